@@ -1,0 +1,80 @@
+// Control of the platform stand-in, for the kavrin program and for tests that drive the game in-process.
+// Not a platform class: the game itself never includes this.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+constexpr int kDeviceWidth = 480;   // portrait surface the game draws into
+constexpr int kDeviceHeight = 800;
+constexpr int kViewWidth = 800;     // the same frame turned to landscape, as shown and screenshotted
+constexpr int kViewHeight = 480;
+
+struct ScriptEvent {
+    enum Kind { Down, Move, Up, Key, Tilt, Background, Foreground, Screenshot, Quit };
+    int frame = 0;
+    Kind kind = Down;
+    int x = 0, y = 0, id = 0;  // touch: landscape view pixels; key: code in x
+    float tx = 0, ty = 0, tz = 0;
+    std::string file;
+};
+
+struct Config {
+    bool headless = false;
+    bool headlessForced = false;
+    int frames = -1;                 // stop after this many frames; -1 runs until the game quits
+    std::string screenshotLast;      // PNG of the last frame
+    int screenshotEvery = 0;         // every K frames into screenshotDir
+    std::string screenshotDir;
+    std::vector<ScriptEvent> script;
+    std::string resDir;              // "/Res/"
+    std::string homeDir;             // "/Home/"
+    std::string locale = "";         // empty: from the environment
+    bool silent = false;
+    std::string audioOut;            // WAV file that receives the mixed output (headless)
+    int virtualWorkMs = 23;          // headless: the time one frame's work takes on the virtual clock
+    // Called on the event loop before each frame with that frame's number (1 for the first).
+    std::function<void(int)> onFrame;
+};
+
+Config& GetConfig();
+void ResetConfig();
+
+// Parses the options of `kavrin`; false with a message on a bad option.
+bool ParseArgs(int argc, char** argv, Config& cfg, std::string& error, bool& wantHelp);
+const char* Usage();
+bool ParseScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error);
+bool LoadScript(const std::string& file, std::vector<ScriptEvent>& out, std::string& error);
+
+// Landscape view point -> device point, as the mouse and the script map touches.
+void ViewToDevice(int vx, int vy, int& dx, int& dy);
+
+// State of the running host.
+int CurrentFrame();
+int64_t NowMs();
+bool IsForeground();
+// Reads the current surface turned to landscape: kViewWidth x kViewHeight RGBA, top row first.
+bool ReadFrame(std::vector<uint8_t>& rgba);
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h);
+
+// Input and life-cycle events, delivered at once (call them from onFrame).
+void InjectTouch(int phase, int vx, int vy, int id);  // phase 0 down, 1 move, 2 up
+void InjectKey(int code);                             // press and release
+void InjectTilt(float x, float y, float z);
+void InjectBackground();
+void InjectForeground();
+void RequestQuit();
+
+// What the host saw, for tests.
+struct Stats {
+    int swaps = 0;
+    int keepScreenOnCalls = 0;
+    bool keepScreenOn = false;
+    bool dimming = false;
+};
+Stats& GetStats();
+
+}  // namespace host

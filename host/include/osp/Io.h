@@ -1,0 +1,37 @@
+// Files of the platform stand-in. "/Res/..." is the content folder (reads; writes go to an overlay),
+// "/Home/..." the user's data folder. Paths outside these two, or with "..", are refused.
+#pragma once
+#include <cstdio>
+#include "osp/Base.h"
+
+namespace Osp {
+namespace Io {
+
+enum FileSeekPosition { FILESEEKPOSITION_BEGIN = 0, FILESEEKPOSITION_CURRENT = 1, FILESEEKPOSITION_END = 2 };
+
+class File : public Osp::Base::Object {
+public:
+    File();
+    ~File() override;
+    // openMode as fopen: "r", "r+", "w", "w+", "a", "a+" (a trailing "b" is accepted).
+    Osp::Base::result Construct(const Osp::Base::String& path, const char* openMode,
+                                bool createParentDirectories = false);
+    // Returns the bytes read; 0 at the end (last result E_END_OF_FILE).
+    int Read(void* buffer, int length);
+    Osp::Base::result Write(const void* buffer, int length);
+    Osp::Base::result Seek(FileSeekPosition from, long offset);
+    int Tell() const;
+    Osp::Base::result Flush();
+
+    static Osp::Base::result Remove(const Osp::Base::String& path);
+    static Osp::Base::result Move(const Osp::Base::String& from, const Osp::Base::String& to);
+    static bool IsFileExist(const Osp::Base::String& path);
+    // The host path a platform path stands for; empty when the path is refused.
+    static std::string ToHostPath(const std::string& path, bool forWriting);
+
+private:
+    FILE* m_file = nullptr;
+};
+
+}  // namespace Io
+}  // namespace Osp

@@ -1,0 +1,209 @@
+// The event loop: life cycle, timer expiries, input, sensor samples and audio callbacks, one at a time.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include "HostInternal.h"
+#include "osp/Log.h"
+
+namespace host {
+
+static Runtime s_rt;
+Runtime& RT() { return s_rt; }
+void ResetRuntime() {
+    s_rt.virtualNow = 0;
+    s_rt.frame = 0;
+    s_rt.foreground = false;
+    s_rt.quit = false;
+    s_rt.sensorListener = nullptr;
+    s_rt.nextSensorMs = 0;
+    s_rt.tilt[0] = s_rt.tilt[1] = s_rt.tilt[2] = 0;
+    s_rt.pendingScreenshots = 0;
+    s_rt.frameControl = Osp::Ui::Controls::Frame();
+}
+
+static int64_t SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t NowMs() { return GetConfig().headless ? s_rt.virtualNow : SteadyMs() - s_rt.realStart; }
+int CurrentFrame() { return s_rt.frame; }
+bool IsForeground() { return s_rt.foreground; }
+
+void InjectTouch(int phase, int vx, int vy, int id) {
+    int dx, dy;
+    ViewToDevice(vx, vy, dx, dy);
+    s_rt.frameControl.DeliverTouch(phase, Osp::Ui::Point(dx, dy), id);
+}
+
+void InjectKey(int code) {
+    auto key = static_cast<Osp::Ui::KeyCode>(code);
+    s_rt.frameControl.DeliverKey(key, true);
+    s_rt.frameControl.DeliverKey(key, false);
+}
+
+void InjectTilt(float x, float y, float z) {
+    s_rt.tilt[0] = x;
+    s_rt.tilt[1] = y;
+    s_rt.tilt[2] = z;
+}
+
+void InjectBackground() {
+    if (!s_rt.foreground || !s_rt.app) return;
+    s_rt.foreground = false;
+    s_rt.app->OnBackground();
+}
+
+void InjectForeground() {
+    if (s_rt.foreground || !s_rt.app) return;
+    s_rt.foreground = true;
+    s_rt.app->OnForeground();
+}
+
+void RequestQuit() { s_rt.quit = true; }
+
+static void ApplyScript(int frame) {
+    Config& cfg = GetConfig();
+    for (const ScriptEvent& e : cfg.script) {
+        if (e.frame != frame) continue;
+        switch (e.kind) {
+            case ScriptEvent::Down: InjectTouch(0, e.x, e.y, e.id); break;
+            case ScriptEvent::Move: InjectTouch(1, e.x, e.y, e.id); break;
+            case ScriptEvent::Up: InjectTouch(2, e.x, e.y, e.id); break;
+            case ScriptEvent::Key: InjectKey(e.x); break;
+            case ScriptEvent::Tilt: InjectTilt(e.tx, e.ty, e.tz); break;
+            case ScriptEvent::Background: InjectBackground(); break;
+            case ScriptEvent::Foreground: InjectForeground(); break;
+            case ScriptEvent::Screenshot: {
+                // Taken from the surface as it stands before this frame runs.
+                std::vector<uint8_t> rgba;
+                if (ReadFrame(rgba)) WritePng(e.file, rgba, kViewWidth, kViewHeight);
+                break;
+            }
+            case ScriptEvent::Quit: RequestQuit(); break;
+        }
+    }
+}
+
+static void DeliverSensor() {
+    if (!s_rt.sensorListener) return;
+    int64_t now = NowMs();
+    if (now < s_rt.nextSensorMs) return;
+    s_rt.nextSensorMs = now + s_rt.sensorIntervalMs;
+    Osp::Uix::SensorData d;
+    d.timestamp = static_cast<long>(now);
+    d.x = s_rt.tilt[0];
+    d.y = s_rt.tilt[1];
+    d.z = s_rt.tilt[2];
+    s_rt.sensorListener->OnDataReceived(Osp::Uix::SENSOR_TYPE_ACCELERATION, d, Osp::Base::E_SUCCESS);
+}
+
+static Osp::Base::Runtime::Timer* DueTimer() {
+    Osp::Base::Runtime::Timer* next = nullptr;
+    for (auto* t : s_rt.timers)
+        if (t->IsArmed() && (!next || t->DueTick() < next->DueTick())) next = t;
+    return next;
+}
+
+// One turn of the loop is one frame: that frame's scripted events, then the timer expiry.
+static void RunLoop() {
+    Config& cfg = GetConfig();
+    while (!s_rt.quit) {
+        int upcoming = s_rt.frame + 1;
+        if (cfg.frames >= 0 && upcoming > cfg.frames) break;
+        if (cfg.headless) ApplyScript(upcoming);
+        if (cfg.onFrame) cfg.onFrame(upcoming);
+        if (s_rt.quit) break;
+        Osp::Base::Runtime::Timer* t = DueTimer();
+        if (cfg.headless) {
+            if (t && t->DueTick() > s_rt.virtualNow) s_rt.virtualNow = t->DueTick();
+            if (!t) s_rt.virtualNow += 10 + cfg.virtualWorkMs;  // in the background: time still passes
+            AudioPump();
+            DeliverSensor();
+            s_rt.frame = upcoming;
+            if (t) {
+                s_rt.virtualNow += cfg.virtualWorkMs;
+                t->Fire();
+            }
+        } else {
+            // Wait for the timer while keeping the window, audio and sensor alive.
+            for (;;) {
+                int64_t now = NowMs();
+                int wait = t ? static_cast<int>(t->DueTick() - now) : 10;
+                WindowPump(wait > 0 ? (wait < 5 ? wait : 5) : 0);
+                AudioPump();
+                DeliverSensor();
+                if (s_rt.quit) break;
+                t = DueTimer();
+                if (t && t->DueTick() <= NowMs()) break;
+            }
+            if (s_rt.quit) break;
+            s_rt.frame = upcoming;
+            t->Fire();
+        }
+    }
+}
+
+}  // namespace host
+
+namespace Osp {
+namespace App {
+
+using namespace Osp::Base;
+
+Osp::Ui::Controls::Frame* AppFrame::GetFrame() { return &host::RT().frameControl; }
+
+Application::Application() {}
+Application::~Application() {}
+
+Application* Application::GetInstance() { return host::RT().app; }
+
+AppFrame* Application::GetAppFrame() { return &host::RT().appFrame; }
+
+result Application::Terminate() {
+    host::RequestQuit();
+    return E_SUCCESS;
+}
+
+result Application::Execute(ApplicationInstanceFactory factory, Collection::IList*) {
+    host::Runtime& rt = host::RT();
+    host::Config& cfg = host::GetConfig();
+    host::ResetRuntime();
+    rt.realStart = host::SteadyMs();
+    if (!cfg.headless && !host::WindowOpen()) {
+        std::fprintf(stderr, "kavrin: no window could be opened; running headless\n");
+        cfg.headless = true;
+    }
+    Application* app = factory ? factory() : nullptr;
+    if (!app) return E_FAILURE;
+    rt.app = app;
+    AppRegistry registry;
+    result r = E_SUCCESS;
+    if (app->OnAppInitializing(registry)) {
+        rt.foreground = true;
+        app->OnForeground();
+        host::RunLoop();
+        app->OnAppTerminating(registry, false);
+    } else {
+        AppLogException("Application initialization failed");
+        r = E_FAILURE;
+    }
+    host::SglShutdownAll();
+    host::WindowClose();
+    rt.app = nullptr;
+    delete app;
+    return r;
+}
+
+AppManager* AppManager::GetInstance() {
+    static AppManager s_manager;
+    return &s_manager;
+}
+
+result AppManager::LaunchApplication(const String& appId, Collection::IList*) {
+    AppLog("LaunchApplication(%s): other applications cannot be opened here", appId.GetPointer());
+    return E_UNSUPPORTED_OPERATION;
+}
+
+}  // namespace App
+}  // namespace Osp

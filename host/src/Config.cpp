@@ -1,0 +1,177 @@
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include "HostInternal.h"
+
+namespace host {
+
+static Config s_config;
+static Stats s_stats;
+
+Config& GetConfig() { return s_config; }
+Stats& GetStats() { return s_stats; }
+
+static std::string DefaultHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/kavrin";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/kavrin";
+}
+
+void ResetConfig() {
+    s_config = Config();
+    s_config.homeDir = DefaultHome();
+    s_stats = Stats();
+}
+
+const char* Usage() {
+    return "usage: kavrin [options]\n"
+           "  --headless             run without a window (chosen anyway when there is no display)\n"
+           "  --frames N             stop after N frames\n"
+           "  --screenshot FILE      write the last frame to FILE (PNG, 800 x 480)\n"
+           "  --screenshot-every K DIR  write every K-th frame to DIR/frame_NNNNN.png\n"
+           "  --script FILE          scripted input, one event a line: FRAME EVENT ARGS\n"
+           "                         down|move|up X Y [ID], key CODE, tilt X Y Z, background,\n"
+           "                         foreground, screenshot FILE, quit; '#' starts a comment\n"
+           "  --res DIR              content folder seen as /Res/ (default: the built sample content)\n"
+           "  --home DIR             user data folder seen as /Home/ (default: $XDG_DATA_HOME/kavrin)\n"
+           "  --locale CODE          system language, such as en, fr, de, it, es, ja\n"
+           "  --silent               start in the phone's silent mode\n"
+           "  --audio-out FILE       also write the mixed sound output to a WAV file\n"
+           "  --help                 this text\n"
+           "Window keys: mouse = touch; + / PageUp = side key up, - / PageDown = side key down;\n"
+           "arrow keys tilt the phone; Escape or closing the window quits.\n";
+}
+
+static bool ToInt(const std::string& s, int& v) {
+    char* end = nullptr;
+    long n = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end) return false;
+    v = static_cast<int>(n);
+    return true;
+}
+
+bool ParseArgs(int argc, char** argv, Config& cfg, std::string& error, bool& wantHelp) {
+    wantHelp = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto need = [&](int n) {
+            if (i + n >= argc) {
+                error = a + " needs " + std::to_string(n) + " value" + (n > 1 ? "s" : "");
+                return false;
+            }
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            wantHelp = true;
+        } else if (a == "--headless") {
+            cfg.headless = cfg.headlessForced = true;
+        } else if (a == "--frames") {
+            if (!need(1) || !ToInt(argv[++i], cfg.frames) || cfg.frames < 0) {
+                if (error.empty()) error = "--frames needs a count";
+                return false;
+            }
+        } else if (a == "--screenshot") {
+            if (!need(1)) return false;
+            cfg.screenshotLast = argv[++i];
+        } else if (a == "--screenshot-every") {
+            if (!need(2) || !ToInt(argv[i + 1], cfg.screenshotEvery) || cfg.screenshotEvery <= 0) {
+                if (error.empty()) error = "--screenshot-every needs a positive count and a folder";
+                return false;
+            }
+            cfg.screenshotDir = argv[i + 2];
+            i += 2;
+        } else if (a == "--script") {
+            if (!need(1)) return false;
+            if (!LoadScript(argv[++i], cfg.script, error)) return false;
+        } else if (a == "--res") {
+            if (!need(1)) return false;
+            cfg.resDir = argv[++i];
+        } else if (a == "--home") {
+            if (!need(1)) return false;
+            cfg.homeDir = argv[++i];
+        } else if (a == "--locale") {
+            if (!need(1)) return false;
+            cfg.locale = argv[++i];
+        } else if (a == "--silent") {
+            cfg.silent = true;
+        } else if (a == "--audio-out") {
+            if (!need(1)) return false;
+            cfg.audioOut = argv[++i];
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream ls(line);
+        std::string frameText, kind;
+        if (!(ls >> frameText)) continue;
+        ScriptEvent e;
+        auto bad = [&](const std::string& why) {
+            error = "script line " + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        if (!ToInt(frameText, e.frame) || e.frame < 0) return bad("frame number expected");
+        if (!(ls >> kind)) return bad("event expected");
+        if (kind == "down" || kind == "move" || kind == "up") {
+            e.kind = kind == "down" ? ScriptEvent::Down : kind == "move" ? ScriptEvent::Move : ScriptEvent::Up;
+            if (!(ls >> e.x >> e.y)) return bad(kind + " needs X Y");
+            if (!(ls >> e.id)) e.id = 0;
+        } else if (kind == "key") {
+            e.kind = ScriptEvent::Key;
+            if (!(ls >> e.x)) return bad("key needs a code");
+        } else if (kind == "tilt") {
+            e.kind = ScriptEvent::Tilt;
+            if (!(ls >> e.tx >> e.ty >> e.tz)) return bad("tilt needs X Y Z");
+        } else if (kind == "background") {
+            e.kind = ScriptEvent::Background;
+        } else if (kind == "foreground") {
+            e.kind = ScriptEvent::Foreground;
+        } else if (kind == "screenshot") {
+            e.kind = ScriptEvent::Screenshot;
+            if (!(ls >> e.file)) return bad("screenshot needs a file");
+        } else if (kind == "quit") {
+            e.kind = ScriptEvent::Quit;
+        } else {
+            return bad("unknown event " + kind);
+        }
+        std::string extra;
+        if (ls >> extra) return bad("unexpected " + extra);
+        out.push_back(e);
+    }
+    return true;
+}
+
+bool LoadScript(const std::string& file, std::vector<ScriptEvent>& out, std::string& error) {
+    std::ifstream f(file);
+    if (!f) {
+        error = "cannot read script " + file;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ParseScript(ss.str(), out, error);
+}
+
+void ViewToDevice(int vx, int vy, int& dx, int& dy) {
+    // The view is the device turned a quarter: view x runs down the device, view y right to left.
+    if (vx < 0) vx = 0;
+    if (vx >= kViewWidth) vx = kViewWidth - 1;
+    if (vy < 0) vy = 0;
+    if (vy >= kViewHeight) vy = kViewHeight - 1;
+    dx = kDeviceWidth - 1 - vy;
+    dy = vx;
+}
+
+}  // namespace host

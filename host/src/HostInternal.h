@@ -1,0 +1,47 @@
+// Shared state of the host's pieces: clock, armed timers, the sensor, the frame control, the window.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "host/Host.h"
+#include "osp/App.h"
+#include "osp/Base.h"
+#include "osp/Media.h"
+#include "osp/Uix.h"
+
+namespace host {
+
+struct Runtime {
+    int64_t virtualNow = 0;        // headless clock
+    int64_t realStart = 0;         // window clock origin (steady clock ms)
+    int frame = 0;                 // frames started so far
+    bool foreground = false;
+    bool quit = false;
+    std::vector<Osp::Base::Runtime::Timer*> timers;
+    Osp::Uix::ISensorEventListener* sensorListener = nullptr;
+    long sensorIntervalMs = 100;
+    int64_t nextSensorMs = 0;
+    float tilt[3] = {0, 0, 0};
+    std::vector<Osp::Media::AudioOut*> audioOuts;
+    Osp::App::AppFrame appFrame;
+    Osp::Ui::Controls::Frame frameControl;
+    Osp::App::Application* app = nullptr;
+    int pendingScreenshots = 0;
+};
+
+Runtime& RT();
+void ResetRuntime();
+
+// Window (SDL) side; all no-ops when headless.
+bool WindowOpen();
+void WindowClose();
+void WindowPresent(const std::vector<uint8_t>& rgba);
+// Polls window events and delivers them; waits at most waitMs for one.
+void WindowPump(int waitMs);
+
+// EGL side.
+void SglShutdownAll();
+
+// Audio side: one step of every output's sink (moves finished buffers, raises callbacks).
+void AudioPump();
+
+}  // namespace host

@@ -1,0 +1,155 @@
+#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include "HostInternal.h"
+#include "osp/Io.h"
+
+namespace Osp {
+namespace Io {
+
+using namespace Osp::Base;
+
+static bool MakeDirs(const std::string& dir) {
+    if (dir.empty()) return true;
+    std::string cur;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = dir.find('/', pos + 1);
+        cur = dir.substr(0, pos);
+        if (cur.empty()) continue;
+        if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+static bool Exists(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+static std::string OverlayDir() { return host::GetConfig().homeDir + "/res-overlay"; }
+
+// Every component must be a plain name: no "..", no ".", no empty parts.
+static bool SafeRelative(const std::string& rel) {
+    if (rel.empty()) return false;
+    size_t start = 0;
+    while (start <= rel.size()) {
+        size_t end = rel.find('/', start);
+        if (end == std::string::npos) end = rel.size();
+        std::string part = rel.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string File::ToHostPath(const std::string& path, bool forWriting) {
+    const host::Config& cfg = host::GetConfig();
+    auto under = [&](const char* prefix) { return path.compare(0, std::strlen(prefix), prefix) == 0; };
+    if (under("/Res/")) {
+        std::string rel = path.substr(5);
+        if (!SafeRelative(rel)) return "";
+        std::string overlay = OverlayDir() + "/" + rel;
+        if (forWriting || Exists(overlay)) return overlay;
+        return cfg.resDir + "/" + rel;
+    }
+    if (under("/Home/")) {
+        std::string rel = path.substr(6);
+        if (!SafeRelative(rel)) return "";
+        return cfg.homeDir + "/" + rel;
+    }
+    return "";
+}
+
+File::File() {}
+
+File::~File() {
+    if (m_file) std::fclose(m_file);
+}
+
+result File::Construct(const String& path, const char* openMode, bool createParentDirectories) {
+    if (m_file) return E_INVALID_STATE;
+    std::string mode = openMode ? openMode : "";
+    if (!mode.empty() && mode.back() == 'b') mode.pop_back();
+    static const char* modes[] = {"r", "r+", "w", "w+", "a", "a+"};
+    bool known = false;
+    for (const char* m : modes) known = known || mode == m;
+    if (!known) return E_INVALID_ARG;
+    bool writing = mode != "r";
+    std::string hp = ToHostPath(path.Utf8(), writing);
+    if (hp.empty()) return E_ILLEGAL_ACCESS;
+    if (writing) {
+        std::string dir = hp.substr(0, hp.rfind('/'));
+        (void)createParentDirectories;  // the host's own folders always exist
+        if (!MakeDirs(dir)) return E_ILLEGAL_ACCESS;
+        // A read-write open of a /Res/ file not yet in the overlay starts from the content's copy.
+        if (mode[0] == 'r' || mode[0] == 'a') {
+            std::string src = ToHostPath(path.Utf8(), false);
+            if (src != hp && !Exists(hp) && Exists(src)) {
+                FILE* in = std::fopen(src.c_str(), "rb");
+                FILE* out = std::fopen(hp.c_str(), "wb");
+                char buf[65536];
+                size_t n;
+                while (in && out && (n = std::fread(buf, 1, sizeof buf, in)) > 0) std::fwrite(buf, 1, n, out);
+                if (in) std::fclose(in);
+                if (out) std::fclose(out);
+            }
+        }
+    }
+    std::string fmode = mode + "b";
+    m_file = std::fopen(hp.c_str(), fmode.c_str());
+    if (!m_file) return errno == ENOENT ? E_FILE_NOT_FOUND : E_ILLEGAL_ACCESS;
+    return E_SUCCESS;
+}
+
+int File::Read(void* buffer, int length) {
+    if (!m_file || !buffer || length < 0) {
+        SetLastResult(E_INVALID_STATE);
+        return 0;
+    }
+    size_t n = std::fread(buffer, 1, static_cast<size_t>(length), m_file);
+    SetLastResult(n == 0 && length > 0 ? E_END_OF_FILE : E_SUCCESS);
+    return static_cast<int>(n);
+}
+
+result File::Write(const void* buffer, int length) {
+    if (!m_file || length < 0) return E_INVALID_STATE;
+    if (length == 0) return E_SUCCESS;
+    if (std::fwrite(buffer, 1, static_cast<size_t>(length), m_file) != static_cast<size_t>(length))
+        return E_STORAGE_FULL;
+    return E_SUCCESS;
+}
+
+result File::Seek(FileSeekPosition from, long offset) {
+    if (!m_file) return E_INVALID_STATE;
+    int whence = from == FILESEEKPOSITION_BEGIN ? SEEK_SET : from == FILESEEKPOSITION_CURRENT ? SEEK_CUR : SEEK_END;
+    return std::fseek(m_file, offset, whence) == 0 ? E_SUCCESS : E_INVALID_ARG;
+}
+
+int File::Tell() const { return m_file ? static_cast<int>(std::ftell(m_file)) : -1; }
+
+result File::Flush() {
+    if (!m_file) return E_INVALID_STATE;
+    return std::fflush(m_file) == 0 ? E_SUCCESS : E_STORAGE_FULL;
+}
+
+result File::Remove(const String& path) {
+    std::string hp = ToHostPath(path.Utf8(), true);
+    if (hp.empty()) return E_ILLEGAL_ACCESS;
+    return std::remove(hp.c_str()) == 0 ? E_SUCCESS : E_FILE_NOT_FOUND;
+}
+
+result File::Move(const String& from, const String& to) {
+    std::string a = ToHostPath(from.Utf8(), true), b = ToHostPath(to.Utf8(), true);
+    if (a.empty() || b.empty()) return E_ILLEGAL_ACCESS;
+    return std::rename(a.c_str(), b.c_str()) == 0 ? E_SUCCESS : E_FILE_NOT_FOUND;
+}
+
+bool File::IsFileExist(const String& path) {
+    std::string hp = ToHostPath(path.Utf8(), false);
+    return !hp.empty() && Exists(hp);
+}
+
+}  // namespace Io
+}  // namespace Osp

@@ -1,0 +1,3 @@
+#include "Online/Multiplayer/Common/GameNetwork.h"
+
+int CGameNetwork::m_iNetworkMode = 0;

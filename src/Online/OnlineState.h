@@ -1,0 +1,17 @@
+// The online session state: drives online matches through the lobby.
+#pragma once
+#include "QuillmarLive/Online/QMVarnetComponent.h"
+
+class QMLiveStateHandler;
+
+class COnlineState : public QMVarnetObserver {
+public:
+    explicit COnlineState(QMLiveStateHandler*) {}
+    bool IsLoggedIn() const { return false; }
+    void UpdateAnimation() {}
+
+    static int m_nProcessState;
+    static int m_nState;
+    static char m_szPartnerName[64];
+    static unsigned char m_nMatchState;
+};

@@ -1,0 +1,9 @@
+// The online player-profile component.
+#pragma once
+#include "QuillmarLive/Online/QMVarnetComponent.h"
+
+class COnlineUtility : public QMVarnetComponent {
+public:
+    void Update() {}
+    void sendSetUserState(int) {}
+};

@@ -1,0 +1,7 @@
+// The news feed; reports nothing busy and no items.
+#pragma once
+
+class CRSSUtility {
+public:
+    static void Destory() {}
+};

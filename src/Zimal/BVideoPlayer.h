@@ -1,0 +1,8 @@
+// The intro video player over the platform's media player.
+#pragma once
+
+class BVideoPlayer {
+public:
+    static void PauseVideo() {}
+    static void ResumeVideo() {}
+};

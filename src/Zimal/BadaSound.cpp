@@ -1,0 +1,3 @@
+#include "Zimal/BadaSound.h"
+
+Osp::Media::AudioOut* g_pAudioOut = nullptr;

@@ -1,0 +1,30 @@
+#include "game/GameState.h"
+#include "game/Game.h"
+
+CGameState::CGameState(CGame* game) : m_pGame(game) {}
+
+CGameState::~CGameState() {}
+
+int CGameState::Initialize() {
+    // Steps run in sequence within one call; a step that is not done stops the cascade until next frame.
+    if (m_nLoadStep == 0 && InitiaState()) m_nLoadStep = 1;
+    if (m_nLoadStep == 1 && InitiaTexture()) m_nLoadStep = 2;
+    if (m_nLoadStep == 2 && InitiaMeshData()) m_nLoadStep = 3;
+    if (m_nLoadStep == 3 && InitiaOthers()) m_nLoadStep = 4;
+    if (m_nLoadStep == 4 && InitiaMatrix()) m_nLoadStep = 5;
+    if (m_nLoadStep == 5 && InitiaSound()) m_nLoadStep = 6;
+    if (m_nLoadStep == 6) {
+        m_nRunState = RS_RUNNING;
+        return 1;
+    }
+    return 0;
+}
+
+bool CGameState::IsKeyPressed(int mask) const { return m_pGame->IsKeyPressed(mask); }
+bool CGameState::IsKeyHold(int mask) const { return m_pGame->IsKeyHold(mask); }
+bool CGameState::IsKeyReleased(int mask) const { return m_pGame->IsKeyReleased(mask); }
+bool CGameState::IsAnyKeyPressed() const { return m_pGame->IsAnyKeyPressed(); }
+
+void CGameState::DrawProfile(CGraphics*) {
+    // The profile display is never switched on in this system.
+}

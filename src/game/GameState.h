@@ -1,0 +1,53 @@
+// Base of the game states: the six loading steps run as a cascade once per frame, then update and
+// render. The game object owns one state at a time (lives from one state change to the next).
+#pragma once
+#include "gles/GL3DCamera.h"
+
+class CGame;
+class CGraphics;
+
+class CGameState {
+public:
+    enum GameState : signed char {
+        GS_NONE = 0,
+        GS_MENU = 1,
+        GS_MATCH = 2,
+        GS_VIDEO = 3,
+        GS_SPLASH = 4,
+        GS_SOUND = 6,
+        GS_STADIUM = 7,
+        GS_LANGUAGE = 8,
+        GS_QUILLMAR = 10,
+        GS_TROPHY = 12,
+    };
+    enum RunState : unsigned char { RS_LOADING = 0, RS_RUNNING = 1, RS_PAUSED = 2 };
+
+    explicit CGameState(CGame* game);
+    virtual ~CGameState();
+
+    // The loading cascade; returns 1 when all six steps are done.
+    virtual int Initialize();
+    virtual int InitiaMatrix() { return 1; }
+    virtual int InitiaOthers() { return 1; }
+    virtual int InitiaMeshData() { return 1; }
+    virtual int InitiaSound() { return 1; }
+    virtual int InitiaTexture() { return 1; }
+    virtual int InitiaState() { return 1; }
+    virtual void Release() {}
+    virtual void Render() = 0;
+    virtual void Update() = 0;
+
+    bool IsKeyPressed(int mask) const;
+    bool IsKeyHold(int mask) const;
+    bool IsKeyReleased(int mask) const;
+    bool IsAnyKeyPressed() const;
+    void DrawProfile(CGraphics* g);
+    void DrawTestStamp(CGraphics*) {}
+
+    CGame* m_pGame;
+    unsigned char m_nRunState = RS_LOADING;
+    GL3DCamera m_Camera;
+    int m_nLoadStep = 0;
+    unsigned char m_bShowProfile = 0;
+    int m_nFrameCounter = 0;
+};

@@ -1,0 +1,7 @@
+// The match camera: follows play and frames set pieces, replays and celebrations.
+#pragma once
+
+class CKVCamera {
+public:
+    CKVCamera() {}
+};

@@ -1,0 +1,12 @@
+// The first-run language choice.
+#pragma once
+#include <GLES/gl.h>
+#include "game/GameState.h"
+
+class CGSLanguage : public CGameState {
+public:
+    explicit CGSLanguage(CGame* game) : CGameState(game) {}
+    // Until this state draws its own screen it shows the clear colour.
+    void Render() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+    void Update() override {}
+};

@@ -1,0 +1,12 @@
+// The sound question (never requested by the flows of the game).
+#pragma once
+#include <GLES/gl.h>
+#include "game/GameState.h"
+
+class CGSSound : public CGameState {
+public:
+    explicit CGSSound(CGame* game) : CGameState(game) {}
+    // Until this state draws its own screen it shows the clear colour.
+    void Render() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+    void Update() override {}
+};

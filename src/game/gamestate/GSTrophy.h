@@ -1,0 +1,12 @@
+// A newly earned trophy.
+#pragma once
+#include <GLES/gl.h>
+#include "game/GameState.h"
+
+class CGSTrophy : public CGameState {
+public:
+    explicit CGSTrophy(CGame* game) : CGameState(game) {}
+    // Until this state draws its own screen it shows the clear colour.
+    void Render() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+    void Update() override {}
+};

@@ -1,0 +1,3 @@
+#include "system/GLImage.h"
+
+int TEXTURE_LINEAR_FILTER = 1;

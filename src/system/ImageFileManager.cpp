@@ -1,0 +1,3 @@
+#include "system/ImageFileManager.h"
+
+void CImageFileManager::Initialize() {}

@@ -1,0 +1,7 @@
+// Registry of the images loaded from files, shared by every screen.
+#pragma once
+
+class CImageFileManager {
+public:
+    static void Initialize();
+};

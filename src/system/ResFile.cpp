@@ -1,0 +1,3 @@
+#include "system/ResFile.h"
+
+bool CResFile::Open(const char*, bool) { return false; }

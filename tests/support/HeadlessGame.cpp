@@ -1,0 +1,64 @@
+#include "HeadlessGame.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <cstdlib>
+#include "bada/Kavrin.h"
+
+namespace kvtest {
+
+std::string OutDir() {
+    std::string dir = KAVRIN_TEST_OUT_DIR;
+    ::mkdir(dir.c_str(), 0755);
+    return dir;
+}
+
+std::string FreshHome() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "run";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    std::string homes = OutDir() + "/homes";
+    ::mkdir(homes.c_str(), 0755);
+    std::string dir = homes + "/" + name;
+    std::string cmd = "rm -rf '" + dir + "'";
+    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot clear " << dir;
+    ::mkdir(dir.c_str(), 0755);
+    return dir;
+}
+
+void ResetShellGlobals() {
+    g_pGameApp = nullptr;
+    g_pGlobal = nullptr;
+    __pAccelPlayer = nullptr;
+    languageDetect = -1;
+    isSilentMode = false;
+    exitGame = false;
+    changeSoundVolume = false;
+    soundMusic = soundSfx = soundVoice = 0;
+    for (int i = 0; i < 3; ++i) accBase[i] = accD[i] = 0;
+    g_mouseX = g_mouseY = 0;
+}
+
+int RunGame(const RunOptions& o) {
+    ResetShellGlobals();
+    host::ResetConfig();
+    host::Config& cfg = host::GetConfig();
+    cfg.headless = cfg.headlessForced = true;
+    cfg.frames = o.frames;
+    cfg.locale = o.locale;
+    cfg.silent = o.silent;
+    cfg.homeDir = o.home.empty() ? FreshHome() : o.home;
+    cfg.resDir = o.resDir.empty() ? std::string(KAVRIN_TEST_RES_DIR) : o.resDir;
+    cfg.script = o.script;
+    cfg.onFrame = o.onFrame;
+    char name[] = "kavrin";
+    char* argv[] = {name, nullptr};
+    return OspMain(1, argv);
+}
+
+Rgb PixelAt(const std::vector<uint8_t>& rgba, int x, int y) {
+    size_t i = (static_cast<size_t>(y) * host::kViewWidth + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+}  // namespace kvtest

@@ -1,0 +1,37 @@
+// Runs the whole game in-process on the headless host: OspMain, N frames, scripted input, a callback
+// before every frame. Each run gets its own empty /Home/ folder under the build's test output.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+#include "host/Host.h"
+
+namespace kvtest {
+
+struct RunOptions {
+    int frames = 10;
+    std::string locale = "en";
+    bool silent = false;
+    std::string home;    // empty: a fresh folder named after the test
+    std::string resDir;  // empty: the built sample content
+    std::vector<host::ScriptEvent> script;
+    std::function<void(int)> onFrame;
+};
+
+// The folder where tests write what a person may look at (PNGs, logs).
+std::string OutDir();
+// A fresh, empty folder under OutDir()/homes for the current test.
+std::string FreshHome();
+// Starts the game through OspMain and runs it; returns OspMain's result.
+int RunGame(const RunOptions& options);
+// Puts the shell's globals back as a new process has them, so runs do not see each other.
+void ResetShellGlobals();
+
+// A pixel of a landscape frame read with host::ReadFrame.
+struct Rgb {
+    uint8_t r, g, b;
+};
+Rgb PixelAt(const std::vector<uint8_t>& rgba, int x, int y);
+
+}  // namespace kvtest

@@ -1,0 +1,86 @@
+// kvcontent --content DIR --out DIR: builds the sample content.
+#include <sys/stat.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include "ContentBuilder.h"
+
+namespace kvcontent {
+
+struct Step {
+    int order;
+    const char* name;
+    StepFn fn;
+};
+
+static std::vector<Step>& Steps() {
+    static std::vector<Step> steps;
+    return steps;
+}
+
+static PackWriterFn& PackWriter() {
+    static PackWriterFn fn = nullptr;
+    return fn;
+}
+
+StepRegistrar::StepRegistrar(int order, const char* name, StepFn fn) { Steps().push_back({order, name, fn}); }
+PackWriterRegistrar::PackWriterRegistrar(PackWriterFn fn) { PackWriter() = fn; }
+
+bool Context::ReadSource(const std::string& relPath, std::vector<uint8_t>& out) const {
+    std::ifstream f(contentDir + "/" + relPath, std::ios::binary);
+    if (!f) return false;
+    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return true;
+}
+
+static bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    for (size_t p = path.find('/', 1); p != std::string::npos; p = path.find('/', p + 1))
+        ::mkdir(path.substr(0, p).c_str(), 0755);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace kvcontent
+
+int main(int argc, char** argv) {
+    using namespace kvcontent;
+    Context ctx;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--content")) ctx.contentDir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--out")) ctx.outDir = argv[i + 1];
+    }
+    if (ctx.contentDir.empty() || ctx.outDir.empty()) {
+        std::fprintf(stderr, "usage: kvcontent --content DIR --out DIR\n");
+        return 2;
+    }
+    std::vector<Step> steps = Steps();
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.order < b.order; });
+    for (const Step& s : steps) {
+        if (!s.fn(ctx)) {
+            std::fprintf(stderr, "kvcontent: step %s failed\n", s.name);
+            return 1;
+        }
+    }
+    for (const auto& f : ctx.looseFiles) {
+        if (!WriteFile(ctx.outDir + "/" + f.first, f.second)) {
+            std::fprintf(stderr, "kvcontent: cannot write %s\n", f.first.c_str());
+            return 1;
+        }
+    }
+    if (!ctx.packs.empty()) {
+        std::string error;
+        if (!PackWriter()) {
+            std::fprintf(stderr, "kvcontent: no pack writer\n");
+            return 1;
+        }
+        if (!PackWriter()(ctx, error)) {
+            std::fprintf(stderr, "kvcontent: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
