@@ -29,6 +29,7 @@ static int64_t SteadyMs() {
 int64_t NowMs() { return GetConfig().headless ? s_rt.virtualNow : SteadyMs() - s_rt.realStart; }
 int CurrentFrame() { return s_rt.frame; }
 bool IsForeground() { return s_rt.foreground; }
+int LiveTimers() { return static_cast<int>(s_rt.timers.size()); }
 
 void InjectTouch(int phase, int vx, int vy, int id) {
     int dx, dy;

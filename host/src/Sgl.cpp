@@ -10,11 +10,21 @@
 namespace {
 EGLDisplay s_display = EGL_NO_DISPLAY;
 EGLSurface s_surface = EGL_NO_SURFACE;
+bool s_initialised = false;
+EGLint s_injectedError = EGL_SUCCESS;
+
+// Tests make one call fail as a driver would: the call reports failure and the error code is set.
+bool Injected(const char* name) {
+    if (host::GetConfig().failSgl != name) return false;
+    s_injectedError = EGL_BAD_ALLOC;
+    return true;
 }
+}  // namespace
 
 extern "C" {
 
 EGLDisplay sglGetDisplay(NativeDisplayType) {
+    if (Injected("sglGetDisplay")) return EGL_NO_DISPLAY;
     if (s_display != EGL_NO_DISPLAY) return s_display;
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -23,9 +33,15 @@ EGLDisplay sglGetDisplay(NativeDisplayType) {
     return s_display;
 }
 
-EGLBoolean sglInitialize(EGLDisplay dpy, EGLint* major, EGLint* minor) { return eglInitialize(dpy, major, minor); }
+EGLBoolean sglInitialize(EGLDisplay dpy, EGLint* major, EGLint* minor) {
+    if (Injected("sglInitialize")) return EGL_FALSE;
+    EGLBoolean ok = eglInitialize(dpy, major, minor);
+    if (ok) s_initialised = true;
+    return ok;
+}
 
 EGLBoolean sglChooseConfig(EGLDisplay dpy, const EGLint* attribs, EGLConfig* configs, EGLint size, EGLint* count) {
+    if (Injected("sglChooseConfig")) return EGL_FALSE;
     // Window surfaces are pbuffers here; ask for that, and prefer a config with the exact colour sizes.
     std::vector<EGLint> a;
     EGLint want[3] = {-1, -1, -1};
@@ -60,16 +76,19 @@ EGLBoolean sglChooseConfig(EGLDisplay dpy, const EGLint* attribs, EGLConfig* con
 }
 
 EGLSurface sglCreateWindowSurface(EGLDisplay dpy, EGLConfig config, NativeWindowType, const EGLint*) {
+    if (Injected("sglCreateWindowSurface")) return EGL_NO_SURFACE;
     const EGLint pb[] = {EGL_WIDTH, host::kDeviceWidth, EGL_HEIGHT, host::kDeviceHeight, EGL_NONE};
     s_surface = eglCreatePbufferSurface(dpy, config, pb);
     return s_surface;
 }
 
 EGLContext sglCreateContext(EGLDisplay dpy, EGLConfig config, EGLContext share, const EGLint* attribs) {
+    if (Injected("sglCreateContext")) return EGL_NO_CONTEXT;
     return eglCreateContext(dpy, config, share, attribs);
 }
 
 EGLBoolean sglMakeCurrent(EGLDisplay dpy, EGLSurface draw, EGLSurface read, EGLContext ctx) {
+    if (ctx != EGL_NO_CONTEXT && Injected("sglMakeCurrent")) return EGL_FALSE;
     return eglMakeCurrent(dpy, draw, read, ctx);
 }
 
@@ -104,11 +123,23 @@ EGLBoolean sglDestroySurface(EGLDisplay dpy, EGLSurface surface) {
 
 EGLBoolean sglTerminate(EGLDisplay dpy) {
     EGLBoolean ok = eglTerminate(dpy);
-    if (dpy == s_display) s_display = EGL_NO_DISPLAY;
+    host::GetStats().eglTerminates++;
+    if (dpy == s_display) {
+        s_display = EGL_NO_DISPLAY;
+        s_initialised = false;
+    }
     return ok;
 }
 
-EGLint sglGetError(void) { return eglGetError(); }
+EGLint sglGetError(void) {
+    EGLint real = eglGetError();
+    if (s_injectedError != EGL_SUCCESS) {
+        EGLint e = s_injectedError;
+        s_injectedError = EGL_SUCCESS;
+        return e;
+    }
+    return real;
+}
 
 EGLBoolean sglBindAPI(EGLenum api) { return eglBindAPI(api); }
 
@@ -139,7 +170,11 @@ bool ReadFrame(std::vector<uint8_t>& rgba) {
     return true;
 }
 
+bool EglDisplayHeld() { return s_display != EGL_NO_DISPLAY && s_initialised; }
+
 void SglShutdownAll() {
+    s_injectedError = EGL_SUCCESS;
+    s_initialised = false;
     if (s_display != EGL_NO_DISPLAY) {
         eglMakeCurrent(s_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglTerminate(s_display);

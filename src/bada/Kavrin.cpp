@@ -185,23 +185,27 @@ bool Kavrin::OnAppInitializing(AppRegistry&) {
 }
 
 bool Kavrin::InitEGL() {
-    // A step fails when its call fails or EGL reports an error afterwards.
-    auto failed = [](bool ok) { return !ok || sglGetError() != EGL_SUCCESS; };
+    // A step fails when its call fails or EGL reports an error afterwards; reading the error clears it,
+    // so each step reads it once and logs that value.
+    EGLint error = EGL_SUCCESS;
+    auto failed = [&error](bool ok) {
+        error = sglGetError();
+        return !ok || error != EGL_SUCCESS;
+    };
+    auto fail = [this](const char* line, EGLint code) {
+        AppLog(line, code);
+        DestroyGL();
+        return false;
+    };
 
     if (m_eglDisplay != EGL_NO_DISPLAY) DestroyGL();
     sglBindAPI(EGL_OPENGL_ES_API);
 
     m_eglDisplay = sglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (failed(m_eglDisplay != EGL_NO_DISPLAY)) {
-        AppLog("[Kavrin] eglGetDisplay() is failed. [0x%x]\n", sglGetError());
-        DestroyGL();
-        return false;
-    }
-    if (failed(sglInitialize(m_eglDisplay, nullptr, nullptr) == EGL_TRUE)) {
-        AppLog("[Kavrin] eglInitialize() is failed. [0x%x]\n", sglGetError());
-        DestroyGL();
-        return false;
-    }
+    if (failed(m_eglDisplay != EGL_NO_DISPLAY)) return fail("[Kavrin] eglGetDisplay() is failed. [0x%x]\n", error);
+    if (failed(sglInitialize(m_eglDisplay, nullptr, nullptr) == EGL_TRUE))
+        return fail("[Kavrin] eglInitialize() is failed. [0x%x]\n", error);
+
     const EGLint configAttribs[] = {EGL_RED_SIZE,     5,
                                     EGL_GREEN_SIZE,   6,
                                     EGL_BLUE_SIZE,    5,
@@ -211,35 +215,25 @@ bool Kavrin::InitEGL() {
                                     EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT,
                                     EGL_NONE};
     EGLint numConfigs = 0;
-    if (failed(sglChooseConfig(m_eglDisplay, configAttribs, &m_eglConfig, 1, &numConfigs) == EGL_TRUE)) {
-        AppLog("[Kavrin] eglChooseConfig() is failed. [0x%x]\n", sglGetError());
-        DestroyGL();
-        return false;
-    }
+    if (failed(sglChooseConfig(m_eglDisplay, configAttribs, &m_eglConfig, 1, &numConfigs) == EGL_TRUE))
+        return fail("[Kavrin] eglChooseConfig() is failed. [0x%x]\n", error);
     if (numConfigs < 1) {
         AppLog("[Kavrin] eglChooseConfig() has been failed. because of matching config doesn't exist \n");
         DestroyGL();
         return false;
     }
+
     Controls::Frame* frame = pAppFrame ? pAppFrame->GetFrame() : nullptr;
     m_eglSurface = sglCreateWindowSurface(m_eglDisplay, m_eglConfig, reinterpret_cast<NativeWindowType>(frame), nullptr);
-    if (failed(m_eglSurface != EGL_NO_SURFACE)) {
-        AppLog("[Kavrin] eglCreateWindowSurface() has been failed. EGL_NO_SURFACE [0x%x]\n", sglGetError());
-        DestroyGL();
-        return false;
-    }
+    if (failed(m_eglSurface != EGL_NO_SURFACE))
+        return fail("[Kavrin] eglCreateWindowSurface() has been failed. EGL_NO_SURFACE [0x%x]\n", error);
+
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
     m_eglContext = sglCreateContext(m_eglDisplay, m_eglConfig, EGL_NO_CONTEXT, contextAttribs);
-    if (failed(m_eglContext != EGL_NO_CONTEXT)) {
-        AppLog("[Kavrin] eglCreateContext() has been failed. [0x%x]\n", sglGetError());
-        DestroyGL();
-        return false;
-    }
-    if (failed(sglMakeCurrent(m_eglDisplay, m_eglSurface, m_eglSurface, m_eglContext) == EGL_TRUE)) {
-        AppLog("[Kavrin] eglMakeCurrent() has been failed. [0x%x]\n", sglGetError());
-        DestroyGL();
-        return false;
-    }
+    if (failed(m_eglContext != EGL_NO_CONTEXT)) return fail("[Kavrin] eglCreateContext() has been failed. [0x%x]\n", error);
+
+    if (failed(sglMakeCurrent(m_eglDisplay, m_eglSurface, m_eglSurface, m_eglContext) == EGL_TRUE))
+        return fail("[Kavrin] eglMakeCurrent() has been failed. [0x%x]\n", error);
     return true;
 }
 

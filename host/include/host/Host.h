@@ -36,6 +36,7 @@ struct Config {
     bool silent = false;
     std::string audioOut;            // WAV file that receives the mixed output (headless)
     int virtualWorkMs = 23;          // headless: the time one frame's work takes on the virtual clock
+    std::string failSgl;             // tests: this sgl call fails (e.g. "sglCreateContext")
     // Called on the event loop before each frame with that frame's number (1 for the first).
     std::function<void(int)> onFrame;
 };
@@ -71,10 +72,14 @@ void RequestQuit();
 // What the host saw, for tests.
 struct Stats {
     int swaps = 0;
+    int eglTerminates = 0;
     int keepScreenOnCalls = 0;
     bool keepScreenOn = false;
     bool dimming = false;
 };
 Stats& GetStats();
+// Timers constructed and not yet destroyed; whether an EGL display is initialised.
+int LiveTimers();
+bool EglDisplayHeld();
 
 }  // namespace host

@@ -1,0 +1,210 @@
+// The application shell under the headless host: start-up, touches, side keys, life cycle, the end.
+#include <gtest/gtest.h>
+#include <string>
+#include "HeadlessGame.h"
+#include "bada/Kavrin.h"
+#include "game/Game.h"
+#include "system/SoundManager.h"
+
+namespace {
+
+using kvtest::RunGame;
+using kvtest::RunOptions;
+
+TEST(ShellTouch, DevicePointsMapToTheLogicalScreen) {
+    struct Case {
+        int deviceX, deviceY;
+        int mouseX, mouseY;
+    };
+    const Case cases[] = {
+        {479, 799, 319, 479},
+        {0, 0, 0, 0},
+        {240, 400, 160, 240},
+        {1, 1, 0, 0},  // integer division, never rounded up
+    };
+    for (const Case& c : cases) {
+        RunOptions o;
+        o.frames = 2;
+        o.onFrame = [&](int frame) {
+            if (frame != 2) return;
+            // The view point that stands for this device point (the view is the device turned).
+            int vx = c.deviceY, vy = host::kDeviceWidth - 1 - c.deviceX;
+            host::InjectTouch(0, vx, vy, 0);
+            EXPECT_EQ(g_mouseX, c.mouseX) << c.deviceX << "," << c.deviceY;
+            EXPECT_EQ(g_mouseY, c.mouseY) << c.deviceX << "," << c.deviceY;
+            host::InjectTouch(2, vx, vy, 0);
+        };
+        ASSERT_EQ(RunGame(o), 0);
+    }
+}
+
+TEST(ShellSideKeys, VolumesStepBy33WithinTheirRange) {
+    struct Case {
+        int key;
+        int before;
+        int after;
+    };
+    const Case cases[] = {
+        {1, 99, 99}, {1, 66, 99}, {1, 0, 33}, {2, 0, 0}, {2, 33, 0}, {2, 66, 33},
+    };
+    for (const Case& c : cases) {
+        RunOptions o;
+        o.frames = 2;
+        o.onFrame = [&](int frame) {
+            if (frame != 2) return;
+            CSoundManager* sm = g_pGameApp->GetSoundManager();
+            sm->SetMusicVolume(c.before, -1);
+            sm->SetSfxVolume(c.before);
+            sm->SetVoiceVolume(c.before);
+            host::InjectKey(c.key);
+            EXPECT_EQ(sm->GetMusicVolume(), c.after) << "key " << c.key << " from " << c.before;
+            EXPECT_EQ(sm->GetSfxVolume(), c.after);
+            EXPECT_EQ(sm->GetVoiceVolume(), c.after);
+            EXPECT_EQ(soundMusic, c.after);
+            EXPECT_TRUE(changeSoundVolume);
+        };
+        ASSERT_EQ(RunGame(o), 0);
+    }
+}
+
+TEST(ShellLifeCycle, SilentModeOnlySilencesUntilTheFirstForeground) {
+    struct Case {
+        bool silent;
+        int sideKey;  // 0: none pressed before going to the background
+        int expected;
+    };
+    // The default settings give level 2 (66) for every volume.
+    const Case cases[] = {{true, 0, 66}, {false, 0, 66}, {true, 1, 99}, {false, 2, 33}};
+    for (const Case& c : cases) {
+        RunOptions o;
+        o.frames = 6;
+        o.silent = c.silent;
+        o.onFrame = [&](int frame) {
+            CSoundManager* sm = g_pGameApp->GetSoundManager();
+            if (frame == 1) {
+                EXPECT_EQ(sm->GetMusicVolume(), 66);
+            }
+            if (frame == 2 && c.sideKey) host::InjectKey(c.sideKey);
+            if (frame == 3) host::InjectBackground();
+            if (frame == 4) host::InjectForeground();
+            if (frame == 5) {
+                EXPECT_EQ(sm->GetMusicVolume(), c.expected) << "silent " << c.silent << " key " << c.sideKey;
+                EXPECT_EQ(sm->GetSfxVolume(), c.expected);
+                EXPECT_EQ(sm->GetVoiceVolume(), c.expected);
+                EXPECT_FALSE(changeSoundVolume);
+            }
+        };
+        ASSERT_EQ(RunGame(o), 0);
+    }
+}
+
+TEST(ShellLifeCycle, BackgroundStopsTheFrameLoopUntilForeground) {
+    int counterAtBackground = -1, counterAtForeground = -1;
+    RunOptions o;
+    o.frames = 12;
+    o.onFrame = [&](int frame) {
+        CGameState* s = g_pGameApp->GetCurrenState();
+        if (frame == 4) {
+            host::InjectBackground();
+            counterAtBackground = s->m_nFrameCounter;
+            // In the background the screen may dim.
+            EXPECT_TRUE(host::GetStats().keepScreenOn);
+            EXPECT_TRUE(host::GetStats().dimming);
+        }
+        if (frame == 8) {
+            counterAtForeground = s->m_nFrameCounter;
+            host::InjectForeground();
+        }
+    };
+    ASSERT_EQ(RunGame(o), 0);
+    EXPECT_EQ(counterAtBackground, counterAtForeground);
+}
+
+TEST(ShellEnd, AfterTheQuitConfirmationFramesSwapWithoutUpdates) {
+    int counterAtQuit = -1, counterAfter = -1, swapsAtQuit = 0;
+    RunOptions o;
+    o.frames = 20;
+    o.onFrame = [&](int frame) {
+        CGameState* s = g_pGameApp->GetCurrenState();
+        if (frame == 5) {
+            exitGame = true;
+            counterAtQuit = s->m_nFrameCounter;
+            swapsAtQuit = host::GetStats().swaps;
+        }
+        if (frame > 5) counterAfter = s->m_nFrameCounter;
+    };
+    ASSERT_EQ(RunGame(o), 0);
+    // The confirmation sound has ended at once here, so the application ends after one more frame,
+    // which still swaps its buffers but updates nothing.
+    EXPECT_EQ(host::CurrentFrame(), 5);
+    EXPECT_EQ(host::GetStats().swaps, swapsAtQuit + 1);
+    EXPECT_EQ(counterAfter, -1);
+    EXPECT_GE(counterAtQuit, 0);
+}
+
+TEST(ShellStartUp, AFailingEglStepRefusesStartUpAndReleasesEverything) {
+    struct Case {
+        const char* call;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"sglGetDisplay", "[Kavrin] eglGetDisplay() is failed. [0x3003]"},
+        {"sglInitialize", "[Kavrin] eglInitialize() is failed. [0x3003]"},
+        {"sglChooseConfig", "[Kavrin] eglChooseConfig() is failed. [0x3003]"},
+        {"sglCreateWindowSurface", "[Kavrin] eglCreateWindowSurface() has been failed. EGL_NO_SURFACE [0x3003]"},
+        {"sglCreateContext", "[Kavrin] eglCreateContext() has been failed. [0x3003]"},
+        {"sglMakeCurrent", "[Kavrin] eglMakeCurrent() has been failed. [0x3003]"},
+    };
+    for (const Case& c : cases) {
+        kvtest::ResetShellGlobals();
+        host::ResetConfig();
+        host::Config& cfg = host::GetConfig();
+        cfg.headless = true;
+        cfg.frames = 5;
+        cfg.homeDir = kvtest::FreshHome();
+        cfg.resDir = KAVRIN_TEST_RES_DIR;
+        cfg.failSgl = c.call;
+        bool ranFrame = false;
+        cfg.onFrame = [&](int) { ranFrame = true; };
+        testing::internal::CaptureStderr();
+        char name[] = "kavrin";
+        char* argv[] = {name, nullptr};
+        int rc = OspMain(1, argv);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(rc, 0) << c.call;
+        EXPECT_NE(log.find(c.line), std::string::npos) << c.call << " logged:\n" << log;
+        EXPECT_NE(log.find("[Kavrin] Kavrin::InitEGL() has failed."), std::string::npos) << c.call;
+        EXPECT_FALSE(ranFrame) << c.call;
+        EXPECT_EQ(g_pGameApp, nullptr) << "the game is not created after a refused start-up";
+        EXPECT_EQ(host::LiveTimers(), 0) << c.call;
+        EXPECT_FALSE(host::EglDisplayHeld()) << c.call;
+    }
+}
+
+TEST(ShellStartUp, LogsItsLinesInOrder) {
+    testing::internal::CaptureStderr();
+    RunOptions o;
+    o.frames = 1;
+    ASSERT_EQ(RunGame(o), 0);
+    std::string log = testing::internal::GetCapturedStderr();
+    const char* lines[] = {
+        "AvailableMemory_1 : [",
+        "AllocatedMemory_1 : [",
+        "MaxAllocatableMemory_1 : [",
+        "[Kavrin] Application begin to initialize!!!",
+        "[Kavrin] Application got pFrame!!!",
+        "[Kavrin] Application got pAppFrame!!!",
+        "[Kavrin] Application begin g_pGameApp!!!",
+        "[Kavrin] Application begin g_pGlobal!!!",
+        "[Kavrin] Application begin initialize!!!",
+        "Application initialized successfully!!!",
+    };
+    size_t at = 0;
+    for (const char* l : lines) {
+        size_t found = log.find(l, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << l;
+        at = found;
+    }
+}
+
+}  // namespace
