@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -71,7 +72,8 @@ File::~File() {
 result File::Construct(const String& path, const char* openMode, bool createParentDirectories) {
     if (m_file) return E_INVALID_STATE;
     std::string mode = openMode ? openMode : "";
-    if (!mode.empty() && mode.back() == 'b') mode.pop_back();
+    // The binary flag may stand anywhere after the letter, as fopen takes it ("rb+" or "r+b").
+    if (mode.size() > 1) mode.erase(std::remove(mode.begin() + 1, mode.end(), 'b'), mode.end());
     static const char* modes[] = {"r", "r+", "w", "w+", "a", "a+"};
     bool known = false;
     for (const char* m : modes) known = known || mode == m;

@@ -13,7 +13,7 @@ class File : public Osp::Base::Object {
 public:
     File();
     ~File() override;
-    // openMode as fopen: "r", "r+", "w", "w+", "a", "a+" (a trailing "b" is accepted).
+    // openMode as fopen: "r", "r+", "w", "w+", "a", "a+" (with "b" anywhere after the letter).
     Osp::Base::result Construct(const Osp::Base::String& path, const char* openMode,
                                 bool createParentDirectories = false);
     // Returns the bytes read; 0 at the end (last result E_END_OF_FILE).

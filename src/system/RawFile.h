@@ -1,0 +1,39 @@
+// The thin platform-file handle under CFileStream: the folder rule ("/Home/" for saves, replays and the
+// match history, "/Res/" for everything else) and the four open modes.
+#pragma once
+
+namespace Osp {
+namespace Io {
+class File;
+}
+}  // namespace Osp
+
+class CRawFile {
+public:
+    enum { PATH_SIZE = 256 };
+    // Open flags, tested in this order: create/truncate, read and update, append; else read.
+    enum { OPEN_READ = 1, OPEN_UPDATE = 2, OPEN_WRITE = 4, OPEN_APPEND = 8 };
+
+    CRawFile() {}
+    virtual ~CRawFile();
+
+    int Open(const char* name, int flags);
+    // The database pack's open; the same folder rule and modes.
+    int OpenNewDB(const char* name, int flags);
+    // origin 0 start, 1 current, 2 end.
+    int Seek(int offset, int origin);
+    int GetLength();
+    int GetPosition();
+    int Read(void* buffer, int count);
+    int Write(const void* buffer, int count);
+    void Close();
+
+    // Builds the platform path of a file name into out (PATH_SIZE bytes). False, with out empty, when
+    // the name is empty, does not fit, or has a ".." part.
+    static bool BuildPath(const char* name, char* out);
+    // The platform open mode of a set of flags ("wb", "rb+", "ab" or "rb").
+    static const char* ModeOf(int flags);
+
+private:
+    Osp::Io::File* m_pFile = nullptr;
+};
