@@ -1,47 +1,56 @@
 // The desktop window: SDL2 shows each swapped frame turned to landscape; the mouse is the touch screen.
 #include <SDL2/SDL.h>
+#include <cstring>
 #include "HostInternal.h"
 
 namespace host {
 
 namespace {
 SDL_Window* s_window = nullptr;
-SDL_Renderer* s_renderer = nullptr;
-SDL_Texture* s_texture = nullptr;
+SDL_Surface* s_frame = nullptr;  // the last frame, scaled onto the window's surface when shown
 bool s_mouseDown = false;
 float s_tiltStep = 0.25f;
 }  // namespace
 
 bool WindowOpen() {
+    // The window surface is a plain framebuffer: SDL must not make a GL context of its own current,
+    // since the game's context lives on this thread.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     s_window = SDL_CreateWindow("Kavrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kViewWidth, kViewHeight,
                                 SDL_WINDOW_RESIZABLE);
     if (!s_window) return false;
-    // A software renderer keeps SDL away from the GL context the game owns.
-    s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!s_renderer) return false;
-    SDL_RenderSetLogicalSize(s_renderer, kViewWidth, kViewHeight);
-    s_texture = SDL_CreateTexture(s_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kViewWidth,
-                                  kViewHeight);
-    return s_texture != nullptr;
+    s_frame = SDL_CreateRGBSurfaceWithFormat(0, kViewWidth, kViewHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    return s_frame != nullptr;
 }
 
 void WindowClose() {
-    if (s_texture) SDL_DestroyTexture(s_texture);
-    if (s_renderer) SDL_DestroyRenderer(s_renderer);
+    if (s_frame) SDL_FreeSurface(s_frame);
     if (s_window) SDL_DestroyWindow(s_window);
-    s_texture = nullptr;
-    s_renderer = nullptr;
+    s_frame = nullptr;
     s_window = nullptr;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void WindowPresent(const std::vector<uint8_t>& rgba) {
-    if (!s_texture) return;
-    SDL_UpdateTexture(s_texture, nullptr, rgba.data(), kViewWidth * 4);
-    SDL_RenderClear(s_renderer);
-    SDL_RenderCopy(s_renderer, s_texture, nullptr, nullptr);
-    SDL_RenderPresent(s_renderer);
+    if (!s_frame) return;
+    SDL_Surface* target = SDL_GetWindowSurface(s_window);
+    if (!target) return;
+    SDL_LockSurface(s_frame);
+    for (int y = 0; y < kViewHeight; ++y)
+        std::memcpy(static_cast<uint8_t*>(s_frame->pixels) + y * s_frame->pitch, &rgba[static_cast<size_t>(y) * kViewWidth * 4],
+                    kViewWidth * 4);
+    SDL_UnlockSurface(s_frame);
+    SDL_BlitScaled(s_frame, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(s_window);
+}
+
+// The window may be resized: mouse positions are scaled back to the 800 x 480 view.
+static void ToView(int wx, int wy, int& vx, int& vy) {
+    int w = kViewWidth, h = kViewHeight;
+    SDL_GetWindowSize(s_window, &w, &h);
+    vx = w > 0 ? wx * kViewWidth / w : wx;
+    vy = h > 0 ? wy * kViewHeight / h : wy;
 }
 
 static void OnKey(const SDL_KeyboardEvent& k, bool down) {
@@ -70,16 +79,24 @@ void WindowPump(int waitMs) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     s_mouseDown = true;
-                    InjectTouch(0, e.button.x, e.button.y, 0);
+                    int vx, vy;
+                    ToView(e.button.x, e.button.y, vx, vy);
+                    InjectTouch(0, vx, vy, 0);
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (s_mouseDown) InjectTouch(1, e.motion.x, e.motion.y, 0);
+                if (s_mouseDown) {
+                    int vx, vy;
+                    ToView(e.motion.x, e.motion.y, vx, vy);
+                    InjectTouch(1, vx, vy, 0);
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && s_mouseDown) {
                     s_mouseDown = false;
-                    InjectTouch(2, e.button.x, e.button.y, 0);
+                    int vx, vy;
+                    ToView(e.button.x, e.button.y, vx, vy);
+                    InjectTouch(2, vx, vy, 0);
                 }
                 break;
             case SDL_KEYDOWN: OnKey(e.key, true); break;
