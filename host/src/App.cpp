@@ -190,6 +190,7 @@ result Application::Execute(ApplicationInstanceFactory factory, Collection::ILis
         r = E_FAILURE;
     }
     host::SglShutdownAll();
+    host::AudioShutdown();
     host::WindowClose();
     rt.app = nullptr;
     delete app;

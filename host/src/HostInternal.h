@@ -43,5 +43,7 @@ void SglShutdownAll();
 
 // Audio side: one step of every output's sink (moves finished buffers, raises callbacks).
 void AudioPump();
+// Ends the run's audio: the --audio-out file is completed and closed.
+void AudioShutdown();
 
 }  // namespace host

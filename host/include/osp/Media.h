@@ -1,5 +1,6 @@
-// Audio output of the platform stand-in: mono or stereo 16-bit PCM fed with queued buffers.
-// Buffer-end callbacks arrive on the event loop. Headless the samples go to a null or WAV sink.
+// Media of the platform stand-in: the audio output (mono or stereo 16-bit PCM fed with queued
+// buffers; buffer-end callbacks arrive on the event loop; headless the samples go to a clock-paced
+// null or WAV sink) and the media player of the intro video.
 #pragma once
 #include "osp/Base.h"
 
@@ -43,7 +44,8 @@ public:
     int GetSampleRate() const { return m_rate; }
     int GetChannels() const { return m_channels; }
 
-    // Host side: the sink consumed one queued buffer; the listener hears of it on the event loop.
+    // Host side: the sink finished the front buffer; the listener hears of it on the event loop.
+    bool FrontBufferDone() const;
     void OnSinkBufferDone();
     int QueuedBuffers() const;
 
