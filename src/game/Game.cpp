@@ -1,4 +1,5 @@
 #include "game/Game.h"
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 #include "bada/Kavrin.h"
@@ -29,6 +30,7 @@
 #include "osp/Io.h"
 #include "osp/System.h"
 #include "system/Display.h"
+#include "system/FileStream.h"
 #include "system/Font.h"
 #include "system/GraphicsGL.h"
 #include "system/ImageFileManager.h"
@@ -93,23 +95,27 @@ CGame::~CGame() {
 // The database pack is copied to a writable name on first run; the database update replaces the copy.
 void CGame::SaveStartUpCheckNewDB() {
     {
-        Osp::Io::File probe;
-        if (!IsFailed(probe.Construct("/Res/res_new_db.pak", "r"))) return;
+        CFileStream probe;
+        if (probe.OpenNewDB("res_new_db.pak", CRawFile::OPEN_READ)) return;
     }
     std::vector<unsigned char> data;
-    Osp::Io::File src;
-    if (!IsFailed(src.Construct("/Res/res_db.pak", "r"))) {
-        src.Seek(Osp::Io::FILESEEKPOSITION_END, 0);
-        int length = src.Tell();
-        src.Seek(Osp::Io::FILESEEKPOSITION_BEGIN, 0);
+    CFileStream src;
+    if (src.Open("res_db.pak", CRawFile::OPEN_READ)) {
+        int length = src.GetLength();
         if (length > 0) {
             data.resize(static_cast<size_t>(length));
-            data.resize(static_cast<size_t>(src.Read(data.data(), length)));
+            data.resize(static_cast<size_t>(std::max(0, src.Read(data.data(), length))));
         }
+        src.Close();
     }
-    Osp::Io::File dst;
-    if (IsFailed(dst.Construct("/Res/res_new_db.pak", "w"))) return;
-    if (!data.empty()) dst.Write(data.data(), static_cast<int>(data.size()));
+    CFileStream dst;
+    if (!dst.OpenNewDB("res_new_db.pak", CRawFile::OPEN_WRITE)) return;
+    if (!data.empty() && dst.Write(data.data(), static_cast<int>(data.size())) != static_cast<int>(data.size())) {
+        // A partial copy would pass the existence check on every later start: drop it to retry.
+        dst.Close();
+        std::printf("CGame: copying res_db.pak failed\n");
+        Osp::Io::File::Remove("/Res/res_new_db.pak");
+    }
 }
 
 int CGame::Initialize() {
@@ -120,7 +126,7 @@ int CGame::Initialize() {
     }
     SaveStartUpCheckNewDB();
     m_pDBResFile = new CResFile();
-    if (!m_pDBResFile->Open("res_new_db.pak", true)) {
+    if (!m_pDBResFile->OpenNewDB("res_new_db.pak")) {
         delete m_pDBResFile;
         m_pDBResFile = nullptr;
     }

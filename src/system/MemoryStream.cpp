@@ -1,7 +1,13 @@
 #include "system/MemoryStream.h"
 #include <cstring>
 #include <new>
+#include <cstdio>
+#include "QuillmarLive/QMLive.h"
+#include "game/Game.h"
+#include "game/Global.h"
 #include "system/FileStream.h"
+#include "system/ResFile.h"
+#include "system/ResourceManager.h"
 
 CMemoryStream::CMemoryStream(void* buffer, int length) {
     if (buffer && length > 0) {
@@ -27,16 +33,46 @@ CMemoryStream::CMemoryStream(const char* name) {
     m_pCursor = m_pBuffer;
 }
 
+// The game's two packs first, then the online service's three, then a plain file.
 void CMemoryStream::LoadNamed(const char* name) {
+    const _ResIndexEntry* entry = nullptr;
+    CResFile* pack = nullptr;
+    int size = 0;
+    CGame* game = GameApp();
+    if (game && game->GetResourceManager()) game->GetResourceManager()->FindRecord(name, entry, pack, size, 2);
+    if (size == 0 && game && game->m_pQMLive && game->m_pQMLive->m_pResourceManager)
+        game->m_pQMLive->m_pResourceManager->FindRecord(name, entry, pack, size, 3);
+    if (entry && size > 0) {
+        m_pBuffer = new (std::nothrow) unsigned char[size]();
+        if (m_pBuffer && pack->ReadRecord(entry, m_pBuffer, size)) {
+            m_nLength = size;
+            m_bOwnsBuffer = true;
+            return;
+        }
+        // A damaged record reads as a missing one, never as a half-filled buffer.
+        std::printf("CMemoryStream: %s: record unreadable\n", name);
+        delete[] m_pBuffer;
+        m_pBuffer = nullptr;
+        return;
+    }
+    LoadFile(name);
+}
+
+bool CMemoryStream::LoadFile(const char* name) {
+    Close();
     CFileStream file;
-    if (!file.Open(name, CRawFile::OPEN_READ)) return;
+    if (!file.Open(name, CRawFile::OPEN_READ)) return false;
     int length = file.GetLength();
-    if (length <= 0) return;
-    m_pBuffer = new (std::nothrow) unsigned char[length]();
-    if (!m_pBuffer) return;
-    m_bOwnsBuffer = true;
-    m_nLength = file.Read(m_pBuffer, length);
-    if (m_nLength < 0) m_nLength = 0;
+    if (length > 0) {
+        m_pBuffer = new (std::nothrow) unsigned char[length]();
+        if (m_pBuffer) {
+            m_bOwnsBuffer = true;
+            m_nLength = file.Read(m_pBuffer, length);
+            if (m_nLength < 0) m_nLength = 0;
+        }
+    }
+    m_pCursor = m_pBuffer;
+    return true;
 }
 
 int CMemoryStream::SetPosition(int offset) {

@@ -27,6 +27,8 @@ public:
     void Close() override;
 
     unsigned char* GetBuffer() const { return m_pBuffer; }
+    // Replaces the contents with the whole plain file; false when it cannot be opened.
+    bool LoadFile(const char* name);
 
 private:
     void LoadNamed(const char* name);

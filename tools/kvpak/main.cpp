@@ -1,0 +1,129 @@
+// kvpak: makes, lists and unpacks resource packs.
+//   kvpak create OUT.pak [--method stored|zlib|lzma] NAME=FILE...
+//   kvpak list PACK
+//   kvpak extract PACK NAME OUT
+// The pack is read with the game's own reader, through a scratch "/Res/" folder that holds the pack.
+#include <unistd.h>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "PackWriter.h"
+#include "host/Host.h"
+#include "system/ResFile.h"
+
+static int Usage() {
+    std::fprintf(stderr,
+                 "usage: kvpak create OUT.pak [--method stored|zlib|lzma] NAME=FILE...\n"
+                 "       kvpak list PACK\n"
+                 "       kvpak extract PACK NAME OUT\n");
+    return 2;
+}
+
+static int Create(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    std::string out = argv[2];
+    int method = CResFile::METHOD_ZLIB;
+    std::vector<kvtools::PackRecord> records;
+    for (int i = 3; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--method" && i + 1 < argc) {
+            method = kvtools::MethodFromName(argv[++i]);
+            if (method < 0) {
+                std::fprintf(stderr, "kvpak: unknown method %s\n", argv[i]);
+                return 2;
+            }
+            continue;
+        }
+        size_t eq = arg.find('=');
+        if (eq == std::string::npos || eq == 0 || eq + 1 == arg.size()) {
+            std::fprintf(stderr, "kvpak: expected NAME=FILE, got %s\n", arg.c_str());
+            return 2;
+        }
+        kvtools::PackRecord r;
+        r.name = arg.substr(0, eq);
+        if (!kvtools::ReadWholeFile(arg.substr(eq + 1), r.data)) {
+            std::fprintf(stderr, "kvpak: cannot read %s\n", arg.substr(eq + 1).c_str());
+            return 1;
+        }
+        records.push_back(std::move(r));
+    }
+    std::string error;
+    if (!kvtools::WritePack(out, records, method, error)) {
+        std::fprintf(stderr, "kvpak: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The game's reader opens packs by name under "/Res/": point that folder at the pack's own folder.
+static bool OpenPack(const std::string& path, CResFile& pack) {
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved)) {
+        std::fprintf(stderr, "kvpak: cannot open %s\n", path.c_str());
+        return false;
+    }
+    std::string full = resolved;
+    size_t slash = full.rfind('/');
+    host::GetConfig().resDir = full.substr(0, slash);
+    // No writes are made; a private overlay keeps the user's data folder out of it.
+    char scratch[] = "/tmp/kvpak-XXXXXX";
+    if (!mkdtemp(scratch)) return false;
+    host::GetConfig().homeDir = scratch;
+    bool ok = pack.Open(full.substr(slash + 1).c_str()) == 1;
+    rmdir(scratch);
+    if (!ok) std::fprintf(stderr, "kvpak: %s is not a readable pack\n", path.c_str());
+    return ok;
+}
+
+static int List(int argc, char** argv) {
+    if (argc != 3) return Usage();
+    CResFile pack;
+    if (!OpenPack(argv[2], pack)) return 1;
+    std::printf("%d records, method %s\n", pack.GetRecordCount(), kvtools::MethodName(pack.GetMethod()));
+    std::printf("%-10s %-10s %10s %10s\n", "hash", "offset", "size", "packed");
+    for (int i = 0; i < pack.GetRecordCount(); ++i) {
+        const _ResIndexEntry* e = pack.GetEntry(i);
+        std::printf("%08x   %-10u %10u %10d\n", e->m_nHash, e->m_nOffset, pack.GetRecordSize(e),
+                    pack.GetRecordPackedSize(e));
+    }
+    return 0;
+}
+
+static int Extract(int argc, char** argv) {
+    if (argc != 5) return Usage();
+    CResFile pack;
+    if (!OpenPack(argv[2], pack)) return 1;
+    const _ResIndexEntry* e = pack.FindRecord(argv[3]);
+    if (!e) {
+        std::fprintf(stderr, "kvpak: %s is not in the pack\n", argv[3]);
+        return 1;
+    }
+    unsigned int size = pack.GetRecordSize(e);
+    if (size > static_cast<unsigned int>(INT_MAX)) {
+        std::fprintf(stderr, "kvpak: record size %u too large\n", size);
+        return 1;
+    }
+    std::vector<uint8_t> data(size + 1u);  // never empty: an empty record still has a destination
+    if (!pack.ReadRecord(e, data.data(), static_cast<int>(size))) {
+        std::fprintf(stderr, "kvpak: %s could not be unpacked\n", argv[3]);
+        return 1;
+    }
+    data.resize(size);
+    if (!kvtools::WriteWholeFile(argv[4], data)) {
+        std::fprintf(stderr, "kvpak: cannot write %s\n", argv[4]);
+        return 1;
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    std::string cmd = argv[1];
+    if (cmd == "create") return Create(argc, argv);
+    if (cmd == "list") return List(argc, argv);
+    if (cmd == "extract") return Extract(argc, argv);
+    return Usage();
+}
