@@ -231,6 +231,7 @@ void CGame::SetupScreen(int mode) {
     m_nScreenHeight = kScreenSize[mode][1];
     m_GLCamera.Init(this, false);
     m_pActiveCamera = &m_GLCamera;
+    m_GLRender.SetCamera(&m_GLCamera);
     m_GLRender.InvertAspect(this, nullptr);
     // The strip selection menu keeps the aspect it has.
     bool stripMenu = m_nCurrentState == CGameState::GS_MENU && m_pMenuFactory && m_pMenuFactory->m_nCurrentMenu == 2;
