@@ -5,8 +5,21 @@ class CGame;
 
 class CGlobal {
 public:
+    enum { TEXT_TABLE_SIZE = 1972, JP_NAME_TABLE_SIZE = 5229 };
+
     explicit CGlobal(CGame* game) : m_pGame(game) {}
     CGame* m_pGame;
+
+    // The language texts, filled by StringInGame::Load: pointers into the owned file buffer, which
+    // starts 4 bytes before the first text. 8-bit texts, or 16-bit ones while m_bJapanese is 1.
+    char* m_pTextTable[TEXT_TABLE_SIZE] = {};
+    int m_nTextCount = 0;
+    unsigned char* m_pTextBuffer = nullptr;
+    // The Japanese player names ("db_jp_name.bin", 16-bit): owned buffer and its pointers.
+    unsigned char* m_pJPNameBuffer = nullptr;
+    char* m_pJPNameTable[JP_NAME_TABLE_SIZE] = {};
+    int m_nJPNameCount = 0;
+    unsigned char m_bJapanese = 0;
 };
 
 void SetGlobal(CGlobal* global);

@@ -1,8 +1,178 @@
 #include "system/StringInGame.h"
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include "game/Global.h"
+#include "system/MemoryStream.h"
 
-int StringInGame::s_nLanguage = -1;
+const char g_szVersion[] = "0.4.5";
+const char StringInGame::s_LanguageCode[LANGUAGE_COUNT][8] = {"en", "fr", "de", "it", "sp", "jp"};
 
-bool StringInGame::Load(int language) {
-    s_nLanguage = language;
-    return true;
+// Four zero bytes: an empty text in either width.
+static char s_EmptyText[4] = {0, 0, 0, 0};
+
+const char* StringInGame::GetFileName(int language, char* out, int size) {
+    if (language < 0 || language >= LANGUAGE_COUNT) return nullptr;
+    int n = std::snprintf(out, static_cast<size_t>(size), "text\\iPhone_euro_%s.lang", s_LanguageCode[language]);
+    return n > 0 && n < size ? out : nullptr;
+}
+
+// Texts start at multiples of 4 from the block start; width is 1 for 8-bit and 2 for 16-bit texts.
+static unsigned char* ParseBlock(unsigned char* block, int length, char** table, int& count, int capacity, int width) {
+    count = 0;
+    if (!block || length < 4 || capacity <= 0) return block;
+    int n = static_cast<int>(block[0] | (block[1] << 8) | (block[2] << 16) | (static_cast<unsigned int>(block[3]) << 24));
+    if (n < 0) n = 0;
+    if (n > capacity) {
+        std::printf("StringInGame: %d texts, only %d kept\n", n, capacity);
+        n = capacity;
+    }
+    unsigned char* end = block + 4;
+    int p = 4;
+    for (int i = 0; i < n && p < length; ++i) {
+        int q = p;
+        while (q + width <= length && (block[q] != 0 || (width == 2 && block[q + 1] != 0))) q += width;
+        if (q + width > length) {
+            std::printf("StringInGame: text %d is not terminated; %d texts kept\n", i, i);
+            break;
+        }
+        table[i] = reinterpret_cast<char*>(block + p);
+        count = i + 1;
+        end = block + q + width;
+        p = (q + width + 3) & ~3;
+    }
+    return end;
+}
+
+const unsigned char* StringInGame::Text_loadTextBlock(const unsigned char* block, int length, char** table,
+                                                      int& count, int capacity) {
+    return ParseBlock(const_cast<unsigned char*>(block), length, table, count, capacity, 1);
+}
+
+const unsigned char* StringInGame::Text_loadTextBlockSpec(const unsigned char* block, int length, char** table,
+                                                          int& count, int capacity) {
+    return ParseBlock(const_cast<unsigned char*>(block), length, table, count, capacity, 2);
+}
+
+const unsigned char* StringInGame::Text_loadTextBlockSpec(const unsigned char* block, int length, char** table,
+                                                          int capacity) {
+    int count = 0;
+    return Text_loadTextBlockSpec(block, length, table, count, capacity);
+}
+
+// Reads a named resource whole into a new buffer; null (length 0) when it is empty or missing.
+static unsigned char* ReadWhole(const char* name, int& length) {
+    CMemoryStream* s = new CMemoryStream(name);
+    length = s->GetLength();
+    unsigned char* buffer = length > 0 ? new (std::nothrow) unsigned char[length] : nullptr;
+    if (buffer) length = s->Read(buffer, length);
+    else length = 0;
+    s->Close();
+    delete s;
+    return buffer;
+}
+
+char* StringInGame::Load(int language) {
+    char digits[3] = {g_szVersion[0], g_szVersion[2], g_szVersion[4]};
+    Free();
+    CGlobal* g = GetGlobal();
+    char name[64];
+    if (!g || !GetFileName(language, name, sizeof name)) {
+        std::printf("StringInGame: no texts for language %d\n", language);
+        return s_EmptyText;
+    }
+    int length = 0;
+    g->m_pTextBuffer = ReadWhole(name, length);
+    if (!g->m_pTextBuffer) std::printf("StringInGame: %s not found\n", name);
+    bool japanese = language == LANGUAGE_JAPANESE;
+    ParseBlock(g->m_pTextBuffer, length, g->m_pTextTable, g->m_nTextCount, CGlobal::TEXT_TABLE_SIZE, japanese ? 2 : 1);
+    g->m_bJapanese = japanese ? 1 : 0;
+    if (japanese && !g->m_pJPNameBuffer) {
+        int nameLength = 0;
+        g->m_pJPNameBuffer = ReadWhole("db_jp_name.bin", nameLength);
+        ParseBlock(g->m_pJPNameBuffer, nameLength, g->m_pJPNameTable, g->m_nJPNameCount, CGlobal::JP_NAME_TABLE_SIZE, 2);
+    }
+    // The version digits go into bytes 2, 4 and 6 of text 347, but only where the text has characters:
+    // a short or missing text is left as it is.
+    if (g->m_nTextCount > VERSION_TEXT) {
+        unsigned char* t = reinterpret_cast<unsigned char*>(g->m_pTextTable[VERSION_TEXT]);
+        int chars = 0;  // characters before the terminator (16-bit ones in Japanese)
+        if (japanese) {
+            while (t[2 * chars] | t[2 * chars + 1]) ++chars;
+        } else {
+            chars = static_cast<int>(std::strlen(reinterpret_cast<char*>(t)));
+        }
+        // Byte 2k is character k of an 8-bit text and the low byte of character k of a 16-bit one.
+        for (int k = 1; k <= 3; ++k)
+            if ((japanese ? k : 2 * k) < chars) t[2 * k] = static_cast<unsigned char>(digits[k - 1]);
+    }
+    return GetText(VERSION_TEXT);
+}
+
+char* StringInGame::GetText(int number) {
+    CGlobal* g = GetGlobal();
+    if (!g || number < 0 || number >= g->m_nTextCount) return s_EmptyText;
+    return g->m_pTextTable[number];
+}
+
+void StringInGame::Free() {
+    CGlobal* g = GetGlobal();
+    if (!g) return;
+    delete[] g->m_pTextBuffer;
+    g->m_pTextBuffer = nullptr;
+    g->m_nTextCount = 0;
+    std::memset(g->m_pTextTable, 0, sizeof g->m_pTextTable);
+    delete[] g->m_pJPNameBuffer;
+    g->m_pJPNameBuffer = nullptr;
+    g->m_nJPNameCount = 0;
+    std::memset(g->m_pJPNameTable, 0, sizeof g->m_pJPNameTable);
+}
+
+// The end of a table's last text, including its terminator.
+static const char* TableEnd(char* const* table, int count, bool wide) {
+    if (count <= 0) return nullptr;
+    const char* t = table[count - 1];
+    if (!wide) return t + std::strlen(t) + 1;
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(t);
+    while (u[0] | u[1]) u += 2;
+    return reinterpret_cast<const char*>(u + 2);
+}
+
+bool StringInGame::IsGameString(const void* pointer) {
+    CGlobal* g = GetGlobal();
+    if (!g || !pointer) return false;
+    const char* p = static_cast<const char*>(pointer);
+    const char* end = TableEnd(g->m_pTextTable, g->m_nTextCount, g->m_bJapanese != 0);
+    if (end && p >= g->m_pTextTable[0] && p < end) return true;
+    end = TableEnd(g->m_pJPNameTable, g->m_nJPNameCount, true);
+    return end && p >= g->m_pJPNameTable[0] && p < end;
+}
+
+char* StringInGame::MapSpecialChars(char* text) {
+    if (!text) return text;
+    unsigned char* r = reinterpret_cast<unsigned char*>(text);
+    unsigned char* w = r;
+    while (*r) {
+        unsigned char c = r[0];
+        if (c < 128) {
+            *w++ = c;
+            r += 1;
+        } else if (c == 0xC2 && r[1]) {
+            *w++ = r[1];
+            r += 2;
+        } else if (c == 0xC3 && r[1]) {
+            *w++ = static_cast<unsigned char>(r[1] + 64);
+            r += 2;
+        } else if (c == 0xC4 && r[1] == 0x87) {
+            *w++ = 170;
+            r += 2;
+        } else if (c == 0xE2 && r[1] == 0x80 && r[2] == 0xB2) {
+            *w++ = 171;
+            r += 3;
+        } else {
+            r += r[1] ? 2 : 1;  // dropped with the byte after it
+        }
+    }
+    *w = 0;
+    return text;
 }

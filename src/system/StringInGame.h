@@ -1,9 +1,38 @@
-// The current language's text table, read by text number.
+// The current language's text table, read by text number. Load reads the language's text file (8-bit
+// texts, or 16-bit for Japanese together with the Japanese player names) into the global-data object;
+// menus, fonts and the match display ask for texts by number.
 #pragma once
+
+// The program version ("0.4.5"); its digits are patched into text 347.
+extern const char g_szVersion[];
 
 class StringInGame {
 public:
-    // Loads the texts of a language (0 English .. 5 Japanese).
-    static bool Load(int language);
-    static int s_nLanguage;
+    enum { LANGUAGE_COUNT = 6, LANGUAGE_JAPANESE = 5, VERSION_TEXT = 347 };
+    // File codes of the languages, in 8-byte slots: en, fr, de, it, sp, jp.
+    static const char s_LanguageCode[LANGUAGE_COUNT][8];
+
+    virtual ~StringInGame() { Free(); }
+
+    // Loads the texts of a language (0 English .. 5 Japanese); returns text 347 (empty when absent).
+    static char* Load(int language);
+    // The text of a number; a number outside the loaded table gives an empty text.
+    static char* GetText(int number);
+    static void Free();
+    // The file name of a language's texts, e.g. "text\\iPhone_euro_de.lang"; null for no language.
+    static const char* GetFileName(int language, char* out, int size);
+
+    // Parse a text block of length bytes (int32 count, then aligned texts) into table (capacity
+    // entries). A text without its terminator inside the block ends the table; texts past the capacity
+    // are cut. count receives the texts kept; the result is the end of the last text kept.
+    static const unsigned char* Text_loadTextBlock(const unsigned char* block, int length, char** table, int& count,
+                                                   int capacity);
+    static const unsigned char* Text_loadTextBlockSpec(const unsigned char* block, int length, char** table,
+                                                       int& count, int capacity);
+    static const unsigned char* Text_loadTextBlockSpec(const unsigned char* block, int length, char** table,
+                                                       int capacity);
+
+    static bool IsGameString(const void* pointer);
+    // UTF-8 to the game's 8-bit characters, in place.
+    static char* MapSpecialChars(char* text);
 };
