@@ -1,28 +1,196 @@
-// The competition store singleton: current competition, database, trophies, settings and the save file.
+// The competition store singleton: the competition being played and its ruler, the working database of
+// teams and players with the user's edits, the settings, the trophies, the saved flags, the achievements
+// record and the save file "kvbsav". Created once by CGame::Initialize; every menu, the match set-up and
+// the achievements reach it through CTournament::GetTournament(). Lives for the whole run.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "game/ai/CupAndLeague/CL_TYPE.h"
+#include "game/ai/CupAndLeague/IDataBase.h"
+#include "game/ai/CupAndLeague/PlayerInfo.h"
+#include "game/ai/CupAndLeague/STeamExDatabase.h"
+#include "game/ai/CupAndLeague/STrophyInfo.h"
+#include "game/ai/CupAndLeague/SaveFileLayout.h"
 
-class CTournament {
+class CStream;
+class CFileStream;
+class IMatchRuler;
+
+class CTournament : public IDataBase {
 public:
-    enum { SETTING_COUNT = 13 };
-    CTournament();
-    ~CTournament();
-    static CTournament* GetTournament() { return s_pTournament; }
+    enum { SETTING_COUNT = SaveFileLayout::SETTING_SIZE, TROPHY_COUNT = SaveFileLayout::TROPHY_COUNT };
+    enum { TRANSFER_HERO_FULL = 60006 };
+    struct TournamentSaveInfo {
+        uint8_t m_bSaved;  // 1 = that competition type has a saved competition
+    };
+    // The save file and where a damaged one is kept aside; both begin with "kvb" so they live in /Home/.
+    static const char* const SAVE_NAME;
+    static const char* const SAVE_TEMP_NAME;
+    static const char* const SAVE_DAMAGED_NAME;
 
-    // Reads "kvbsav", or creates it with the defaults: 0 read or created, 2 could not be created.
-    int SaveStartUpCheck();
-    int SaveSetting();
+    CTournament();
+    ~CTournament() override;
+    static CTournament* GetTournament() { return s_pTournament; }
+    static IMatchRuler* GetCurTournament();
+
+    // Competition life cycle. The rulers are not built yet: the store makes none, so the competition
+    // runs on the database alone.
+    uint8_t GetCurTourType() const { return m_nType; }
+    bool IsInTournament() const { return m_bInTournament; }
+    bool IsLeague() const { return m_nType >= 6 && m_nType <= 14; }
+    bool IsCup() const { return m_nType < 6; }
+    bool IsWin() const { return false; }
+    void EnterTournament(CL_TYPE type);
+    void CreateTypeTournament(CL_TYPE type);
+    bool NewTournament();
+    void InitTournament(uint16_t myTeam);
+    void InitTournament(std::vector<uint16_t>& teams, uint16_t myTeam);
+    bool LoadTournament();
+    bool SaveTournament();
+    int AutoSaveTournament();
+    bool ExitTournament();
+    bool HasSaved(CL_TYPE type) const;
+    bool HasSaved() const { return HasSaved(static_cast<CL_TYPE>(m_nType)); }
+    void ClearSaved(CL_TYPE type);
+    bool HasTrophy(CL_TYPE type) const;
+    STrophyInfo GetTrophyInfo(CL_TYPE type) const;
+    void SetTrophy(CL_TYPE type, STrophyInfo info);
+
+    // Settings: bytes 0 to 2 read 255 as -1 (not chosen yet).
     signed char GetSetting(int i) const { return i >= 0 && i < SETTING_COUNT ? m_Settings[i] : -1; }
+    void SetSetting(int i, signed char value) {
+        if (i >= 0 && i < SETTING_COUNT) m_Settings[i] = value;
+    }
     signed char GetTimeType() const { return m_Settings[0]; }
     signed char GetDifficultType() const { return m_Settings[1]; }
     signed char GetLanguage() const { return m_Settings[2]; }
-    void SetLanguage(char language) { m_Settings[2] = static_cast<signed char>(language); }
+    void SetTimeType(char v) { m_Settings[0] = static_cast<signed char>(v); }
+    void SetDifficultType(char v) { m_Settings[1] = static_cast<signed char>(v); }
+    void SetLanguage(char v) { m_Settings[2] = static_cast<signed char>(v); }
+    void SetDBVer(int v) { m_nDBVersion = v; }
+    int GetDBVer() const { return m_nDBVersion; }
+    void UnlockNewTeam(int v) { m_nNewTeamUnlock = v; }
     int IsNewTeamUnlock() const { return m_nNewTeamUnlock; }
-    bool IsInTournament() const { return false; }
+    int GetBallType() const;
+    unsigned char* GetAchievementRecord() { return m_Achievement; }
 
+    // The save file. Every write goes to a temporary file that replaces "kvbsav" only when complete,
+    // so a write that stops half way leaves the previous file; the writers answer false on failure.
+    int SaveStartUpCheck();
+    bool Save();
+    bool Load();
+    bool SaveSetting();
+    bool InitSave(CStream& stream);
+    void InitContextSave(CStream&) {}
+    void LoadDBFromPak();
+    bool LoadDataBase(CStream& stream);
+    bool SaveDataBase(CStream& stream);
+    bool LoadUnlockDataBase(CStream& stream);
+    bool SaveUnlockDataBase(CStream& stream);
+    int GetMatcherBegin() const { return SaveFileLayout::RulerSlotOffset(m_nType); }
+    bool LoadMatchRuler(CStream& stream);
+    bool SaveMatchRuler(CStream& stream);
+    static int CommonFileOpen(CFileStream& file, const char* name, int mode);
+    static bool IsFileExist(const char* name);
+
+    // One database block of the save file, and the head of the file up to the end of the unlock block.
+    struct DataBaseBlock {
+        std::vector<STeamExDatabase> teams;
+        std::vector<CPlayerInfo> players;
+        std::vector<std::vector<uint16_t>> squads;
+        std::vector<uint16_t> freeAgents;
+    };
+    struct SaveImage {
+        int magic = 0, dbVersion = 0, unlock = 0;
+        signed char settings[SETTING_COUNT] = {};
+        unsigned char achievement[SaveFileLayout::ACHIEVEMENT_SIZE] = {};
+        std::vector<STrophyInfo> trophies;
+        std::vector<TournamentSaveInfo> savedFlags;
+        DataBaseBlock base;
+        std::vector<STeamExDatabase> unlockTeams;
+        std::vector<CPlayerInfo> unlockPlayers;
+    };
+    // Read and check a block or the head of a save file; false with the reason when it is not sound
+    // (wrong magic, short, counts or ids out of range). Names come back bounded to their fields.
+    static bool ReadDataBaseBlock(CStream& stream, DataBaseBlock& out, std::string* why);
+    static bool ReadSaveImage(CStream& stream, SaveImage& out, std::string* why);
+    static bool WriteDataBaseBlock(CStream& stream, const std::vector<STeamExDatabase>& teams,
+                                   const std::vector<CPlayerInfo>& players,
+                                   const std::vector<std::vector<uint16_t>>& squads,
+                                   const std::vector<uint16_t>& freeAgents);
+
+    // IDataBase. Save and Load of the store itself do nothing: the save file has its own layout.
+    void Save(CStream&) override {}
+    void Load(CStream&) override {}
+    void GetTeamPlayIDs(int team, std::vector<uint16_t>& out) override;
+    CPlayerInfo* GetPlayer(short id) override { return GetPlayerInfo(static_cast<uint16_t>(id)); }
+    void LoadTeamInfo(int team, _TeamDataBase* info) override;
+    void LoadPlayerDataBase(int id, _PlayerDataBase* info) override;
+    CPlayerInfo* GetPlayerInfo(uint16_t id) override;
+    STeamExDatabase* GetTeamInfo(uint8_t team) override;
+
+    // Database edits (team 0..248, slot 0..25).
+    uint16_t GetTeamMemberIndex(int team, int slot) const;
+    int GetPlayerCurTeamID(int id) const;
+    void RenamePlayer(int team, int slot, const char* name);
+    void RenameTeam(int team, const char* name);
+    void RenameTeamAbbr(int team, const char* abbr);
+    void EditTeamFormation(int team, int formation, int strategy);
+    void EditTeamLineup(int team, const int* ids, int count);
+    void ResetPlayerRename();
+    void ResetTeamRename();
+    void ResetTeamAbbrRename();
+    void ResetTeamFormation();
+    void ResetOnePlayerName(int team, int slot);
+    void ResetOneTeamName(int team);
+    void ResetOneTeamAbbr(int team);
+    void ResetTeamPlayerInfo();
+    int TransferPlayerByID(int from, int to, int id);
+    int TransferPlayerByID(int to, int id);
+    int TransferPlayerByIndex(int from, int to, int slot);
+    void ReleaseToNoneById(int team, int id);
+    int TransferFindSub(int team, int id) const;
+    void TeamReleasePlayerWithSwitchOrder(int team, int id);
+    static int TransferConvertPos(uint16_t flag);
+    static int GetBasePosFlagFromDetailPos(int flags);
+    const std::vector<uint16_t>& GetFreeAgents() const { return m_FreeAgents; }
+
+    // Members, in the order of the store.
+    uint8_t m_nType = CL_NONE;
+    bool m_bInTournament = false;
+    IMatchRuler* m_pRuler = nullptr;
     signed char m_Settings[SETTING_COUNT];
+    std::vector<STrophyInfo> m_Trophies;
+    int m_nDBVersion = 0;
     int m_nNewTeamUnlock = 0;
+    std::vector<CPlayerInfo> m_UnlockPlayers;
+    std::vector<STeamExDatabase> m_UnlockTeams;
+    std::vector<TournamentSaveInfo> m_SavedFlags;
+    std::vector<CPlayerInfo> m_Players;
+    std::vector<STeamExDatabase> m_Teams;
+    std::vector<std::vector<uint16_t>> m_TeamPlayers;  // per team 26 slots, 0xFFFF empty
+    std::vector<uint16_t> m_FreeAgents;                // at most 1245
+    unsigned char m_Achievement[SaveFileLayout::ACHIEVEMENT_SIZE];
 
 private:
     void DefaultSettings();
+    void DefaultHeader();
+    bool ValidTeam(int team) const { return team >= 0 && team < static_cast<int>(m_Teams.size()); }
+    int FindSlot(int team, int id) const;
+    // Serialises offsets 0 to 424, or 0 to the end of the unlock block.
+    bool WriteHeader(CStream& s);
+    bool WriteBaseAndUnlock(CStream& s);
+    // Applies writes to a copy of the save file and puts the copy in its place.
+    struct Patch {
+        int offset;
+        std::vector<unsigned char> bytes;
+    };
+    bool WritePatches(const std::vector<Patch>& patches, bool fromScratch);
+    bool KeepDamagedAside();
+    bool ReadDataBaseAt(int offset);
+    bool SerialiseRuler(std::vector<unsigned char>& out);
+    void PutBase(DataBaseBlock& block);
+
     static CTournament* s_pTournament;
 };

@@ -1,0 +1,429 @@
+// The store's save file "kvbsav": start-up, the header, the base database, the competition copies and
+// the ruler slots at their fixed offsets (SaveFileLayout.h). Integers written by WriteInt are
+// big-endian; whole records keep their in-memory little-endian layout.
+//
+// Nothing is written in place: every write builds the new file as "kvbsav.tmp" (a copy of the old one
+// with the changed blocks) and moves it over "kvbsav" only when it is complete, so a write that stops
+// half way leaves the old file. A file that fails its checks at start-up is moved to "kvbsav.bad".
+#include <algorithm>
+#include <cstring>
+#include "game/ai/CupAndLeague/IMatchRuler.h"
+#include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/SaveVector.h"
+#include "game/ai/CupAndLeague/Tournament.h"
+#include "osp/Io.h"
+#include "osp/Log.h"
+#include "system/FileStream.h"
+#include "system/MemoryStream.h"
+#include "system/RawFile.h"
+
+using namespace DataBaseFormat;
+using namespace SaveFileLayout;
+
+const char* const CTournament::SAVE_NAME = "kvbsav";
+const char* const CTournament::SAVE_TEMP_NAME = "kvbsav.tmp";
+const char* const CTournament::SAVE_DAMAGED_NAME = "kvbsav.bad";
+
+namespace {
+
+const char* const kProgramVersion = "0.4.5";
+
+int VersionNumber(const char* v) {
+    // 100 * d1 + 10 * d2 + d3 of the program version's digits.
+    int digits[3] = {0, 0, 0}, n = 0;
+    for (const char* p = v; *p && n < 3; ++p)
+        if (*p >= '0' && *p <= '9') digits[n++] = *p - '0';
+    return 100 * digits[0] + 10 * digits[1] + digits[2];
+}
+
+bool Fail(std::string* why, const char* what) {
+    if (why) *why = what;
+    return false;
+}
+
+bool PlatformPath(const char* name, Osp::Base::String& out) {
+    char path[CRawFile::PATH_SIZE];
+    if (!CRawFile::BuildPath(name, path)) return false;
+    out = Osp::Base::String(path);
+    return true;
+}
+
+}  // namespace
+
+// --- files ---
+
+int CTournament::CommonFileOpen(CFileStream& file, const char* name, int mode) { return file.Open(name, mode); }
+
+bool CTournament::IsFileExist(const char* name) {
+    CFileStream f;
+    if (!CommonFileOpen(f, name, CRawFile::OPEN_READ)) return false;
+    f.Close();
+    return true;
+}
+
+bool CTournament::KeepDamagedAside() {
+    Osp::Base::String from, to;
+    if (!PlatformPath(SAVE_NAME, from) || !PlatformPath(SAVE_DAMAGED_NAME, to)) return false;
+    return Osp::Io::File::Move(from, to) == Osp::Base::E_SUCCESS;
+}
+
+bool CTournament::WritePatches(const std::vector<Patch>& patches, bool fromScratch) {
+    CFileStream tmp;
+    if (!CommonFileOpen(tmp, SAVE_TEMP_NAME, CRawFile::OPEN_WRITE)) {
+        AppLog("cannot create %s", SAVE_TEMP_NAME);
+        return false;
+    }
+    bool ok = true;
+    int end = 0;
+    if (!fromScratch) {
+        CFileStream old;
+        ok = CommonFileOpen(old, SAVE_NAME, CRawFile::OPEN_READ) != 0;
+        std::vector<unsigned char> chunk(1 << 16);
+        for (int n; ok && (n = old.Read(chunk.data(), static_cast<int>(chunk.size()))) > 0; end += n)
+            ok = tmp.Write(chunk.data(), n) == n;
+    }
+    for (const Patch& p : patches) {
+        if (!ok) break;
+        int size = static_cast<int>(p.bytes.size());
+        // A block past the end of the old file is reached through zeros, as a seek past the end leaves.
+        if (p.offset > end) {
+            std::vector<unsigned char> zeros(1 << 16, 0);
+            ok = tmp.SetPosition(end) != 0;
+            for (int gap = p.offset - end; ok && gap > 0; gap -= std::min(gap, 1 << 16))
+                ok = tmp.Write(zeros.data(), std::min(gap, 1 << 16)) == std::min(gap, 1 << 16);
+            end = p.offset;
+        }
+        ok = ok && tmp.SetPosition(p.offset) != 0 && tmp.Write(p.bytes.data(), size) == size;
+        end = std::max(end, p.offset + size);
+    }
+    tmp.Close();
+    // The length read back catches a write the platform only failed on closing.
+    if (ok) {
+        CFileStream check;
+        ok = CommonFileOpen(check, SAVE_TEMP_NAME, CRawFile::OPEN_READ) && check.GetLength() == end;
+    }
+    Osp::Base::String tmpPath, savePath;
+    ok = ok && PlatformPath(SAVE_TEMP_NAME, tmpPath) && PlatformPath(SAVE_NAME, savePath) &&
+         Osp::Io::File::Move(tmpPath, savePath) == Osp::Base::E_SUCCESS;
+    if (!ok) {
+        AppLog("writing %s failed; the previous file is kept", SAVE_NAME);
+        if (PlatformPath(SAVE_TEMP_NAME, tmpPath)) Osp::Io::File::Remove(tmpPath);
+    }
+    return ok;
+}
+
+// --- blocks ---
+
+bool CTournament::WriteDataBaseBlock(CStream& s, const std::vector<STeamExDatabase>& teams,
+                                     const std::vector<CPlayerInfo>& players,
+                                     const std::vector<std::vector<uint16_t>>& squads,
+                                     const std::vector<uint16_t>& freeAgents) {
+    static const uint16_t kNone = NO_ID;
+    return SaveVector(s, teams) && SaveVector(s, players) && SaveVector2(s, squads) &&
+           SaveVectorWithMaxLength<FREE_AGENT_MAX>(s, freeAgents, kNone);
+}
+
+bool CTournament::ReadDataBaseBlock(CStream& s, DataBaseBlock& out, std::string* why) {
+    DataBaseBlock b;
+    if (!LoadVector(s, b.teams, TEAM_COUNT) || b.teams.size() != TEAM_COUNT) return Fail(why, "team vector");
+    if (!LoadVector(s, b.players, PLAYER_COUNT) || b.players.size() != PLAYER_COUNT)
+        return Fail(why, "player vector");
+    if (!LoadVector2(s, b.squads, TEAM_COUNT, SQUAD_SLOTS) || b.squads.size() != TEAM_COUNT)
+        return Fail(why, "squad vector");
+    for (const std::vector<uint16_t>& squad : b.squads) {
+        if (squad.size() != SQUAD_SLOTS) return Fail(why, "squad size");
+        for (uint16_t id : squad)
+            if (id != NO_ID && id > HERO_ID) return Fail(why, "squad player id");
+    }
+    if (!LoadVectorWithMaxLength<FREE_AGENT_MAX>(s, b.freeAgents, static_cast<uint16_t>(NO_ID)))
+        return Fail(why, "free-agent list");
+    for (uint16_t id : b.freeAgents)
+        if (id >= PLAYER_COUNT) return Fail(why, "free-agent id");
+    for (STeamExDatabase& t : b.teams) {
+        if (t.m_nSquadCount > SQUAD_SLOTS) return Fail(why, "squad count");
+        t.BoundNames();
+    }
+    for (CPlayerInfo& p : b.players) p.BoundNames();
+    out = std::move(b);
+    return true;
+}
+
+bool CTournament::ReadSaveImage(CStream& s, SaveImage& out, std::string* why) {
+    SaveImage img;
+    s.SetPosition(0);
+    unsigned char head[OFS_SETTINGS];
+    if (s.Read(head, sizeof head) != static_cast<int>(sizeof head)) return Fail(why, "shorter than its header");
+    img.magic = static_cast<int>((head[0] << 24) | (head[1] << 16) | (head[2] << 8) | head[3]);
+    if (img.magic != MAGIC) return Fail(why, "wrong magic");
+    img.dbVersion = static_cast<int>(GetU32LE(head + OFS_DB_VERSION));
+    img.unlock = static_cast<int>(GetU32LE(head + OFS_UNLOCK));
+    if (s.Read(img.settings, SETTING_SIZE) != SETTING_SIZE) return Fail(why, "settings");
+    if (s.Read(img.achievement, ACHIEVEMENT_SIZE) != ACHIEVEMENT_SIZE) return Fail(why, "achievements");
+    if (!LoadVector(s, img.trophies, TROPHY_COUNT) || img.trophies.size() != TROPHY_COUNT)
+        return Fail(why, "trophies");
+    if (!LoadVector(s, img.savedFlags, SAVED_FLAG_COUNT) || img.savedFlags.size() != SAVED_FLAG_COUNT)
+        return Fail(why, "saved flags");
+    if (!ReadDataBaseBlock(s, img.base, why)) return false;
+    if (!LoadVector(s, img.unlockTeams, UNLOCK_MAX_TEAMS) || !LoadVector(s, img.unlockPlayers, UNLOCK_MAX_PLAYERS))
+        return Fail(why, "unlock block");
+    for (STeamExDatabase& t : img.unlockTeams) t.BoundNames();
+    for (CPlayerInfo& p : img.unlockPlayers) p.BoundNames();
+    out = std::move(img);
+    return true;
+}
+
+bool CTournament::WriteHeader(CStream& s) {
+    unsigned char head[OFS_SETTINGS];
+    head[0] = static_cast<unsigned char>(MAGIC >> 24);
+    head[1] = static_cast<unsigned char>(MAGIC >> 16);
+    head[2] = static_cast<unsigned char>(MAGIC >> 8);
+    head[3] = static_cast<unsigned char>(MAGIC);
+    SetU32LE(head + OFS_DB_VERSION, static_cast<uint32_t>(m_nDBVersion));
+    SetU32LE(head + OFS_UNLOCK, static_cast<uint32_t>(m_nNewTeamUnlock));
+    return s.Write(head, sizeof head) == static_cast<int>(sizeof head) &&
+           s.Write(m_Settings, SETTING_SIZE) == SETTING_SIZE &&
+           s.Write(m_Achievement, ACHIEVEMENT_SIZE) == ACHIEVEMENT_SIZE && SaveVector(s, m_Trophies) &&
+           SaveVector(s, m_SavedFlags);
+}
+
+bool CTournament::SaveDataBase(CStream& s) { return WriteDataBaseBlock(s, m_Teams, m_Players, m_TeamPlayers, m_FreeAgents); }
+
+bool CTournament::LoadDataBase(CStream& s) {
+    DataBaseBlock b;
+    std::string why;
+    if (!ReadDataBaseBlock(s, b, &why)) {
+        AppLog("database block not sound (%s); kept the one in memory", why.c_str());
+        return false;
+    }
+    PutBase(b);
+    return true;
+}
+
+void CTournament::PutBase(DataBaseBlock& b) {
+    m_Teams.swap(b.teams);
+    m_Players.swap(b.players);
+    m_TeamPlayers.swap(b.squads);
+    m_FreeAgents.swap(b.freeAgents);
+}
+
+bool CTournament::SaveUnlockDataBase(CStream& s) {
+    return SaveVector(s, m_UnlockTeams) && SaveVector(s, m_UnlockPlayers);
+}
+
+bool CTournament::LoadUnlockDataBase(CStream& s) {
+    std::vector<STeamExDatabase> teams;
+    std::vector<CPlayerInfo> players;
+    if (!LoadVector(s, teams, UNLOCK_MAX_TEAMS) || !LoadVector(s, players, UNLOCK_MAX_PLAYERS)) return false;
+    for (STeamExDatabase& t : teams) t.BoundNames();
+    for (CPlayerInfo& p : players) p.BoundNames();
+    m_UnlockTeams.swap(teams);
+    m_UnlockPlayers.swap(players);
+    return true;
+}
+
+bool CTournament::WriteBaseAndUnlock(CStream& s) { return SaveDataBase(s) && SaveUnlockDataBase(s); }
+
+// --- start-up, whole-file load and save ---
+
+int CTournament::SaveStartUpCheck() {
+    if (IsFileExist(SAVE_NAME)) {
+        if (Load()) return 0;
+        // Not ours or damaged: keep it for the user and start again with the defaults.
+        if (!KeepDamagedAside()) {
+            // Never write over a file that could not be kept.
+            AppLog("%s is damaged and could not be kept aside; the game runs with the defaults", SAVE_NAME);
+            DefaultHeader();
+            m_nDBVersion = VersionNumber(kProgramVersion);
+            LoadDBFromPak();
+            return 2;
+        }
+        AppLog("%s is damaged; kept as %s", SAVE_NAME, SAVE_DAMAGED_NAME);
+    }
+    CFileStream tmp;
+    if (!CommonFileOpen(tmp, SAVE_TEMP_NAME, CRawFile::OPEN_WRITE)) {
+        DefaultHeader();
+        m_nDBVersion = VersionNumber(kProgramVersion);
+        LoadDBFromPak();
+        return 2;
+    }
+    bool ok = InitSave(tmp);
+    tmp.Close();
+    Osp::Base::String tmpPath, savePath;
+    ok = ok && IsFileExist(SAVE_TEMP_NAME) && PlatformPath(SAVE_TEMP_NAME, tmpPath) &&
+         PlatformPath(SAVE_NAME, savePath) && Osp::Io::File::Move(tmpPath, savePath) == Osp::Base::E_SUCCESS;
+    if (!ok) {
+        AppLog("cannot create %s; the game runs with the defaults", SAVE_NAME);
+        if (PlatformPath(SAVE_TEMP_NAME, tmpPath)) Osp::Io::File::Remove(tmpPath);
+        return 2;
+    }
+    return 0;
+}
+
+bool CTournament::InitSave(CStream& s) {
+    DefaultHeader();
+    m_nDBVersion = VersionNumber(kProgramVersion);
+    LoadDBFromPak();
+    s.SetPosition(0);
+    return WriteHeader(s) && WriteBaseAndUnlock(s);
+}
+
+bool CTournament::Load() {
+    CFileStream f;
+    if (!CommonFileOpen(f, SAVE_NAME, CRawFile::OPEN_READ)) return false;
+    int length = std::min(f.GetLength(), static_cast<int>(OFS_DB_COPIES));
+    if (length < NEW_FILE_SIZE) {
+        AppLog("%s is %d bytes, shorter than a save file", SAVE_NAME, f.GetLength());
+        return false;
+    }
+    std::vector<unsigned char> bytes(length);
+    if (f.Read(bytes.data(), length) != length) return false;
+    CMemoryStream m(bytes.data(), length);
+    SaveImage img;
+    std::string why;
+    if (!ReadSaveImage(m, img, &why)) {
+        AppLog("%s is not sound: %s", SAVE_NAME, why.c_str());
+        return false;
+    }
+    m_nDBVersion = img.dbVersion;
+    m_nNewTeamUnlock = img.unlock;
+    std::memcpy(m_Settings, img.settings, sizeof m_Settings);
+    std::memcpy(m_Achievement, img.achievement, sizeof m_Achievement);
+    m_Trophies.swap(img.trophies);
+    m_SavedFlags.swap(img.savedFlags);
+    PutBase(img.base);
+    m_UnlockTeams.swap(img.unlockTeams);
+    m_UnlockPlayers.swap(img.unlockPlayers);
+    return true;
+}
+
+bool CTournament::Save() {
+    Patch p;
+    p.offset = 0;
+    p.bytes.resize(OFS_UNLOCK_BLOCK + UNLOCK_BLOCK_SIZE);
+    CMemoryStream m(p.bytes.data(), static_cast<int>(p.bytes.size()));
+    if (!WriteHeader(m) || !WriteBaseAndUnlock(m)) return false;
+    p.bytes.resize(m.GetPosition());
+    return WritePatches({p}, !IsFileExist(SAVE_NAME));
+}
+
+bool CTournament::SaveSetting() {
+    Patch p;
+    p.offset = 0;
+    p.bytes.resize(HEADER_END);
+    CMemoryStream m(p.bytes.data(), HEADER_END);
+    if (!WriteHeader(m) || m.GetPosition() != HEADER_END) return false;
+    if (!IsFileExist(SAVE_NAME)) return Save();
+    return WritePatches({p}, false);
+}
+
+// --- competitions ---
+
+bool CTournament::ReadDataBaseAt(int offset) {
+    CFileStream f;
+    if (!CommonFileOpen(f, SAVE_NAME, CRawFile::OPEN_READ)) return false;
+    std::vector<unsigned char> bytes(DB_BLOCK_SIZE);
+    if (!f.SetPosition(offset) || f.Read(bytes.data(), DB_BLOCK_SIZE) != DB_BLOCK_SIZE) {
+        AppLog("%s has no database block at %d", SAVE_NAME, offset);
+        return false;
+    }
+    CMemoryStream m(bytes.data(), DB_BLOCK_SIZE);
+    return LoadDataBase(m);
+}
+
+bool CTournament::LoadMatchRuler(CStream& s) {
+    if (!m_pRuler || GetMatcherBegin() == 0) return false;
+    if (!s.SetPosition(GetMatcherBegin())) return false;
+    m_pRuler->Load(s);
+    return true;
+}
+
+bool CTournament::SerialiseRuler(std::vector<unsigned char>& out) {
+    if (!m_pRuler || GetMatcherBegin() == 0) return false;
+    // The state is measured first: a state larger than its slot would overwrite the next one.
+    int room = std::min(RulerSlotRoom(m_nType), 1 << 20);
+    out.assign(room + 1, 0);
+    CMemoryStream m(out.data(), room + 1);
+    m_pRuler->Save(m);
+    int size = m.GetPosition();
+    if (size > room) {
+        AppLog("competition %d does not fit its save slot (%d bytes)", m_nType, room);
+        return false;
+    }
+    out.resize(size);
+    return true;
+}
+
+bool CTournament::SaveMatchRuler(CStream& s) {
+    std::vector<unsigned char> bytes;
+    if (!SerialiseRuler(bytes)) return false;
+    int size = static_cast<int>(bytes.size());
+    return s.SetPosition(GetMatcherBegin()) && s.Write(bytes.data(), size) == size;
+}
+
+bool CTournament::NewTournament() {
+    delete m_pRuler;
+    m_pRuler = nullptr;
+    CreateTypeTournament(static_cast<CL_TYPE>(m_nType));
+    // A new competition starts from the user's own database, not from a competition's copy.
+    return ReadDataBaseAt(OFS_BASE_DB);
+}
+
+bool CTournament::LoadTournament() {
+    delete m_pRuler;
+    m_pRuler = nullptr;
+    if (m_nType >= SAVED_FLAG_COUNT) return false;
+    CreateTypeTournament(static_cast<CL_TYPE>(m_nType));
+    if (m_nType != CL_KV_LEAGUE && !ReadDataBaseAt(DataBaseCopyOffset(m_nType))) return false;
+    if (!m_pRuler) return true;
+    CFileStream f;
+    return CommonFileOpen(f, SAVE_NAME, CRawFile::OPEN_READ) && LoadMatchRuler(f);
+}
+
+bool CTournament::SaveTournament() {
+    if (m_nType >= SAVED_FLAG_COUNT) return false;
+    std::vector<Patch> patches;
+    bool firstSave = m_SavedFlags[m_nType].m_bSaved == 0;
+    bool career = m_nType == CL_MASTER_LEAGUE || m_nType == CL_BECOME_LEGEND;
+    if (m_nType != CL_KV_LEAGUE && (firstSave || career)) {
+        Patch db;
+        db.offset = DataBaseCopyOffset(m_nType);
+        db.bytes.resize(DB_BLOCK_SIZE);
+        CMemoryStream m(db.bytes.data(), DB_BLOCK_SIZE);
+        if (!SaveDataBase(m)) return false;
+        patches.push_back(std::move(db));
+    }
+    std::vector<TournamentSaveInfo> flags = m_SavedFlags;
+    flags[m_nType].m_bSaved = 1;
+    if (firstSave) {
+        Patch p;
+        p.offset = OFS_SAVED_FLAGS;
+        p.bytes.resize(4 + SAVED_FLAG_COUNT);
+        CMemoryStream m(p.bytes.data(), static_cast<int>(p.bytes.size()));
+        if (!SaveVector(m, flags)) return false;
+        patches.push_back(std::move(p));
+    }
+    if (m_pRuler) {
+        Patch r;
+        r.offset = GetMatcherBegin();
+        if (!SerialiseRuler(r.bytes)) return false;
+        patches.push_back(std::move(r));
+    }
+    if (!WritePatches(patches, !IsFileExist(SAVE_NAME))) return false;
+    m_SavedFlags.swap(flags);
+    return true;
+}
+
+bool CTournament::ExitTournament() {
+    m_nType = CL_NONE;
+    m_bInTournament = false;
+    delete m_pRuler;
+    m_pRuler = nullptr;
+    return ReadDataBaseAt(OFS_BASE_DB);
+}
+
+void CTournament::LoadDBFromPak() {
+    CMemoryStream team("db_team.bin"), player("db_player.bin"), name("db_name.bin");
+    CDataBase::ReadDataBaseFiles(team, player, name, m_Teams, m_Players);
+    m_FreeAgents.clear();
+    ResetTeamPlayerInfo();
+}
