@@ -1,0 +1,289 @@
+// The save file: first run, restarts, damaged files, atomic writes and the competition blocks.
+#include <sys/stat.h>
+#include "StoreFixture.h"
+#include "game/ai/CupAndLeague/SaveVector.h"
+#include "system/MemoryStream.h"
+
+using namespace SaveFileLayout;
+
+TEST_F(StoreTest, FirstRunCreatesTheFileWithDefaults) {
+    int answer = -1;
+    CTournament& s = StartStore(&answer);
+    EXPECT_EQ(answer, 0);
+    std::vector<unsigned char> bytes = SaveBytes();
+    ASSERT_EQ(bytes.size(), size_t(NEW_FILE_SIZE));
+    EXPECT_EQ(bytes.size(), 382411u);
+    EXPECT_EQ((std::vector<unsigned char>(bytes.begin(), bytes.begin() + 4)),
+              (std::vector<unsigned char>{0x00, 0x72, 0xA8, 0xF9}));
+    EXPECT_EQ(bytes[4], 45) << "database version from 0.4.5, little-endian";
+    const unsigned char settings[13] = {255, 255, 255, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0};
+    EXPECT_EQ(0, std::memcmp(&bytes[OFS_SETTINGS], settings, 13));
+    EXPECT_EQ(bytes[OFS_TROPHIES + 3], 23) << "trophy count, big-endian";
+    EXPECT_EQ(bytes[OFS_SAVED_FLAGS + 3], 18);
+    EXPECT_EQ(bytes[OFS_BASE_DB + 2], 0x00);
+    EXPECT_EQ(bytes[OFS_BASE_DB + 3], 249);
+    EXPECT_EQ(s.GetDBVer(), 45);
+    EXPECT_EQ(s.GetTimeType(), -1);
+    EXPECT_EQ(s.GetLanguage(), -1);
+    EXPECT_FALSE(s.IsInTournament());
+    EXPECT_EQ(s.GetCurTourType(), 255);
+    EXPECT_FALSE(s.IsCup());
+    EXPECT_FALSE(s.IsLeague());
+    EXPECT_EQ(s.GetBallType(), 0);
+    struct stat st;
+    EXPECT_NE(::stat((m_home + "/kvbsav.tmp").c_str(), &st), 0) << "no temporary file is left";
+}
+
+TEST_F(StoreTest, SettingsTrophiesAndAchievementsSurviveARestart) {
+    CTournament& s = StartStore();
+    s.SetLanguage(3);
+    s.SetSetting(4, 1);
+    s.SetTimeType(2);
+    s.SetTrophy(CL_EUROPE_CUP, STrophyInfo{0, 17, 2, 3});
+    s.GetAchievementRecord()[0] = 0x5A;
+    s.GetAchievementRecord()[281] = 0xA5;
+    s.UnlockNewTeam(1);
+    std::vector<unsigned char> before = SaveBytes();
+    ASSERT_TRUE(s.SaveSetting());
+    std::vector<unsigned char> after = SaveBytes();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(std::equal(before.begin() + HEADER_END, before.end(), after.begin() + HEADER_END))
+        << "SaveSetting leaves the database untouched";
+
+    int answer = -1;
+    CTournament& r = StartStore(&answer);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(r.GetLanguage(), 3);
+    EXPECT_EQ(r.GetSetting(4), 1);
+    EXPECT_EQ(r.GetTimeType(), 2);
+    EXPECT_TRUE(r.HasTrophy(CL_EUROPE_CUP));
+    EXPECT_EQ(r.GetTrophyInfo(CL_EUROPE_CUP).m_nTeamID, 17);
+    EXPECT_FALSE(r.HasTrophy(CL_WORLD_CUP));
+    EXPECT_EQ(r.GetAchievementRecord()[0], 0x5A);
+    EXPECT_EQ(r.GetAchievementRecord()[281], 0xA5);
+    EXPECT_EQ(r.IsNewTeamUnlock(), 1);
+}
+
+TEST_F(StoreTest, DatabaseEditsSurviveARestart) {
+    CTournament& s = StartStore();
+    s.RenameTeam(77, "Harbour Town");
+    s.RenamePlayer(77, 3, "Gale");
+    ASSERT_EQ(s.TransferPlayerByID(77, 78, 77 * 21 + 15), 1);
+    s.m_FreeAgents.push_back(5);
+    ASSERT_TRUE(s.Save());
+    // The database files change underneath: the save file's database wins.
+    PutRes("db_team.bin", {});
+    CTournament& r = StartStore();
+    EXPECT_STREQ(r.m_Teams[77].m_szCustomName, "Harbour Town");
+    EXPECT_EQ(r.m_Teams[77].m_bCustomName, 1);
+    EXPECT_STREQ(r.m_Players[77 * 21 + 3].m_szCustomName, "Gale");
+    EXPECT_EQ(r.GetTeamMemberIndex(78, 21), 77 * 21 + 15);
+    EXPECT_EQ(r.m_Teams[78].m_nSquadCount, 22);
+    EXPECT_EQ(r.GetFreeAgents(), std::vector<uint16_t>{5});
+    EXPECT_EQ(r.m_Teams[100].GetAbility(), 60 + 100 % 30);
+}
+
+namespace {
+
+struct Damage {
+    const char* name;
+    std::function<void(std::vector<unsigned char>&)> apply;
+};
+
+void PutU32BE(std::vector<unsigned char>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+}
+
+}  // namespace
+
+TEST_F(StoreTest, DamagedFilesAreKeptAsideAndTheGameStartsFresh) {
+    const size_t squads = OFS_BASE_DB + DB_TEAMS_SIZE + DB_PLAYERS_SIZE;
+    std::vector<Damage> cases = {
+        {"empty", [](std::vector<unsigned char>& b) { b.clear(); }},
+        {"short", [](std::vector<unsigned char>& b) { b.resize(100); }},
+        {"wrong magic", [](std::vector<unsigned char>& b) { b[3] ^= 1; }},
+        {"cut in the base database", [](std::vector<unsigned char>& b) { b.resize(200000); }},
+        {"cut in the unlock block", [](std::vector<unsigned char>& b) { b.resize(NEW_FILE_SIZE - 2); }},
+        {"team count", [](std::vector<unsigned char>& b) { PutU32BE(b, OFS_BASE_DB, 250); }},
+        {"negative player count", [](std::vector<unsigned char>& b) { PutU32BE(b, OFS_BASE_DB + DB_TEAMS_SIZE, 0xFFFFFFFF); }},
+        {"trophy count", [](std::vector<unsigned char>& b) { PutU32BE(b, OFS_TROPHIES, 24); }},
+        {"squad size", [squads](std::vector<unsigned char>& b) { PutU32BE(b, squads + 4, 27); }},
+        {"squad player id", [squads](std::vector<unsigned char>& b) { b[squads + 8] = 0x00; b[squads + 9] = 0x30; }},
+        {"squad count byte", [](std::vector<unsigned char>& b) { b[OFS_BASE_DB + 4 + 14] = 200; }},
+        {"unlock team count", [](std::vector<unsigned char>& b) { PutU32BE(b, OFS_UNLOCK_BLOCK, 4); }},
+    };
+    StartStore();
+    std::vector<unsigned char> good = SaveBytes();
+    ASSERT_EQ(good.size(), size_t(NEW_FILE_SIZE));
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(d.name);
+        std::vector<unsigned char> bad = good;
+        bad[OFS_SETTINGS + 4] = 0;  // a setting the damaged file would carry
+        d.apply(bad);
+        WriteHostFile(SavePath(), bad);
+        ::remove((m_home + "/kvbsav.bad").c_str());
+        int answer = -1;
+        CTournament& s = StartStore(&answer);
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(s.GetSetting(4), 2) << "defaults, not the damaged file's values";
+        EXPECT_EQ(s.m_Teams[100].GetAbility(), 60 + 100 % 30);
+        EXPECT_EQ(ReadHostFile(m_home + "/kvbsav.bad"), bad) << "the damaged file is kept as it was";
+        EXPECT_EQ(SaveBytes().size(), size_t(NEW_FILE_SIZE)) << "a new file replaces it";
+    }
+}
+
+TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
+    CTournament& s = StartStore();
+    std::vector<unsigned char> before = SaveBytes();
+    // The temporary file cannot be made: a folder stands in its place.
+    ASSERT_EQ(::mkdir((m_home + "/kvbsav.tmp").c_str(), 0755), 0);
+    s.SetSetting(4, 0);
+    EXPECT_FALSE(s.SaveSetting());
+    EXPECT_FALSE(s.Save());
+    s.EnterTournament(CL_LEAGUE_ENGLAND);
+    EXPECT_FALSE(s.SaveTournament());
+    EXPECT_FALSE(s.HasSaved()) << "the flag is set only when the save is on disk";
+    EXPECT_EQ(SaveBytes(), before);
+    ::rmdir((m_home + "/kvbsav.tmp").c_str());
+    EXPECT_TRUE(s.SaveSetting());
+    EXPECT_EQ(SaveBytes()[OFS_SETTINGS + 4], 0);
+}
+
+TEST_F(StoreTest, AFileThatCannotBeCreatedLeavesDefaults) {
+    ASSERT_EQ(::mkdir((m_home + "/kvbsav.tmp").c_str(), 0755), 0);
+    int answer = -1;
+    CTournament& s = StartStore(&answer);
+    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(s.GetSetting(4), 2);
+    EXPECT_EQ(s.m_Teams.size(), size_t(DataBaseFormat::TEAM_COUNT));
+    EXPECT_TRUE(SaveBytes().empty());
+}
+
+TEST_F(StoreTest, ALeagueSavesItsDatabaseCopyOnce) {
+    CTournament& s = StartStore();
+    s.EnterTournament(CL_LEAGUE_ENGLAND);
+    ASSERT_TRUE(s.NewTournament());
+    s.RenameTeam(70, "First");
+    ASSERT_TRUE(s.SaveTournament());
+    EXPECT_TRUE(s.HasSaved());
+    std::vector<unsigned char> bytes = SaveBytes();
+    const int copy = DataBaseCopyOffset(CL_LEAGUE_ENGLAND);
+    EXPECT_EQ(copy, 2678683);
+    ASSERT_EQ(bytes.size(), size_t(copy + DB_BLOCK_SIZE));
+    EXPECT_EQ(bytes[OFS_SAVED_FLAGS + 4 + 6], 1);
+    const size_t nameAt = copy + 4 + 40 * 70 + 21;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(&bytes[nameAt]), 5), "First");
+
+    s.RenameTeam(70, "Second");
+    ASSERT_TRUE(s.SaveTournament());
+    bytes = SaveBytes();
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(&bytes[nameAt]), 5), "First") << "a second save keeps the copy";
+
+    // Leaving restores the user's own database; loading brings the competition's copy back.
+    ASSERT_TRUE(s.ExitTournament());
+    EXPECT_EQ(s.m_Teams[70].m_bCustomName, 0);
+    s.EnterTournament(CL_LEAGUE_ENGLAND);
+    ASSERT_TRUE(s.LoadTournament());
+    EXPECT_STREQ(s.m_Teams[70].m_szCustomName, "First");
+
+    int answer = -1;
+    CTournament& r = StartStore(&answer);
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(r.HasSaved(CL_LEAGUE_ENGLAND));
+    EXPECT_FALSE(r.HasSaved(CL_CHAMPIONS_CUP));
+}
+
+TEST_F(StoreTest, CareersRewriteTheirCopyEveryTime) {
+    CTournament& s = StartStore();
+    s.EnterTournament(CL_MASTER_LEAGUE);
+    s.RenameTeam(70, "First");
+    ASSERT_TRUE(s.SaveTournament());
+    s.RenameTeam(70, "Second");
+    ASSERT_TRUE(s.SaveTournament());
+    std::vector<unsigned char> bytes = SaveBytes();
+    const size_t nameAt = DataBaseCopyOffset(CL_MASTER_LEAGUE) + 4 + 40 * 70 + 21;
+    ASSERT_GT(bytes.size(), nameAt + 6);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(&bytes[nameAt]), 6), "Second");
+    // The earlier types' copies were never written: they read as zeros, not as a database.
+    s.EnterTournament(CL_WORLD_CUP);
+    EXPECT_FALSE(s.LoadTournament());
+    EXPECT_STREQ(s.m_Teams[70].m_szCustomName, "Second") << "a failed load keeps the database";
+}
+
+TEST_F(StoreTest, ALoadOfACopyPastTheEndFails) {
+    CTournament& s = StartStore();
+    s.EnterTournament(CL_LEAGUE_BRAZIL);
+    EXPECT_FALSE(s.LoadTournament());
+    EXPECT_EQ(s.m_Teams.size(), size_t(DataBaseFormat::TEAM_COUNT));
+    s.EnterTournament(CL_KV_LEAGUE);
+    EXPECT_TRUE(s.LoadTournament()) << "the game's own league keeps no copy";
+    EXPECT_TRUE(s.SaveTournament());
+    EXPECT_EQ(SaveBytes().size(), size_t(NEW_FILE_SIZE)) << "and writes none";
+}
+
+TEST_F(StoreTest, BallTypesByCompetition) {
+    CTournament& s = StartStore();
+    struct Case {
+        CL_TYPE type;
+        int ball;
+    } cases[] = {{CL_WORLD_CUP, 9}, {CL_CHAMPIONS_CUP, 1}, {CL_EUROPE_CUP, 6}, {CL_ASIA_CUP, 2},
+                 {CL_AMERICA_CUP, 3}, {CL_AFRICA_CUP, 5}, {CL_LEAGUE_ENGLAND, 4}, {CL_LEAGUE_BRAZIL, 3},
+                 {CL_LEAGUE_MIXED, 6}, {CL_KV_LEAGUE, 0}, {CL_BECOME_LEGEND, 0}};
+    for (const Case& c : cases) {
+        s.EnterTournament(c.type);
+        EXPECT_EQ(s.GetBallType(), c.ball) << c.type;
+    }
+    EXPECT_TRUE(s.IsInTournament());
+    s.EnterTournament(CL_AFRICA_CUP);
+    EXPECT_TRUE(s.IsCup());
+    s.EnterTournament(CL_LEAGUE_MIXED);
+    EXPECT_TRUE(s.IsLeague());
+}
+
+TEST(SaveLayout, RulerSlotsDoNotOverlap) {
+    EXPECT_EQ(RulerSlotOffset(0), OFS_RULER_SLOTS);
+    EXPECT_EQ(RulerSlotOffset(6), 7303409);
+    EXPECT_EQ(RulerSlotOffset(16), 7401499);
+    EXPECT_EQ(RulerSlotOffset(255), 0);
+    EXPECT_GE(DataBaseCopyOffset(17) + DB_BLOCK_SIZE, 0);
+    EXPECT_LE(DataBaseCopyOffset(17) + DB_BLOCK_SIZE, OFS_RULER_SLOTS);
+    for (int t = 0; t < SAVED_FLAG_COUNT; ++t) EXPECT_GT(RulerSlotRoom(t), 0) << t;
+    EXPECT_EQ(RulerSlotRoom(6), 10635);
+    EXPECT_EQ(RulerSlotRoom(15), 6283);
+    // The club career gets room for full squads; the single-player career follows it.
+    EXPECT_EQ(RulerSlotRoom(16), 65536);
+    EXPECT_EQ(RulerSlotOffset(17), 7401499 + 65536);
+}
+
+TEST(SaveLayout, FixedLengthListsArePaddedAndReadBack) {
+    std::vector<unsigned char> buf(20, 0xAA);
+    CMemoryStream out(buf.data(), static_cast<int>(buf.size()));
+    std::vector<uint16_t> list = {3, 0, 9};
+    ASSERT_TRUE((SaveVectorWithMaxLength<10, uint16_t>(out, list, 0xFFFF)));
+    EXPECT_EQ(out.GetPosition(), 20);
+    EXPECT_EQ(buf[6], 0xFF);
+    EXPECT_EQ(buf[19], 0xFF);
+    CMemoryStream in(buf.data(), static_cast<int>(buf.size()));
+    std::vector<uint16_t> back;
+    ASSERT_TRUE((LoadVectorWithMaxLength<10, uint16_t>(in, back, static_cast<uint16_t>(0xFFFF))));
+    EXPECT_EQ(back, list);
+    CMemoryStream shortIn(buf.data(), 19);
+    EXPECT_FALSE((LoadVectorWithMaxLength<10, uint16_t>(shortIn, back, static_cast<uint16_t>(0xFFFF))));
+}
+
+TEST(SaveLayout, CountedVectorsRefuseCountsOutOfRange) {
+    std::vector<unsigned char> buf(64, 0);
+    CMemoryStream out(buf.data(), 64);
+    std::vector<uint16_t> v = {1, 2, 3};
+    ASSERT_TRUE(SaveVector(out, v));
+    EXPECT_EQ(buf[3], 3);
+    std::vector<uint16_t> back;
+    CMemoryStream in(buf.data(), 64);
+    EXPECT_FALSE(LoadVector(in, back, 2));
+    CMemoryStream in2(buf.data(), 64);
+    EXPECT_TRUE(LoadVector(in2, back, 3));
+    EXPECT_EQ(back, v);
+    CMemoryStream cut(buf.data(), 9);
+    EXPECT_FALSE(LoadVector(cut, back, 3));
+    EXPECT_EQ(back, v) << "a failed load leaves the vector";
+}
