@@ -1,5 +1,37 @@
-// An OpenGL ES texture image read from a .gtx stream.
+// An OpenGL ES texture image read from a .gtx stream (with the 2D colour key on palettes), or a blank
+// render target. Sprites, fonts and menus draw these on the screen through CGraphicsGL.
 #pragma once
+#include <cstddef>
+#include "system/Image.h"
 
-// 1: textures are created with linear filtering; the online screens load theirs with 0.
+class CStream;
+
+// 1: textures are created with linear filtering; the online screens load theirs with 0 (nearest).
 extern int TEXTURE_LINEAR_FILTER;
+
+class CGLImage : public CImage {
+public:
+    // Reads a .gtx texture from the stream's position and closes the stream; flip reverses the rows.
+    // A file that is short or of an unknown format gives an image of size 0 without a texture.
+    CGLImage(CStream& stream, bool flip);
+    // Reads a .gtx texture from memory (the whole file), as the stream constructor does.
+    CGLImage(const unsigned char* file, size_t size, bool flip);
+    // A blank size x size render target of the given format and type.
+    CGLImage(int size, unsigned short format, unsigned short type);
+    // Not null, texture 0: the online service fills in its texture later.
+    CGLImage(char*, int);
+    // A null image.
+    CGLImage();
+    ~CGLImage() override;
+
+    bool IsNull() const { return m_bNull; }
+    unsigned int GetTexture() const { return m_nTexture; }
+
+    unsigned int m_nTexture = 0;  // OpenGL texture name
+    bool m_bNull = false;
+
+private:
+    // Keys the palette, flips and uploads data of the header's size; data is modified in place.
+    void Upload(unsigned short format, unsigned short type, int width, int height, unsigned char* data,
+                size_t size, bool flip);
+};
