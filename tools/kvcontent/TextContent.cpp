@@ -1,0 +1,72 @@
+// The language texts: content/texts/<code>.txt holds one text per line as "NUMBER<TAB>text" (UTF-8;
+// '#' starts a comment line). Every number below the table size exists in every file; a language
+// without its own wording for a number takes the English one. Japanese is written as 16-bit codes.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "ContentBuilder.h"
+#include "TextWriter.h"
+#include "game/Global.h"
+#include "system/StringInGame.h"
+
+namespace kvcontent {
+
+// Fills texts (already sized) from one source; a missing source leaves them as they are.
+static bool ReadTable(const Context& ctx, const std::string& code, std::vector<std::string>& texts, bool required) {
+    std::vector<uint8_t> bytes;
+    std::string path = "texts/" + code + ".txt";
+    if (!ctx.ReadSource(path, bytes)) {
+        if (required) std::fprintf(stderr, "kvcontent: %s is missing\n", path.c_str());
+        return !required;
+    }
+    std::string all(bytes.begin(), bytes.end());
+    size_t pos = 0;
+    int line = 0;
+    std::vector<bool> seen(texts.size(), false);
+    while (pos < all.size()) {
+        size_t end = all.find('\n', pos);
+        if (end == std::string::npos) end = all.size();
+        std::string s = all.substr(pos, end - pos);
+        pos = end + 1;
+        ++line;
+        if (!s.empty() && s.back() == '\r') s.pop_back();
+        if (s.empty() || s[0] == '#') continue;
+        size_t tab = s.find('\t');
+        char* stop = nullptr;
+        long n = std::strtol(s.c_str(), &stop, 10);
+        if (tab == std::string::npos || stop != s.c_str() + tab || n < 0 || n >= static_cast<long>(texts.size()) ||
+            seen[static_cast<size_t>(n)]) {
+            std::fprintf(stderr, "kvcontent: %s:%d: expected a new text number below %zu, a tab and the text\n",
+                         path.c_str(), line, texts.size());
+            return false;
+        }
+        seen[static_cast<size_t>(n)] = true;
+        texts[static_cast<size_t>(n)] = s.substr(tab + 1);
+    }
+    return true;
+}
+
+static bool BuildTexts(Context& ctx) {
+    std::vector<std::string> english(CGlobal::TEXT_TABLE_SIZE);
+    if (!ReadTable(ctx, "en", english, true)) return false;
+    for (int language = 0; language < StringInGame::LANGUAGE_COUNT; ++language) {
+        const char* code = StringInGame::s_LanguageCode[language];
+        std::vector<std::string> texts = english;
+        if (language != 0 && !ReadTable(ctx, code, texts, false)) return false;
+        char name[64];
+        StringInGame::GetFileName(language, name, sizeof name);
+        if (language == StringInGame::LANGUAGE_JAPANESE) {
+            std::vector<std::vector<uint16_t>> wide;
+            for (const std::string& t : texts) wide.push_back(kvtools::ToGlyphCodes16(t));
+            ctx.AddRecord("res.pak", name, kvtools::BuildTextFile16(wide));
+        } else {
+            ctx.AddRecord("res.pak", name, kvtools::BuildTextFile(texts));
+        }
+    }
+    return true;
+}
+
+KV_CONTENT_STEP(10, "texts", BuildTexts);
+
+}  // namespace kvcontent
