@@ -1,38 +1,130 @@
-// The game's sound front end: music, effects, commentary and crowd with three volumes 0 to 99.
+// The game's one sound front end: four music tracks and 787 effect, commentary and crowd sounds by
+// number, three user volumes 0 to 99 (moved in steps of 33), the crowd atmosphere and chants of a
+// match, one commentary line at a time, and the sounds a multiplayer host passes to its guest.
+// Created by CGame at start-up and updated once per frame; match code, menus and the shell call it.
 #pragma once
+#include <cstdint>
 #include "bada/openALSoundEngine.h"
 
 class CTeamManager;
 
-class CSoundManager {
-public:
-    CSoundManager() : m_Engine(4 + 787) {}
-    void Initialize() {}
-    void SetVolume(int v) { m_nMusicVol = m_nSfxVol = m_nVoiceVol = v; }
-    void SetMusicVolume(int v, int) { m_nMusicVol = v; }
-    void SetSfxVolume(int v) { m_nSfxVol = v; }
-    void SetVoiceVolume(int v) { m_nVoiceVol = v; }
-    int GetMusicVolume() const { return m_nMusicVol; }
-    int GetSfxVolume() const { return m_nSfxVol; }
-    int GetVoiceVolume() const { return m_nVoiceVol; }
-    void SetTeamManager(CTeamManager* tm) { m_pTeamManager = tm; }
-    void Update(long long) {}
-    void Pause(long long) {}
-    void Resume(long long) {}
-    void StopBGM() {}
-    void StopBankSound(int) {}
-    void StopAllSound() {}
-    void UnLoadMusicFile(int) {}
-    void PlayMusic(int, bool) {}
-    void ResumeBankBGM() {}
-    int GetCurrentMusic() const { return -1; }
-    openALSoundEngine* GetEngine() { return &m_Engine; }
-
-private:
-    openALSoundEngine m_Engine;
-    CTeamManager* m_pTeamManager = nullptr;
-    int m_nMusicVol = -1, m_nSfxVol = -1, m_nVoiceVol = -1;
-};
-
 // Number of music tracks.
 constexpr int g_totalMusic = 4;
+constexpr int kSoundSFXCount = 787;
+
+// File names (without "sound/" and ".wav") of the music tracks and the effects.
+extern const char* const kcMusicFiles[g_totalMusic];
+const char* GetSFXFileName(unsigned id);
+
+class CSoundManager {
+public:
+    enum { LOAD_NONE = -2, LOAD_FAILED = -1, LOAD_OK = 1 };
+    enum { NOISE_BUSY2QUIET = 134, NOISE_BUSY = 135, NOISE_QUIET2BUSY = 150, NOISE_QUIET = 151 };
+
+    CSoundManager();
+    virtual ~CSoundManager();
+    void Initialize() {}
+
+    void PlayMusic(unsigned track, bool loop);
+    void PlaySFX(unsigned id, int loop, int unused = 0, int volumeKind = 1);
+    void PlayStream(int id, int unused = 0);
+    void StopStream(int unused = 0);
+
+    void PlayBankSound(int id);
+    void StopBankSound(int unused);
+    void ResumeBankBGM();
+    void StartBankBGM(bool unused);
+    void SetBusyNoiseFlag(bool busy);
+    void DecideChants();
+    void SetBeginBGSFX() { m_nChantTimer = 400; }
+
+    void StopSFX(int id);
+    void StopBGM();
+    void Stop();
+    void UnloadAllEffect() { Stop(); }
+    void StopBGSFX() { Stop(); }
+    void StopAllSound() { Stop(); }
+    void CloseBGM() {}
+    void StopSFX() {}
+    void StopBGM(int) {}
+
+    void LoadSFXFile(unsigned id);
+    void UnLoadSFXFile(unsigned id);
+    void UnLoadMusicFile(unsigned track);
+
+    void SetVolume(unsigned v);
+    void SetMusicVolume(unsigned v, int unused);
+    void SetSfxVolume(unsigned v);
+    void SetVoiceVolume(unsigned v);
+    int GetMusicVolume() const { return m_nMusicVolume; }
+    int GetSfxVolume() const { return m_nSfxVolume; }
+    int GetVoiceVolume() const { return m_nVoiceVolume; }
+
+    void Pause(int tick);
+    void Resume(int tick);
+    void Update(int tick);
+
+    void UpdateCurrnetSound(int idPlusOne, int loop);
+    int GetCurrnetSound();
+    void PlaySoundForClient(unsigned) {}
+
+    void SetTeamManager(CTeamManager* tm) { m_pTeamManager = tm; }
+    int GetCurrentMusic() const { return m_nCurrentMusic; }
+    int GetStream() const { return m_nStream; }
+    int GetBankSound() const { return m_nBankSound; }
+    int GetNoise() const { return m_nNoise; }
+    int GetNextNoise() const { return m_nNextNoise; }
+    int GetEffectState(unsigned id) const { return id < kSoundSFXCount ? m_nSFXState[id] : LOAD_FAILED; }
+    int GetMusicState(unsigned track) const { return track < g_totalMusic ? m_nMusicState[track] : LOAD_FAILED; }
+    bool IsEffectPlaying(unsigned id) const { return id < kSoundSFXCount && m_pEngine->isPlaying(4 + id); }
+    openALSoundEngine* GetEngine() { return m_pEngine; }
+
+protected:
+    // What the sound rules read of the game and the running match (SoundManager_Match.cpp).
+    virtual bool IsSilent() const;
+    virtual bool InRunningMatch() const;
+    virtual int MatchState() const;        // MATCH_STATE, 0 when unknown
+    virtual bool InUnsavedReplay() const;  // a replay that is not being saved as a highlight
+    virtual bool IsFastComputerMatch() const;
+    virtual int TrainingLesson() const;
+    virtual bool IsMultiplayerGuest() const;
+    virtual bool IsMultiplayerHost() const;
+    virtual int HomeTeamNumber() const;    // database team id + 1, 0 when unknown
+    virtual int BallRenderX() const;
+    virtual int SetPieceCount() const;     // the team manager's count read on resuming in state 15
+    virtual int Random(int n) const;       // 0 to n inclusive
+    virtual int FrameRateFactor() const;
+
+private:
+    bool EnsureMusic(unsigned track);
+    bool EnsureSFX(unsigned id);
+    static bool AllowedInLesson(unsigned id);
+    bool NoisePlaying() const;
+    void StartNoise();
+    void UpdateChants();
+    void UpdateCrowd();
+
+    openALSoundEngine* m_pEngine;
+    int m_nMusicState[g_totalMusic];
+    int m_nSFXState[kSoundSFXCount];
+    int m_nSFXVoice[kSoundSFXCount];
+    int m_nMusicVoice[g_totalMusic];
+    int m_nCurrentMusic = -1;
+    uint8_t m_bPaused = 0;
+    int m_nMusicVolume = -1, m_nSfxVolume = -1, m_nVoiceVolume = -1;  // 0 to 99, -1 unset
+    int m_nBankSound = -1;
+    int m_nStream = -1;
+    int m_nStreamAge = -1;  // frames since the line started, -1 when free
+    uint8_t m_bCrowdOn = 0;
+    CTeamManager* m_pTeamManager = nullptr;
+    uint8_t m_bChantsOn = 0;
+    int m_nChant = -1, m_nChantLoop = 0;
+    int m_nTeamChant = -1, m_nTeamChantLoop = 2;
+    int m_nNoise = NOISE_BUSY, m_nNextNoise = -1;
+    int m_nNoiseArmed = 0;
+    uint8_t m_bCrowdStopped = 0;
+    int m_nChantTimer = 0;  // frames since the last chant ended
+    int m_nLastChant = -1;
+    uint8_t m_PeerSounds[4] = {};  // id + 1 of two sounds, then their loop flags
+    int m_nNoiseFrames = 0;        // simulated noise left while effects are muted, frames
+};

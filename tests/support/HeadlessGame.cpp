@@ -50,6 +50,7 @@ int RunGame(const RunOptions& o) {
     cfg.homeDir = o.home.empty() ? FreshHome() : o.home;
     cfg.resDir = o.resDir.empty() ? std::string(KAVRIN_TEST_RES_DIR) : o.resDir;
     cfg.script = o.script;
+    cfg.audioOut = o.audioOut;
     cfg.onFrame = o.onFrame;
     char name[] = "kavrin";
     char* argv[] = {name, nullptr};

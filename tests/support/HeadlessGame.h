@@ -15,6 +15,7 @@ struct RunOptions {
     bool silent = false;
     std::string home;    // empty: a fresh folder named after the test
     std::string resDir;  // empty: the built sample content
+    std::string audioOut;  // WAV file that receives the mixed output; empty: none
     std::vector<host::ScriptEvent> script;
     std::function<void(int)> onFrame;
 };

@@ -1,0 +1,52 @@
+// What the sound rules read of the game and of the running match. Kept in one place so that the
+// rules read the same way wherever the match keeps its state.
+#include "Wireless/MultiPlayerManager3.h"
+#include "bada/Kavrin.h"
+#include "game/Game.h"
+#include "game/GameState.h"
+#include "game/ai/AIManager.h"
+#include "system/SoundManager.h"
+
+bool CSoundManager::IsSilent() const { return isSilentMode; }
+
+bool CSoundManager::InRunningMatch() const {
+    CGame* game = g_pGameApp;
+    if (!game || game->GetCurrenGameState() != CGameState::GS_MATCH) return false;
+    CGameState* state = game->GetCurrenState();
+    return state && state->m_nRunState == CGameState::RS_RUNNING;
+}
+
+// The match machinery does not report its match state to the sound rules yet: unknown.
+int CSoundManager::MatchState() const { return 0; }
+
+bool CSoundManager::InUnsavedReplay() const {
+    CGame* game = g_pGameApp;
+    CAIManager* ai = game ? game->GetAIManager() : nullptr;
+    return ai && ai->IsReplaying();
+}
+
+bool CSoundManager::IsFastComputerMatch() const {
+    CGame* game = g_pGameApp;
+    CAIManager* ai = game ? game->GetAIManager() : nullptr;
+    return ai && ai->GetCvCUpdateRatio() > 1;
+}
+
+int CSoundManager::TrainingLesson() const { return g_pGameApp ? g_pGameApp->m_nTrainingLesson : 0; }
+
+bool CSoundManager::IsMultiplayerGuest() const {
+    CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3();
+    return mp && !mp->m_bIsHost;
+}
+
+bool CSoundManager::IsMultiplayerHost() const {
+    CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3();
+    return mp && mp->m_bIsHost;
+}
+
+int CSoundManager::HomeTeamNumber() const { return 0; }
+int CSoundManager::BallRenderX() const { return 0; }
+int CSoundManager::SetPieceCount() const { return 0; }
+
+int CSoundManager::Random(int n) const { return g_pGameApp ? g_pGameApp->Random(n) : 0; }
+
+int CSoundManager::FrameRateFactor() const { return g_pGameApp ? g_pGameApp->GetFpsModify() : 15; }
