@@ -4,4 +4,8 @@
 class CRSSUtility {
 public:
     static void Destory() {}
+    // Requests the news feed of a language.
+    static void GetRSS(int, int) {}
+    // Pumps the news download.
+    static void UpdateNet() {}
 };

@@ -309,7 +309,7 @@ static void ForwardTouch(int phase, const Point& pos, const TouchEventInfo& info
     g_mouseX = pos.x * 320 / 480;
     g_mouseY = pos.y * 480 / 800;
     if (!g_pGameApp) return;
-    _TouchPoint p = {static_cast<short>(g_mouseX), static_cast<short>(g_mouseY)};
+    TouchPoint p = {static_cast<short>(g_mouseX), static_cast<short>(g_mouseY)};
     CTouchScreen* ts = g_pGameApp->GetTouchScreen();
     int id = info.GetPointId() + 1;
     if (phase == 0) ts->TouchBegan(p, id);

@@ -195,8 +195,8 @@ void CGame::ApplySettings() {
     if (sfx != -1) m_pSoundManager->SetSfxVolume(sfx * 33);
 
     signed char touchMode = t->GetSetting(12);
-    m_pTouchScreen->m_nControlScheme = touchMode != 0 ? 15 : 1;
-    m_pTouchScreen->m_nTouchMode = touchMode;
+    m_pTouchScreen->m_nControlMode = touchMode != 0 ? 15 : 1;
+    m_pTouchScreen->m_bAccControl = touchMode != 0;
 
     m_nLanguage = t->GetLanguage();
     if (languageDetect != -1) {
@@ -208,7 +208,7 @@ void CGame::ApplySettings() {
     SetMatchPlayerSwitch(t->GetSetting(11));
     if (m_nLanguage != -1) StringInGame::Load(m_nLanguage);
 
-    m_pTouchScreen->m_nStickCentre = t->GetSetting(7);
+    m_pTouchScreen->m_bFloatingStick = t->GetSetting(7) != 0;
     m_bNewsFeed = static_cast<unsigned char>(t->GetSetting(9));
     g_bEnableOrientation = t->GetSetting(8) != 0;
 }
@@ -489,7 +489,7 @@ const short* CGame::GetTouchList(int page) {
 
 int CGame::UpdateReplayTouchpad() {
     CTouchpad* tp = m_pTouchpad;
-    if (!tp->IsHeld() && !tp->IsReleased()) return -1;
+    if (!tp->m_bDown && !tp->IsUp()) return -1;
     const short* list = GetTouchList(0);
     if (!list) return -1;
     int count = static_cast<unsigned short>(list[0]) | (static_cast<unsigned short>(list[1]) << 16);
@@ -502,7 +502,7 @@ int CGame::UpdateReplayTouchpad() {
         int param = e[5];
         // Buttons that act while held answer at once; the others only on release.
         if (!lesson && param != 0 && param != 2 && param != 9) return param;
-        if (tp->IsReleased()) return param;
+        if (tp->IsUp()) return param;
     }
     return -1;
 }

@@ -1,10 +1,77 @@
 #include "game/Global.h"
-
-extern CGame* g_pGameApp;
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include "game/Game.h"
+#include "game/Profile.h"
+#include "system/FMath.h"
 
 bool g_bEnableOrientation = false;
 static CGlobal* s_pGlobal = nullptr;
 
 void SetGlobal(CGlobal* global) { s_pGlobal = global; }
 CGlobal* GetGlobal() { return s_pGlobal; }
-CGame* GameApp() { return g_pGameApp; }
+CGame* GameApp() { return s_pGlobal ? s_pGlobal->m_pGame : nullptr; }
+CProfile* GetProfile() { return s_pGlobal ? s_pGlobal->m_pProfile : nullptr; }
+
+// Skin and hair colours of the player heads: five rows of 11, one palette each.
+const unsigned int CGlobal::kSkinHairColor32_070604[SKIN_HAIR_COLORS] = {
+    0x000000, 0x000000, 0x000000, 0x020000, 0x000000, 0x100B09, 0x100B0A, 0x050000, 0x090403, 0x0F0908, 0x0D0807,
+    0x231516, 0x241516, 0x251516, 0x271516, 0x271516, 0x2F1C16, 0x2F1C16, 0x281516, 0x2B1716, 0x2D1A16, 0x2C1A16,
+    0x452E2D, 0x482E2D, 0x482E2D, 0x4A2E2D, 0x4A2E2D, 0x52332E, 0x52332E, 0x4C2F2E, 0x4F302E, 0x51322E, 0x50322E,
+    0xA67225, 0xA87424, 0xAC7928, 0xB0812E, 0xAE7D2A, 0xC39942, 0xC39A44, 0xB58733, 0xB98C38, 0xC29542, 0xC0943E,
+    0x000000, 0x000000, 0x000000, 0x020000, 0x000000, 0x100B09, 0x100B0A, 0x050000, 0x090403, 0x0F0908, 0x0D0807,
+};
+
+// The score web page's base address; a build setting.
+#ifndef KAVRIN_SCORE_URL
+#define KAVRIN_SCORE_URL "http://scores.kavrin.invalid/"
+#endif
+
+CGlobal::CGlobal(CGame* game)
+    : m_pGame(game),
+      m_pProfile(new CProfile()),
+      m_pTextTable(),
+      m_nTextCount(0),
+      m_pTextBuffer(nullptr),
+      m_pReserved12(new unsigned char[12]()),
+      m_pPitchCorners(new Point3[4]{{-8448, 0, -5376}, {-8448, 0, 5376}, {8448, 0, 5376}, {8448, 0, -5376}}),
+      m_pGoalCentres(new Point3[2]{{-8448, 0, 0}, {8448, 0, 0}}),
+      m_nDebugSelect(5),
+      m_nDebugValue(0),
+      m_nMenuValue(99),
+      m_pFootBallCaptureInfo(nullptr),
+      m_pOwnedObject(nullptr),
+      m_pTeamDBStream(nullptr),
+      m_pPlayerDBStream(nullptr),
+      m_pOwnedObject2(nullptr),
+      m_pFMath(new CFMath()),
+      m_pKeyFrameInfo(nullptr),
+      m_szScoreURL(),
+      m_pJPLanguageName(nullptr),
+      m_FormatBuffer(),
+      m_pJPNameBuffer(nullptr),
+      m_pJPNameTable(),
+      m_nJPNameCount(0),
+      m_bJapanese(0) {
+    std::memcpy(m_SkinHairColor, kSkinHairColor32_070604, sizeof m_SkinHairColor);
+    std::snprintf(m_szScoreURL, sizeof m_szScoreURL, "%s", KAVRIN_SCORE_URL);
+}
+
+CGlobal::~CGlobal() {
+    delete[] m_pReserved12;
+    delete[] m_pPitchCorners;
+    delete[] m_pGoalCentres;
+    delete m_pProfile;
+    delete m_pFMath;
+    delete[] m_pJPLanguageName;
+}
+
+void CGlobal::InitMUILanguageStr() {
+    // Needs the Japanese texts; completed with the text loader.
+}
+
+const unsigned short* CGlobal::FormatMultiLanguageStr(const char*, ...) {
+    m_FormatBuffer[0] = 0;
+    return m_FormatBuffer;
+}

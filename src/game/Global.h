@@ -1,31 +1,79 @@
-// The global-data singleton beside the game: math tables, pitch positions, colours, text formatting.
+// The global data beside the game object, created once by the shell after CGame and never deleted:
+// the language text table, the math tables, fixed pitch points, the skin and hair colours, the tables
+// the simulation fills, cached database streams, the Japanese text buffers and the profiling object.
+// Every part reaches it through GetGlobal() and the game object through GameApp().
 #pragma once
 
 class CGame;
+class CProfile;
+class CFMath;
+class CStream;
+struct _PlayerKeyFrameInfo;
 
 class CGlobal {
 public:
-    enum { TEXT_TABLE_SIZE = 1972, JP_NAME_TABLE_SIZE = 5229 };
+    enum {
+        TEXT_TABLE_SIZE = 1972,
+        JP_NAME_TABLE_SIZE = 5229,
+        SKIN_HAIR_COLORS = 55,
+        KEYFRAME_INFO_COUNT = 225,
+        FORMAT_BUFFER_SIZE = 512,  // 16-bit glyph codes
+        JP_LANGUAGE_NAME_SIZE = 64,
+        SCORE_URL_SIZE = 128,
+        LANGUAGE_JAPANESE = 5,
+        JP_LANGUAGE_NAME_TEXT = 310,
+    };
+    struct Point3 {
+        int x, y, z;  // pitch units
+    };
 
-    explicit CGlobal(CGame* game) : m_pGame(game) {}
+    explicit CGlobal(CGame* game);
+    ~CGlobal();
+
+    // Loads the Japanese texts and keeps the Japanese language's own name for the language menu.
+    void InitMUILanguageStr();
+    // Formats into the 16-bit glyph buffer with the Japanese font's character map (Japanese only):
+    // %d a number, %s a text number, %c a character. Text after the last specifier is not copied.
+    const unsigned short* FormatMultiLanguageStr(const char* format, ...);
+
     CGame* m_pGame;
-
+    CProfile* m_pProfile;
     // The language texts, filled by StringInGame::Load: pointers into the owned file buffer, which
     // starts 4 bytes before the first text. 8-bit texts, or 16-bit ones while m_bJapanese is 1.
-    char* m_pTextTable[TEXT_TABLE_SIZE] = {};
-    int m_nTextCount = 0;
-    unsigned char* m_pTextBuffer = nullptr;
+    char* m_pTextTable[TEXT_TABLE_SIZE];
+    int m_nTextCount;
+    unsigned char* m_pTextBuffer;
+    unsigned char* m_pReserved12;  // 12 bytes, not used
+    unsigned int m_SkinHairColor[SKIN_HAIR_COLORS];  // 0x00RRGGBB, five rows of 11
+    Point3* m_pPitchCorners;  // 4
+    Point3* m_pGoalCentres;   // 2
+    int m_nDebugSelect;       // stepped by the match's debug keys
+    int m_nDebugValue;
+    int m_nMenuValue;         // 99 whenever a competition is left
+    void* m_pFootBallCaptureInfo;
+    void* m_pOwnedObject;
+    CStream* m_pTeamDBStream;    // kept open by the team loader between loads
+    CStream* m_pPlayerDBStream;
+    void* m_pOwnedObject2;
+    CFMath* m_pFMath;
+    _PlayerKeyFrameInfo* m_pKeyFrameInfo;  // KEYFRAME_INFO_COUNT records, filled by the key-frame loader
+    char m_szScoreURL[SCORE_URL_SIZE];
+    unsigned short* m_pJPLanguageName;  // text 310 of the Japanese file
+    unsigned short m_FormatBuffer[FORMAT_BUFFER_SIZE];
     // The Japanese player names ("db_jp_name.bin", 16-bit): owned buffer and its pointers.
-    unsigned char* m_pJPNameBuffer = nullptr;
-    char* m_pJPNameTable[JP_NAME_TABLE_SIZE] = {};
-    int m_nJPNameCount = 0;
-    unsigned char m_bJapanese = 0;
+    unsigned char* m_pJPNameBuffer;
+    char* m_pJPNameTable[JP_NAME_TABLE_SIZE];
+    int m_nJPNameCount;
+    unsigned char m_bJapanese;
+
+    static const unsigned int kSkinHairColor32_070604[SKIN_HAIR_COLORS];
 };
 
 void SetGlobal(CGlobal* global);
 CGlobal* GetGlobal();
-// The game object, for every part of the game.
+// The game object held by the global data.
 CGame* GameApp();
+CProfile* GetProfile();
 
 // Whether the screen may turn with the phone (settings byte 8).
 extern bool g_bEnableOrientation;

@@ -1,7 +1,14 @@
-// Random numbers over inclusive ranges from the standard library's generator, and small integer helpers.
+// Random integers over inclusive ranges from the standard library's generator, and small integer helpers.
+// Competitions, the match set-up, the match display, menus and the online screens draw through Random;
+// the match AI draws in a fixed order, so a seeded srand() replays a match.
 #pragma once
 
-class MathKV {
-public:
-    static int Random(int a, int b);
-};
+namespace MathKV {
+
+// 0..n inclusive. A negative n gives 0 (no range to draw from).
+int Random(int n);
+// Between a and b inclusive, in either order of the bounds.
+int Random(int a, int b);
+int abs(int v);
+
+}  // namespace MathKV

@@ -17,6 +17,13 @@ public:
     CDevice* GetDevice() { return &m_Device; }
     // 1, 2, 4 or 8 match updates per frame in a computer-against-computer match.
     int GetCvCUpdateRatio() const { return m_nCvCUpdateRatio; }
+    // The touch pad's speed buttons step the computer-match speed through 1, 2, 4, 8.
+    void IncreaseCvCUpdateRatio() {
+        if (m_nCvCUpdateRatio < 8) m_nCvCUpdateRatio *= 2;
+    }
+    void DecreaseCvCUpdateRatio() {
+        if (m_nCvCUpdateRatio > 1) m_nCvCUpdateRatio /= 2;
+    }
     bool IsReplaying() const { return m_bReplaying; }
 
     CGame* m_pGame = nullptr;

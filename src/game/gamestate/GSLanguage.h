@@ -1,12 +1,13 @@
-// The first-run language choice.
+// The first-run language choice: shows the language menu, which loads the chosen texts and goes on
+// to the splash. Requested by the logo state when no language is stored or detected.
 #pragma once
-#include <GLES/gl.h>
 #include "game/GameState.h"
 
 class CGSLanguage : public CGameState {
 public:
     explicit CGSLanguage(CGame* game) : CGameState(game) {}
-    // Until this state draws its own screen it shows the clear colour.
-    void Render() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
-    void Update() override {}
+    // Shows the menu at once instead of the loading steps.
+    int Initialize() override;
+    void Render() override;
+    void Update() override;
 };

@@ -1,13 +1,11 @@
 // The match-playing state: six loading steps, then the match frame by frame with pause and replays.
 #pragma once
-#include <GLES/gl.h>
 #include "game/GameState.h"
 
 class CGSMatchPlaying : public CGameState {
 public:
     explicit CGSMatchPlaying(CGame* game) : CGameState(game) {}
-    // Until this state draws its own screen it shows the clear colour.
-    void Render() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+    void Render() override;
     void Update() override {}
 
     bool IsReplaying() const { return m_bReplaying; }

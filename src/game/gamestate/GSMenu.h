@@ -1,12 +1,12 @@
-// The menus state: hands update and paint to the menu factory.
+// The menus state: the menu factory runs and paints the current menu. Entered from the splash (main
+// menu), from a match or the trophy screen (the menu that asked for the switch stays current).
 #pragma once
-#include <GLES/gl.h>
 #include "game/GameState.h"
 
 class CGSMenu : public CGameState {
 public:
-    explicit CGSMenu(CGame* game) : CGameState(game) {}
-    // Until this state draws its own screen it shows the clear colour.
-    void Render() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
-    void Update() override {}
+    explicit CGSMenu(CGame* game);
+    int InitiaOthers() override;
+    void Render() override;
+    void Update() override;
 };

@@ -1,12 +1,11 @@
-// The sound question (never requested by the flows of the game).
+// The sound question (menu 39); no flow of the game requests this state.
 #pragma once
-#include <GLES/gl.h>
 #include "game/GameState.h"
 
 class CGSSound : public CGameState {
 public:
     explicit CGSSound(CGame* game) : CGameState(game) {}
-    // Until this state draws its own screen it shows the clear colour.
-    void Render() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
-    void Update() override {}
+    int InitiaOthers() override;
+    void Render() override;
+    void Update() override;
 };

@@ -1,12 +1,10 @@
-// A stadium preview (never requested by the flows of the game).
+// A stadium preview; no flow of the game requests this state.
 #pragma once
-#include <GLES/gl.h>
 #include "game/GameState.h"
 
 class CGSStadium : public CGameState {
 public:
     explicit CGSStadium(CGame* game) : CGameState(game) {}
-    // Until this state draws its own screen it shows the clear colour.
-    void Render() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+    void Render() override;
     void Update() override {}
 };

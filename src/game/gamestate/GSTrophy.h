@@ -1,12 +1,14 @@
-// A newly earned trophy.
+// A newly earned trophy (menu 26), requested by the menus after statistics, results and training;
+// its back action returns to the menus. Loads the menu resources itself and frees them on leaving.
 #pragma once
-#include <GLES/gl.h>
 #include "game/GameState.h"
 
 class CGSTrophy : public CGameState {
 public:
-    explicit CGSTrophy(CGame* game) : CGameState(game) {}
-    // Until this state draws its own screen it shows the clear colour.
-    void Render() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
-    void Update() override {}
+    explicit CGSTrophy(CGame* game);
+    ~CGSTrophy() override;
+    int InitiaState() override;
+    int InitiaOthers() override;
+    void Render() override;
+    void Update() override;
 };

@@ -1,12 +1,18 @@
-// A still logo, then the splash (never requested by the flows of the game).
+// A still logo, then the splash; no flow of the game requests this state.
 #pragma once
-#include <GLES/gl.h>
 #include "game/GameState.h"
+
+class CGLImage;
 
 class CGSVideo : public CGameState {
 public:
+    enum { LOGO_FRAMES = 20 };
+
     explicit CGSVideo(CGame* game) : CGameState(game) {}
-    // Until this state draws its own screen it shows the clear colour.
-    void Render() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
-    void Update() override {}
+    ~CGSVideo() override;
+    int InitiaOthers() override;
+    void Render() override;
+    void Update() override;
+
+    CGLImage* m_pImage = nullptr;
 };

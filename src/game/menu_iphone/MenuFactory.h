@@ -1,4 +1,6 @@
-// Owner of all menus for the whole run: the current and previous menu, the purpose value, shared sprites.
+// Owner of all menus for the whole run: one object per menu number, the current and previous menu,
+// the purpose value passed between menus, the shared sprites and the touch lists. Created once by the
+// logo state; the menus, language, sound and trophy states run its current menu.
 #pragma once
 
 class CGame;
@@ -7,39 +9,50 @@ class CMenu;
 
 class CMenuFactory {
 public:
-    enum { MENU_SLOTS = 129 };
+    enum { MENU_SLOTS = 129, TOUCH_LIST_LANGUAGE = 128 };
     enum {
         MENU_NEW_MAIN = 0,
         MENU_PAUSE = 1,
         MENU_STATISTICS = 25,
+        MENU_TROPHY_DISPLAY = 26,
         MENU_KVLEAGUE_RANKING = 37,
+        MENU_SOUND = 39,
         MENU_LANGUAGE = 40,
         MENU_MP_PLAYER_LIST = 45,
         MENU_MP_ERROR = 46,
         MENU_MP_TEAM_SELECTION = 47,
+        MENU_REMATCH = 49,
         MENU_MP = 50,
         MENU_MP_ONLINE_MAIN = 57,
     };
     CMenuFactory(CGame* game, CM3DDevice2* device);
     ~CMenuFactory();
 
-    void LoadResource() {}
+    int LoadResource() { return 1; }
     void FreeResource() {}
     // Creates the next menu object; non-zero while menus remain to be created.
-    int LoadMenus(int) { return 0; }
-    void UpdateMenu() {}
-    void PaintMenu() {}
+    int LoadMenus(int);
+    // The menu object of a number; null for numbers without a menu.
+    CMenu* CreateMenu(int id);
+    void UpdateMenu();
+    void PaintMenu();
     void ChangeMenu(int menu, int item, int);
     void PlayMusic(bool) {}
-    // Fills the shared touch list for a list number and page; returns it (count, then entries of six).
+    void UpdateSelectFrameAnimation() {}
+    // The touch list of a list number and page: a 32-bit count, then entries of six 16-bit values
+    // {x, y, width, height, action, parameter}.
     const short* GetTouchList(int list, int page);
     CMenu* GetCurrentMenu() const;
+    CMenu* GetMenu() const { return GetCurrentMenu(); }
 
     CGame* m_pGame;
     CM3DDevice2* m_pDevice;
+    signed char m_nPurpose = -1;
     unsigned char m_nCurrentMenu = 0;
     unsigned char m_nPreviousMenu = 0;
-    unsigned char m_nPurpose = 0;
     unsigned char m_bRedraw = 0;
+    unsigned char m_bResumed = 0;
+    unsigned char m_bLock = 0;
+    int m_nLoadCount = 0;  // next menu number for LoadMenus
     CMenu* m_pMenus[MENU_SLOTS] = {};
 };

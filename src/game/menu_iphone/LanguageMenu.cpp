@@ -1,0 +1,75 @@
+#include "game/menu_iphone/LanguageMenu.h"
+#include "game/Game.h"
+#include "game/Global.h"
+#include "game/ai/CupAndLeague/Tournament.h"
+#include "game/menu_iphone/MenuFactory.h"
+#include "system/SoundManager.h"
+#include "system/StringInGame.h"
+#include "system/Touchpad.h"
+
+void CLanguageMenu::ItemPosition(int item, int& x, int& y) {
+    x = 50 + 174 * (item / 3);
+    y = 80 + 40 * (item % 3) + 20 * (item / 3);
+}
+
+const short* CLanguageMenu::GetTouchList() {
+    // A 32-bit count (low half first), then {x, y, w, h, action, parameter} per button.
+    static short s_List[2 + 6 * ITEM_COUNT];
+    if (s_List[0] == 0) {
+        for (int i = 0; i < ITEM_COUNT; ++i) {
+            int x, y;
+            ItemPosition(i, x, y);
+            short* e = s_List + 2 + 6 * i;
+            e[0] = static_cast<short>(x);
+            e[1] = static_cast<short>(y);
+            e[2] = BUTTON_W;
+            e[3] = BUTTON_H;
+            e[4] = 0;
+            e[5] = static_cast<short>(i);
+        }
+        s_List[0] = ITEM_COUNT;
+    }
+    return s_List;
+}
+
+void CLanguageMenu::OnEnter() {
+    m_nItem = -1;
+    m_nItemCount = ITEM_COUNT;
+    CGame* game = GameApp();
+    if (CGlobal* global = GetGlobal()) global->InitMUILanguageStr();
+    if (game) game->SetLanguageIndex(0);
+    StringInGame::Load(0);
+}
+
+void CLanguageMenu::Update() {
+    CGame* game = GameApp();
+    CTouchpad* tp = game ? game->GetTouchpad() : nullptr;
+    if (!tp) return;
+    _TouchPoint p = {tp->m_nX, tp->m_nY};
+    int hit = -1;
+    const short* list = GetTouchList();
+    for (int i = 0; i < ITEM_COUNT; ++i) {
+        const short* e = list + 2 + 6 * i;
+        _TouchRect r = {e[0], e[1], e[2], e[3]};
+        if (r.Contain(p)) hit = e[5];
+    }
+    // The button under the finger is shown selected; lifting the finger on it chooses.
+    if (tp->m_bDown) m_nItem = hit;
+    else if (tp->IsUp() && hit >= 0) GoNext(hit);
+}
+
+void CLanguageMenu::GoNext(int item) {
+    CGame* game = GameApp();
+    if (!game || item < 0 || item >= ITEM_COUNT) return;
+    game->SetLanguageIndex(item);
+    if (CTournament* t = game->GetTournament()) {
+        t->SetLanguage(static_cast<char>(item));
+        t->SaveSetting();
+    }
+    StringInGame::Load(item);
+    game->SoundInitialize();
+    game->GetSoundManager()->SetVolume(66);
+    game->SetGameState(CGameState::GS_SPLASH);
+}
+
+void CLanguageMenu::Paint(CGraphics*) {}
