@@ -2,17 +2,20 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/Profile.h"
 #include "system/FMath.h"
 
 bool g_bEnableOrientation = false;
-static CGlobal* s_pGlobal = nullptr;
 
-void SetGlobal(CGlobal* global) { s_pGlobal = global; }
-CGlobal* GetGlobal() { return s_pGlobal; }
-CGame* GameApp() { return s_pGlobal ? s_pGlobal->m_pGame : nullptr; }
-CProfile* GetProfile() { return s_pGlobal ? s_pGlobal->m_pProfile : nullptr; }
+// The shell's pointers are the registered ones, so that a new run of the shell starts from them alone.
+void SetGlobal(CGlobal* global) { g_pGlobal = global; }
+CGlobal* GetGlobal() { return g_pGlobal; }
+// The game the global data holds is the shell's game object; reading the shell's pointer also serves
+// code that runs before the global data exists.
+CGame* GameApp() { return g_pGameApp; }
+CProfile* GetProfile() { return g_pGlobal ? g_pGlobal->m_pProfile : nullptr; }
 
 // Skin and hair colours of the player heads: five rows of 11, one palette each.
 const unsigned int CGlobal::kSkinHairColor32_070604[SKIN_HAIR_COLORS] = {

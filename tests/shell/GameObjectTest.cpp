@@ -61,7 +61,7 @@ TEST(GameFrameLoop, StateRequestTakesEffectNextFrameAndPaintsNothingBefore) {
     ASSERT_EQ(kvtest::RunGame(o), 0);
 }
 
-TEST(GameFrameLoop, SurfaceShowsTheClearColourUntilAStateDraws) {
+TEST(GameFrameLoop, SurfaceShowsTheLogoStateOnWhite) {
     std::vector<uint8_t> frame;
     kvtest::RunOptions o;
     o.frames = 5;
@@ -76,10 +76,10 @@ TEST(GameFrameLoop, SurfaceShowsTheClearColourUntilAStateDraws) {
         for (int x : {0, 400, 799}) {
             kvtest::Rgb p = kvtest::PixelAt(frame, x, y);
             EXPECT_EQ(p.r, 255) << x << "," << y;
-            EXPECT_EQ(p.g, 0);
-            EXPECT_EQ(p.b, 0);
+            EXPECT_EQ(p.g, 255);
+            EXPECT_EQ(p.b, 255);
         }
-    host::WritePng(kvtest::OutDir() + "/shell_clear_colour.png", frame, host::kViewWidth, host::kViewHeight);
+    host::WritePng(kvtest::OutDir() + "/shell_logo_frame.png", frame, host::kViewWidth, host::kViewHeight);
 }
 
 TEST(GameFrameLoop, ARequestedMatchSavesAndZeroesTheVolumes) {

@@ -14,7 +14,7 @@ using kvtest::RunOptions;
 TEST(ShellTouch, DevicePointsMapToTheLogicalScreen) {
     struct Case {
         int deviceX, deviceY;
-        int mouseX, mouseY;
+        int mouseX, mouseY;  // the logical portrait point
     };
     const Case cases[] = {
         {479, 799, 319, 479},
@@ -22,6 +22,7 @@ TEST(ShellTouch, DevicePointsMapToTheLogicalScreen) {
         {240, 400, 160, 240},
         {1, 1, 0, 0},  // integer division, never rounded up
     };
+    // The touch screen then keeps the point turned to the landscape screen for the menus.
     for (const Case& c : cases) {
         RunOptions o;
         o.frames = 2;
@@ -30,8 +31,8 @@ TEST(ShellTouch, DevicePointsMapToTheLogicalScreen) {
             // The view point that stands for this device point (the view is the device turned).
             int vx = c.deviceY, vy = host::kDeviceWidth - 1 - c.deviceX;
             host::InjectTouch(0, vx, vy, 0);
-            EXPECT_EQ(g_mouseX, c.mouseX) << c.deviceX << "," << c.deviceY;
-            EXPECT_EQ(g_mouseY, c.mouseY) << c.deviceX << "," << c.deviceY;
+            EXPECT_EQ(g_mouseX, c.mouseY) << c.deviceX << "," << c.deviceY;
+            EXPECT_EQ(g_mouseY, 320 - c.mouseX) << c.deviceX << "," << c.deviceY;
             host::InjectTouch(2, vx, vy, 0);
         };
         ASSERT_EQ(RunGame(o), 0);

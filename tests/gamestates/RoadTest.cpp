@@ -1,0 +1,106 @@
+// The road of the states, driven headless through OspMain: logo, the language choice on a first run,
+// splash, menus; a run with a known language goes straight from the logo to the splash.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "HeadlessGame.h"
+#include "bada/Kavrin.h"
+#include "game/Game.h"
+#include "game/GameState.h"
+#include "game/ai/CupAndLeague/Tournament.h"
+#include "game/menu_iphone/LanguageMenu.h"
+#include "game/menu_iphone/MenuFactory.h"
+#include "system/StringInGame.h"
+
+namespace {
+
+// The state of the game before each frame, with the frame where each state was first seen.
+struct Road {
+    std::vector<int> states;  // distinct states in order
+    std::vector<int> firstFrames;
+    void See(int frame) {
+        CGame* g = g_pGameApp;
+        int s = g ? g->GetCurrenGameState() : 0;
+        if (states.empty() || states.back() != s) {
+            states.push_back(s);
+            firstFrames.push_back(frame);
+        }
+    }
+};
+
+// View pixel of a landscape screen point (the view is 800 x 480, the screen 480 x 320).
+void TapScreen(int lx, int ly, int id = 0) {
+    int vx = (lx * 800 + 479) / 480, vy = (ly * 3 + 1) / 2;
+    host::InjectTouch(0, vx, vy, id);
+    host::InjectTouch(2, vx, vy, id);
+}
+
+}  // namespace
+
+TEST(Road, FirstRunChoosesALanguageThenSplashAndMenus) {
+    Road road;
+    int chosenAt = 0;
+    kvtest::RunOptions o;
+    o.frames = 260;
+    o.locale = "ja";  // no language the game detects
+    o.onFrame = [&](int frame) {
+        road.See(frame);
+        CGame* g = g_pGameApp;
+        if (!chosenAt && g && g->GetCurrenGameState() == CGameState::GS_LANGUAGE && frame > road.firstFrames.back() + 3) {
+            EXPECT_EQ(g->GetMenuFactory()->m_nCurrentMenu, CMenuFactory::MENU_LANGUAGE);
+            EXPECT_EQ(g->GetLanguageIndex(), 0);  // the menu shows its texts in English
+            int x, y;
+            CLanguageMenu::ItemPosition(2, x, y);  // German
+            host::InjectTouch(0, (x + 20) * 800 / 480, (y + 10) * 3 / 2, 0);
+            chosenAt = frame;
+        } else if (chosenAt && frame == chosenAt + 2) {
+            int x, y;
+            CLanguageMenu::ItemPosition(2, x, y);
+            host::InjectTouch(2, (x + 20) * 800 / 480, (y + 10) * 3 / 2, 0);
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(o), 0);
+    std::vector<int> expected = {0, CGameState::GS_QUILLMAR, CGameState::GS_LANGUAGE, CGameState::GS_SPLASH,
+                                 CGameState::GS_MENU};
+    EXPECT_EQ(road.states, expected);
+    ASSERT_EQ(road.firstFrames.size(), 5u);
+    // The logo lasts past its 71st painted frame; the splash about 61 frames.
+    EXPECT_GE(road.firstFrames[2] - road.firstFrames[1], 72);
+    EXPECT_GE(road.firstFrames[4] - road.firstFrames[3], 61);
+    EXPECT_LE(road.firstFrames[4] - road.firstFrames[3], 63);
+    EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 2);
+    EXPECT_EQ(StringInGame::s_nLanguage, 2);
+    EXPECT_EQ(g_pGameApp->GetTournament()->GetLanguage(), 2);
+    EXPECT_EQ(g_pGameApp->GetMenuFactory()->m_nCurrentMenu, CMenuFactory::MENU_NEW_MAIN);
+}
+
+TEST(Road, ADetectedLanguageSkipsTheChoice) {
+    Road road;
+    kvtest::RunOptions o;
+    o.frames = 170;
+    o.locale = "fr";
+    o.onFrame = [&](int frame) { road.See(frame); };
+    ASSERT_EQ(kvtest::RunGame(o), 0);
+    std::vector<int> expected = {0, CGameState::GS_QUILLMAR, CGameState::GS_SPLASH, CGameState::GS_MENU};
+    EXPECT_EQ(road.states, expected);
+    EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 1);
+    // Every menu slot was filled during the logo.
+    EXPECT_EQ(g_pGameApp->GetMenuFactory()->m_nLoadCount, CMenuFactory::MENU_SLOTS);
+}
+
+TEST(Road, ATouchBesideTheButtonsChoosesNothing) {
+    bool touched = false;
+    kvtest::RunOptions o;
+    o.frames = 110;
+    o.locale = "ja";
+    o.onFrame = [&](int) {
+        CGame* g = g_pGameApp;
+        if (!touched && g && g->GetCurrenGameState() == CGameState::GS_LANGUAGE) {
+            TapScreen(440, 300);
+            touched = true;
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(o), 0);
+    EXPECT_TRUE(touched);
+    EXPECT_EQ(g_pGameApp->GetCurrenGameState(), CGameState::GS_LANGUAGE);
+}
