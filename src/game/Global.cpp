@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/Profile.h"
 #include "system/FMath.h"
+#include "system/StringInGame.h"
 
 bool g_bEnableOrientation = false;
 
@@ -71,7 +72,19 @@ CGlobal::~CGlobal() {
 }
 
 void CGlobal::InitMUILanguageStr() {
-    // Needs the Japanese texts; completed with the text loader.
+    if (m_pGame) m_pGame->SetLanguageIndex(LANGUAGE_JAPANESE);
+    StringInGame::Load(LANGUAGE_JAPANESE);
+    delete[] m_pJPLanguageName;
+    m_pJPLanguageName = nullptr;
+    if (m_nTextCount <= JP_LANGUAGE_NAME_TEXT) return;
+    // The text is 16-bit; it is copied with its terminator, at most the buffer's length.
+    const unsigned char* t = reinterpret_cast<const unsigned char*>(m_pTextTable[JP_LANGUAGE_NAME_TEXT]);
+    m_pJPLanguageName = new unsigned short[JP_LANGUAGE_NAME_SIZE]();
+    for (int i = 0; i < JP_LANGUAGE_NAME_SIZE - 1; ++i) {
+        unsigned short c = static_cast<unsigned short>(t[2 * i] | (t[2 * i + 1] << 8));
+        if (c == 0) break;
+        m_pJPLanguageName[i] = c;
+    }
 }
 
 const unsigned short* CGlobal::FormatMultiLanguageStr(const char*, ...) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 #include "HeadlessGame.h"
+#include "PackWriter.h"
+#include "TextWriter.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
+#include "game/Global.h"
 #include "game/GameState.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/LanguageMenu.h"
@@ -35,6 +39,25 @@ void TapScreen(int lx, int ly, int id = 0) {
     host::InjectTouch(2, vx, vy, id);
 }
 
+// A "/Res/" folder whose res.pak holds the six languages' texts: text n is "<code> n".
+std::string TextsRes() {
+    std::string dir = kvtest::OutDir() + "/road_res";
+    ::mkdir(dir.c_str(), 0755);
+    std::vector<kvtools::PackRecord> records;
+    static const char* kCodes[] = {"en", "fr", "de", "it", "sp"};
+    for (const char* code : kCodes) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 400; ++i) texts.push_back(std::string(code) + " " + std::to_string(i));
+        records.push_back({std::string("text\\iPhone_euro_") + code + ".lang", kvtools::BuildTextFile(texts)});
+    }
+    std::vector<std::vector<uint16_t>> jp(400, std::vector<uint16_t>{0x65E5});
+    jp[310] = {0x65E5, 0x672C, 0x8A9E};
+    records.push_back({"text\\iPhone_euro_jp.lang", kvtools::BuildTextFile16(jp)});
+    std::string error;
+    EXPECT_TRUE(kvtools::WritePack(dir + "/res.pak", records, 0, error)) << error;
+    return dir;
+}
+
 }  // namespace
 
 TEST(Road, FirstRunChoosesALanguageThenSplashAndMenus) {
@@ -43,12 +66,20 @@ TEST(Road, FirstRunChoosesALanguageThenSplashAndMenus) {
     kvtest::RunOptions o;
     o.frames = 260;
     o.locale = "ja";  // no language the game detects
+    o.resDir = TextsRes();
+    std::string menuText;
     o.onFrame = [&](int frame) {
         road.See(frame);
         CGame* g = g_pGameApp;
         if (!chosenAt && g && g->GetCurrenGameState() == CGameState::GS_LANGUAGE && frame > road.firstFrames.back() + 3) {
             EXPECT_EQ(g->GetMenuFactory()->m_nCurrentMenu, CMenuFactory::MENU_LANGUAGE);
             EXPECT_EQ(g->GetLanguageIndex(), 0);  // the menu shows its texts in English
+            menuText = StringInGame::GetText(165);
+            const unsigned short* jpName = g_pGlobal->m_pJPLanguageName;
+            ASSERT_NE(jpName, nullptr);
+            EXPECT_EQ(jpName[0], 0x65E5);
+            EXPECT_EQ(jpName[2], 0x8A9E);
+            EXPECT_EQ(jpName[3], 0);
             int x, y;
             CLanguageMenu::ItemPosition(2, x, y);  // German
             host::InjectTouch(0, (x + 20) * 800 / 480, (y + 10) * 3 / 2, 0);
@@ -69,7 +100,8 @@ TEST(Road, FirstRunChoosesALanguageThenSplashAndMenus) {
     EXPECT_GE(road.firstFrames[4] - road.firstFrames[3], 61);
     EXPECT_LE(road.firstFrames[4] - road.firstFrames[3], 63);
     EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 2);
-    EXPECT_EQ(StringInGame::s_nLanguage, 2);
+    EXPECT_EQ(menuText, "en 165");
+    EXPECT_STREQ(StringInGame::GetText(165), "de 165");
     EXPECT_EQ(g_pGameApp->GetTournament()->GetLanguage(), 2);
     EXPECT_EQ(g_pGameApp->GetMenuFactory()->m_nCurrentMenu, CMenuFactory::MENU_NEW_MAIN);
 }
