@@ -83,10 +83,11 @@ TEST(SampleContent, TextsOfEveryLanguage) {
         o.frames = 2;
         o.locale = locale;
         int count = -1, japaneseCount = -1;
-        std::string version;
+        std::string version, back;
         o.onFrame = [&](int frame) {
             if (frame != 1) return;
             count = GetGlobal()->m_nTextCount;
+            back = StringInGame::GetText(1108);
             version = StringInGame::GetText(347);
             StringInGame::Load(5);
             japaneseCount = GetGlobal()->m_bJapanese ? GetGlobal()->m_nTextCount : -1;
@@ -95,6 +96,7 @@ TEST(SampleContent, TextsOfEveryLanguage) {
         kvtest::RunGame(o);
         EXPECT_EQ(count, CGlobal::TEXT_TABLE_SIZE) << locale;
         EXPECT_EQ(version, "V 0.4.5") << locale;
+        EXPECT_EQ(back, "Back") << locale;  // until translated, every language has the English wording
         EXPECT_EQ(japaneseCount, CGlobal::TEXT_TABLE_SIZE) << locale;
     }
     FILE* f = std::fopen((std::string(KAVRIN_TEST_RES_DIR) + "/res_db.pak").c_str(), "rb");

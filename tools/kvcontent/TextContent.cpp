@@ -1,5 +1,6 @@
 // The language texts: content/texts/<code>.txt holds one text per line as "NUMBER<TAB>text" (UTF-8;
-// '#' starts a comment line). Every number below the table size exists in every file; a language
+// '#' starts a comment line); <code>_db.txt, when present, adds the database's texts (team names and
+// abbreviations). Every number below the table size exists in every file; a language
 // without its own wording for a number takes the English one. Japanese is written as 16-bit codes.
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +14,10 @@
 namespace kvcontent {
 
 // Fills texts (already sized) from one source; a missing source leaves them as they are.
-static bool ReadTable(const Context& ctx, const std::string& code, std::vector<std::string>& texts, bool required) {
+static bool ReadTable(const Context& ctx, const std::string& file, std::vector<std::string>& texts,
+                      std::vector<bool>& seen, bool required) {
     std::vector<uint8_t> bytes;
-    std::string path = "texts/" + code + ".txt";
+    std::string path = "texts/" + file + ".txt";
     if (!ctx.ReadSource(path, bytes)) {
         if (required) std::fprintf(stderr, "kvcontent: %s is missing\n", path.c_str());
         return !required;
@@ -23,7 +25,6 @@ static bool ReadTable(const Context& ctx, const std::string& code, std::vector<s
     std::string all(bytes.begin(), bytes.end());
     size_t pos = 0;
     int line = 0;
-    std::vector<bool> seen(texts.size(), false);
     while (pos < all.size()) {
         size_t end = all.find('\n', pos);
         if (end == std::string::npos) end = all.size();
@@ -47,13 +48,19 @@ static bool ReadTable(const Context& ctx, const std::string& code, std::vector<s
     return true;
 }
 
+// A language's own wording over the English one; a number given twice in one language is an error.
+static bool ReadLanguage(const Context& ctx, const std::string& code, std::vector<std::string>& texts) {
+    std::vector<bool> seen(texts.size(), false);
+    return ReadTable(ctx, code, texts, seen, code == "en") && ReadTable(ctx, code + "_db", texts, seen, false);
+}
+
 static bool BuildTexts(Context& ctx) {
     std::vector<std::string> english(CGlobal::TEXT_TABLE_SIZE);
-    if (!ReadTable(ctx, "en", english, true)) return false;
+    if (!ReadLanguage(ctx, "en", english)) return false;
     for (int language = 0; language < StringInGame::LANGUAGE_COUNT; ++language) {
         const char* code = StringInGame::s_LanguageCode[language];
         std::vector<std::string> texts = english;
-        if (language != 0 && !ReadTable(ctx, code, texts, false)) return false;
+        if (language != 0 && !ReadLanguage(ctx, code, texts)) return false;
         char name[64];
         StringInGame::GetFileName(language, name, sizeof name);
         if (language == StringInGame::LANGUAGE_JAPANESE) {
