@@ -216,6 +216,7 @@ void CGame::ApplySettings() {
 void CGame::InitFont() {
     for (int i = 0; i < FONT_COUNT; ++i) {
         m_pFonts[i] = new CFont();
+        m_pFonts[i]->Load(szFontFileList[i], 1);
         m_pFonts[i]->m_nFontIndex = i;
     }
 }

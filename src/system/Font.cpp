@@ -1,0 +1,350 @@
+#include "system/Font.h"
+#include <cstdio>
+#include <cstring>
+#include "game/Game.h"
+#include "game/Global.h"
+#include "system/ASprite.h"
+#include "system/Graphics.h"
+#include "system/StringInGame.h"
+
+CGLFontJP CFont::s_font_jp;
+
+const int CFont::s_BlankWidth[FONT_TABLE_SIZE] = {4, 5, 6, 11, 11, 10};
+const int CFont::s_JPStyle[FONT_TABLE_SIZE] = {FONT_STYLE_SMALL,  FONT_STYLE_MIDDLE, FONT_STYLE_MIDDLE,
+                                               FONT_STYLE_MIDDLE, FONT_STYLE_OUTLINE, FONT_STYLE_LARGE};
+
+// Character code to glyph (sprite frame); 68 is the blank glyph.
+const unsigned char CFont::s_CharMap[CHAR_MAP_SIZE] = {
+     68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  // 0x000
+     68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  // 0x010
+     68,  66,  72,  75, 150,  74, 145,  73, 141, 142,  76, 144,  62,  69,  63,  70,  // 0x020
+     52,  53,  54,  55,  56,  57,  58,  59,  60,  61, 143,  64,  68,  77,  71,  67,  // 0x030
+     79,   0,   1,   2,   3,   4,   5,   6,   7,   8,   9,  10,  11,  12,  13,  14,  // 0x040
+     15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25, 155, 163, 156, 159, 162,  // 0x050
+     68,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  // 0x060
+     41,  42,  43,  44,  45,  46,  47,  48,  49,  50,  51, 157, 164, 158, 165,  68,  // 0x070
+    152,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  // 0x080
+     68,  68,  68,  68,  68, 154,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  // 0x090
+     68, 131,  68, 151,  68, 153,  68,  68,  68,  78, 166, 149,  68,  68,  68,  68,  // 0x0A0
+    148,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68, 132,  // 0x0B0
+     80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  // 0x0C0
+     68,  96,  97,  98,  99, 100, 101,  68,  68, 102, 103, 104, 105,  68,  68, 133,  // 0x0D0
+    106, 107, 108, 109, 110,  68, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120,  // 0x0E0
+     68, 121, 122, 123, 124, 125, 126,  68,  68, 127, 128, 129, 130,  68,  68,  68,  // 0x0F0
+     68,  68,  68,  68,  68,  68,  68, 147,  68,  68,  68,  68,  68,  68,  68,  68,  // 0x100
+     68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68, 135, 138,  // 0x110
+     68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  // 0x120
+    136, 139,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  // 0x130
+     68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  // 0x140
+     68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68, 137, 140,  // 0x150
+};
+
+namespace {
+
+// 16-bit texts hold their codes as shorts; the texts of the language file are aligned for it.
+const short* AsCodes(const char* s) { return reinterpret_cast<const short*>(s); }
+
+}  // namespace
+
+CFont::CFont() {}
+
+CFont::~CFont() {
+    if (m_bOwnSprite) delete m_pSprite;
+}
+
+bool CFont::Load(const char* name, int paletteCount) {
+    if (m_bOwnSprite) delete m_pSprite;
+    m_pSprite = new ASprite(name, paletteCount, false);
+    m_bOwnSprite = true;
+    return m_pSprite->GetFrameCount() > 0;
+}
+
+void CFont::SetSprite(ASprite* sprite) {
+    if (m_bOwnSprite) delete m_pSprite;
+    m_pSprite = sprite;
+    m_bOwnSprite = false;
+}
+
+void CFont::LoadFontJP() { s_font_jp.Init(); }
+
+void CFont::FreeFontJP() { s_font_jp.Free(); }
+
+bool CFont::IsJapanese() { return StringInGame::s_nLanguage == LANGUAGE_JAPANESE; }
+
+int CFont::GetChar(const char* s, int& i, int end) {
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(s);
+    unsigned b0 = u[i];
+    unsigned c = b0;
+    if (b0 >= 0xE0 && i + 2 < end && (u[i + 1] & 0xC0) == 0x80 && (u[i + 2] & 0xC0) == 0x80) {
+        c = ((b0 & 0x0F) << 12) | ((u[i + 1] & 0x3F) << 6) | (u[i + 2] & 0x3F);
+        i += 3;
+    } else if (b0 >= 0xC0 && i + 1 < end && (u[i + 1] & 0xC0) == 0x80) {
+        c = ((b0 & 0x3F) << 6) | (u[i + 1] & 0x3F);
+        i += 2;
+    } else {
+        i += 1;
+    }
+    if (c < CHAR_MAP_SIZE) return static_cast<int>(c);
+    switch (c) {
+        case 0x2122: return 216;
+        case 0x20AC: return 213;
+        case 0x2022: return 217;
+        case 0x2032: return 171;
+        default: return 160;
+    }
+}
+
+int CFont::BlankWidth() const {
+    if (m_nBlankWidth >= 0) return m_nBlankWidth;
+    return m_nFontIndex >= 0 && m_nFontIndex < FONT_TABLE_SIZE ? s_BlankWidth[m_nFontIndex] : s_BlankWidth[0];
+}
+
+int CFont::LineHeight() const { return m_pSprite ? m_pSprite->GetModuleHeight(0) : 0; }
+
+int CFont::GlyphWidth(int c) const { return m_pSprite ? m_pSprite->GetFrameWidth(Glyph(c)) : 0; }
+
+void CFont::SelectJPStyle() const {
+    s_font_jp.SetStyle(m_nFontIndex >= 0 && m_nFontIndex < FONT_TABLE_SIZE ? s_JPStyle[m_nFontIndex] : 0);
+}
+
+int CFont::SubEnd(const char* s) const {
+    int len = static_cast<int>(std::strlen(s));
+    return m_nSubEnd >= 0 && m_nSubEnd < len ? m_nSubEnd : len;
+}
+
+void CFont::ApplyAnchor(int anchor, int& x, int& y) const {
+    if (anchor & ANCHOR_RIGHT) x -= m_nStringWidth;
+    else if (anchor & ANCHOR_HCENTER) x -= m_nStringWidth >> 1;
+    if (anchor & ANCHOR_BOTTOM) y -= m_nStringHeight;
+    else if (anchor & ANCHOR_VCENTER) y -= m_nStringHeight >> 1;
+}
+
+void CFont::SetFontColor(int c) {
+    m_nFontColor = c;
+    if (m_pSprite && c < 4) m_pSprite->SelectPaletteImage(c);
+}
+
+void CFont::ApplyFontColor(CGraphics* g) const {
+    switch (m_nFontColor) {
+        case 1: g->m_nColor = 0xFF101010u; break;
+        case 2: g->m_nColor = 0xFFFF0000u; break;
+        case COLOR_KEEP: break;
+        default: g->m_nColor = 0xFFFFFFFFu; break;
+    }
+}
+
+// Strings.
+
+void CFont::DrawString(CGraphics* g, const char* s, int x, int y, int anchor) {
+    if (!g || !s) return;
+    ApplyFontColor(g);
+    if (IsJapanese()) {
+        SelectJPStyle();
+        if (StringInGame::IsGameString(s)) s_font_jp.DrawString(g, AsCodes(s), x, y, anchor);
+        else s_font_jp.DrawString(g, s, x, y, anchor);
+        return;
+    }
+    DrawStringEN(g, s, x, y, anchor, false);
+}
+
+void CFont::DrawString(CGraphics* g, int textId, int x, int y, int anchor) {
+    DrawString(g, StringInGame::GetText(textId), x, y, anchor);
+}
+
+void CFont::DrawStringEN(CGraphics* g, int textId, int x, int y, int anchor) {
+    DrawStringEN(g, StringInGame::GetText(textId), x, y, anchor, false);
+}
+
+void CFont::DrawStringEN(CGraphics* g, const char* s, int x, int y, int anchor, bool) {
+    if (!g || !s || !m_pSprite) return;
+    ApplyFontColor(g);
+    if (anchor & (ANCHOR_HCENTER | ANCHOR_VCENTER | ANCHOR_RIGHT | ANCHOR_BOTTOM)) {
+        UpdateStringSizeEN(s);
+        ApplyAnchor(anchor, x, y);
+    }
+    const int x0 = x;
+    const int end = SubEnd(s);
+    m_pSprite->SetCurrentPalette(m_nPalette);
+    for (int i = m_nSubStart > 0 ? m_nSubStart : 0; i < end;) {
+        if (s[i] == '^') {
+            // A code at the very end has no digit: the terminator is not skipped.
+            if (i + 1 < end) m_pSprite->SetCurrentPalette(s[i + 1] - '0');
+            i += i + 1 < end ? 2 : 1;
+            continue;
+        }
+        int c = GetChar(s, i, end);
+        if (c == '|' || c == '\n') {
+            y += LineHeight() + m_nLineSpacing;
+            x = x0;
+            m_pSprite->SetCurrentPalette(m_nPalette);
+        } else if (c == ' ') {
+            x += BlankWidth() + m_nCharSpacing;
+        } else {
+            int glyph = Glyph(c);
+            m_pSprite->PaintFrame(g, glyph, x, y, 0, 0, 0);
+            x += m_pSprite->GetFrameModuleWidth(glyph, 0) + m_nCharSpacing;
+        }
+    }
+    m_pSprite->SetCurrentPalette(m_nPalette);
+}
+
+// Measuring walks the string as drawing does (UTF-8, both line breaks, '^' codes), so that an
+// anchored text lands where it is drawn.
+void CFont::UpdateStringSizeEN(const char* s) {
+    m_nStringWidth = 0;
+    m_nStringHeight = LineHeight();
+    if (!s || !m_pSprite) return;
+    const int end = SubEnd(s);
+    int line = 0;
+    for (int i = m_nSubStart > 0 ? m_nSubStart : 0; i < end;) {
+        if (s[i] == '^') {
+            i += i + 1 < end ? 2 : 1;
+            continue;
+        }
+        int c = GetChar(s, i, end);
+        if (c == '|' || c == '\n') {
+            if (line > m_nStringWidth) m_nStringWidth = line;
+            line = 0;
+            m_nStringHeight += LineHeight() + m_nLineSpacing;
+        } else if (c == ' ') {
+            line += BlankWidth() + m_nCharSpacing;
+        } else {
+            line += GlyphWidth(c) + m_nCharSpacing;
+        }
+    }
+    if (line > m_nStringWidth) m_nStringWidth = line;
+}
+
+void CFont::UpdateStringSize(const char* s, bool japanese) {
+    if (japanese) {
+        SelectJPStyle();
+        m_nStringWidth = s ? s_font_jp.GetStringWidth(AsCodes(s)) : 0;
+        m_nStringHeight = s_font_jp.GetFontHeight();
+        return;
+    }
+    UpdateStringSizeEN(s);
+}
+
+// Numbers.
+
+void CFont::UpdateStringSize(int n) {
+    m_nStringWidth = 0;
+    m_nStringHeight = LineHeight();
+    if (!m_pSprite) return;
+    unsigned v = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    if (n < 0) m_nStringWidth += m_pSprite->GetFrameWidth(MINUS_GLYPH) + m_nCharSpacing;
+    do {
+        m_nStringWidth += GlyphWidth('0' + static_cast<int>(v % 10)) + m_nCharSpacing;
+        v /= 10;
+    } while (v);
+}
+
+void CFont::DrawNumber(CGraphics* g, int n, int x, int y, int anchor) {
+    if (!g) return;
+    if (IsJapanese()) {
+        char digits[16];
+        std::snprintf(digits, sizeof(digits), "%d", n);
+        short codes[16] = {};
+        for (int i = 0; digits[i]; ++i) codes[i] = s_font_jp.CodeOf(static_cast<unsigned char>(digits[i]));
+        SelectJPStyle();
+        s_font_jp.DrawString(g, codes, x, y, anchor);
+        return;
+    }
+    if (!m_pSprite) return;
+    UpdateStringSize(n);
+    if (anchor & (ANCHOR_HCENTER | ANCHOR_VCENTER | ANCHOR_RIGHT | ANCHOR_BOTTOM)) ApplyAnchor(anchor, x, y);
+    x += m_nStringWidth;
+    unsigned v = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    do {
+        int c = '0' + static_cast<int>(v % 10);
+        x -= GlyphWidth(c) + m_nCharSpacing;
+        // Frame 0's frame-module k is glyph k's module.
+        m_pSprite->PaintFModule(g, 0, Glyph(c), x, y, 0, 0, 0);
+        v /= 10;
+    } while (v);
+    if (n < 0) {
+        x -= m_pSprite->GetFrameWidth(MINUS_GLYPH) + m_nCharSpacing;
+        m_pSprite->PaintFrame(g, MINUS_GLYPH, x, y, 0, 0, 0);
+    }
+}
+
+// Pages.
+
+int CFont::InitPageEN(const char* s, int width) {
+    m_nLines = 0;
+    if (!s) return 0;
+    const int len = static_cast<int>(std::strlen(s));
+    int a = 0;            // width of the line so far
+    int b = 0;            // width before its last space
+    int lastSpace = -1;   // position of that space
+    for (int i = 0; i < len;) {
+        const int pos = i;
+        // The last slot is kept for the end of the text, so the array never overflows.
+        const bool room = m_nLines < MAX_PAGE_LINES - 1;
+        if (s[i] == '^') {
+            i += i + 1 < len ? 2 : 1;
+            continue;
+        }
+        int c = GetChar(s, i, len);
+        if (c == '\n' || c == '|') {
+            if (room) {
+                m_nLineEnds[m_nLines++] = pos;
+                a = b = 0;
+                lastSpace = -1;
+            }
+        } else if (c == ' ') {
+            lastSpace = pos;
+            b = a;
+            a += BlankWidth() + m_nCharSpacing;
+        } else {
+            a += GlyphWidth(c) + m_nCharSpacing;
+            if (a > width && lastSpace >= 0 && room) {
+                m_nLineEnds[m_nLines++] = lastSpace;
+                a -= b;
+                b = 0;
+                lastSpace = -1;
+            }
+        }
+    }
+    m_nLineEnds[m_nLines++] = len;
+    return m_nLines;
+}
+
+int CFont::InitPage(const char* s, int width) {
+    if (s && IsJapanese() && StringInGame::IsGameString(s)) {
+        SelectJPStyle();
+        m_nLines = s_font_jp.InitPage(AsCodes(s), width);
+        return m_nLines;
+    }
+    return InitPageEN(s, width);
+}
+
+void CFont::DrawPageEN(CGraphics* g, const char* s, int x, int y, int anchor, int extra) {
+    if (!g || !s || !m_pSprite) return;
+    const int lineHeight = LineHeight() + m_nLineSpacing + extra;
+    const int lines = m_nLines > 0 ? m_nLines : 1;
+    if (anchor & ANCHOR_BOTTOM) y -= (lines - 1) * lineHeight;
+    else if (anchor & ANCHOR_VCENTER) y -= ((lines - 1) * lineHeight) >> 1;
+    // The line ends belong to the text last paged; a shorter text is cut at its own end.
+    const int len = static_cast<int>(std::strlen(s));
+    int start = 0;
+    for (int i = 0; i < m_nLines; ++i) {
+        int end = m_nLineEnds[i] < len ? m_nLineEnds[i] : len;
+        if (start > end) start = end;
+        SetSubString(start, end);
+        DrawStringEN(g, s, x, y + i * lineHeight, anchor, false);
+        start = end + 1;
+    }
+    SetSubString(-1, -1);
+}
+
+void CFont::DrawPage(CGraphics* g, const char* s, int x, int y, int anchor, int extra) {
+    if (!g || !s) return;
+    if (IsJapanese() && StringInGame::IsGameString(s)) {
+        ApplyFontColor(g);
+        SelectJPStyle();
+        s_font_jp.DrawPage(g, AsCodes(s), x, y, anchor, extra);
+        return;
+    }
+    DrawPageEN(g, s, x, y, anchor, extra);
+}
