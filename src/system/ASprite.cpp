@@ -1,7 +1,6 @@
 #include "system/ASprite.h"
 #include <climits>
 #include <string>
-#include <vector>
 #include "osp/Log.h"
 #include "system/GLImage.h"
 #include "system/Graphics.h"
@@ -12,8 +11,8 @@ const unsigned char ASprite::s_FlagToTransform[8] = {0, 2, 1, 3, 5, 7, 4, 6};
 const char* const ASprite::s_PaletteSuffix[PALETTE_COUNT] = {"", "_Black", "_red", "_green"};
 
 namespace {
-// Frames placing frames nest this deep at most; a file whose frames place each other stops here.
-const int kMaxFrameDepth = 8;
+// The reader refuses frames that place themselves; this only bounds the stack.
+const int kMaxFrameDepth = 64;
 }  // namespace
 
 ASprite::ASprite() {}
@@ -46,14 +45,11 @@ bool ASprite::LoadSprite(const char* name) {
     if (!name) return false;
     std::string file = std::string(name) + ".bsprite";
     CMemoryStream stream(file.c_str());
-    std::vector<unsigned char> bytes(stream.GetLength());
-    if (!bytes.empty()) bytes.resize(stream.Read(bytes.data(), static_cast<int>(bytes.size())));
-    stream.Close();
-    if (bytes.empty()) {
+    if (stream.GetLength() <= 0) {
         AppLog("ASprite: %s not found", file.c_str());
         return false;
     }
-    return LoadSpriteData(bytes.data(), static_cast<unsigned int>(bytes.size()), file.c_str());
+    return LoadSpriteData(stream.GetBuffer(), static_cast<unsigned int>(stream.GetLength()), file.c_str());
 }
 
 bool ASprite::LoadSpriteData(const unsigned char* data, unsigned int size, const char* name) {
@@ -86,7 +82,11 @@ void ASprite::LoadImage(const char* name, int paletteCount, bool flip) {
 
 void ASprite::SetImage(CIndexedImage* image, bool keyed) {
     m_pImage = image;
-    if (image && keyed) image->SetColorKeyFromPalette();
+    if (image && keyed) {
+        const unsigned short* palette = image->GetPalette(0);
+        image->m_nFlags |= CImage::FLAG_KEYED;
+        image->m_nColorKey = palette ? palette[0] : 0;
+    }
 }
 
 void ASprite::SetImage(CImage* image) { m_pImage = image; }

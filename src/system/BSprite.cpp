@@ -1,4 +1,5 @@
 #include "system/BSprite.h"
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,47 @@ struct Cursor {
 };
 
 }  // namespace
+
+// Frames that place frames: painting one must end and stay small, so a frame may not place itself
+// (directly or through others) and may not expand to more than MAX_FRAME_PAINTS module paints.
+bool BSprite::CheckNesting(std::string& error) const {
+    enum { UNSEEN, OPEN, DONE };
+    std::vector<uint8_t> state(frames.size(), UNSEEN);
+    std::vector<uint32_t> paints(frames.size(), 0);
+    std::vector<std::pair<size_t, size_t>> stack;  // frame, next frame-module to look at
+    for (size_t root = 0; root < frames.size(); ++root) {
+        if (state[root] != UNSEEN) continue;
+        stack.push_back({root, 0});
+        state[root] = OPEN;
+        while (!stack.empty()) {
+            size_t f = stack.back().first;
+            size_t& next = stack.back().second;
+            if (next < frames[f].count) {
+                const FModule& fm = fmodules[frames[f].first + next++];
+                if (!fm.PlacesFrame()) {
+                    paints[f]++;
+                } else if (state[fm.number] == OPEN) {
+                    error = "frame " + std::to_string(fm.number) + " places itself";
+                    return false;
+                } else if (state[fm.number] == UNSEEN) {
+                    state[fm.number] = OPEN;
+                    stack.push_back({fm.number, 0});
+                    --stack[stack.size() - 2].second;  // count the child once it is done
+                } else {
+                    paints[f] += paints[fm.number];
+                }
+                if (paints[f] > MAX_FRAME_PAINTS) {
+                    error = "frame " + std::to_string(f) + " expands to too many modules";
+                    return false;
+                }
+                continue;
+            }
+            state[f] = DONE;
+            stack.pop_back();
+        }
+    }
+    return true;
+}
 
 void BSprite::Clear() {
     modules.clear();
@@ -153,6 +195,10 @@ bool BSprite::Parse(const uint8_t* data, size_t size, std::string& error) {
             Clear();
             return false;
         }
+    }
+    if (!CheckNesting(error)) {
+        Clear();
+        return false;
     }
     for (size_t i = 0; i < aframes.size(); ++i) {
         if (aframes[i].frame >= frames.size()) {

@@ -22,6 +22,8 @@ struct BSprite {
     enum { FMODULE_SIZE = 6, FMODULE_SIZE_SHORT = 4, FRAME_SIZE = 4, AFRAME_SIZE = 7, ANIM_SIZE = 4 };
     // Frame-module flags byte: bits 0-3 transform, 0x10 places a frame, 0xC0 bits 8-9 of the number.
     enum { FM_TRANSFORM = 0x0F, FM_FRAME = 0x10, FM_NUMBER_HIGH = 0xC0 };
+    // Module paints one frame may expand to through the frames it places.
+    enum { MAX_FRAME_PAINTS = 4096 };
 
     struct Module {
         int16_t x = 0, y = 0;   // rectangle in the image, pixels
@@ -63,4 +65,7 @@ struct BSprite {
     // painting never leaves the arrays; on failure the sprite is left empty and error says why.
     bool Parse(const uint8_t* data, size_t size, std::string& error);
     void Clear();
+
+private:
+    bool CheckNesting(std::string& error) const;
 };

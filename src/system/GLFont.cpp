@@ -1,6 +1,5 @@
 #include "system/GLFont.h"
 #include <string>
-#include <vector>
 #include "osp/Log.h"
 #include "system/GLImage.h"
 #include "system/Graphics.h"
@@ -39,7 +38,7 @@ void CGLFont::FreeStyles() {
 }
 
 bool CGLFont::LoadFont(const char* name, FontStyle style, bool flip) {
-    if (!name || style < 0 || style >= STYLE_COUNT) return false;
+    if (!name || static_cast<int>(style) < 0 || static_cast<int>(style) >= STYLE_COUNT) return false;
     Style& st = m_Styles[style];
     delete st.texture;
     st.texture = nullptr;
@@ -55,11 +54,8 @@ bool CGLFont::LoadFont(const char* name, FontStyle style, bool flip) {
 
     std::string bin = std::string(name) + ".bin";
     CMemoryStream binStream(bin.c_str());
-    std::vector<unsigned char> bytes(binStream.GetLength());
-    if (!bytes.empty()) bytes.resize(binStream.Read(bytes.data(), static_cast<int>(bytes.size())));
-    binStream.Close();
     std::string error;
-    if (!st.table.Parse(bytes.data(), bytes.size(), error)) {
+    if (!st.table.Parse(binStream.GetBuffer(), static_cast<size_t>(binStream.GetLength()), error)) {
         AppLog("CGLFont: %s: %s", bin.c_str(), error.c_str());
         return false;
     }

@@ -1,0 +1,249 @@
+// The sprite fonts: character decoding, measuring, drawing, numbers, pages and colours.
+#include <gtest/gtest.h>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include "SpriteFixture.h"
+#include "system/Font.h"
+
+using namespace kvtest;
+
+namespace {
+
+// A font whose glyph g is frame g, one frame-module on module g; module g sits at x = 10 g in the
+// image so that a drawn region tells its glyph.
+class FontTest : public ::testing::Test {
+protected:
+    CImage image;
+    ASprite sprite;
+    CFont font;
+    RecordingGraphics g;
+
+    void MakeFont(int glyphWidth, int height) {
+        BSprite s;
+        for (int i = 0; i < 170; ++i) {
+            s.modules.push_back(Module(10 * i, 0, glyphWidth, height));
+            s.fmodules.push_back(FModule(i, 0, 0, 0));
+            s.frames.push_back(Frame(1, i, glyphWidth, height));
+        }
+        LoadThroughWriter(sprite, s, &image);
+        font.SetSprite(&sprite);
+    }
+    void SetUp() override { MakeFont(8, 12); }
+
+    std::vector<int> DrawnGlyphs() const {
+        std::vector<int> glyphs;
+        for (const DrawnRegion& r : g.regions) glyphs.push_back(r.sx / 10);
+        return glyphs;
+    }
+};
+
+TEST(FontChars, DecodesUtf8IntoCharacterCodes) {
+    struct Case {
+        const char* text;
+        int code;
+        int length;
+    };
+    const Case cases[] = {
+        {"A", 'A', 1},
+        {"\xC3\xA9", 0xE9, 2},          // é
+        {"\xC4\x9F", 0x11F, 2},         // ğ
+        {"\xE2\x84\xA2", 216, 3},       // ™
+        {"\xE2\x82\xAC", 213, 3},       // €
+        {"\xE2\x80\xA2", 217, 3},       // •
+        {"\xE2\x80\xB2", 171, 3},       // ′
+        {"\xE3\x81\x82", 160, 3},       // anything else beyond the map
+        {"\xC5\x93", 160, 2},           // œ (0x153) has no code of its own
+        {"\xC3", 0xC3, 1},              // a lead byte at the end stays a byte
+        {"\xE2\x82", 160, 2},           // three-byte lead with one continuation reads two bytes
+        {"\xC3" "A", 0xC3, 1},          // no continuation
+    };
+    for (const Case& c : cases) {
+        int i = 0;
+        EXPECT_EQ(CFont::GetChar(c.text, i, static_cast<int>(std::strlen(c.text))), c.code) << c.text;
+        EXPECT_EQ(i, c.length) << c.text;
+    }
+    // Decoding never reads past the given end.
+    int i = 0;
+    EXPECT_EQ(CFont::GetChar("\xC3\xA9", i, 1), 0xC3);
+    EXPECT_EQ(i, 1);
+}
+
+TEST(FontChars, MapGivesTheGlyphsOfTheLetters) {
+    EXPECT_EQ(CFont::s_CharMap['A'], 0);
+    EXPECT_EQ(CFont::s_CharMap['z'], 51);
+    EXPECT_EQ(CFont::s_CharMap['9'], 61);
+    EXPECT_EQ(CFont::s_CharMap[0xE9], 114);
+    EXPECT_EQ(CFont::s_CharMap[0xDF], 133);
+    EXPECT_EQ(CFont::s_CharMap[0x15F], 140);
+    EXPECT_EQ(CFont::s_CharMap['<'], 68);
+    EXPECT_EQ(CFont::s_CharMap[0xE5], 68);
+}
+
+TEST_F(FontTest, MeasuresLinesAndHeight) {
+    font.UpdateStringSizeEN("Ab|c");
+    EXPECT_EQ(font.GetStringWidth(), 18);
+    EXPECT_EQ(font.GetStringHeight(), 2 * 12 + 1);
+    // A newline breaks like '|', a blank takes the font's blank width, a palette code takes nothing.
+    font.m_nFontIndex = 1;  // blank width 5
+    font.UpdateStringSizeEN("a b\n^2abc");
+    EXPECT_EQ(font.GetStringWidth(), 27);
+    EXPECT_EQ(font.GetStringHeight(), 25);
+}
+
+TEST_F(FontTest, MultiByteCharacterDrawsOneGlyphAndMeasuresAsOne) {
+    font.DrawString(&g, "\xC3\xA9", 0, 0, 0);
+    EXPECT_EQ(DrawnGlyphs(), std::vector<int>{114});
+    font.UpdateStringSizeEN("\xC3\xA9");
+    EXPECT_EQ(font.GetStringWidth(), 9);
+}
+
+TEST_F(FontTest, AnchoredTextLandsWhereItIsMeasured) {
+    struct Case {
+        int anchor;
+        int left;  // x of the first glyph for a text 27 wide drawn at 100
+        int top;
+    };
+    const Case cases[] = {
+        {0, 100, 50},
+        {ANCHOR_LEFT | ANCHOR_TOP, 100, 50},
+        {ANCHOR_HCENTER | ANCHOR_TOP, 100 - 13, 50},
+        {ANCHOR_RIGHT, 73, 50},
+        {ANCHOR_RIGHT | ANCHOR_HCENTER, 73, 50},  // the right edge wins
+        {ANCHOR_BOTTOM | ANCHOR_VCENTER, 100, 50 - 25},
+        {ANCHOR_VCENTER, 100, 50 - 12},
+    };
+    for (const Case& c : cases) {
+        g.regions.clear();
+        font.DrawString(&g, "\xC3\xA9|a\xC3\xA7" "b", 100, 50, c.anchor);
+        ASSERT_EQ(g.regions.size(), 4u);
+        EXPECT_EQ(g.regions[0].x, c.left) << "anchor " << c.anchor;
+        EXPECT_EQ(g.regions[0].y, c.top) << "anchor " << c.anchor;
+        EXPECT_EQ(g.regions[3].x, c.left + 18) << "anchor " << c.anchor;
+        EXPECT_EQ(g.regions[3].y, c.top + 13) << "anchor " << c.anchor;
+    }
+}
+
+TEST_F(FontTest, PaletteCodeAtTheEndStopsAtTheTerminator) {
+    // The text sits alone in a buffer of its exact size: a read past the terminator would be caught.
+    const char text[] = "ab^";
+    std::unique_ptr<char[]> exact(new char[sizeof(text)]);
+    std::memcpy(exact.get(), text, sizeof(text));
+    font.DrawString(&g, exact.get(), 0, 0, ANCHOR_HCENTER);
+    EXPECT_EQ(DrawnGlyphs(), (std::vector<int>{26, 27}));
+    font.UpdateStringSizeEN(exact.get());
+    EXPECT_EQ(font.GetStringWidth(), 18);
+    EXPECT_EQ(font.InitPageEN(exact.get(), 5), 1);
+}
+
+TEST_F(FontTest, PaletteCodeSelectsThePaletteUntilTheLineEnds) {
+    font.DrawString(&g, "a^2b|c", 0, 0, 0);
+    ASSERT_EQ(g.regions.size(), 3u);
+    EXPECT_EQ(g.regions[0].palette, 0u);
+    EXPECT_EQ(g.regions[1].palette, 2u);
+    EXPECT_EQ(g.regions[2].palette, 0u);
+    EXPECT_EQ(sprite.GetCurrentPalette(), 0);
+}
+
+TEST_F(FontTest, NumbersDrawRightToLeftFromTheMeasuredWidth) {
+    font.DrawNumber(&g, -45, 200, 10, ANCHOR_RIGHT);
+    // '5' at 200 - 9, '4' left of it, '-' (glyph 69) left of the 4.
+    ASSERT_EQ(g.regions.size(), 3u);
+    EXPECT_EQ(DrawnGlyphs(), (std::vector<int>{57, 56, 69}));
+    EXPECT_EQ(g.regions[0].x, 191);
+    EXPECT_EQ(g.regions[1].x, 182);
+    EXPECT_EQ(g.regions[2].x, 173);
+    font.UpdateStringSize(-45);
+    EXPECT_EQ(font.GetStringWidth(), 27);
+
+    g.regions.clear();
+    font.DrawNumber(&g, 0, 0, 0, 0);
+    EXPECT_EQ(DrawnGlyphs(), std::vector<int>{52});
+    EXPECT_EQ(g.regions[0].x, 0);
+
+    g.regions.clear();
+    font.DrawNumber(&g, INT_MIN, 0, 0, 0);
+    EXPECT_EQ(g.regions.size(), 11u);
+    EXPECT_EQ(DrawnGlyphs()[0], 52 + 8);
+}
+
+TEST_F(FontTest, NumbersKeepTheCallersColour) {
+    font.SetFontColor(2);
+    g.m_nColor = 0x80123456u;
+    font.DrawNumber(&g, 7, 0, 0, 0);
+    ASSERT_EQ(g.regions.size(), 1u);
+    EXPECT_EQ(g.regions[0].color, 0x80123456u);
+}
+
+TEST_F(FontTest, FontColourTintsTheText) {
+    struct Case {
+        int fontColor;
+        unsigned int drawn;
+    };
+    const Case cases[] = {{0, 0xFFFFFFFFu}, {1, 0xFF101010u}, {2, 0xFFFF0000u}, {3, 0xFFFFFFFFu},
+                          {4, 0x12345678u}, {7, 0xFFFFFFFFu}};
+    for (const Case& c : cases) {
+        g.regions.clear();
+        g.m_nColor = 0x12345678u;
+        font.SetFontColor(c.fontColor);
+        font.DrawString(&g, "a", 0, 0, 0);
+        ASSERT_EQ(g.regions.size(), 1u);
+        EXPECT_EQ(g.regions[0].color, c.drawn) << "font colour " << c.fontColor;
+        // With one palette image the sprite keeps drawing from it.
+        EXPECT_EQ(g.regions[0].image, &image);
+    }
+}
+
+class PageTest : public FontTest {
+protected:
+    void SetUp() override {
+        MakeFont(6, 10);
+        font.SetBlankWidth(4);
+    }
+};
+
+TEST_F(PageTest, BreaksAtTheLastSpaceThatFits) {
+    EXPECT_EQ(font.InitPage("abcd efgh", 50), 2);
+    EXPECT_EQ(font.GetLineEnd(0), 4);
+    EXPECT_EQ(font.GetLineEnd(1), 9);
+    // A word longer than the width keeps its line.
+    EXPECT_EQ(font.InitPage("abcdefghij", 50), 1);
+    EXPECT_EQ(font.GetLineEnd(0), 10);
+    // Forced breaks.
+    EXPECT_EQ(font.InitPage("ab|cd\nef", 50), 3);
+    EXPECT_EQ(font.GetLineEnd(0), 2);
+    EXPECT_EQ(font.GetLineEnd(1), 5);
+    // Accented letters count once: two words of three two-byte letters (47 pixels) fit one line.
+    EXPECT_EQ(font.InitPage("\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9", 50), 1);
+}
+
+TEST_F(PageTest, DrawsEachLineBelowTheOther) {
+    font.InitPage("abcd efgh", 50);
+    font.DrawPage(&g, "abcd efgh", 10, 100, ANCHOR_BOTTOM, 3);
+    ASSERT_EQ(g.regions.size(), 8u);
+    const int lineHeight = 10 + 1 + 3;
+    // Bottom anchor: the block moves up by one line, and each line by its own height.
+    EXPECT_EQ(g.regions[0].y, 100 - lineHeight - 10);
+    EXPECT_EQ(g.regions[4].y, 100 - 10);
+    EXPECT_EQ(g.regions[4].x, 10);
+    EXPECT_EQ(DrawnGlyphs()[4], 30);  // 'e' starts the second line
+    // The substring is reset afterwards.
+    g.regions.clear();
+    font.DrawString(&g, "abcd efgh", 0, 0, 0);
+    EXPECT_EQ(g.regions.size(), 8u);
+}
+
+TEST_F(PageTest, LineEndsNeverOverflow) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "a|";
+    EXPECT_EQ(font.InitPage(text.c_str(), 50), CFont::MAX_PAGE_LINES);
+    EXPECT_EQ(font.GetLineEnd(CFont::MAX_PAGE_LINES - 1), static_cast<int>(text.size()));
+    // Drawing a shorter text than the one paged stays inside it.
+    const char shortText[] = "ab";
+    std::unique_ptr<char[]> exact(new char[sizeof(shortText)]);
+    std::memcpy(exact.get(), shortText, sizeof(shortText));
+    font.DrawPage(&g, exact.get(), 0, 0, 0, 0);
+    EXPECT_EQ(DrawnGlyphs(), std::vector<int>{26});
+}
+
+}  // namespace
