@@ -1,7 +1,6 @@
 #include "system/Font.h"
 #include <cstdio>
 #include <cstring>
-#include "game/Game.h"
 #include "game/Global.h"
 #include "system/ASprite.h"
 #include "system/Graphics.h"
@@ -69,7 +68,11 @@ void CFont::LoadFontJP() { s_font_jp.Init(); }
 
 void CFont::FreeFontJP() { s_font_jp.Free(); }
 
-bool CFont::IsJapanese() { return StringInGame::s_nLanguage == LANGUAGE_JAPANESE; }
+// The loaded texts decide: game texts are 16-bit exactly while the Japanese file is loaded.
+bool CFont::IsJapanese() {
+    CGlobal* global = GetGlobal();
+    return global && global->m_bJapanese;
+}
 
 int CFont::GetChar(const char* s, int& i, int end) {
     const unsigned char* u = reinterpret_cast<const unsigned char*>(s);

@@ -53,7 +53,7 @@ TEST(FontChars, DecodesUtf8IntoCharacterCodes) {
         {"\xE2\x80\xA2", 217, 3},       // •
         {"\xE2\x80\xB2", 171, 3},       // ′
         {"\xE3\x81\x82", 160, 3},       // anything else beyond the map
-        {"\xC5\x93", 160, 2},           // œ (0x153) has no code of its own
+        {"\xC5\x93", 0x153, 2},         // œ: a code of the map (its blank glyph)
         {"\xC3", 0xC3, 1},              // a lead byte at the end stays a byte
         {"\xE2\x82", 160, 2},           // three-byte lead with one continuation reads two bytes
         {"\xC3" "A", 0xC3, 1},          // no continuation
