@@ -1,0 +1,133 @@
+// kvsave dump FILE: prints the save file's header, settings, trophies, saved flags and where each block
+// lies. kvsave check FILE: says whether the file is sound (exit 0) or not (exit 1, with the reason).
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "game/ai/CupAndLeague/Tournament.h"
+#include "system/MemoryStream.h"
+
+using namespace SaveFileLayout;
+
+namespace {
+
+bool ReadWhole(const char* path, std::vector<unsigned char>& out) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    unsigned char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+const char* const kSettingNames[SETTING_SIZE] = {
+    "match length", "difficulty", "language", "reserved", "music volume", "commentary volume", "effects volume",
+    "touch-pad option", "orientation follows device", "game option", "tutorial pending", "player switching",
+    "touch control mode"};
+
+// The competitions with a saved flag and their database copies; false with the reason when one is not sound.
+bool CheckCompetitions(std::vector<unsigned char>& bytes, const CTournament::SaveImage& img, bool print,
+                       std::string& why) {
+    bool sound = true;
+    for (int t = 0; t < SAVED_FLAG_COUNT; ++t) {
+        bool saved = img.savedFlags[t].m_bSaved == 1;
+        int copy = DataBaseCopyOffset(t), slot = RulerSlotOffset(t);
+        std::string copyState = t == CL_KV_LEAGUE ? "none" : "absent";
+        bool present = t != CL_KV_LEAGUE && copy + DB_BLOCK_SIZE <= static_cast<int>(bytes.size());
+        // A copy never written reads as zeros up to its team count.
+        if (present && !saved && !std::memcmp(&bytes[copy], "\0\0\0\0", 4)) {
+            copyState = "not written";
+        } else if (present) {
+            CMemoryStream m(bytes.data() + copy, DB_BLOCK_SIZE);
+            CTournament::DataBaseBlock block;
+            std::string blockWhy;
+            bool ok = CTournament::ReadDataBaseBlock(m, block, &blockWhy);
+            copyState = ok ? "sound" : "not sound (" + blockWhy + ")";
+            if (saved && !ok && sound) {
+                sound = false;
+                why = "database copy of type " + std::to_string(t) + ": " + blockWhy;
+            }
+        } else if (saved && t != CL_KV_LEAGUE && sound) {
+            sound = false;
+            why = "database copy of type " + std::to_string(t) + " is missing";
+        }
+        bool slotPresent = slot < static_cast<int>(bytes.size());
+        bool used = saved || slotPresent || (copyState != "absent" && copyState != "none" && copyState != "not written");
+        if (print && used)
+            std::printf("  type %2d: saved %d, database copy at %d: %s; ruler slot at %d (room %d): %s\n", t,
+                        saved ? 1 : 0, copy, copyState.c_str(), slot, t + 1 < SAVED_FLAG_COUNT ? RulerSlotRoom(t) : -1,
+                        slotPresent ? "written" : "empty");
+    }
+    return sound;
+}
+
+int Dump(std::vector<unsigned char>& bytes) {
+    CMemoryStream m(bytes.data(), static_cast<int>(bytes.size()));
+    CTournament::SaveImage img;
+    std::string why;
+    if (!CTournament::ReadSaveImage(m, img, &why)) {
+        std::printf("not a sound save file: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("file size %zu bytes (a new file has %d)\n", bytes.size(), static_cast<int>(NEW_FILE_SIZE));
+    std::printf("header at %d: magic 0x%08X, database version %d, new-team unlock %d\n", OFS_MAGIC, img.magic,
+                img.dbVersion, img.unlock);
+    std::printf("settings at %d:\n", OFS_SETTINGS);
+    for (int i = 0; i < SETTING_SIZE; ++i) std::printf("  %2d %-28s %d\n", i, kSettingNames[i], img.settings[i]);
+    unsigned earned = static_cast<unsigned>(img.achievement[0]) | (img.achievement[1] << 8) |
+                      (img.achievement[2] << 16) | (static_cast<unsigned>(img.achievement[3]) << 24);
+    std::printf("achievements at %d (%d bytes): earned bits 0x%08X\n", OFS_ACHIEVEMENTS, ACHIEVEMENT_SIZE, earned);
+    std::printf("trophies at %d:", OFS_TROPHIES);
+    int won = 0;
+    for (int i = 0; i < TROPHY_COUNT; ++i) {
+        const STrophyInfo& t = img.trophies[i];
+        if (!t.m_bWon) continue;
+        std::printf("%s %d (team %d, length %d, difficulty %d)", won++ ? "," : "", i, t.m_nTeamID, t.m_nMatchLength,
+                    t.m_nDifficulty);
+    }
+    std::printf("%s\n", won ? "" : " none won");
+    std::printf("saved flags at %d:", OFS_SAVED_FLAGS);
+    for (int i = 0; i < SAVED_FLAG_COUNT; ++i) std::printf(" %d", img.savedFlags[i].m_bSaved);
+    std::printf("\n");
+    int custom = 0;
+    for (const STeamExDatabase& t : img.base.teams) custom += t.m_bCustomName;
+    std::printf("base database at %d (%d bytes): %zu teams (%d renamed), %zu players, %zu squads, %zu free agents\n",
+                OFS_BASE_DB, DB_BLOCK_SIZE, img.base.teams.size(), custom, img.base.players.size(),
+                img.base.squads.size(), img.base.freeAgents.size());
+    std::printf("unlock block at %d (%d bytes): %zu teams, %zu players\n", OFS_UNLOCK_BLOCK, UNLOCK_BLOCK_SIZE,
+                img.unlockTeams.size(), img.unlockPlayers.size());
+    std::printf("competitions (copies from %d, ruler slots from %d):\n", OFS_DB_COPIES, OFS_RULER_SLOTS);
+    std::string compWhy;
+    bool sound = CheckCompetitions(bytes, img, true, compWhy);
+    if (!sound) std::printf("not sound: %s\n", compWhy.c_str());
+    return sound ? 0 : 1;
+}
+
+int Check(std::vector<unsigned char>& bytes) {
+    CMemoryStream m(bytes.data(), static_cast<int>(bytes.size()));
+    CTournament::SaveImage img;
+    std::string why;
+    if (!CTournament::ReadSaveImage(m, img, &why) || !CheckCompetitions(bytes, img, false, why)) {
+        std::printf("not sound: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("sound\n");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || (std::strcmp(argv[1], "dump") && std::strcmp(argv[1], "check"))) {
+        std::fprintf(stderr, "usage: kvsave dump FILE | kvsave check FILE\n");
+        return 2;
+    }
+    std::vector<unsigned char> bytes;
+    if (!ReadWhole(argv[2], bytes)) {
+        std::fprintf(stderr, "kvsave: cannot read %s\n", argv[2]);
+        return 2;
+    }
+    return std::strcmp(argv[1], "dump") == 0 ? Dump(bytes) : Check(bytes);
+}
