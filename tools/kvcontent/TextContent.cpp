@@ -1,6 +1,6 @@
 // The language texts: content/texts/<code>.txt holds one text per line as "NUMBER<TAB>text" (UTF-8;
 // '#' starts a comment line); <code>_db.txt, when present, adds the database's texts (team names and
-// abbreviations). Every number below the table size exists in every file; a language
+// abbreviations); where no source words a number, the texts the database step generated fill it. Every number below the table size exists in every file; a language
 // without its own wording for a number takes the English one. Japanese is written as 16-bit codes.
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +61,8 @@ static bool BuildTexts(Context& ctx) {
         const char* code = StringInGame::s_LanguageCode[language];
         std::vector<std::string> texts = english;
         if (language != 0 && !ReadLanguage(ctx, code, texts)) return false;
+        for (const auto& g : ctx.generatedTexts)
+            if (g.first >= 0 && g.first < static_cast<int>(texts.size()) && texts[g.first].empty()) texts[g.first] = g.second;
         char name[64];
         StringInGame::GetFileName(language, name, sizeof name);
         if (language == StringInGame::LANGUAGE_JAPANESE) {
