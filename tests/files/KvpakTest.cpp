@@ -1,0 +1,105 @@
+// kvpak over packs laid out by hand, as another tool that follows the format would write them: LZMA
+// records from the .lzma encoder (end marker, stated or unknown size, filter flag 1), zlib from
+// compress, records in hash order.
+#include <lzma.h>
+#include <unistd.h>
+#include <zlib.h>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include "FilesFixture.h"
+#include "system/ResFile.h"
+
+namespace {
+
+void U32(std::vector<uint8_t>& v, uint32_t x) {
+    for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+}
+
+std::vector<uint8_t> Foreign(int method, bool knownSize, const std::map<std::string, std::vector<uint8_t>>& files) {
+    std::map<uint32_t, std::vector<uint8_t>> records;
+    for (const auto& f : files) {
+        const std::vector<uint8_t>& d = f.second;
+        std::vector<uint8_t> rec;
+        U32(rec, static_cast<uint32_t>(d.size()));
+        if (method == 0) {
+            rec.insert(rec.end(), d.begin(), d.end());
+        } else if (method == 1) {
+            uLongf n = compressBound(static_cast<uLong>(d.size()));
+            std::vector<uint8_t> z(n);
+            compress(z.data(), &n, d.data(), static_cast<uLong>(d.size()));
+            rec.insert(rec.end(), z.begin(), z.begin() + static_cast<long>(n));
+        } else {
+            lzma_options_lzma opt;
+            lzma_lzma_preset(&opt, 1);
+            lzma_stream s = LZMA_STREAM_INIT;
+            EXPECT_EQ(lzma_alone_encoder(&s, &opt), LZMA_OK);
+            std::vector<uint8_t> out(d.size() * 2 + 1024);
+            s.next_in = d.data();
+            s.avail_in = d.size();
+            s.next_out = out.data();
+            s.avail_out = out.size();
+            EXPECT_EQ(lzma_code(&s, LZMA_FINISH), LZMA_STREAM_END);
+            out.resize(s.total_out);
+            lzma_end(&s);
+            if (knownSize)
+                for (int i = 0; i < 8; ++i) out[5 + i] = static_cast<uint8_t>(static_cast<uint64_t>(d.size()) >> (8 * i));
+            rec.push_back(1);  // filter flag: read, never acted upon
+            rec.insert(rec.end(), out.begin(), out.end());
+        }
+        records[CResFile::ComputeHash(f.first.c_str())] = rec;
+    }
+    std::vector<uint8_t> pack;
+    U32(pack, static_cast<uint32_t>(records.size()));
+    U32(pack, static_cast<uint32_t>(method));
+    uint32_t offset = 8 + 8 * static_cast<uint32_t>(records.size() + 1);
+    std::vector<uint8_t> body;
+    for (const auto& r : records) {
+        U32(pack, r.first);
+        U32(pack, offset + static_cast<uint32_t>(body.size()));
+        body.insert(body.end(), r.second.begin(), r.second.end());
+    }
+    U32(pack, 0xFFFFFFFFu);
+    U32(pack, offset + static_cast<uint32_t>(body.size()));
+    pack.insert(pack.end(), body.begin(), body.end());
+    return pack;
+}
+
+std::string BinDir() {
+    char exe[PATH_MAX] = {};
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string s(exe, n > 0 ? static_cast<size_t>(n) : 0);
+    return s.substr(0, s.rfind('/'));
+}
+
+}  // namespace
+
+TEST_F(FilesTest, KvpakReadsForeignPacks) {
+    std::map<std::string, std::vector<uint8_t>> files = {
+        {"STADIUM\\Stadium_01A.gtx", std::vector<uint8_t>(4000, 7)},
+        {"sound/x.bin", {1, 2, 3, 4, 5}},
+    };
+    const std::string kvpak = BinDir() + "/kvpak";
+    if (access(kvpak.c_str(), X_OK) != 0) GTEST_SKIP() << "kvpak is not built";
+    struct Case {
+        int method;
+        bool known;
+    } cases[] = {{0, true}, {1, true}, {2, true}, {2, false}};
+    for (const Case& c : cases) {
+        std::string pack = m_res + "/foreign.pak";
+        WriteHostFile(pack, Foreign(c.method, c.known, files));
+        std::string out = m_res + "/out.bin";
+        std::string cmd = "'" + kvpak + "' extract '" + pack + "' 'stadium/STADIUM_01a.GTX' '" + out + "' >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << c.method;
+        EXPECT_EQ(ReadHostFile(out), files["STADIUM\\Stadium_01A.gtx"]) << c.method << c.known;
+        cmd = "'" + kvpak + "' extract '" + pack + "' 'SOUND\\X.BIN' '" + out + "' >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << c.method;
+        EXPECT_EQ(ReadHostFile(out), files["sound/x.bin"]) << c.method << c.known;
+        cmd = "'" + kvpak + "' list '" + pack + "' > '" + out + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << c.method;
+        std::vector<uint8_t> listing = ReadHostFile(out);
+        EXPECT_NE(std::string(listing.begin(), listing.end()).find("2 records"), std::string::npos);
+        cmd = "'" + kvpak + "' extract '" + pack + "' missing '" + out + "' 2>/dev/null";
+        EXPECT_NE(std::system(cmd.c_str()), 0);
+    }
+}
