@@ -1,5 +1,8 @@
 #include "game/GameState.h"
+#include <cstdio>
 #include "game/Game.h"
+#include "system/GLImage.h"
+#include "system/MemoryStream.h"
 
 CGameState::CGameState(CGame* game) : m_pGame(game) {}
 
@@ -27,4 +30,19 @@ bool CGameState::IsAnyKeyPressed() const { return m_pGame->IsAnyKeyPressed(); }
 
 void CGameState::DrawProfile(CGraphics*) {
     // The profile display is never switched on in this system.
+}
+
+CGLImage* CGameState::LoadImage(const char* name) {
+    CMemoryStream stream(name);
+    if (stream.GetLength() <= 0) {
+        std::printf("CGameState: %s not found\n", name);
+        return nullptr;
+    }
+    CGLImage* image = new CGLImage(stream, false);
+    if (image->GetWidth() == 0 || image->GetTexture() == 0) {
+        std::printf("CGameState: %s cannot be read\n", name);
+        delete image;
+        return nullptr;
+    }
+    return image;
 }

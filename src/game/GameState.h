@@ -5,6 +5,7 @@
 
 class CGame;
 class CGraphics;
+class CGLImage;
 
 class CGameState {
 public:
@@ -43,6 +44,8 @@ public:
     bool IsAnyKeyPressed() const;
     void DrawProfile(CGraphics* g);
     void DrawTestStamp(CGraphics*) {}
+    // A texture of the packs (or a plain file); null when it is missing or unreadable.
+    static CGLImage* LoadImage(const char* name);
 
     CGame* m_pGame;
     unsigned char m_nRunState = RS_LOADING;

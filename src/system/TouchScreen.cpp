@@ -1,10 +1,13 @@
 #include "system/TouchScreen.h"
+#include <cstdio>
 #include <cstring>
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/ai/AIManager.h"
 #include "game/menu_iphone/Menu.h"
+#include "system/IndexedImage.h"
 #include "system/Keypad.h"
+#include "system/MemoryStream.h"
 
 bool g_bMousePressed = false;
 
@@ -48,23 +51,43 @@ CTouchScreen::CTouchScreen(CGame* game) : m_pGame(game), m_pKeypad(game ? game->
     LoadDirMap();
 }
 
-CTouchScreen::~CTouchScreen() {}
+CTouchScreen::~CTouchScreen() { delete m_pDirMap; }
 
 void CTouchScreen::LoadDirMap() {
-    // The direction map is read once the indexed image reader exists; without it the stick gives none.
+    delete m_pDirMap;
     m_pDirMap = nullptr;
+    CMemoryStream stream("DirMap.gtx");
+    if (stream.GetLength() <= 0) {
+        std::printf("CTouchScreen: DirMap.gtx not found\n");
+        return;
+    }
+    SetDirMap(new CIndexedImage(stream));
+}
+
+void CTouchScreen::SetDirMap(CIndexedImage* map) {
+    delete m_pDirMap;
+    m_pDirMap = map;
+    if (!m_pDirMap) return;
+    // The map is read as data, never drawn: no pixel is transparent.
+    m_pDirMap->m_nFlags &= static_cast<unsigned char>(~CImage::FLAG_KEYED);
+    if (!m_pDirMap->m_pPixels || m_pDirMap->m_nWidth == 0 || m_pDirMap->m_nHeight == 0) {
+        std::printf("CTouchScreen: DirMap.gtx is empty\n");
+        delete m_pDirMap;
+        m_pDirMap = nullptr;
+    }
 }
 
 void CTouchScreen::MapSize(int& w, int& h) const {
-    w = 0;
-    h = 0;
+    w = m_pDirMap ? m_pDirMap->m_nWidth : 0;
+    h = m_pDirMap ? m_pDirMap->m_nHeight : 0;
 }
 
 int CTouchScreen::GetDirection(int mx, int my) const {
     int w = 0, h = 0;
     MapSize(w, h);
     if (mx < 1 || mx > h || my < 0 || my >= w) return NO_DIRECTION;
-    return NO_DIRECTION;
+    const unsigned char* pixels = static_cast<const unsigned char*>(m_pDirMap->m_pPixels);
+    return pixels[(h - mx) * m_pDirMap->m_nPitch + my];
 }
 
 bool CTouchScreen::InMatch() const { return m_pGame && m_pGame->GetCurrenGameState() == CGameState::GS_MATCH; }

@@ -58,6 +58,8 @@ public:
     int GetState(int zone) const;
     // The direction map's byte at (mx, my) of the stick's map space; 255 outside the map.
     int GetDirection(int mx, int my) const;
+    // Takes the direction map (owned); one without pixels is dropped.
+    void SetDirMap(CIndexedImage* map);
     // Width and height of the direction map; 0 without one.
     void MapSize(int& w, int& h) const;
 

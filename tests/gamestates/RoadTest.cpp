@@ -136,3 +136,59 @@ TEST(Road, ATouchBesideTheButtonsChoosesNothing) {
     EXPECT_TRUE(touched);
     EXPECT_EQ(g_pGameApp->GetCurrenGameState(), CGameState::GS_LANGUAGE);
 }
+
+// One scripted run over the sample content with a screenshot of every step of the road.
+TEST(Road, ScreenshotsOfEachStep) {
+    struct Shot {
+        const char* name;
+        int frame = 0;
+        std::vector<uint8_t> rgba;
+    } shots[] = {{"road_1_logo", 0, {}}, {"road_2_language", 0, {}}, {"road_3_splash", 0, {}}, {"road_4_menus", 0, {}}};
+    int prevState = 0, stateFrame = 0;
+    bool pressed = false;
+    kvtest::RunOptions o;
+    o.frames = 260;
+    o.locale = "ja";
+    o.onFrame = [&](int frame) {
+        CGame* g = g_pGameApp;
+        int s = g ? g->GetCurrenGameState() : 0;
+        if (s != prevState) {
+            prevState = s;
+            stateFrame = frame;
+        }
+        int age = frame - stateFrame;
+        int shot = s == CGameState::GS_QUILLMAR ? 0 : s == CGameState::GS_LANGUAGE ? 1 : s == CGameState::GS_SPLASH ? 2 : s == CGameState::GS_MENU ? 3 : -1;
+        if (shot >= 0 && shots[shot].rgba.empty() && age == (shot == 0 ? 4 : 10)) {
+            ASSERT_TRUE(host::ReadFrame(shots[shot].rgba));
+            shots[shot].frame = frame;
+            host::WritePng(kvtest::OutDir() + "/" + shots[shot].name + ".png", shots[shot].rgba, host::kViewWidth,
+                           host::kViewHeight);
+        }
+        if (s == CGameState::GS_LANGUAGE && age == 12 && !pressed) {
+            int x, y;
+            CLanguageMenu::ItemPosition(0, x, y);
+            host::InjectTouch(0, (x + 40) * 800 / 480, (y + 12) * 3 / 2, 0);
+            pressed = true;
+        }
+        if (s == CGameState::GS_LANGUAGE && age == 14 && pressed) {
+            int x, y;
+            CLanguageMenu::ItemPosition(0, x, y);
+            host::InjectTouch(2, (x + 40) * 800 / 480, (y + 12) * 3 / 2, 0);
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(o), 0);
+    for (const Shot& s : shots) ASSERT_FALSE(s.rgba.empty()) << s.name;
+    // View pixel of a landscape screen point.
+    auto at = [](const Shot& s, int lx, int ly) { return kvtest::PixelAt(s.rgba, lx * 800 / 480, ly * 3 / 2); };
+    kvtest::Rgb corner = at(shots[0], 5, 5), ring = at(shots[0], 240, 140 - 84);
+    EXPECT_GT(corner.r + corner.g + corner.b, 3 * 240) << "the logo stands on white";
+    EXPECT_LT(ring.r + ring.g, 120) << "the maker's ring";
+    EXPECT_GT(ring.b, 80);
+    kvtest::Rgb button = at(shots[1], 50 + 100, 80 + 16), back = at(shots[1], 460, 300);
+    EXPECT_GT(button.r + button.g + button.b, 3 * 200) << "a language button";
+    EXPECT_LT(back.r + back.g + back.b, 3 * 100) << "the background";
+    kvtest::Rgb grass = at(shots[2], 100, 250), band = at(shots[2], 240, 50);
+    EXPECT_GT(grass.g, grass.r + 40) << "the splash's pitch";
+    EXPECT_GT(band.r, band.g + 100) << "the splash's title band";
+    EXPECT_EQ(g_pGameApp->GetCurrenGameState(), CGameState::GS_MENU);
+}

@@ -3,7 +3,10 @@
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/ai/AIManager.h"
+#include "DirMapWriter.h"
+#include "system/IndexedImage.h"
 #include "system/Keypad.h"
+#include "system/MemoryStream.h"
 #include "system/TouchScreen.h"
 
 namespace {
@@ -21,6 +24,12 @@ struct Pad : ::testing::Test {
         game.m_nCurrentState = CGameState::GS_MATCH;
         ts = new CTouchScreen(&game);
         game.m_pTouchScreen = ts;
+    }
+    void InstallDirMap() {
+        std::vector<uint8_t> file = kvtools::DirectionMapFile();
+        CMemoryStream s(file.data(), static_cast<int>(file.size()));
+        ts->SetDirMap(new CIndexedImage(s));
+        ASSERT_NE(ts->m_pDirMap, nullptr);
     }
     // One match frame: the pad writes the accumulator, which the keypad reads on the next frame.
     int Frame(int mode = 0) {
@@ -295,4 +304,60 @@ TEST_F(Pad, ThrowInIsPlayedByTilting) {
     ts->SetAccEnable(true);
     EXPECT_EQ(ts->m_nControlMode, 15);
     EXPECT_TRUE(ts->m_bAccControl);
+}
+
+TEST_F(Pad, StickDirectionsThroughTheMap) {
+    InstallDirMap();
+    struct Case {
+        int dx, dy;  // landscape drag from the first touch
+        int bits;
+    } cases[] = {
+        {40, 0, 0x40},   {-40, 0, 0x10},  {0, -40, 0x4},   {0, 40, 0x100},  {40, -40, 0x8},   {40, 40, 0x200},
+        {-40, 40, 0x80}, {-40, -40, 0x2}, {15, 0, 0x40},   {0, -12, 0x4},   {5, 0, 0},        {0, 0, 0},
+        {90, 0, 0x40},   {-70, 70, 0x80}, {200, 10, 0x40}, {-120, 0, 0x10},
+    };
+    for (const Case& c : cases) {
+        ts->ClearAll();
+        ts->m_nStickRelease = -100;
+        TouchPoint start = FromLandscape(120, 160);
+        ts->TouchBegan(start, 1);
+        ts->TouchMoved(FromLandscape(120 + c.dx, 160 + c.dy), 1);
+        EXPECT_EQ(Frame() & 0x3DE, c.bits) << c.dx << "," << c.dy;
+        ts->TouchEnded(FromLandscape(120 + c.dx, 160 + c.dy), 1);
+        EXPECT_EQ(Frame() & 0x3DE, 0);
+    }
+}
+
+TEST_F(Pad, TheFixedStickSprintsOnADoubleTapOfOneDirection) {
+    InstallDirMap();
+    ts->m_bFloatingStick = false;
+    // The fixed stick sits at (80, 80) portrait: landscape (80, 240).
+    auto tap = [&](int lx, int ly, int frames) {
+        ts->TouchBegan(FromLandscape(lx, ly), 1);
+        for (int f = 0; f < frames; ++f) Frame();
+        ts->TouchEnded(FromLandscape(lx, ly), 1);
+        Frame();
+    };
+    for (int f = 0; f < 10; ++f) Frame();
+    tap(130, 240, 2);  // right
+    EXPECT_FALSE(ts->m_bStickSprint);
+    ts->TouchBegan(FromLandscape(130, 240), 1);
+    Frame();
+    EXPECT_TRUE(ts->m_bStickSprint);
+    EXPECT_EQ(Frame() & 0x1000000, 0x1000000);
+    ts->TouchEnded(FromLandscape(130, 240), 1);
+    Frame();
+    for (int f = 0; f < 10; ++f) Frame();
+    tap(130, 240, 2);
+    ts->TouchBegan(FromLandscape(30, 240), 1);  // the other way: no sprint
+    Frame();
+    EXPECT_FALSE(ts->m_bStickSprint);
+}
+
+TEST(TouchScreenMap, DirectionsOfTheWrittenMap) {
+    struct Case {
+        int dx, dy, dir;
+    } cases[] = {{10, 0, 3}, {0, -10, 1}, {-10, 0, 7}, {0, 10, 5}, {10, -10, 2}, {10, 10, 4}, {-10, 10, 6},
+                 {-10, -10, 0}, {3, 3, 8}, {100, 39, 3}, {100, 41, 4}};
+    for (const Case& c : cases) EXPECT_EQ(kvtools::DirectionOfOffset(c.dx, c.dy), c.dir) << c.dx << "," << c.dy;
 }

@@ -5,6 +5,8 @@
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "system/GLImage.h"
+#include "system/GraphicsGL.h"
 
 CGSQuillmar::CGSQuillmar(CGame* game) : CGameState(game) {
     Osp::App::AppFrame* frame = Kavrin::GetpAppFrame();
@@ -13,18 +15,37 @@ CGSQuillmar::CGSQuillmar(CGame* game) : CGameState(game) {
 
 CGSQuillmar::~CGSQuillmar() {
     delete m_pVideoPlayer;
+    delete m_pLogo;
 }
 
 int CGSQuillmar::InitiaMatrix() {
+    delete m_pLogo;
+    m_pLogo = LoadImage("quillmar.gtx");
     return 1;
 }
 
 void CGSQuillmar::Render() {
-    // The first frames show the logo on white; then black while the video plays over the surface.
-    if (m_nRenderFrame < LOGO_FRAMES) glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    else glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    CGraphics* g = m_pGame->GetGraphics();
+    if (!g) return;
+    g->EnableBatch(false);
+    int angle = g_screenAngle;
+    g_screenAngle = 90;
+    g->BeginDraw2D(320, 480);
+    g->SetClip(0, 0, 480, 320);
+    if (m_nRenderFrame < LOGO_FRAMES) {
+        g->m_nColor = 0xFFFFFFFFu;
+        g->FillRect(0, 0, 480, 320);
+        // The logo is stored portrait; the transpose turns it onto the landscape screen.
+        if (m_pLogo) g->DrawRegion(m_pLogo, 0, 0, m_pLogo->GetWidth(), m_pLogo->GetHeight(), TRANS_TRANSPOSE, 0, 0, 0);
+    } else {
+        // Black behind the video.
+        g->m_nColor = 0xFF000000u;
+        g->FillRect(0, 0, 480, 320);
+        glFlush();
+    }
     m_nRenderFrame++;
+    g->EndDraw2D(false);
+    g_screenAngle = angle;
 }
 
 void CGSQuillmar::CreateMenus() {
@@ -47,6 +68,7 @@ void CGSQuillmar::Update() {
         } else {
             m_pGame->SetGameState(CGameState::GS_LANGUAGE);
         }
+        if (CGraphics* g = m_pGame->GetGraphics()) g->m_nColor = 0xFFFFFFFFu;
         return;
     }
     if (m_nRenderFrame == 1) CreateMenus();

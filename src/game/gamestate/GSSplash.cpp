@@ -1,12 +1,18 @@
 #include "game/gamestate/GSSplash.h"
-#include <GLES/gl.h>
 #include "Online/RSSUtility.h"
 #include "game/Game.h"
+#include "system/GLImage.h"
+#include "system/Graphics.h"
 #include "system/SoundManager.h"
 
-CGSSplash::~CGSSplash() {}
+CGSSplash::~CGSSplash() {
+    delete m_pImages[0];
+    delete m_pImages[1];
+}
 
 int CGSSplash::InitiaMatrix() {
+    delete m_pImages[0];
+    m_pImages[0] = LoadImage("splash_noe.gtx");
     return 1;
 }
 
@@ -15,9 +21,16 @@ int CGSSplash::InitiaOthers() {
 }
 
 void CGSSplash::Render() {
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    CGraphics* g = m_pGame->GetGraphics();
+    if (!g) return;
+    g->BeginDraw2D(320, 480);
+    g->m_nColor = 0xFFFFFFFFu;
+    g->SetClip(0, 0, m_pGame->m_nScreenWidth, m_pGame->m_nScreenHeight);
+    int mode = m_pGame->GetCurrentDisplayMode() & 1;
+    if (CGLImage* image = m_pImages[mode])
+        g->DrawRegion(image, 0, 0, image->GetWidth(), image->GetHeight(), TRANS_NONE, 0, 0, 0);
     m_nRenderFrame++;
+    g->EndDraw2D(false);
 }
 
 void CGSSplash::Update() {

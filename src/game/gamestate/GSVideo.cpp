@@ -1,16 +1,24 @@
 #include "game/gamestate/GSVideo.h"
-#include <GLES/gl.h>
 #include "game/Game.h"
+#include "system/GLImage.h"
+#include "system/Graphics.h"
 
-CGSVideo::~CGSVideo() {}
+CGSVideo::~CGSVideo() { delete m_pImage; }
 
 int CGSVideo::InitiaOthers() {
+    delete m_pImage;
+    m_pImage = LoadImage("QMLogo.gtx");
     return 1;
 }
 
 void CGSVideo::Render() {
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    CGraphics* g = m_pGame->GetGraphics();
+    if (!g) return;
+    g->BeginDraw2D(320, 480);
+    g->m_nColor = 0xFFFFFFFFu;
+    g->SetClip(0, 0, m_pGame->m_nScreenWidth, m_pGame->m_nScreenHeight);
+    if (m_pImage) g->DrawRegion(m_pImage, 0, 0, m_pImage->GetWidth(), m_pImage->GetHeight(), TRANS_NONE, 0, 0, 0);
+    g->EndDraw2D(false);
 }
 
 void CGSVideo::Update() {

@@ -3,6 +3,7 @@
 #include "game/Global.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "system/Graphics.h"
 #include "system/SoundManager.h"
 #include "system/StringInGame.h"
 #include "system/Touchpad.h"
@@ -72,4 +73,26 @@ void CLanguageMenu::GoNext(int item) {
     game->SetGameState(CGameState::GS_SPLASH);
 }
 
-void CLanguageMenu::Paint(CGraphics*) {}
+void CLanguageMenu::Paint(CGraphics* g) {
+    CGame* game = GameApp();
+    int w = game ? game->m_nScreenWidth : 480, h = game ? game->m_nScreenHeight : 320;
+    g->BeginDraw2D(320, 480);
+    g->SetClip(0, 0, w, h);
+    g->m_nColor = 0xFF0B2A4Au;
+    g->FillRect(0, 0, w, h);
+    g->m_nColor = 0xFFFD8403u;  // the title band
+    g->FillRect(0, 24, w, 36);
+    for (int i = 0; i < m_nItemCount; ++i) {
+        int x, y;
+        ItemPosition(i, x, y);
+        bool selected = i == m_nItem;
+        g->m_nColor = 0xFF000000u;
+        g->FillRoundRect(x + 2, y + 3, BUTTON_W, BUTTON_H);  // shadow
+        g->m_nColor = selected ? 0xFFFFD35Au : 0xFFE8EEF4u;
+        int grow = selected ? 2 : 0;
+        g->FillRoundRect(x - grow, y - grow, BUTTON_W + 2 * grow, BUTTON_H + 2 * grow);
+        g->m_nColor = 0xFFFD8403u;  // the button's round mark
+        g->FillRoundRect(x + 8, y + 8, BUTTON_H - 16, BUTTON_H - 16);
+    }
+    g->EndDraw2D(false);
+}

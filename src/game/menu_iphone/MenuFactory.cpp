@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "game/menu_iphone/LanguageMenu.h"
 #include "game/menu_iphone/Menu.h"
+#include "system/Graphics.h"
 
 CMenuFactory::CMenuFactory(CGame* game, CM3DDevice2* device) : m_pGame(game), m_pDevice(device) {}
 
@@ -41,6 +42,7 @@ void CMenuFactory::PaintMenu() {
     CMenu* menu = GetCurrentMenu();
     CGraphics* g = m_pGame ? m_pGame->GetGraphics() : nullptr;
     if (!menu || !g) return;
+    g->SetClip(0, 0, m_pGame->m_nScreenWidth, m_pGame->m_nScreenHeight);
     menu->Paint(g);
 }
 
