@@ -142,6 +142,8 @@ bool StringInGame::IsGameString(const void* pointer) {
     CGlobal* g = GetGlobal();
     if (!g || !pointer) return false;
     const char* p = static_cast<const char*>(pointer);
+    // The global data's own text buffers: the formatted text and the Japanese language's name.
+    if (pointer == g->m_FormatBuffer || (g->m_pJPLanguageName && pointer == g->m_pJPLanguageName)) return true;
     const char* end = TableEnd(g->m_pTextTable, g->m_nTextCount, g->m_bJapanese != 0);
     if (end && p >= g->m_pTextTable[0] && p < end) return true;
     end = TableEnd(g->m_pJPNameTable, g->m_nJPNameCount, true);

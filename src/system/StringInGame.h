@@ -32,6 +32,8 @@ public:
     static const unsigned char* Text_loadTextBlockSpec(const unsigned char* block, int length, char** table,
                                                        int capacity);
 
+    // True for a text of the loaded table or the Japanese names, and for the global data's formatted
+    // text and Japanese language-name buffers: the fonts draw those with the language's own font.
     static bool IsGameString(const void* pointer);
     // UTF-8 to the game's 8-bit characters, in place.
     static char* MapSpecialChars(char* text);

@@ -155,6 +155,8 @@ TEST_F(TextTest, LoadLanguagesAndPatchVersion) {
     EXPECT_TRUE(StringInGame::IsGameString(text));
     EXPECT_TRUE(StringInGame::IsGameString(text + 2));
     EXPECT_FALSE(StringInGame::IsGameString("text 3"));
+    EXPECT_TRUE(StringInGame::IsGameString(m_global->m_FormatBuffer));
+    EXPECT_FALSE(StringInGame::IsGameString(m_global->m_FormatBuffer + 1));
 
     const unsigned char* t = reinterpret_cast<const unsigned char*>(StringInGame::Load(5));
     const unsigned char want[] = {0x56, 0x30, '0', 0x30, '4', 0x30, '5', 0x30, 0x56, 0x30, 0, 0};

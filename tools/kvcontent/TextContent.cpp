@@ -1,7 +1,8 @@
 // The language texts: content/texts/<code>.txt holds one text per line as "NUMBER<TAB>text" (UTF-8;
-// '#' starts a comment line); <code>_db.txt, when present, adds the database's texts (team names and
-// abbreviations); where no source words a number, the texts the database step generated fill it. Every number below the table size exists in every file; a language
-// without its own wording for a number takes the English one. Japanese is written as 16-bit codes.
+// '#' starts a comment line). A language without its own wording for a number takes the English one;
+// where no source words a number, the texts earlier steps generated (team names and abbreviations of
+// the database step) fill it. Every number below the table size exists in every file. Japanese is
+// written as 16-bit codes.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,10 +49,10 @@ static bool ReadTable(const Context& ctx, const std::string& file, std::vector<s
     return true;
 }
 
-// A language's own wording over the English one; a number given twice in one language is an error.
+// A language's own wording over the English one; a number given twice is an error.
 static bool ReadLanguage(const Context& ctx, const std::string& code, std::vector<std::string>& texts) {
     std::vector<bool> seen(texts.size(), false);
-    return ReadTable(ctx, code, texts, seen, code == "en") && ReadTable(ctx, code + "_db", texts, seen, false);
+    return ReadTable(ctx, code, texts, seen, code == "en");
 }
 
 static bool BuildTexts(Context& ctx) {
@@ -62,7 +63,8 @@ static bool BuildTexts(Context& ctx) {
         std::vector<std::string> texts = english;
         if (language != 0 && !ReadLanguage(ctx, code, texts)) return false;
         for (const auto& g : ctx.generatedTexts)
-            if (g.first >= 0 && g.first < static_cast<int>(texts.size()) && texts[g.first].empty()) texts[g.first] = g.second;
+            if (g.first >= 0 && g.first < static_cast<int>(texts.size()) && texts[g.first].empty())
+                texts[g.first] = g.second;
         char name[64];
         StringInGame::GetFileName(language, name, sizeof name);
         if (language == StringInGame::LANGUAGE_JAPANESE) {
