@@ -78,10 +78,9 @@ void CGLImage::Upload(unsigned short format, unsigned short type, int width, int
     int entries = gtx::PaletteEntries(h);
     unsigned short uploadFormat = format;
     if (entries) {
-        // The 2D colour key: magenta becomes transparent, every other colour 5-5-5-1 with alpha set.
         for (int i = 0; i < entries; ++i) {
             unsigned short e = static_cast<unsigned short>(data[i * 2] | data[i * 2 + 1] << 8);
-            e = e == gtx::kColorKey565 ? 0xFFFE : static_cast<unsigned short>((e & 0xFFC0) | ((e & 0x1F) << 1) | 1);
+            e = KeyColor(e);
             data[i * 2] = static_cast<unsigned char>(e);
             data[i * 2 + 1] = static_cast<unsigned char>(e >> 8);
         }

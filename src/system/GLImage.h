@@ -25,6 +25,11 @@ public:
     ~CGLImage() override;
 
     bool IsNull() const { return m_bNull; }
+    // The 2D colour key of a palette entry: magenta becomes transparent 0xFFFE, any other colour
+    // 5-5-5-1 with alpha set.
+    static unsigned short KeyColor(unsigned short e) {
+        return e == 0xF81F ? 0xFFFE : static_cast<unsigned short>((e & 0xFFC0) | ((e & 0x1F) << 1) | 1);
+    }
     unsigned int GetTexture() const { return m_nTexture; }
 
     unsigned int m_nTexture = 0;  // OpenGL texture name
