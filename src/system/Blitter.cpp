@@ -13,13 +13,17 @@ static inline uint32_t Load32(const uint8_t* p) {
     return v;
 }
 
-uint16_t Blend565(uint16_t d, uint16_t s, int opacity, bool roundBlue) {
-    int dr = d >> 11, dg = (d >> 5) & 0x3F, db = d & 0x1F;
-    int sr = s >> 11, sg = (s >> 5) & 0x3F, sb = s & 0x1F;
-    int r = dr + (((sr - dr) * opacity) >> 8);
-    int g = dg + (((sg - dg) * opacity) >> 8);
-    int b = roundBlue ? db - ((opacity * (db - sb) + 255) >> 8) : db + (((sb - db) * opacity) >> 8);
+static inline uint16_t Mix(int dr, int dg, int db, int sr, int sg, int sb, int a) {
+    int r = dr + (((sr - dr) * a) >> 8), g = dg + (((sg - dg) * a) >> 8), b = db + (((sb - db) * a) >> 8);
     return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
+
+uint16_t Blend565(uint16_t d, uint16_t s, int opacity) {
+    return Mix(d >> 11, (d >> 5) & 0x3F, d & 0x1F, s >> 11, (s >> 5) & 0x3F, s & 0x1F, opacity);
+}
+
+uint16_t BlendArgb565(uint16_t d, uint32_t s, int opacity) {
+    return Mix(d >> 11, (d >> 5) & 0x3F, d & 0x1F, (s >> 19) & 0x1F, (s >> 10) & 0x3F, (s >> 3) & 0x1F, opacity);
 }
 
 uint16_t Brighten565(uint16_t c, int b) {
@@ -88,50 +92,42 @@ void BlitD16S8PB(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
 }
 
 void BlitD16S8PO(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
-    Walk<1>(dst, src, p, [&](uint8_t* d, const uint8_t* s) { Store16(d, Blend565(Load16(d), p.palette[*s], p.opacity, true)); });
+    Walk<1>(dst, src, p, [&](uint8_t* d, const uint8_t* s) { Store16(d, Blend565(Load16(d), p.palette[*s], p.opacity)); });
 }
 
 void BlitD16S8PKO(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
     const uint16_t key = static_cast<uint16_t>(p.colorKey);
     Walk<1>(dst, src, p, [&](uint8_t* d, const uint8_t* s) {
         uint16_t c = p.palette[*s];
-        if (c != key) Store16(d, Blend565(Load16(d), c, p.opacity, false));
+        if (c != key) Store16(d, Blend565(Load16(d), c, p.opacity));
     });
 }
 
 void BlitD16S8A(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
     const uint8_t* mask = p.mask;
     Walk<1>(dst, src, p, [&](uint8_t* d, const uint8_t* s) {
-        Store16(d, Blend565(Load16(d), p.palette[*s], mask[s - src], false));
+        Store16(d, Blend565(Load16(d), p.palette[*s], mask[s - src]));
     });
 }
 
 void BlitD16S8AB(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
     const uint8_t* mask = p.mask;
     Walk<1>(dst, src, p, [&](uint8_t* d, const uint8_t* s) {
-        Store16(d, Blend565(Load16(d), Brighten565(p.palette[*s], p.brightness), mask[s - src], false));
+        Store16(d, Blend565(Load16(d), Brighten565(p.palette[*s], p.brightness), mask[s - src]));
     });
-}
-
-// A 32-bit source word 0xAARRGGBB blended by a (0..255) over the 5-6-5 destination.
-static inline uint16_t BlendArgb(uint16_t d, uint32_t s, int a) {
-    int dr = d >> 11, dg = (d >> 5) & 0x3F, db = d & 0x1F;
-    int sr = (s >> 19) & 0x1F, sg = (s >> 10) & 0x3F, sb = (s >> 3) & 0x1F;
-    int r = dr + (((sr - dr) * a) >> 8), g = dg + (((sg - dg) * a) >> 8), b = db + (((sb - db) * a) >> 8);
-    return static_cast<uint16_t>(r << 11 | g << 5 | b);
 }
 
 void BlitD16S32A(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
     Walk<4>(dst, src, p, [&](uint8_t* d, const uint8_t* s) {
         uint32_t v = Load32(s);
-        Store16(d, BlendArgb(Load16(d), v, static_cast<int>(v >> 24)));
+        Store16(d, BlendArgb565(Load16(d), v, static_cast<int>(v >> 24)));
     });
 }
 
 void BlitD16S32AO(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
     Walk<4>(dst, src, p, [&](uint8_t* d, const uint8_t* s) {
         uint32_t v = Load32(s);
-        Store16(d, BlendArgb(Load16(d), v, (p.opacity * static_cast<int>(v >> 24)) >> 8));
+        Store16(d, BlendArgb565(Load16(d), v, (p.opacity * static_cast<int>(v >> 24)) >> 8));
     });
 }
 
@@ -156,14 +152,14 @@ void BlitD16S16K(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
 }
 
 void BlitD16S16O(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
-    Walk<2>(dst, src, p, [&](uint8_t* d, const uint8_t* s) { Store16(d, Blend565(Load16(d), Load16(s), p.opacity, true)); });
+    Walk<2>(dst, src, p, [&](uint8_t* d, const uint8_t* s) { Store16(d, Blend565(Load16(d), Load16(s), p.opacity)); });
 }
 
 void BlitD16S16KO(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
     const uint16_t key = static_cast<uint16_t>(p.colorKey);
     Walk<2>(dst, src, p, [&](uint8_t* d, const uint8_t* s) {
         uint16_t c = Load16(s);
-        if (c != key) Store16(d, Blend565(Load16(d), c, p.opacity, false));
+        if (c != key) Store16(d, Blend565(Load16(d), c, p.opacity));
     });
 }
 

@@ -34,8 +34,10 @@ void BlitD16S16O(uint8_t* dst, const uint8_t* src, const BlitParam& p);
 void BlitD16S16KO(uint8_t* dst, const uint8_t* src, const BlitParam& p);
 void BlitD16S16A(uint8_t* dst, const uint8_t* src, const BlitParam& p);
 
-// d + ((s - d) * opacity >> 8) per 5-6-5 channel; roundBlue takes the blue channel as
-// d - ((opacity * (d - s) + 255) >> 8).
-uint16_t Blend565(uint16_t d, uint16_t s, int opacity, bool roundBlue);
+// d + ((s - d) * opacity >> 8) per 5-6-5 channel. (The blue channel's d - ((opacity * (d - s) + 255) >> 8)
+// of some members is the same value.)
+uint16_t Blend565(uint16_t d, uint16_t s, int opacity);
+// The same with a 32-bit source word 0xAARRGGBB, of which the top 5, 6, 5 bits of red, green, blue count.
+uint16_t BlendArgb565(uint16_t d, uint32_t s, int opacity);
 // Brightness b (-16..16) applied to a 5-6-5 colour, red and blue taken as 6-bit values.
 uint16_t Brighten565(uint16_t c, int b);

@@ -249,16 +249,13 @@ void CGraphicsT<unsigned short, 16>::FillHLineT(int u, int du, int v, int dv, CI
         if (pal) {
             unsigned short c = pal[*s];
             if (c == static_cast<unsigned short>(image->m_nColorKey)) continue;
-            row[x] = alpha < 255 ? Blend565(row[x], c, alpha, false) : c;
+            row[x] = alpha < 255 ? Blend565(row[x], c, alpha) : c;
         } else {
             uint32_t w;
             std::memcpy(&w, s, 4);
             int a = static_cast<int>(w >> 24);
             if (alpha < 255) a = alpha * a >> 8;
-            int r = row[x] >> 11, g = (row[x] >> 5) & 0x3F, b = row[x] & 0x1F;
-            int sr = (w >> 19) & 0x1F, sg = (w >> 10) & 0x3F, sb = (w >> 3) & 0x1F;
-            row[x] = static_cast<unsigned short>((r + (((sr - r) * a) >> 8)) << 11 | (g + (((sg - g) * a) >> 8)) << 5 |
-                                                 (b + (((sb - b) * a) >> 8)));
+            row[x] = BlendArgb565(row[x], w, a);
         }
     }
 }
