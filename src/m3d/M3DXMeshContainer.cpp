@@ -1,0 +1,20 @@
+#include "m3d/M3DXMeshContainer.h"
+#include "m3d/M3DXMesh.h"
+#include "m3d/M3DXSkinInfomation.h"
+
+M3DXMeshContainer::~M3DXMeshContainer() {
+    delete[] m_pOutPositions;
+    delete[] m_pOutTexCoords;
+    delete[] m_pOutNormals;
+    delete m_pSkinInfo;
+    delete m_pMesh;
+}
+
+void M3DXMeshContainer::AllocateOutputs(int flags, int vertices) {
+    if (vertices <= 0) return;
+    const bool positions = flags == 0x112 || flags == 0x102 || flags == 0x142 || flags == 0x152;
+    const bool coords = flags == 0x112 || flags == 0x102 || flags == 0x142;
+    if (positions) m_pOutPositions = new GLTvec3D[vertices];
+    if (coords) m_pOutTexCoords = new int32_t[2 * vertices]();
+    if (flags == 0x112) m_pOutNormals = new GLTvec3D[vertices];
+}
