@@ -1,12 +1,11 @@
 #include "gles/GL3DCamera.h"
 #include <GLES/gl.h>
 #include <cmath>
+#include "system/GraphicsGL.h"
 
 namespace {
 const int32_t kOne = 65536;
 const int32_t kDeg180 = 180 * 65536;
-// The display's screen angle (degrees): landscape on the portrait surface.
-const int kScreenAngle = 90;
 inline int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 // Degrees 16.16 to OpenGL angle units.
 inline int ToAngle(int32_t degrees) { return degrees / 5760; }
@@ -60,7 +59,7 @@ int GL3DCamera::SetLookAt(const GLTvec3D& eye, const GLTvec3D& target) {
     int32_t len = GLTSqrt(Wrap(int64_t(GLTMul(d.y, d.y)) + GLTMul(d.x, d.x) + GLTMul(d.z, d.z)));
     int32_t pitch = AsinDegrees(GLTDiv(d.y, len));
     yaw = d.z <= 0 ? -yaw : yaw + kDeg180;
-    Set(eye, GLTvec3D(pitch, yaw, kScreenAngle * kOne));
+    Set(eye, GLTvec3D(pitch, yaw, g_screenAngle * kOne));
     return 1;
 }
 

@@ -31,6 +31,9 @@ public:
         std::vector<uint8_t> data;
     };
     static bool Parse(const uint8_t* file, size_t size, bool colourKey, Image& out);
+    // Cuts the 64 x 32 tile `tile` out of a 32-bit sheet (.gtx bytes): tiles 48 pixels apart across and
+    // 33 down with a 2-pixel margin, nine to a row. False, with a log line, for a tile outside the sheet.
+    static bool CutFlagTile(const uint8_t* file, size_t size, int tile, Image& out);
 
     uint16_t m_nWidth = 0, m_nHeight = 0;  // pixels
     char m_szName[64] = {};

@@ -4,6 +4,7 @@
 // is refused with a log line and never read past its end.
 #pragma once
 #include "m3d/M3DFFormat.h"
+#include "m3d/M3DXPrimitive.h"
 #include "m3d/M3DXVector3.h"
 
 class CStream;
