@@ -121,6 +121,7 @@ TEST(Image, SizeCodeHoldsBothLogarithmsOnlyForPowersOfTwo) {
 TEST(ImageFileManager, SlotsReadTheirFileOnceAndReleaseIt) {
     ASSERT_TRUE(kvtest::GLTestSurface::Get().Ok());
     std::string dir = kvtest::FreshHome();
+    kvtest::ResetShellGlobals();  // no game: names resolve to plain files only
     host::ResetConfig();
     host::GetConfig().resDir = dir;
     std::vector<uint8_t> gtxFile = kvtools::GtxPalette8(8, 8, {0x1234}, std::vector<uint8_t>(64, 0));
