@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/Profile.h"
 #include "system/FMath.h"
+#include "system/Font.h"
 #include "system/StringInGame.h"
 
 bool g_bEnableOrientation = false;
@@ -87,7 +88,51 @@ void CGlobal::InitMUILanguageStr() {
     }
 }
 
-const unsigned short* CGlobal::FormatMultiLanguageStr(const char*, ...) {
-    m_FormatBuffer[0] = 0;
+// The glyph code of an 8-bit character in the Japanese font: a blank is 1, a glyph g is g + 2. A
+// character the font ignores gives 0, which the caller drops rather than ending the text early.
+static unsigned short GlyphCode(unsigned char c) {
+    if (c == ' ') return 1;
+    int d = CFont::s_font_jp.GetStyleRecord(0).table.map[c];
+    return d == GLFontTable::MAP_BLANK ? 1 : (d < 0 ? 0 : static_cast<unsigned short>(d + 2));
+}
+
+const unsigned short* CGlobal::FormatMultiLanguageStr(const char* format, ...) {
+    int n = 0;
+    const int last = FORMAT_BUFFER_SIZE - 1;  // room for the terminator
+    auto put = [&](unsigned short code) {
+        if (code != 0 && n < last) m_FormatBuffer[n++] = code;
+    };
+    int specifiers = 0;
+    for (const char* p = format; p && *p; ++p) specifiers += *p == '%';
+    va_list args;
+    va_start(args, format);
+    const char* p = format;
+    for (int k = 0; k < specifiers && *p; ++k) {
+        for (; *p && *p != '%'; ++p) put(GlyphCode(static_cast<unsigned char>(*p)));
+        if (!*p || !p[1]) break;  // a '%' that ends the format has no argument
+        char kind = p[1];
+        int value = va_arg(args, int);
+        if (kind == 'd') {
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%d", value);
+            for (const char* d = digits; *d; ++d) put(GlyphCode(static_cast<unsigned char>(*d)));
+        } else if (kind == 's' && !m_bJapanese) {
+            // 8-bit texts are loaded: read as such, never two bytes a character past their end.
+            for (const char* t = StringInGame::GetText(value); t && *t; ++t) put(GlyphCode(static_cast<unsigned char>(*t)));
+        } else if (kind == 's') {
+            // A Japanese text: 16-bit codes as they stand.
+            const unsigned char* t = reinterpret_cast<const unsigned char*>(StringInGame::GetText(value));
+            for (int i = 0; t && n < last; ++i) {
+                unsigned short c = static_cast<unsigned short>(t[2 * i] | (t[2 * i + 1] << 8));
+                if (c == 0) break;
+                m_FormatBuffer[n++] = c;
+            }
+        } else if (kind == 'c') {
+            put(GlyphCode(static_cast<unsigned char>(value)));
+        }
+        p += 2;
+    }
+    va_end(args);
+    m_FormatBuffer[n] = 0;
     return m_FormatBuffer;
 }
