@@ -18,7 +18,7 @@ void ResetRuntime() {
     s_rt.nextSensorMs = 0;
     s_rt.tilt[0] = s_rt.tilt[1] = s_rt.tilt[2] = 0;
     s_rt.pendingScreenshots = 0;
-    s_rt.frameControl = Osp::Ui::Controls::Frame();
+    s_rt.frameControl.Reset();
 }
 
 static int64_t SteadyMs() {
@@ -32,15 +32,21 @@ bool IsForeground() { return s_rt.foreground; }
 int LiveTimers() { return static_cast<int>(s_rt.timers.size()); }
 
 void InjectTouch(int phase, int vx, int vy, int id) {
-    int dx, dy;
-    ViewToDevice(vx, vy, dx, dy);
-    s_rt.frameControl.DeliverTouch(phase, Osp::Ui::Point(dx, dy), id);
+    if (!s_rt.frameControl.RouteTouchToForm(phase, vx, vy, id)) {
+        int dx, dy;
+        ViewToDevice(vx, vy, dx, dy);
+        s_rt.frameControl.DeliverTouch(phase, Osp::Ui::Point(dx, dy), id);
+    }
+    CollectControls();
 }
 
 void InjectKey(int code) {
     auto key = static_cast<Osp::Ui::KeyCode>(code);
     s_rt.frameControl.DeliverKey(key, true);
+    s_rt.frameControl.RouteKey(key, true);
     s_rt.frameControl.DeliverKey(key, false);
+    s_rt.frameControl.RouteKey(key, false);
+    CollectControls();
 }
 
 void InjectTilt(float x, float y, float z) {
@@ -62,6 +68,16 @@ void InjectForeground() {
 }
 
 void RequestQuit() { s_rt.quit = true; }
+
+void AdvanceVirtualClock(int ms) {
+    if (ms > 0) s_rt.virtualNow += ms;
+}
+
+void PumpMedia() {
+    AudioPump();
+    VideoPump();
+    CollectControls();
+}
 
 static void ApplyScript(int frame) {
     Config& cfg = GetConfig();
@@ -110,6 +126,7 @@ static Osp::Base::Runtime::Timer* DueTimer() {
 static void RunLoop() {
     Config& cfg = GetConfig();
     while (!s_rt.quit) {
+        CollectControls();
         int upcoming = s_rt.frame + 1;
         if (cfg.frames >= 0 && upcoming > cfg.frames) break;
         if (cfg.headless) ApplyScript(upcoming);
@@ -120,6 +137,7 @@ static void RunLoop() {
             if (t && t->DueTick() > s_rt.virtualNow) s_rt.virtualNow = t->DueTick();
             if (!t) s_rt.virtualNow += 10 + cfg.virtualWorkMs;  // in the background: time still passes
             AudioPump();
+            VideoPump();
             DeliverSensor();
             s_rt.frame = upcoming;
             if (t) {
@@ -133,6 +151,7 @@ static void RunLoop() {
                 int wait = t ? static_cast<int>(t->DueTick() - now) : 10;
                 WindowPump(wait > 0 ? (wait < 5 ? wait : 5) : 0);
                 AudioPump();
+                VideoPump();
                 DeliverSensor();
                 if (s_rt.quit) break;
                 t = DueTimer();
@@ -191,6 +210,7 @@ result Application::Execute(ApplicationInstanceFactory factory, Collection::ILis
     }
     host::SglShutdownAll();
     host::AudioShutdown();
+    host::CollectControls();
     host::WindowClose();
     rt.app = nullptr;
     delete app;

@@ -46,4 +46,13 @@ void AudioPump();
 // Ends the run's audio: the --audio-out file is completed and closed.
 void AudioShutdown();
 
+// Video side: one step of every media player (open completion, end of clip, the picture).
+void VideoPump();
+// A panel's background buffer goes away: no player draws into it any more.
+void DetachVideoTarget(const void* pixels);
+// Draws the form standing in the frame, if any, over a landscape picture.
+void ComposeForms(std::vector<uint8_t>& rgba);
+// Deletes the controls removed from their containers since the last call.
+void CollectControls();
+
 }  // namespace host

@@ -167,6 +167,7 @@ bool ReadFrame(std::vector<uint8_t>& rgba) {
             d[3] = 255;
         }
     }
+    ComposeForms(rgba);
     return true;
 }
 

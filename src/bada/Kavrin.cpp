@@ -377,7 +377,9 @@ void Kavrin::OnBackground() {
         for (int i = 0; i < g_totalMusic; ++i) g_pGameApp->GetSoundManager()->UnLoadMusicFile(i);
     }
     StopAudioOutput();
-    if (g_pGameApp && g_pGameApp->GetCurrenGameState() == CGameState::GS_QUILLMAR) BVideoPlayer::PauseVideo();
+    if (g_pGameApp && g_pGameApp->GetCurrenGameState() == CGameState::GS_QUILLMAR) {
+        if (BVideoPlayer* video = BVideoPlayer::GetActive()) video->PauseVideo();
+    }
     if (m_pTimer) m_pTimer->Cancel();
 }
 
@@ -412,7 +414,9 @@ void Kavrin::OnForeground() {
         sglMakeCurrent(m_eglDisplay, m_eglSurface, m_eglSurface, m_eglContext) != EGL_TRUE)
         AppLog("[Kavrin] eglMakeCurrent() has been failed. [0x%x]\n", sglGetError());
     RestartAudioOutput();
-    if (game && game->GetCurrenGameState() == CGameState::GS_QUILLMAR) BVideoPlayer::ResumeVideo();
+    if (game && game->GetCurrenGameState() == CGameState::GS_QUILLMAR) {
+        if (BVideoPlayer* video = BVideoPlayer::GetActive()) video->ResumeVideo();
+    }
     if (game) game->Resume();
     if (changeSoundVolume && sm) {
         AppLog("2222222222");

@@ -68,6 +68,10 @@ void InjectTilt(float x, float y, float z);
 void InjectBackground();
 void InjectForeground();
 void RequestQuit();
+// For tests that drive platform objects without running the game: moves the headless clock on and
+// delivers what the event loop would between frames (audio and video callbacks).
+void AdvanceVirtualClock(int ms);
+void PumpMedia();
 
 // What the host saw, for tests.
 struct Stats {
