@@ -18,6 +18,9 @@
 
 namespace {
 
+// Frames the sample content's intro clip (2.5 s) takes on the headless clock, with its opening.
+constexpr int kIntroFrames = 90;
+
 // The state of the game before each frame, with the frame where each state was first seen.
 struct Road {
     std::vector<int> states;  // distinct states in order
@@ -109,7 +112,7 @@ TEST(Road, FirstRunChoosesALanguageThenSplashAndMenus) {
 TEST(Road, ADetectedLanguageSkipsTheChoice) {
     Road road;
     kvtest::RunOptions o;
-    o.frames = 170;
+    o.frames = 170 + kIntroFrames;
     o.locale = "fr";
     o.onFrame = [&](int frame) { road.See(frame); };
     ASSERT_EQ(kvtest::RunGame(o), 0);
@@ -123,7 +126,7 @@ TEST(Road, ADetectedLanguageSkipsTheChoice) {
 TEST(Road, ATouchBesideTheButtonsChoosesNothing) {
     bool touched = false;
     kvtest::RunOptions o;
-    o.frames = 110;
+    o.frames = 110 + kIntroFrames;
     o.locale = "ja";
     o.onFrame = [&](int) {
         CGame* g = g_pGameApp;
