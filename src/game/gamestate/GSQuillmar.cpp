@@ -5,6 +5,7 @@
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "system/Font.h"
 #include "system/GLImage.h"
 #include "system/GraphicsGL.h"
 
@@ -54,6 +55,7 @@ void CGSQuillmar::CreateMenus() {
     factory->LoadResource();
     std::printf("InitFont();\n");
     m_pGame->InitFont();
+    if (m_pGame->GetLanguageIndex() == LANGUAGE_JAPANESE) CFont::LoadFontJP();
     // Every menu object is created in this one frame, while the logo is on screen.
     while (factory->LoadMenus(-1) != 0) {
     }

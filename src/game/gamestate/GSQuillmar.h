@@ -9,7 +9,7 @@ class CGLImage;
 
 class CGSQuillmar : public CGameState {
 public:
-    enum { LOGO_FRAMES = 5, VIDEO_START_FRAME = 71 };
+    enum { LOGO_FRAMES = 5, VIDEO_START_FRAME = 71, LANGUAGE_JAPANESE = 5 };
 
     explicit CGSQuillmar(CGame* game);
     ~CGSQuillmar() override;

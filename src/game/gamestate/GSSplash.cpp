@@ -1,6 +1,7 @@
 #include "game/gamestate/GSSplash.h"
 #include "Online/RSSUtility.h"
 #include "game/Game.h"
+#include "system/ASprite.h"
 #include "system/GLImage.h"
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
@@ -8,6 +9,7 @@
 CGSSplash::~CGSSplash() {
     delete m_pImages[0];
     delete m_pImages[1];
+    delete m_pSprite;
 }
 
 int CGSSplash::InitiaMatrix() {
@@ -17,6 +19,14 @@ int CGSSplash::InitiaMatrix() {
 }
 
 int CGSSplash::InitiaOthers() {
+    delete m_pSprite;
+    m_pSprite = new ASprite("Interface", 1, false);
+    if (m_pSprite->GetFrameCount() == 0) {
+        delete m_pSprite;
+        m_pSprite = nullptr;
+        return 1;
+    }
+    m_pSprite->SetCurrentAnimation(0, 0, true);
     return 1;
 }
 

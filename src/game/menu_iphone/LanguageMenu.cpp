@@ -3,6 +3,7 @@
 #include "game/Global.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "system/Font.h"
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
 #include "system/StringInGame.h"
@@ -40,6 +41,7 @@ void CLanguageMenu::OnEnter() {
     if (CGlobal* global = GetGlobal()) global->InitMUILanguageStr();
     if (game) game->SetLanguageIndex(0);
     StringInGame::Load(0);
+    CFont::LoadFontJP();
 }
 
 void CLanguageMenu::Update() {
@@ -68,6 +70,7 @@ void CLanguageMenu::GoNext(int item) {
         t->SaveSetting();
     }
     StringInGame::Load(item);
+    CFont::FreeFontJP();
     game->SoundInitialize();
     game->GetSoundManager()->SetVolume(66);
     game->SetGameState(CGameState::GS_SPLASH);
@@ -93,6 +96,17 @@ void CLanguageMenu::Paint(CGraphics* g) {
         g->FillRoundRect(x - grow, y - grow, BUTTON_W + 2 * grow, BUTTON_H + 2 * grow);
         g->m_nColor = 0xFFFD8403u;  // the button's round mark
         g->FillRoundRect(x + 8, y + 8, BUTTON_H - 16, BUTTON_H - 16);
+        if (CFont* font = game ? game->GetFont(2) : nullptr) {
+            font->SetPalette(4);
+            font->SetFontColor(CFont::COLOR_KEEP);
+            g->m_nColor = 0xFFFD8403u;
+            font->DrawString(g, TEXT_FIRST_NAME + i, x + 90, y + 15, ANCHOR_HCENTER | ANCHOR_VCENTER);
+        }
+    }
+    if (CFont* font = game ? game->GetFont(3) : nullptr) {
+        font->SetFontColor(CFont::COLOR_KEEP);
+        g->m_nColor = 0xFFFFFFFFu;
+        font->DrawString(g, TEXT_TITLE, w / 2, 42, ANCHOR_HCENTER | ANCHOR_VCENTER);
     }
     g->EndDraw2D(false);
 }
