@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/PlayerInfo.h"
 #include "game/ai/CupAndLeague/STeamExDatabase.h"
@@ -17,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t a = (data[0] | (data[1] << 8)) % (rest + 1);
     size_t b = a + (data[2] | (data[3] << 8)) % (rest - a + 1);
     // Copies, so a read outside a file is outside its own allocation.
-    std::vector<uint8_t> team(data + 4, data + 4 + a), player(data + 4 + a, data + 4 + b), name(data + 4 + b, data + size);
+    std::vector<uint8_t> team(data + 4, data + 4 + a), player(data + 4 + a, data + 4 + b),
+        name(data + 4 + b, data + size);
     CMemoryStream ts(team.data(), static_cast<int>(team.size())), ps(player.data(), static_cast<int>(player.size())),
         ns(name.data(), static_cast<int>(name.size()));
     std::vector<STeamExDatabase> teams;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "system/MemoryStream.h"
 

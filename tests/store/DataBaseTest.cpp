@@ -88,7 +88,7 @@ TEST_F(StoreTest, StarsAndStadiums) {
     struct Case {
         int team, ability, stars;
     } cases[] = {{100, 80, 4}, {10, 80, 5}, {100, 81, 5}, {100, 67, 1}, {100, 68, 2},
-                 {68, 72, 2}, {68, 71, 1}, {0, 75, 3}, {69, 72, 3}, {69, 77, 4}};
+                 {68, 72, 2},  {68, 71, 1}, {0, 75, 3},   {69, 72, 3},  {69, 77, 4}};
     for (const Case& c : cases) {
         store.m_Teams[c.team].m_Record.m_nRatings[0] = static_cast<uint8_t>(c.ability);
         EXPECT_EQ(CDataBase::GetTeamStarRange(c.team), c.stars) << "team " << c.team << " ability " << c.ability;
@@ -191,12 +191,11 @@ TEST(TeamGroup, RangesAtTheirEnds) {
     struct Case {
         bool (*test)(uint16_t);
         int first, last;
-    } cases[] = {{CTeamGroup::IsEurope, 0, 31},      {CTeamGroup::IsAsia, 32, 39},
-                 {CTeamGroup::IsAmerica, 40, 49},    {CTeamGroup::IsAfrica, 50, 59},
-                 {CTeamGroup::IsEnglish, 69, 88},    {CTeamGroup::IsItaly, 89, 108},
-                 {CTeamGroup::IsFrench, 109, 128},   {CTeamGroup::IsSpanish, 129, 148},
-                 {CTeamGroup::IsGerman, 149, 166},   {CTeamGroup::IsPortugal, 167, 182},
-                 {CTeamGroup::IsArgentina, 183, 202}, {CTeamGroup::IsBrazil, 203, 222}};
+    } cases[] = {
+        {CTeamGroup::IsEurope, 0, 31},      {CTeamGroup::IsAsia, 32, 39},        {CTeamGroup::IsAmerica, 40, 49},
+        {CTeamGroup::IsAfrica, 50, 59},     {CTeamGroup::IsEnglish, 69, 88},     {CTeamGroup::IsItaly, 89, 108},
+        {CTeamGroup::IsFrench, 109, 128},   {CTeamGroup::IsSpanish, 129, 148},   {CTeamGroup::IsGerman, 149, 166},
+        {CTeamGroup::IsPortugal, 167, 182}, {CTeamGroup::IsArgentina, 183, 202}, {CTeamGroup::IsBrazil, 203, 222}};
     for (const Case& c : cases) {
         EXPECT_TRUE(c.test(c.first)) << c.first;
         EXPECT_TRUE(c.test(c.last)) << c.last;

@@ -1,7 +1,9 @@
 // The whole game, headless: the first run creates the save file and a changed setting survives a restart.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
 #include <string>
+
 #include "HeadlessGame.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 

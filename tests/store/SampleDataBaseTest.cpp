@@ -1,8 +1,10 @@
 // The sample database the content builder makes, as the game loads it on a first run.
 #include <gtest/gtest.h>
+
 #include <cstring>
 #include <set>
 #include <string>
+
 #include "HeadlessGame.h"
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/Tournament.h"

@@ -1,7 +1,10 @@
 // The save file: first run, restarts, damaged files, atomic writes and the competition blocks.
 #include <sys/stat.h>
+
 #include "StoreFixture.h"
+#include "game/ai/CupAndLeague/IMatchRuler.h"
 #include "game/ai/CupAndLeague/SaveVector.h"
+#include "system/FileStream.h"
 #include "system/MemoryStream.h"
 
 using namespace SaveFileLayout;
@@ -105,10 +108,15 @@ TEST_F(StoreTest, DamagedFilesAreKeptAsideAndTheGameStartsFresh) {
         {"cut in the base database", [](std::vector<unsigned char>& b) { b.resize(200000); }},
         {"cut in the unlock block", [](std::vector<unsigned char>& b) { b.resize(NEW_FILE_SIZE - 2); }},
         {"team count", [](std::vector<unsigned char>& b) { PutU32BE(b, OFS_BASE_DB, 250); }},
-        {"negative player count", [](std::vector<unsigned char>& b) { PutU32BE(b, OFS_BASE_DB + DB_TEAMS_SIZE, 0xFFFFFFFF); }},
+        {"negative player count",
+         [](std::vector<unsigned char>& b) { PutU32BE(b, OFS_BASE_DB + DB_TEAMS_SIZE, 0xFFFFFFFF); }},
         {"trophy count", [](std::vector<unsigned char>& b) { PutU32BE(b, OFS_TROPHIES, 24); }},
         {"squad size", [squads](std::vector<unsigned char>& b) { PutU32BE(b, squads + 4, 27); }},
-        {"squad player id", [squads](std::vector<unsigned char>& b) { b[squads + 8] = 0x00; b[squads + 9] = 0x30; }},
+        {"squad player id",
+         [squads](std::vector<unsigned char>& b) {
+             b[squads + 8] = 0x00;
+             b[squads + 9] = 0x30;
+         }},
         {"squad count byte", [](std::vector<unsigned char>& b) { b[OFS_BASE_DB + 4 + 14] = 200; }},
         {"unlock team count", [](std::vector<unsigned char>& b) { PutU32BE(b, OFS_UNLOCK_BLOCK, 4); }},
     };
@@ -226,9 +234,9 @@ TEST_F(StoreTest, BallTypesByCompetition) {
     struct Case {
         CL_TYPE type;
         int ball;
-    } cases[] = {{CL_WORLD_CUP, 9}, {CL_CHAMPIONS_CUP, 1}, {CL_EUROPE_CUP, 6}, {CL_ASIA_CUP, 2},
-                 {CL_AMERICA_CUP, 3}, {CL_AFRICA_CUP, 5}, {CL_LEAGUE_ENGLAND, 4}, {CL_LEAGUE_BRAZIL, 3},
-                 {CL_LEAGUE_MIXED, 6}, {CL_KV_LEAGUE, 0}, {CL_BECOME_LEGEND, 0}};
+    } cases[] = {{CL_WORLD_CUP, 9},    {CL_CHAMPIONS_CUP, 1}, {CL_EUROPE_CUP, 6},     {CL_ASIA_CUP, 2},
+                 {CL_AMERICA_CUP, 3},  {CL_AFRICA_CUP, 5},    {CL_LEAGUE_ENGLAND, 4}, {CL_LEAGUE_BRAZIL, 3},
+                 {CL_LEAGUE_MIXED, 6}, {CL_KV_LEAGUE, 0},     {CL_BECOME_LEGEND, 0}};
     for (const Case& c : cases) {
         s.EnterTournament(c.type);
         EXPECT_EQ(s.GetBallType(), c.ball) << c.type;
@@ -286,4 +294,56 @@ TEST(SaveLayout, CountedVectorsRefuseCountsOutOfRange) {
     CMemoryStream cut(buf.data(), 9);
     EXPECT_FALSE(LoadVector(cut, back, 3));
     EXPECT_EQ(back, v) << "a failed load leaves the vector";
+}
+
+namespace {
+
+// A ruler that writes a given number of bytes of state.
+class SizedRuler : public IMatchRuler {
+public:
+    explicit SizedRuler(int size, int* loaded = nullptr) : m_nSize(size), m_pLoaded(loaded) {}
+    void Save(CStream& s) override {
+        std::vector<unsigned char> bytes(m_nSize, 0x5C);
+        s.Write(bytes.data(), m_nSize);
+    }
+    void Load(CStream& s) override {
+        if (m_pLoaded) *m_pLoaded = s.ReadUByte();
+    }
+    void InitTeams(uint16_t, CL_TYPE) override {}
+    void InitTeams(std::vector<uint16_t>&, uint16_t, CL_TYPE) override {}
+    int GetBallType() override { return 7; }
+    bool GetAutoSave() override { return true; }
+    int m_nSize;
+    int* m_pLoaded;
+};
+
+}  // namespace
+
+TEST_F(StoreTest, ARulerStateNeverSpillsIntoTheNextSlot) {
+    CTournament& s = StartStore();
+    s.EnterTournament(CL_MASTER_LEAGUE);
+    s.m_pRuler = new SizedRuler(RulerSlotRoom(CL_MASTER_LEAGUE));
+    EXPECT_EQ(s.GetBallType(), 7) << "the ruler's ball wins";
+    ASSERT_TRUE(s.SaveTournament()) << "a state that fills its slot exactly";
+    std::vector<unsigned char> bytes = SaveBytes();
+    ASSERT_EQ(bytes.size(), size_t(RulerSlotOffset(CL_BECOME_LEGEND)));
+    EXPECT_EQ(bytes[RulerSlotOffset(CL_MASTER_LEAGUE)], 0x5C);
+    EXPECT_EQ(bytes.back(), 0x5C);
+
+    static_cast<SizedRuler*>(s.m_pRuler)->m_nSize = RulerSlotRoom(CL_MASTER_LEAGUE) + 1;
+    EXPECT_FALSE(s.SaveTournament()) << "one byte more would reach the single-player career";
+    EXPECT_EQ(SaveBytes(), bytes);
+
+    // Auto-save through the ruler's choice, and the state read back from its slot.
+    static_cast<SizedRuler*>(s.m_pRuler)->m_nSize = 10;
+    EXPECT_EQ(s.AutoSaveTournament(), 0);
+    int loaded = -1;
+    delete s.m_pRuler;
+    CFileStream f;
+    ASSERT_TRUE(CTournament::CommonFileOpen(f, "kvbsav", CRawFile::OPEN_READ));
+    SizedRuler reader(0, &loaded);
+    s.m_pRuler = &reader;
+    EXPECT_TRUE(s.LoadMatchRuler(f));
+    EXPECT_EQ(loaded, 0x5C);
+    s.m_pRuler = nullptr;
 }

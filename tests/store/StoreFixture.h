@@ -3,11 +3,13 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
 #include "DataBaseWriter.h"
 #include "HeadlessGame.h"
 #include "game/ai/CupAndLeague/Tournament.h"
@@ -99,7 +101,9 @@ protected:
         std::fclose(f);
         return out;
     }
-    void PutRes(const std::string& name, const std::vector<unsigned char>& bytes) { WriteHostFile(m_res + "/" + name, bytes); }
+    void PutRes(const std::string& name, const std::vector<unsigned char>& bytes) {
+        WriteHostFile(m_res + "/" + name, bytes);
+    }
     std::string SavePath() const { return m_home + "/kvbsav"; }
     std::vector<unsigned char> SaveBytes() const { return ReadHostFile(SavePath()); }
 

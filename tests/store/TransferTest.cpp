@@ -5,7 +5,9 @@ using namespace DataBaseFormat;
 
 namespace {
 
-void SetPos(CTournament& s, int id, unsigned flags) { SetU16LE(s.m_Players[id].m_Record.m_PosFlags, flags); }
+void SetPos(CTournament& s, int id, unsigned flags) {
+    SetU16LE(s.m_Players[id].m_Record.m_PosFlags, flags);
+}
 
 }  // namespace
 
@@ -49,9 +51,9 @@ TEST_F(StoreTest, ReleasingAStarterBringsTheBestFittingSubstitute) {
     CTournament& s = StartStore();
     const int t = 50, base = t * 21;
     for (int i = 0; i < 21; ++i) SetPos(s, base + i, 0x2000);  // strikers everywhere
-    SetPos(s, base + 4, 0x10);   // the starter to release: position 0x10
-    SetPos(s, base + 13, 0x100); // a bench player of a later fallback (0x100 is sixth for 0x10)
-    SetPos(s, base + 17, 0x4);   // a bench player of an earlier fallback (0x4 is fourth)
+    SetPos(s, base + 4, 0x10);                                 // the starter to release: position 0x10
+    SetPos(s, base + 13, 0x100);  // a bench player of a later fallback (0x100 is sixth for 0x10)
+    SetPos(s, base + 17, 0x4);    // a bench player of an earlier fallback (0x4 is fourth)
     s.TeamReleasePlayerWithSwitchOrder(t, base + 4);
     EXPECT_EQ(s.GetTeamMemberIndex(t, 4), base + 17);
     EXPECT_EQ(s.GetTeamMemberIndex(t, 13), base + 13);
@@ -77,8 +79,8 @@ TEST_F(StoreTest, SubstituteSearchStopsAtTheFirstEmptyBenchSlot) {
 TEST_F(StoreTest, PositionGroups) {
     struct Case {
         int flags, groups;
-    } cases[] = {{0x1, 0x1},       {0x2, 0x403E},      {0x4000, 0x403E}, {0x40, 0x3C0},
-                 {0x400, 0x3C00},  {0x41, 0x3C1},      {0x0, 0x0},       {0x2042, 0x403E | 0x3C0 | 0x3C00}};
+    } cases[] = {{0x1, 0x1},      {0x2, 0x403E}, {0x4000, 0x403E}, {0x40, 0x3C0},
+                 {0x400, 0x3C00}, {0x41, 0x3C1}, {0x0, 0x0},       {0x2042, 0x403E | 0x3C0 | 0x3C00}};
     for (const Case& c : cases) EXPECT_EQ(CTournament::GetBasePosFlagFromDetailPos(c.flags), c.groups) << c.flags;
     EXPECT_EQ(CTournament::TransferConvertPos(0x1000), 10);
     EXPECT_EQ(CTournament::TransferConvertPos(0x4000), 0) << "unlisted flags use the first row";

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
 #include "ContentBuilder.h"
 #include "DataBaseWriter.h"
 #include "TextWriter.h"
@@ -32,7 +33,9 @@ struct Rng {
     int Range(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1)); }
     bool Chance(int percent) { return Range(0, 99) < percent; }
     template <typename T>
-    const T& Pick(const std::vector<T>& v) { return v[Next() % v.size()]; }
+    const T& Pick(const std::vector<T>& v) {
+        return v[Next() % v.size()];
+    }
 };
 
 typedef std::map<std::string, std::vector<std::string>> Parts;
@@ -58,8 +61,8 @@ bool ReadParts(const Context& ctx, Parts& parts, uint64_t& seed) {
             if (a != std::string::npos) words.push_back(word.substr(a, b - a + 1));
         }
     }
-    const char* required[] = {"nation-start", "nation-end", "town-start", "town-end", "club-after", "club-before",
-                              "special", "initial", "surname-start", "surname-end"};
+    const char* required[] = {"nation-start", "nation-end", "town-start", "town-end",      "club-after",
+                              "club-before",  "special",    "initial",    "surname-start", "surname-end"};
     for (const char* k : required) {
         if (parts[k].empty()) {
             std::fprintf(stderr, "kvcontent: database/generator.txt has no %s\n", k);
@@ -126,7 +129,9 @@ std::vector<TeamPlan> PlanTeams(Rng& rng, const Parts& p) {
             int form = rng.Range(0, 9);
             std::string after = stem + " " + rng.Pick(p.at("club-after"));
             std::string before = rng.Pick(p.at("club-before")) + " " + stem;
-            plan.name = form < 5 && after.size() <= NAME_MAX ? after : form < 8 && before.size() <= NAME_MAX ? before : stem;
+            plan.name = form < 5 && after.size() <= NAME_MAX    ? after
+                        : form < 8 && before.size() <= NAME_MAX ? before
+                                                                : stem;
             bool top = t < 109 || (t >= 129 && t < 149);
             plan.abilityLo = t >= 223 ? 58 : top ? 66 : 62;
             plan.abilityHi = t >= 223 ? 74 : top ? 86 : 82;
@@ -136,13 +141,14 @@ std::vector<TeamPlan> PlanTeams(Rng& rng, const Parts& p) {
     return teams;
 }
 
-uint8_t Clamp(int v, int lo, int hi) { return static_cast<uint8_t>(v < lo ? lo : v > hi ? hi : v); }
+uint8_t Clamp(int v, int lo, int hi) {
+    return static_cast<uint8_t>(v < lo ? lo : v > hi ? hi : v);
+}
 
 // Detailed positions of the 21 squad places in formation order (0 goalkeeper, 1-4 defence, 5-8
 // midfield, 9-10 attack, then the bench).
-const uint16_t s_SquadPos[DEFAULT_SQUAD] = {0x1,   0x2,   0x10,   0x20,   0x4,    0x80,   0x40,
-                                            0x200, 0x100, 0x400,  0x800,  0x1,    0x6,    0x30,
-                                            0x8,   0x240, 0x180,  0x1000, 0x2400, 0x1800, 0x4000};
+const uint16_t s_SquadPos[DEFAULT_SQUAD] = {0x1, 0x2, 0x10, 0x20, 0x4,   0x80,  0x40,   0x200,  0x100,  0x400, 0x800,
+                                            0x1, 0x6, 0x30, 0x8,  0x240, 0x180, 0x1000, 0x2400, 0x1800, 0x4000};
 
 SDbPlayerRecord MakePlayer(Rng& rng, int slot, int teamAbility) {
     SDbPlayerRecord r;

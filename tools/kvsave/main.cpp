@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "system/MemoryStream.h"
 
@@ -22,10 +23,11 @@ bool ReadWhole(const char* path, std::vector<unsigned char>& out) {
     return ok;
 }
 
-const char* const kSettingNames[SETTING_SIZE] = {
-    "match length", "difficulty", "language", "reserved", "music volume", "commentary volume", "effects volume",
-    "touch-pad option", "orientation follows device", "game option", "tutorial pending", "player switching",
-    "touch control mode"};
+const char* const kSettingNames[SETTING_SIZE] = {"match length",      "difficulty",       "language",
+                                                 "reserved",          "music volume",     "commentary volume",
+                                                 "effects volume",    "touch-pad option", "orientation follows device",
+                                                 "game option",       "tutorial pending", "player switching",
+                                                 "touch control mode"};
 
 // The competitions with a saved flag and their database copies; false with the reason when one is not sound.
 bool CheckCompetitions(std::vector<unsigned char>& bytes, const CTournament::SaveImage& img, bool print,
@@ -54,7 +56,8 @@ bool CheckCompetitions(std::vector<unsigned char>& bytes, const CTournament::Sav
             why = "database copy of type " + std::to_string(t) + " is missing";
         }
         bool slotPresent = slot < static_cast<int>(bytes.size());
-        bool used = saved || slotPresent || (copyState != "absent" && copyState != "none" && copyState != "not written");
+        bool used =
+            saved || slotPresent || (copyState != "absent" && copyState != "none" && copyState != "not written");
         if (print && used)
             std::printf("  type %2d: saved %d, database copy at %d: %s; ruler slot at %d (room %d): %s\n", t,
                         saved ? 1 : 0, copy, copyState.c_str(), slot, t + 1 < SAVED_FLAG_COUNT ? RulerSlotRoom(t) : -1,

@@ -1,4 +1,5 @@
 #include "DataBaseWriter.h"
+
 #include <cstring>
 
 namespace kvtools {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
 #include "game/ai/CupAndLeague/DataBaseFormat.h"
 
 namespace kvtools {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+
 #include "game/ai/CupAndLeague/IDataBase.h"
 
 class CStream;
@@ -32,6 +33,6 @@ public:
 
     // Reads "db_team.bin", "db_player.bin" and "db_name.bin" into 249 teams and 5229 players. Missing
     // or damaged data leaves records zero; names are cut to 16 characters.
-    static void ReadDataBaseFiles(CStream& team, CStream& player, CStream& name,
-                                  std::vector<STeamExDatabase>& teams, std::vector<CPlayerInfo>& players);
+    static void ReadDataBaseFiles(CStream& team, CStream& player, CStream& name, std::vector<STeamExDatabase>& teams,
+                                  std::vector<CPlayerInfo>& players);
 };

@@ -20,7 +20,9 @@ enum {
     NO_ID = 0xFFFF,
 };
 
-inline uint16_t GetU16LE(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint16_t GetU16LE(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 inline void SetU16LE(uint8_t* p, unsigned v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
@@ -35,28 +37,28 @@ inline void SetU32LE(uint8_t* p, uint32_t v) {
 
 // One team of "db_team.bin" (12 bytes). Nibble pairs: high nibble first attribute of the pair.
 struct SDbTeamRecord {
-    uint8_t m_nAttr13;    // high nibble attribute 1, low attribute 3
-    uint8_t m_nAttr24;    // high nibble attribute 2, low attribute 4
-    uint8_t m_nFormation; // 0 to 23
-    uint8_t m_nAttr56;    // high nibble attribute 5, low attribute 6
+    uint8_t m_nAttr13;      // high nibble attribute 1, low attribute 3
+    uint8_t m_nAttr24;      // high nibble attribute 2, low attribute 4
+    uint8_t m_nFormation;   // 0 to 23
+    uint8_t m_nAttr56;      // high nibble attribute 5, low attribute 6
     uint8_t m_nRatings[8];  // [0] the team ability, then seven further ratings
 };
 static_assert(sizeof(SDbTeamRecord) == TEAM_RECORD_SIZE, "db_team.bin record");
 
 // One player of "db_player.bin" (30 bytes); multi-byte fields are little-endian and unaligned.
 struct SDbPlayerRecord {
-    uint8_t m_NameOffset[4];  // offset of the name in "db_name.bin"
-    char m_szShort[4];        // short text, NUL-terminated
-    uint8_t m_BirthDate[2];   // bits 0-4 day, 5-8 month, 9-15 year - 1960
-    uint8_t m_nValues;        // high nibble value 2, low nibble value 1 (the foot: 0 right, 1 left, 2 both)
-    uint8_t m_PosFlags[2];    // bit n = detailed position n (0 goalkeeper)
-    uint8_t m_Abilities[9];   // abilities 1-9
-    uint8_t m_nRatings3;      // abilities 10-12 as 2-bit values in bits 6-7, 4-5, 2-3
-    uint8_t m_Abilities2[2];  // abilities 13-14 (height in cm, weight in kg)
-    uint8_t m_nSkills;        // eight special-skill flags, bit 0 first
-    uint8_t m_nFlag;          // bit 0: the further player flag
-    uint8_t m_nNameLength;    // bytes of the name in "db_name.bin"
-    uint8_t m_MarketValue[2]; // the club career's price unit
+    uint8_t m_NameOffset[4];   // offset of the name in "db_name.bin"
+    char m_szShort[4];         // short text, NUL-terminated
+    uint8_t m_BirthDate[2];    // bits 0-4 day, 5-8 month, 9-15 year - 1960
+    uint8_t m_nValues;         // high nibble value 2, low nibble value 1 (the foot: 0 right, 1 left, 2 both)
+    uint8_t m_PosFlags[2];     // bit n = detailed position n (0 goalkeeper)
+    uint8_t m_Abilities[9];    // abilities 1-9
+    uint8_t m_nRatings3;       // abilities 10-12 as 2-bit values in bits 6-7, 4-5, 2-3
+    uint8_t m_Abilities2[2];   // abilities 13-14 (height in cm, weight in kg)
+    uint8_t m_nSkills;         // eight special-skill flags, bit 0 first
+    uint8_t m_nFlag;           // bit 0: the further player flag
+    uint8_t m_nNameLength;     // bytes of the name in "db_name.bin"
+    uint8_t m_MarketValue[2];  // the club career's price unit
 
     uint32_t GetNameOffset() const { return GetU32LE(m_NameOffset); }
     unsigned GetBirthDay() const { return GetU16LE(m_BirthDate) & 31; }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+
 #include "game/ai/CupAndLeague/CL_TYPE.h"
 #include "game/ai/CupAndLeague/ISerialable.h"
 

@@ -14,12 +14,12 @@ public:
     // Forces the terminators of both names, so a stored record can never run past its fields.
     void BoundNames();
 
-    DataBaseFormat::SDbPlayerRecord m_Record;  // bytes 0-29
-    uint8_t m_nTeamID;                         // 30: current team
-    uint8_t m_ID[2];                           // 31-32: player id, little-endian
-    uint8_t m_bCustomName;                     // 33
-    char m_szName[DataBaseFormat::NAME_MAX + 1];  // 34-50
+    DataBaseFormat::SDbPlayerRecord m_Record;       // bytes 0-29
+    uint8_t m_nTeamID;                              // 30: current team
+    uint8_t m_ID[2];                                // 31-32: player id, little-endian
+    uint8_t m_bCustomName;                          // 33
+    char m_szName[DataBaseFormat::NAME_MAX + 1];    // 34-50
     char m_szCustomName[DataBaseFormat::NAME_MAX];  // 51-66, terminated by byte 67 when full
-    uint8_t m_nEnd;                            // 67: always 0
+    uint8_t m_nEnd;                                 // 67: always 0
 };
 static_assert(sizeof(CPlayerInfo) == 68, "CPlayerInfo is stored as is");

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 struct STrophyInfo {
-    uint8_t m_bWon;          // 1 = won
-    uint8_t m_nTeamID;       // the team that won it
+    uint8_t m_bWon;     // 1 = won
+    uint8_t m_nTeamID;  // the team that won it
     uint8_t m_nMatchLength;
     uint8_t m_nDifficulty;
 };

@@ -16,40 +16,44 @@ enum : int {
     OFS_DB_VERSION = 4,
     OFS_UNLOCK = 8,
     OFS_SETTINGS = 12,
-    OFS_ACHIEVEMENTS = OFS_SETTINGS + SETTING_SIZE,                 // 25
-    OFS_TROPHIES = OFS_ACHIEVEMENTS + ACHIEVEMENT_SIZE,             // 307
-    OFS_SAVED_FLAGS = OFS_TROPHIES + 4 + 4 * TROPHY_COUNT,          // 403
-    OFS_BASE_DB = OFS_SAVED_FLAGS + 4 + SAVED_FLAG_COUNT,           // 425
+    OFS_ACHIEVEMENTS = OFS_SETTINGS + SETTING_SIZE,         // 25
+    OFS_TROPHIES = OFS_ACHIEVEMENTS + ACHIEVEMENT_SIZE,     // 307
+    OFS_SAVED_FLAGS = OFS_TROPHIES + 4 + 4 * TROPHY_COUNT,  // 403
+    OFS_BASE_DB = OFS_SAVED_FLAGS + 4 + SAVED_FLAG_COUNT,   // 425
     HEADER_END = OFS_BASE_DB,
 
     // Database block: teams, players, squads and the free agents.
-    DB_TEAMS_SIZE = 4 + 40 * DataBaseFormat::TEAM_COUNT,                                       // 9964
-    DB_PLAYERS_SIZE = 4 + 68 * DataBaseFormat::PLAYER_COUNT,                                   // 355576
-    DB_SQUADS_SIZE = 4 + DataBaseFormat::TEAM_COUNT * (4 + 2 * DataBaseFormat::SQUAD_SLOTS),   // 13948
-    DB_FREE_AGENTS_SIZE = 2 * DataBaseFormat::FREE_AGENT_MAX,                                  // 2490
-    DB_BLOCK_SIZE = DB_TEAMS_SIZE + DB_PLAYERS_SIZE + DB_SQUADS_SIZE + DB_FREE_AGENTS_SIZE,    // 381978
+    DB_TEAMS_SIZE = 4 + 40 * DataBaseFormat::TEAM_COUNT,                                      // 9964
+    DB_PLAYERS_SIZE = 4 + 68 * DataBaseFormat::PLAYER_COUNT,                                  // 355576
+    DB_SQUADS_SIZE = 4 + DataBaseFormat::TEAM_COUNT * (4 + 2 * DataBaseFormat::SQUAD_SLOTS),  // 13948
+    DB_FREE_AGENTS_SIZE = 2 * DataBaseFormat::FREE_AGENT_MAX,                                 // 2490
+    DB_BLOCK_SIZE = DB_TEAMS_SIZE + DB_PLAYERS_SIZE + DB_SQUADS_SIZE + DB_FREE_AGENTS_SIZE,   // 381978
 
     OFS_UNLOCK_BLOCK = OFS_BASE_DB + DB_BLOCK_SIZE,  // 382403
     UNLOCK_BLOCK_SIZE = 4412,                        // room for 3 teams and 63 players
     UNLOCK_MAX_TEAMS = 3,
     UNLOCK_MAX_PLAYERS = 63,
-    NEW_FILE_SIZE = OFS_UNLOCK_BLOCK + 8,            // 382411: both unlock vectors empty
-    OFS_DB_COPIES = OFS_UNLOCK_BLOCK + UNLOCK_BLOCK_SIZE,  // 386815
+    NEW_FILE_SIZE = OFS_UNLOCK_BLOCK + 8,                                // 382411: both unlock vectors empty
+    OFS_DB_COPIES = OFS_UNLOCK_BLOCK + UNLOCK_BLOCK_SIZE,                // 386815
     OFS_RULER_SLOTS = OFS_DB_COPIES + DB_BLOCK_SIZE * SAVED_FLAG_COUNT,  // 7262419
 };
 static_assert(OFS_SAVED_FLAGS == 403 && OFS_BASE_DB == 425 && DB_BLOCK_SIZE == 381978, "save layout");
 static_assert(OFS_DB_COPIES == 386815 && OFS_RULER_SLOTS == 7262419, "save layout");
 
 // Where competition type t keeps its copy of the database; type 15 keeps none.
-inline int DataBaseCopyOffset(int type) { return OFS_DB_COPIES + DB_BLOCK_SIZE * type; }
+inline int DataBaseCopyOffset(int type) {
+    return OFS_DB_COPIES + DB_BLOCK_SIZE * type;
+}
 
 // Ruler slot starts by competition type. The single-player career's slot starts 65536 bytes after the
 // club career's: at 43515 bytes the club career could not hold its state with full 26-player squads.
 // The last slot runs to the end of the file.
 static const int s_RulerSlot[SAVED_FLAG_COUNT + 1] = {
-    7262419, 7274690, 7287481, 7293764, 7296979, 7300194, 7303409, 7314044, 7324679, 7335314,
+    7262419, 7274690, 7287481, 7293764, 7296979, 7300194, 7303409, 7314044,         7324679,   7335314,
     7345949, 7355260, 7363311, 7373946, 7384581, 7395216, 7401499, 7401499 + 65536, 0x7FFFFFFF};
-inline int RulerSlotOffset(int type) { return type >= 0 && type < SAVED_FLAG_COUNT ? s_RulerSlot[type] : 0; }
+inline int RulerSlotOffset(int type) {
+    return type >= 0 && type < SAVED_FLAG_COUNT ? s_RulerSlot[type] : 0;
+}
 // Bytes a ruler may write at its slot before reaching the next one.
 inline int RulerSlotRoom(int type) {
     return type >= 0 && type < SAVED_FLAG_COUNT ? s_RulerSlot[type + 1] - s_RulerSlot[type] : 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstring>
 #include <vector>
+
 #include "system/Stream.h"
 
 template <typename T>

@@ -1,8 +1,9 @@
 // The store's database edits: renames, formations, line-ups, default squads and transfers.
 #include <algorithm>
-#include "osp/Log.h"
 #include <cstring>
+
 #include "game/ai/CupAndLeague/Tournament.h"
+#include "osp/Log.h"
 
 using namespace DataBaseFormat;
 
@@ -141,8 +142,8 @@ int CTournament::GetBasePosFlagFromDetailPos(int flags) {
 }
 
 int CTournament::TransferConvertPos(uint16_t flag) {
-    static const uint16_t kRowFlag[14] = {0x1,   0x8,   0x2,   0x4,    0x10,  0x20,  0x40,
-                                          0x80,  0x100, 0x200, 0x1000, 0x400, 0x800, 0x2000};
+    static const uint16_t kRowFlag[14] = {0x1,  0x8,   0x2,   0x4,    0x10,  0x20,  0x40,
+                                          0x80, 0x100, 0x200, 0x1000, 0x400, 0x800, 0x2000};
     for (int row = 0; row < 14; ++row)
         if (kRowFlag[row] == flag) return row;
     return 0;

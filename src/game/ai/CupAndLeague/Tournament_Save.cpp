@@ -7,8 +7,9 @@
 // half way leaves the old file. A file that fails its checks at start-up is moved to "kvbsav.bad".
 #include <algorithm>
 #include <cstring>
-#include "game/ai/CupAndLeague/IMatchRuler.h"
+
 #include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/IMatchRuler.h"
 #include "game/ai/CupAndLeague/SaveVector.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "osp/Io.h"
@@ -52,7 +53,9 @@ bool PlatformPath(const char* name, Osp::Base::String& out) {
 
 // --- files ---
 
-int CTournament::CommonFileOpen(CFileStream& file, const char* name, int mode) { return file.Open(name, mode); }
+int CTournament::CommonFileOpen(CFileStream& file, const char* name, int mode) {
+    return file.Open(name, mode);
+}
 
 bool CTournament::IsFileExist(const char* name) {
     CFileStream f;
@@ -126,8 +129,7 @@ bool CTournament::WriteDataBaseBlock(CStream& s, const std::vector<STeamExDataba
 bool CTournament::ReadDataBaseBlock(CStream& s, DataBaseBlock& out, std::string* why) {
     DataBaseBlock b;
     if (!LoadVector(s, b.teams, TEAM_COUNT) || b.teams.size() != TEAM_COUNT) return Fail(why, "team vector");
-    if (!LoadVector(s, b.players, PLAYER_COUNT) || b.players.size() != PLAYER_COUNT)
-        return Fail(why, "player vector");
+    if (!LoadVector(s, b.players, PLAYER_COUNT) || b.players.size() != PLAYER_COUNT) return Fail(why, "player vector");
     if (!LoadVector2(s, b.squads, TEAM_COUNT, SQUAD_SLOTS) || b.squads.size() != TEAM_COUNT)
         return Fail(why, "squad vector");
     for (const std::vector<uint16_t>& squad : b.squads) {
@@ -159,8 +161,7 @@ bool CTournament::ReadSaveImage(CStream& s, SaveImage& out, std::string* why) {
     img.unlock = static_cast<int>(GetU32LE(head + OFS_UNLOCK));
     if (s.Read(img.settings, SETTING_SIZE) != SETTING_SIZE) return Fail(why, "settings");
     if (s.Read(img.achievement, ACHIEVEMENT_SIZE) != ACHIEVEMENT_SIZE) return Fail(why, "achievements");
-    if (!LoadVector(s, img.trophies, TROPHY_COUNT) || img.trophies.size() != TROPHY_COUNT)
-        return Fail(why, "trophies");
+    if (!LoadVector(s, img.trophies, TROPHY_COUNT) || img.trophies.size() != TROPHY_COUNT) return Fail(why, "trophies");
     if (!LoadVector(s, img.savedFlags, SAVED_FLAG_COUNT) || img.savedFlags.size() != SAVED_FLAG_COUNT)
         return Fail(why, "saved flags");
     if (!ReadDataBaseBlock(s, img.base, why)) return false;
@@ -186,7 +187,9 @@ bool CTournament::WriteHeader(CStream& s) {
            SaveVector(s, m_SavedFlags);
 }
 
-bool CTournament::SaveDataBase(CStream& s) { return WriteDataBaseBlock(s, m_Teams, m_Players, m_TeamPlayers, m_FreeAgents); }
+bool CTournament::SaveDataBase(CStream& s) {
+    return WriteDataBaseBlock(s, m_Teams, m_Players, m_TeamPlayers, m_FreeAgents);
+}
 
 bool CTournament::LoadDataBase(CStream& s) {
     DataBaseBlock b;
@@ -221,7 +224,9 @@ bool CTournament::LoadUnlockDataBase(CStream& s) {
     return true;
 }
 
-bool CTournament::WriteBaseAndUnlock(CStream& s) { return SaveDataBase(s) && SaveUnlockDataBase(s); }
+bool CTournament::WriteBaseAndUnlock(CStream& s) {
+    return SaveDataBase(s) && SaveUnlockDataBase(s);
+}
 
 // --- start-up, whole-file load and save ---
 

@@ -7,10 +7,10 @@ struct _TeamDataBase {
     int m_nTeamID;
     int m_nTeamID2;
     uint8_t m_nAttr1, m_nAttr2, m_nAttr3, m_nAttr4;
-    uint8_t m_nFormation;    // the custom one when edited
-    uint8_t m_nRatings[8];   // [0] the ability
+    uint8_t m_nFormation;   // the custom one when edited
+    uint8_t m_nRatings[8];  // [0] the ability
     uint8_t m_nAttr5, m_nAttr6;
-    uint8_t m_nStrategy;     // set only when the strategy was edited
+    uint8_t m_nStrategy;  // set only when the strategy was edited
     uint8_t m_bCustomName;
     uint8_t m_bCustomAbbr;
     uint8_t m_nSquadCount;
