@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         name(data + 4 + b, data + size);
     CMemoryStream ts(team.data(), static_cast<int>(team.size())), ps(player.data(), static_cast<int>(player.size())),
         ns(name.data(), static_cast<int>(name.size()));
-    std::vector<STeamExDatabase> teams;
-    std::vector<CPlayerInfo> players;
+    // Kept between inputs: the reader refills them whole, and a fresh 370 KB per input is most of the cost.
+    static std::vector<STeamExDatabase> teams;
+    static std::vector<CPlayerInfo> players;
     CDataBase::ReadDataBaseFiles(ts, ps, ns, teams, players);
     if (teams.size() != DataBaseFormat::TEAM_COUNT || players.size() != DataBaseFormat::PLAYER_COUNT) std::abort();
     for (const CPlayerInfo& p : players)

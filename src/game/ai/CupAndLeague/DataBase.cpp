@@ -109,34 +109,34 @@ bool CDataBase::TeamAbilityComp(uint16_t a, uint16_t b) {
 
 void CDataBase::ReadDataBaseFiles(CStream& team, CStream& player, CStream& name, std::vector<STeamExDatabase>& teams,
                                   std::vector<CPlayerInfo>& players) {
-    teams.clear();
+    STeamExDatabase blankTeam;
+    std::memset(&blankTeam, 0, sizeof blankTeam);
+    blankTeam.m_nCustomFormation = 255;
+    blankTeam.m_nSquadCount = DEFAULT_SQUAD;
+    teams.assign(TEAM_COUNT, blankTeam);
     team.SetPosition(0);
     team.ReadIntLE();
     int skip = team.ReadIntLE();
     // The count of ignored ints comes from the file: one that does not fit leaves the teams zero.
     bool teamsOk = skip >= 0 && skip <= (team.GetLength() - 8) / 4;
-    if (!teamsOk)
+    if (!teamsOk) {
         AppLog("db_team.bin: bad header count %d", skip);
-    else
+    } else {
         team.Skip(skip * 4);
-    for (int t = 0; t < TEAM_COUNT; ++t) {
-        STeamExDatabase rec;
-        std::memset(&rec, 0, sizeof rec);
-        if (teamsOk) team.Read(&rec.m_Record, TEAM_RECORD_SIZE);
-        rec.m_nCustomFormation = 255;
-        rec.m_nSquadCount = DEFAULT_SQUAD;
-        teams.push_back(rec);
+        for (STeamExDatabase& rec : teams) team.Read(&rec.m_Record, TEAM_RECORD_SIZE);
     }
 
-    players.clear();
+    CPlayerInfo blankPlayer;
+    std::memset(&blankPlayer, 0, sizeof blankPlayer);
+    players.assign(PLAYER_COUNT, blankPlayer);
     player.SetPosition(0);
+    int playerLength = player.GetLength();
     for (int i = 0; i < PLAYER_COUNT; ++i) {
-        CPlayerInfo rec;
-        std::memset(&rec, 0, sizeof rec);
-        player.Read(&rec.m_Record, PLAYER_RECORD_SIZE);
+        CPlayerInfo& rec = players[i];
+        // Past the end of a short file the records stay zero.
+        if (i * PLAYER_RECORD_SIZE < playerLength) player.Read(&rec.m_Record, PLAYER_RECORD_SIZE);
         rec.m_nTeamID = static_cast<uint8_t>(i / DEFAULT_SQUAD);
         rec.SetID(i);
-        players.push_back(rec);
     }
 
     int nameLength = name.GetLength();
@@ -144,6 +144,7 @@ void CDataBase::ReadDataBaseFiles(CStream& team, CStream& player, CStream& name,
         uint32_t offset = p.m_Record.GetNameOffset();
         int length = p.m_Record.m_nNameLength;
         if (length > NAME_MAX) length = NAME_MAX;
+        if (length == 0) continue;
         // A name outside "db_name.bin" stays empty.
         if (offset > static_cast<uint32_t>(nameLength) || length > nameLength - static_cast<int>(offset)) continue;
         name.SetPosition(static_cast<int>(offset));
