@@ -1,6 +1,9 @@
 #include "game/GameState.h"
 #include <cstdio>
 #include "game/Game.h"
+#include "game/Global.h"
+#include "game/Profile.h"
+#include "system/Font.h"
 #include "system/GLImage.h"
 #include "system/MemoryStream.h"
 
@@ -28,8 +31,22 @@ bool CGameState::IsKeyHold(int mask) const { return m_pGame->IsKeyHold(mask); }
 bool CGameState::IsKeyReleased(int mask) const { return m_pGame->IsKeyReleased(mask); }
 bool CGameState::IsAnyKeyPressed() const { return m_pGame->IsAnyKeyPressed(); }
 
-void CGameState::DrawProfile(CGraphics*) {
-    // The profile display is never switched on in this system.
+void CGameState::DrawProfile(CGraphics* g) {
+    // Nothing in the game switches the overlay on, and the profile records nothing.
+    if (!m_bShowProfile || !g || !m_pGame) return;
+    CProfile* profile = GetProfile();
+    CFont* font = m_pGame->GetFont(0);
+    if (!profile || !font) return;
+    font->SetFontColor(1);
+    int w = m_pGame->m_nScreenWidth;
+    for (int i = 0; i < profile->GetCount(); ++i) {
+        const CProfile::Entry& e = profile->GetEntry(i);
+        int y = w >= 200 ? 40 + 12 * i : 20 + 10 * i;
+        char duration[16];
+        std::snprintf(duration, sizeof duration, "%d", e.nEnd - e.nStart);
+        font->DrawStringEN(g, e.szName, 5, y, 0, false);
+        font->DrawStringEN(g, duration, w - 30, y, 0, false);
+    }
 }
 
 CGLImage* CGameState::LoadImage(const char* name) {
