@@ -347,3 +347,17 @@ TEST_F(StoreTest, ARulerStateNeverSpillsIntoTheNextSlot) {
     EXPECT_EQ(loaded, 0x5C);
     s.m_pRuler = nullptr;
 }
+
+TEST_F(StoreTest, ACompetitionSavedWithoutAFileWritesAWholeOne) {
+    ASSERT_EQ(::mkdir((m_home + "/kvbsav.tmp").c_str(), 0755), 0);
+    int answer = -1;
+    CTournament& s = StartStore(&answer);
+    ASSERT_EQ(answer, 2);
+    ::rmdir((m_home + "/kvbsav.tmp").c_str());
+    s.EnterTournament(CL_LEAGUE_ENGLAND);
+    ASSERT_TRUE(s.SaveTournament());
+    CTournament& r = StartStore(&answer);
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(r.HasSaved(CL_LEAGUE_ENGLAND));
+    EXPECT_FALSE(ReadHostFile(m_home + "/kvbsav.bad").size()) << "the file it made is sound";
+}

@@ -188,6 +188,7 @@ private:
         std::vector<unsigned char> bytes;
     };
     bool WritePatches(const std::vector<Patch>& patches, bool fromScratch);
+    bool BuildHeadPatch(Patch& p);
     bool KeepDamagedAside();
     bool ReadDataBaseAt(int offset);
     bool SerialiseRuler(std::vector<unsigned char>& out);

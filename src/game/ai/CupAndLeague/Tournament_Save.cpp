@@ -301,14 +301,18 @@ bool CTournament::Load() {
     return true;
 }
 
-bool CTournament::Save() {
-    Patch p;
+bool CTournament::BuildHeadPatch(Patch& p) {
     p.offset = 0;
-    p.bytes.resize(OFS_UNLOCK_BLOCK + UNLOCK_BLOCK_SIZE);
+    p.bytes.assign(OFS_UNLOCK_BLOCK + UNLOCK_BLOCK_SIZE, 0);
     CMemoryStream m(p.bytes.data(), static_cast<int>(p.bytes.size()));
     if (!WriteHeader(m) || !WriteBaseAndUnlock(m)) return false;
     p.bytes.resize(m.GetPosition());
-    return WritePatches({p}, !IsFileExist(SAVE_NAME));
+    return true;
+}
+
+bool CTournament::Save() {
+    Patch p;
+    return BuildHeadPatch(p) && WritePatches({p}, !IsFileExist(SAVE_NAME));
 }
 
 bool CTournament::SaveSetting() {
@@ -413,7 +417,14 @@ bool CTournament::SaveTournament() {
         if (!SerialiseRuler(r.bytes)) return false;
         patches.push_back(std::move(r));
     }
-    if (!WritePatches(patches, !IsFileExist(SAVE_NAME))) return false;
+    // Without a file (it could not be made at start-up) the head comes first, so the file is whole.
+    bool fresh = !IsFileExist(SAVE_NAME);
+    if (fresh) {
+        Patch head;
+        if (!BuildHeadPatch(head)) return false;
+        patches.insert(patches.begin(), std::move(head));
+    }
+    if (!WritePatches(patches, fresh)) return false;
     m_SavedFlags.swap(flags);
     return true;
 }
