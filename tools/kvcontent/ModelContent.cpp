@@ -1,0 +1,246 @@
+// The procedural static models and their textures: the ball ("FootBall0-2.mesh", "Football0.gtx"),
+// the goal cage ("Cage.mesh", "Cage.gtx") and a simple stadium box of four stands
+// ("stadium\Stadium_%02d[_Dark|_Night].mesh" with "stadium\stadium_%02dA[_Dark|_night].gtx").
+// Sizes come from content/models/models.txt.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include "ContentBuilder.h"
+#include "GtxWriter.h"
+#include "M3dfWriter.h"
+#include "m3d/M3DXPrimitive.h"
+
+namespace kvcontent {
+namespace {
+
+using kvtools::M3dfMesh;
+using kvtools::M3dfVertex;
+
+struct P3 {
+    double x, y, z;
+};
+
+P3 Sub(P3 a, P3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+P3 Cross(P3 a, P3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double Dot(P3 a, P3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// Collects quads into one material's quad list (type 7), each wound counter-clockwise seen from the
+// side `outward` points to, so that back-face culling keeps the outside.
+class QuadBuilder {
+public:
+    explicit QuadBuilder(M3dfMesh& mesh) : m_Mesh(mesh) {}
+    void Quad(P3 a, P3 b, P3 c, P3 d, P3 outward, double u0 = 0, double v0 = 0, double u1 = 1, double v1 = 1) {
+        P3 q[4] = {a, b, c, d};
+        double uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        if (Dot(Cross(Sub(b, a), Sub(c, a)), outward) < 0) {
+            std::swap(q[1], q[3]);
+            std::swap(uv[1], uv[3]);
+        }
+        for (int i = 0; i < 4; ++i) {
+            M3dfVertex v;
+            v.x = static_cast<int32_t>(std::lround(q[i].x));
+            v.y = static_cast<int32_t>(std::lround(q[i].y));
+            v.z = static_cast<int32_t>(std::lround(q[i].z));
+            v.u = static_cast<uint16_t>(std::lround(uv[i][0] * 1024));
+            v.v = static_cast<uint16_t>(std::lround(uv[i][1] * 1024));
+            m_Mesh.indices.push_back(static_cast<uint16_t>(m_Mesh.vertices.size()));
+            m_Mesh.vertices.push_back(v);
+        }
+        m_nIndices += 4;
+    }
+    // An axis-aligned box without its bottom.
+    void Box(P3 lo, P3 hi) {
+        const double x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
+        Quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, {0, 0, 1});
+        Quad({x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, {0, 0, -1});
+        Quad({x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0}, {1, 0, 0});
+        Quad({x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {-1, 0, 0});
+        Quad({x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}, {0, 1, 0});
+    }
+    // Ends the current material: one quad-list record over the quads added since the last call.
+    void Material(const std::string& texture) {
+        kvtools::M3dfMaterial m;
+        m.texture = texture;
+        m.records.push_back({M3DPT_QUADLIST, m_nIndices});
+        m_Mesh.materials.push_back(m);
+        m_nIndices = 0;
+    }
+
+private:
+    M3dfMesh& m_Mesh;
+    int m_nIndices = 0;
+};
+
+typedef std::map<std::string, double> Recipe;
+
+bool ReadRecipe(Context& ctx, Recipe& r) {
+    std::vector<uint8_t> src;
+    if (!ctx.ReadSource("models/models.txt", src)) {
+        std::fprintf(stderr, "kvcontent: models/models.txt is missing\n");
+        return false;
+    }
+    std::istringstream in(std::string(src.begin(), src.end()));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream l(line);
+        std::string key;
+        double value;
+        if (l >> key >> value) r[key] = value;
+    }
+    for (const char* k : {"ball_radius", "ball_stacks", "ball_slices", "cage_width", "cage_height", "cage_depth",
+                          "cage_post", "cage_mesh_spacing", "cage_strip", "stadium_count", "stand_inner_x",
+                          "stand_inner_z", "stand_depth", "stand_height", "stand_base"})
+        if (!r.count(k)) {
+            std::fprintf(stderr, "kvcontent: models/models.txt lacks %s\n", k);
+            return false;
+        }
+    return true;
+}
+
+M3dfMesh Ball(const Recipe& r) {
+    M3dfMesh m;
+    m.flags = 0x102;
+    const double radius = r.at("ball_radius");
+    const int stacks = static_cast<int>(r.at("ball_stacks")), slices = static_cast<int>(r.at("ball_slices"));
+    QuadBuilder q(m);
+    const double pi = 3.14159265358979323846;
+    auto at = [&](int i, int j) {
+        const double t = pi * i / stacks, p = 2 * pi * j / slices;
+        return P3{radius * std::sin(t) * std::cos(p), radius * std::cos(t), radius * std::sin(t) * std::sin(p)};
+    };
+    for (int i = 0; i < stacks; ++i)
+        for (int j = 0; j < slices; ++j) {
+            P3 a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
+            P3 mid = {(a.x + c.x) / 2, (a.y + c.y) / 2, (a.z + c.z) / 2};
+            q.Quad(a, b, c, d, mid, double(j) / slices, double(i) / stacks, double(j + 1) / slices,
+                   double(i + 1) / stacks);
+        }
+    q.Material("Football0.gtx");
+    return m;
+}
+
+M3dfMesh Cage(const Recipe& r) {
+    M3dfMesh m;
+    m.flags = 0x102;
+    const double w = r.at("cage_width") / 2, h = r.at("cage_height"), d = r.at("cage_depth");
+    const double t = r.at("cage_post") / 2, s = r.at("cage_mesh_spacing"), k = r.at("cage_strip") / 2;
+    QuadBuilder q(m);
+    // Posts and crossbar on the goal line (x = 0); the net reaches back to +x.
+    q.Box({-t, 0, -w - t}, {t, h + t, -w + t});
+    q.Box({-t, 0, w - t}, {t, h + t, w + t});
+    q.Box({-t, h - t, -w}, {t, h + t, w});
+    // Net: thin strips on the back, roof and both sides, seen from both sides (drawn without culling).
+    for (double z = -w; z <= w + 0.5; z += s) {
+        q.Quad({d, 0, z - k}, {d, 0, z + k}, {d, h, z + k}, {d, h, z - k}, {1, 0, 0});
+        q.Quad({0, h, z - k}, {d, h, z - k}, {d, h, z + k}, {0, h, z + k}, {0, 1, 0});
+    }
+    for (double y = 0; y <= h + 0.5; y += s) {
+        q.Quad({d, y - k, -w}, {d, y - k, w}, {d, y + k, w}, {d, y + k, -w}, {1, 0, 0});
+        for (double side : {-w, w}) q.Quad({0, y - k, side}, {d, y - k, side}, {d, y + k, side}, {0, y + k, side}, {0, 0, side});
+    }
+    for (double x = 0; x <= d + 0.5; x += s) {
+        q.Quad({x - k, h, -w}, {x + k, h, -w}, {x + k, h, w}, {x - k, h, w}, {0, 1, 0});
+        for (double side : {-w, w}) q.Quad({x - k, 0, side}, {x + k, 0, side}, {x + k, h, side}, {x - k, h, side}, {0, 0, side});
+    }
+    q.Material("Cage.gtx");
+    return m;
+}
+
+M3dfMesh Stadium(const Recipe& r, const std::string& texture) {
+    M3dfMesh m;
+    m.flags = 0x102;
+    const double ix = r.at("stand_inner_x"), iz = r.at("stand_inner_z"), dp = r.at("stand_depth");
+    const double ht = r.at("stand_height"), base = r.at("stand_base");
+    QuadBuilder q(m);
+    // Four stands rising away from the pitch, their faces towards the centre.
+    const double ox = ix + dp, oz = iz + dp;
+    q.Quad({-ix, base, -iz}, {ix, base, -iz}, {ix, ht, -oz}, {-ix, ht, -oz}, {0, 1, 1}, 0, 0, 4, 1);
+    q.Quad({-ix, base, iz}, {ix, base, iz}, {ix, ht, oz}, {-ix, ht, oz}, {0, 1, -1}, 0, 0, 4, 1);
+    q.Quad({-ix, base, -iz}, {-ix, base, iz}, {-ox, ht, iz}, {-ox, ht, -iz}, {1, 1, 0}, 0, 0, 3, 1);
+    q.Quad({ix, base, -iz}, {ix, base, iz}, {ox, ht, iz}, {ox, ht, -iz}, {-1, 1, 0}, 0, 0, 3, 1);
+    // The low wall in front of the stands.
+    q.Quad({-ix, 0, -iz}, {ix, 0, -iz}, {ix, base, -iz}, {-ix, base, -iz}, {0, 0, 1}, 0, 0.9, 8, 1);
+    q.Quad({-ix, 0, iz}, {ix, 0, iz}, {ix, base, iz}, {-ix, base, iz}, {0, 0, -1}, 0, 0.9, 8, 1);
+    q.Quad({-ix, 0, -iz}, {-ix, 0, iz}, {-ix, base, iz}, {-ix, base, -iz}, {1, 0, 0}, 0, 0.9, 6, 1);
+    q.Quad({ix, 0, -iz}, {ix, 0, iz}, {ix, base, iz}, {ix, base, -iz}, {-1, 0, 0}, 0, 0.9, 6, 1);
+    q.Material(texture);
+    return m;
+}
+
+uint16_t Rgb565(int r, int g, int b) { return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)); }
+
+// 64 x 32: a black-and-white panel pattern over the sphere's coordinates.
+std::vector<uint8_t> BallTexture() {
+    const int w = 64, h = 32;
+    std::vector<uint16_t> palette = {Rgb565(250, 250, 250), Rgb565(20, 20, 24), Rgb565(200, 200, 205)};
+    std::vector<uint8_t> idx(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int cell = (x / 8 + (y / 8) * 3) % 4;
+            const bool seam = x % 8 == 0 || y % 8 == 0;
+            idx[y * w + x] = seam ? 2 : (cell == 0 ? 1 : 0);
+        }
+    return kvtools::GtxPalette8(w, h, palette, idx, kvtools::GtxRows::TopFirst);
+}
+
+std::vector<uint8_t> CageTexture() {
+    std::vector<uint16_t> px(8 * 8, Rgb565(240, 240, 240));
+    return kvtools::Gtx16(0x1907, 0x8363, 8, 8, px, kvtools::GtxRows::TopFirst);
+}
+
+// 64 x 64 rows of seats in the stadium's colours; darker for rain, bluish for night.
+std::vector<uint8_t> StandTexture(int stadium, int variant) {
+    const int w = 64, h = 64;
+    static const int kColours[7][3] = {{200, 40, 40}, {40, 80, 200}, {230, 200, 40}, {40, 160, 70},
+                                       {220, 120, 30}, {150, 60, 170}, {90, 90, 100}};
+    const int* c = kColours[stadium % 7];
+    const double light = variant == 0 ? 1.0 : (variant == 1 ? 0.7 : 0.45);
+    std::vector<uint16_t> palette;
+    for (int i = 0; i < 4; ++i) {
+        const double f = light * (i == 3 ? 0.35 : 1.0 - 0.18 * i);
+        palette.push_back(Rgb565(static_cast<int>(c[0] * f), static_cast<int>(c[1] * f),
+                                 static_cast<int>(std::min(255.0, c[2] * f + (variant == 2 ? 40 : 0)))));
+    }
+    std::vector<uint8_t> idx(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool aisle = x % 32 < 2, step = y % 8 < 2;
+            idx[y * w + x] = aisle ? 3 : (step ? 2 : static_cast<uint8_t>((x / 4 + y / 8 + stadium) % 2));
+        }
+    return kvtools::GtxPalette8(w, h, palette, idx, kvtools::GtxRows::TopFirst);
+}
+
+bool BuildModels(Context& ctx) {
+    Recipe r;
+    if (!ReadRecipe(ctx, r)) return false;
+    kvtools::M3dfFileInfo info;
+    const std::vector<uint8_t> ball = kvtools::M3dfMeshFile(info, Ball(r));
+    for (const char* name : {"FootBall0.mesh", "FootBall1.mesh", "FootBall2.mesh"}) ctx.AddRecord("res.pak", name, ball);
+    ctx.AddRecord("res.pak", "Football0.gtx", BallTexture());
+    ctx.AddRecord("res.pak", "Cage.mesh", kvtools::M3dfMeshFile(info, Cage(r)));
+    ctx.AddRecord("res.pak", "Cage.gtx", CageTexture());
+    static const char* kMeshSuffix[3] = {"", "_Dark", "_Night"};
+    static const char* kTextureSuffix[3] = {"", "_Dark", "_night"};
+    const int stadiums = static_cast<int>(r.at("stadium_count"));
+    for (int s = 0; s < stadiums; ++s)
+        for (int v = 0; v < 3; ++v) {
+            char mesh[64], texture[64], material[64];
+            std::snprintf(mesh, sizeof mesh, "stadium\\Stadium_%02d%s.mesh", s, kMeshSuffix[v]);
+            std::snprintf(texture, sizeof texture, "stadium\\stadium_%02dA%s.gtx", s, kTextureSuffix[v]);
+            // Materials name the texture as the manager stores it: after the folder.
+            std::snprintf(material, sizeof material, "stadium_%02dA%s.gtx", s, kTextureSuffix[v]);
+            ctx.AddRecord("res.pak", mesh, kvtools::M3dfMeshFile(info, Stadium(r, material)));
+            ctx.AddRecord("res.pak", texture, StandTexture(s, v));
+        }
+    return true;
+}
+
+}  // namespace
+
+KV_CONTENT_STEP(40, "models", BuildModels);
+
+}  // namespace kvcontent
