@@ -86,17 +86,7 @@ void CGLImage::Upload(unsigned short format, unsigned short type, int width, int
         }
         uploadFormat = format == gtx::FORMAT_PALETTE4_RGB565 ? gtx::FORMAT_PALETTE4_RGB5_A1 : gtx::FORMAT_PALETTE8_RGB5_A1;
     }
-    if (flip && pitch > 0) {
-        unsigned char* rows = data + entries * 2;
-        std::vector<unsigned char> tmp(static_cast<size_t>(pitch));
-        for (int i = 0; i < height / 2; ++i) {
-            unsigned char* a = rows + static_cast<size_t>(i) * pitch;
-            unsigned char* b = rows + static_cast<size_t>(height - 1 - i) * pitch;
-            std::memcpy(tmp.data(), a, pitch);
-            std::memcpy(a, b, pitch);
-            std::memcpy(b, tmp.data(), pitch);
-        }
-    }
+    if (flip) ReverseRows(data + entries * 2, pitch, height);
     glGenTextures(1, &m_nTexture);
     glBindTexture(GL_TEXTURE_2D, m_nTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

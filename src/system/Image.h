@@ -15,6 +15,8 @@ public:
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
     bool IsKeyed() const { return (m_nFlags & FLAG_KEYED) != 0; }
+    // Exchanges row i with row height-1-i for i below height / 2.
+    static void ReverseRows(unsigned char* rows, int pitch, int height);
 
     // Trim insets in texels; they shrink the texture rectangle of every region drawn by OpenGL.
     float m_fInsetLeft = 0, m_fInsetTop = 0, m_fInsetRight = 0, m_fInsetBottom = 0;

@@ -1,20 +1,8 @@
 #include "system/RgbImage.h"
 #include <cstdio>
-#include <cstring>
-#include <vector>
+#include <utility>
 #include "system/GtxFormat.h"
 #include "system/Stream.h"
-
-static void SwapRows(unsigned char* pixels, int pitch, int height) {
-    std::vector<unsigned char> tmp(static_cast<size_t>(pitch));
-    for (int i = 0; i < height / 2; ++i) {
-        unsigned char* a = pixels + static_cast<size_t>(i) * pitch;
-        unsigned char* b = pixels + static_cast<size_t>(height - 1 - i) * pitch;
-        std::memcpy(tmp.data(), a, pitch);
-        std::memcpy(a, b, pitch);
-        std::memcpy(b, tmp.data(), pitch);
-    }
-}
 
 CRgbImage::CRgbImage(CStream& stream) {
     m_nKind = KIND_RGB;
@@ -40,11 +28,11 @@ CRgbImage::CRgbImage(CStream& stream) {
     unsigned char* pixels = new unsigned char[static_cast<size_t>(size) + 1];
     stream.Read(pixels, static_cast<int>(size));
     if (bpp == 32) {
-        SwapRows(pixels, pitch, h.height);
+        ReverseRows(pixels, pitch, h.height);
         // R, G, B, A bytes become the word 0xAARRGGBB.
         for (size_t i = 0; i + 4 <= size; i += 4) std::swap(pixels[i], pixels[i + 2]);
     } else if (h.type == gtx::TYPE_4444) {
-        SwapRows(pixels, pitch, h.height);
+        ReverseRows(pixels, pitch, h.height);
     }
     m_nBitsPerPixel = static_cast<unsigned char>(bpp);
     m_pPixels = pixels;

@@ -148,14 +148,6 @@ TEST(GLImage, PaletteKeyTurnsMagentaTransparentAndSetsAlphaElsewhere) {
 
 TEST(GLImage, ShortUnknownAndOversizedFilesAreRefused) {
     ASSERT_TRUE(kvtest::GLTestSurface::Get().Ok());
-    auto header = [](uint16_t format, uint16_t type, int w, int h) {
-        gtx::Header hd;
-        hd.format = format;
-        hd.type = type;
-        hd.width = static_cast<uint16_t>(w);
-        hd.height = static_cast<uint16_t>(h);
-        return hd;
-    };
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
@@ -178,10 +170,10 @@ TEST(GLImage, ShortUnknownAndOversizedFilesAreRefused) {
         {"4-bit palette one byte short", cut(pal4, 1), false},
         {"header cut short", std::vector<uint8_t>(pal8.begin(), pal8.begin() + 11), false},
         {"empty file", {}, false},
-        {"unknown format", kvtools::GtxRaw(header(0x1234, 0, 4, 4), std::vector<uint8_t>(64, 0)), false},
-        {"3D-only keyed format", kvtools::GtxRaw(header(0x8B99, 0, 4, 4), std::vector<uint8_t>(600, 0)), false},
+        {"unknown format", kvtools::GtxRaw(kvtools::GtxHeader(0x1234, 0, 4, 4), std::vector<uint8_t>(64, 0)), false},
+        {"3D-only keyed format", kvtools::GtxRaw(kvtools::GtxHeader(0x8B99, 0, 4, 4), std::vector<uint8_t>(600, 0)), false},
         {"65535 x 65535 32-bit with a few bytes",
-         kvtools::GtxRaw(header(gtx::FORMAT_RGBA, gtx::TYPE_UNSIGNED_BYTE, 65535, 65535), std::vector<uint8_t>(64, 0)),
+         kvtools::GtxRaw(kvtools::GtxHeader(gtx::FORMAT_RGBA, gtx::TYPE_UNSIGNED_BYTE, 65535, 65535), std::vector<uint8_t>(64, 0)),
          false},
     };
     for (const Case& c : cases) {

@@ -68,10 +68,7 @@ TEST(RgbImage, SixteenBitRowOrderDependsOnThePixelType) {
 TEST(RgbImage, ShortFilesAndUnknownTypesAreRefused) {
     std::vector<uint8_t> ok = kvtools::Gtx16(0x1907, 0x8363, 4, 4, std::vector<uint16_t>(16, 7));
     std::vector<uint8_t> shortFile(ok.begin(), ok.end() - 1);
-    gtx::Header odd;
-    odd.format = 0x1907;
-    odd.type = 0x1234;
-    odd.width = odd.height = 2;
+    gtx::Header odd = kvtools::GtxHeader(0x1907, 0x1234, 2, 2);
     for (auto file : {shortFile, std::vector<uint8_t>(ok.begin(), ok.begin() + 5), kvtools::GtxRaw(odd, std::vector<uint8_t>(64))}) {
         auto image = Read<CRgbImage>(file);
         EXPECT_EQ(image->m_nWidth, 0);

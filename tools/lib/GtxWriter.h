@@ -10,6 +10,7 @@ namespace kvtools {
 
 enum class GtxRows { BottomFirst, TopFirst };
 
+gtx::Header GtxHeader(uint16_t format, uint16_t type, int w, int h);
 // Any header with a data block as it stands (tests use it to write short or unknown files).
 std::vector<uint8_t> GtxRaw(const gtx::Header& header, const std::vector<uint8_t>& data);
 
