@@ -29,6 +29,8 @@ protected:
     void SetUp() override {
         host::ResetConfig();
         host::GetConfig().resDir = KAVRIN_TEST_RES_DIR;
+        // The textures need the GL context before the fonts load.
+        ASSERT_TRUE(kvtest::GLTestSurface::Get().Ok());
         ASSERT_EQ(m_pack.Open("res.pak"), 1);
         m_manager.AddResFile(&m_pack, 1);
         m_game.m_pResourceManager = &m_manager;
