@@ -52,6 +52,24 @@ static int ToFixed(float x) {
     return static_cast<int>(v);
 }
 
+// Takes the first n free records of a table (record 0 is reserved); the table grows up to max and
+// creation stops when it is full.
+template <typename Record>
+static void TakeRecords(std::vector<Record>& table, int max, int n, unsigned* ids) {
+    if (!ids) return;
+    for (int k = 0; k < n; ++k) {
+        size_t slot = 1;
+        while (slot < table.size() && table[slot].id >= 0) ++slot;
+        if (slot == table.size()) {
+            if (slot >= static_cast<size_t>(max)) return;
+            table.push_back(Record());
+        }
+        table[slot] = Record();
+        table[slot].id = static_cast<int>(slot);
+        ids[k] = static_cast<unsigned>(slot);
+    }
+}
+
 static bool UsableDistance(float v) { return std::isfinite(v) && std::fpclassify(v) == FP_NORMAL && v > 0; }
 
 }  // namespace zimal
@@ -91,19 +109,7 @@ void zimalDestroy() {
 int zimaGetError() { return 0; }
 
 void zimalCreateBuffers(int n, unsigned* ids) {
-    State& s = S();
-    if (!s.initialized || !ids) return;
-    for (int k = 0; k < n; ++k) {
-        size_t slot = 1;
-        while (slot < s.buffers.size() && s.buffers[slot].id >= 0) ++slot;
-        if (slot == s.buffers.size()) {
-            if (slot >= static_cast<size_t>(kZimalMaxBuffers)) return;
-            s.buffers.push_back(Buffer());
-        }
-        s.buffers[slot] = Buffer();
-        s.buffers[slot].id = static_cast<int>(slot);
-        ids[k] = static_cast<unsigned>(slot);
-    }
+    if (S().initialized) TakeRecords(S().buffers, kZimalMaxBuffers, n, ids);
 }
 
 void zimalKillBuffers(int n, const unsigned* ids) {
@@ -144,19 +150,7 @@ void zimalSetBufferData(unsigned id, int format, const void* data, int size, int
 }
 
 void zimalCreateSounds(int n, unsigned* ids) {
-    State& s = S();
-    if (!s.initialized || !ids) return;
-    for (int k = 0; k < n; ++k) {
-        size_t slot = 1;
-        while (slot < s.sources.size() && s.sources[slot].id >= 0) ++slot;
-        if (slot == s.sources.size()) {
-            if (slot >= static_cast<size_t>(kZimalMaxSources)) return;
-            s.sources.push_back(Source());
-        }
-        s.sources[slot] = Source();
-        s.sources[slot].id = static_cast<int>(slot);
-        ids[k] = static_cast<unsigned>(slot);
-    }
+    if (S().initialized) TakeRecords(S().sources, kZimalMaxSources, n, ids);
 }
 
 void zimalKillSounds(int n, const unsigned* ids) {
