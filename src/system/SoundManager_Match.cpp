@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/TeamManager.h"
 #include "system/SoundManager.h"
 
 bool CSoundManager::IsSilent() const { return isSilentMode; }
@@ -16,8 +17,7 @@ bool CSoundManager::InRunningMatch() const {
     return state && state->m_nRunState == CGameState::RS_RUNNING;
 }
 
-// The match machinery does not report its match state to the sound rules yet: unknown.
-int CSoundManager::MatchState() const { return 0; }
+int CSoundManager::MatchState() const { return m_pTeamManager ? m_pTeamManager->GetMatchState() : 0; }
 
 bool CSoundManager::InUnsavedReplay() const {
     CGame* game = g_pGameApp;
