@@ -2,6 +2,8 @@
 // render. The game object owns one state at a time (lives from one state change to the next).
 #pragma once
 #include "gles/GL3DCamera.h"
+#include "m3d/M3DTextureManager.h"
+#include "m3d/M3DXMeshManager.h"
 
 class CGame;
 class CGraphics;
@@ -49,7 +51,10 @@ public:
 
     CGame* m_pGame;
     unsigned char m_nRunState = RS_LOADING;
+    // The state's own camera and the meshes and textures it loads; released with the state.
     GL3DCamera m_Camera;
+    CM3DXMeshManager m_MeshManager;
+    CM3DTextureManager m_TextureManager;
     int m_nLoadStep = 0;
     unsigned char m_bShowProfile = 0;
     int m_nFrameCounter = 0;

@@ -84,3 +84,31 @@ TEST(GameState, ANewStateRunsInItsFirstFrame) {
     ASSERT_EQ(kvtest::RunGame(o), 0);
     EXPECT_EQ(seen, 1);
 }
+
+TEST(GameState, TheStatesNoFlowRequestsStillRun) {
+    struct Case {
+        CGameState::GameState requested;
+        int frames;
+        CGameState::GameState after;
+    } cases[] = {
+        {CGameState::GS_VIDEO, 15, CGameState::GS_SPLASH},  // the still logo leads to the splash
+        {CGameState::GS_VIDEO, 6, CGameState::GS_VIDEO},
+        {CGameState::GS_SOUND, 10, CGameState::GS_SOUND},
+        {CGameState::GS_STADIUM, 10, CGameState::GS_STADIUM},
+        {CGameState::GS_TROPHY, 10, CGameState::GS_TROPHY},
+        {static_cast<CGameState::GameState>(5), 10, static_cast<CGameState::GameState>(5)},  // no state object
+    };
+    for (const Case& c : cases) {
+        kvtest::RunOptions o;
+        o.frames = 3 + c.frames;
+        o.locale = "en";
+        o.onFrame = [&](int frame) {
+            if (frame == 3) g_pGameApp->SetGameState(c.requested);
+        };
+        ASSERT_EQ(kvtest::RunGame(o), 0);
+        EXPECT_EQ(g_pGameApp->GetCurrenGameState(), c.after) << "requested " << int(c.requested);
+        if (c.after == 5) {
+            EXPECT_EQ(g_pGameApp->GetCurrenState(), nullptr);
+        }
+    }
+}

@@ -2,9 +2,17 @@
 #pragma once
 #include "game/GameState.h"
 
+class ASprite;
+class CIndexedImage;
+
 class CGSStadium : public CGameState {
 public:
     explicit CGSStadium(CGame* game) : CGameState(game) {}
+    ~CGSStadium() override;
+    int InitiaTexture() override;
     void Render() override;
     void Update() override {}
+
+    ASprite* m_pSprite = nullptr;
+    CIndexedImage* m_pBackground = nullptr;
 };
