@@ -195,3 +195,43 @@ TEST(Road, ScreenshotsOfEachStep) {
     EXPECT_GT(band.r, band.g + 100) << "the splash's title band";
     EXPECT_EQ(g_pGameApp->GetCurrenGameState(), CGameState::GS_MENU);
 }
+
+TEST(Road, TheStoredLanguageSkipsTheChoiceOnTheNextRun) {
+    std::string home = kvtest::FreshHome();
+    std::string res = TextsRes();
+    // First run: choose Italian on the language screen.
+    int downAt = 0;
+    kvtest::RunOptions first;
+    first.frames = 120;
+    first.locale = "ja";
+    first.home = home;
+    first.resDir = res;
+    first.onFrame = [&](int frame) {
+        CGame* g = g_pGameApp;
+        int x, y;
+        CLanguageMenu::ItemPosition(3, x, y);
+        if (!downAt && g && g->GetCurrenGameState() == CGameState::GS_LANGUAGE) {
+            host::InjectTouch(0, (x + 30) * 800 / 480, (y + 10) * 3 / 2, 0);
+            downAt = frame;
+        } else if (downAt && frame == downAt + 1) {
+            host::InjectTouch(2, (x + 30) * 800 / 480, (y + 10) * 3 / 2, 0);
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(first), 0);
+    ASSERT_NE(downAt, 0);
+    EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 3);
+
+    // Second run, same folders, still no detected language: logo, then straight to the splash.
+    Road road;
+    kvtest::RunOptions second;
+    second.frames = 100;
+    second.locale = "ja";
+    second.home = home;
+    second.resDir = res;
+    second.onFrame = [&](int frame) { road.See(frame); };
+    ASSERT_EQ(kvtest::RunGame(second), 0);
+    std::vector<int> expected = {0, CGameState::GS_QUILLMAR, CGameState::GS_SPLASH};
+    EXPECT_EQ(road.states, expected);
+    EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 3);
+    EXPECT_STREQ(StringInGame::GetText(12), "it 12");
+}
