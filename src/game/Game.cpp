@@ -338,7 +338,8 @@ void CGame::Update() {
         case CGameState::RS_RUNNING:
         case CGameState::RS_PAUSED: {
             bool cvcMatch = m_nCurrentState == CGameState::GS_MATCH && m_pAIManager &&
-                            m_pAIManager->GetDevice()->m_nCareerHeroMode == 2 && !m_pAIManager->IsReplaying();
+                            m_pAIManager->GetDevice() &&
+                            m_pAIManager->GetDevice()->m_NewMatchInfo.nCareerHeroMode == 2 && !m_pAIManager->IsReplaying();
             if (cvcMatch) {
                 // A computer-against-computer match runs 1, 2, 4 or 8 updates per frame.
                 int n = m_pAIManager->GetCvCUpdateRatio();
@@ -422,8 +423,7 @@ void CGame::Resume() {
         if (!match->IsReplaying() && !m_bWatchingSavedReplay) {
             match->DoPause();
             ShowMenu(CMenuFactory::MENU_PAUSE);
-            m_pAIManager->m_bPaused = true;
-            m_pAIManager->m_nPauser = 0;
+            m_pAIManager->SetPaused(1, 0);
         }
     } else if (m_nCurrentState == CGameState::GS_MATCH) {
         m_pSoundManager->PlayMusic(m_pSoundManager->GetCurrentMusic(), true);
@@ -479,7 +479,7 @@ const short* CGame::GetTouchList(int page) {
         list = 129;
     } else if (m_nCurrentState == CGameState::GS_MATCH && !paused &&
                (m_nTrainingLesson == 7 || m_nTrainingLesson == 8)) {
-        list = m_pAIManager->GetDevice()->m_bTutorial && replay ? 130 : 132;
+        list = m_pAIManager->GetDevice() && m_pAIManager->GetDevice()->m_NewMatchInfo.bTutorial && replay ? 130 : 132;
     } else if (m_nCurrentState == CGameState::GS_MATCH && !paused) {
         list = replay ? 130 : 131;
     } else {

@@ -1,7 +1,13 @@
 // The match camera: follows play and frames set pieces, replays and celebrations.
 #pragma once
+#include "game/ai/AIBase.h"
 
-class CKVCamera {
+class CKVCamera : public CAIBase {
 public:
     CKVCamera() {}
+    virtual ~CKVCamera() {}
+    void ResetStatus() {}
+    void ResetCameraModeStack(int mode) { (void)mode; }
+    void PushCameraMode(int mode) { (void)mode; }
+    void PopCameraMode() {}
 };

@@ -1,37 +1,71 @@
-// Owner of the match objects; runs a match's update and render, replays and the computer-match speed-up.
+// Owner of the objects of the one match the game can run: builds them step by step at start-up, runs
+// one match update per call from the match-playing state, renders the match or a replay, pauses,
+// and speeds up matches in which no human plays. Lives for the whole run.
 #pragma once
+#include <cstdint>
 #include "game/ai/Device.h"
 #include "game/ai/TeamManager.h"
 
 class CGame;
 class CM3DDevice2;
+class CM3DTextureManager;
 class CSoundManager;
+class CInputManager;
+class CVectorHelper;
+class CFootBall;
+class CAnimationManager;
+class CPlayerShove;
+class CKVCamera;
 
 class CAIManager {
 public:
+    enum { NOT_FINISHED = static_cast<int>(0x80004005) };
+    static const int CvCRatio[4];
+
+    CAIManager() {}
+    virtual ~CAIManager() { ReleaseAIManager(); }
+
     void SetGame(CGame* game) { m_pGame = game; }
-    void InitializeSoundManager(CSoundManager* sm) { m_pSoundManager = sm; }
-    // Builds the match machinery one step per call; 0 when done.
-    int InitializeAIManagerByStep(CM3DDevice2*) { return 0; }
-    CTeamManager* GetTeamManager() { return &m_TeamManager; }
-    CDevice* GetDevice() { return &m_Device; }
-    // 1, 2, 4 or 8 match updates per frame in a computer-against-computer match.
-    int GetCvCUpdateRatio() const { return m_nCvCUpdateRatio; }
-    // The touch pad's speed buttons step the computer-match speed through 1, 2, 4, 8.
-    void IncreaseCvCUpdateRatio() {
-        if (m_nCvCUpdateRatio < 8) m_nCvCUpdateRatio *= 2;
+    void InitializeSoundManager(CSoundManager* sm);
+    // Builds one match object per call: NOT_FINISHED until the last step, then 0.
+    int InitializeAIManagerByStep(CM3DDevice2* device);
+    void Update();
+    void Render();
+    void Render_Game();
+    void Render_Replay();
+    void StartReplay(int skippable);
+    void EndReplay();
+    void SetPaused(uint8_t paused, int pauser) {
+        m_bPaused = paused;
+        m_nPauser = pauser;
     }
-    void DecreaseCvCUpdateRatio() {
-        if (m_nCvCUpdateRatio > 1) m_nCvCUpdateRatio /= 2;
-    }
-    bool IsReplaying() const { return m_bReplaying; }
+    void IncreaseCvCUpdateRatio() { if (m_nCvCIndex < 3) m_nCvCIndex++; }
+    void DecreaseCvCUpdateRatio() { if (m_nCvCIndex > 0) m_nCvCIndex--; }
+    void SetCvCUpdateRatio(int updates);
+    int GetCvCUpdateRatio();
+    void LoadMeshAndTexture(CM3DTextureManager* textures);
+    void ReleaseAIManager();
+
+    CTeamManager* GetTeamManager() { return m_pTeamManager; }
+    CDevice* GetDevice() { return m_pDevice; }
+    bool IsReplaying() const { return m_bInReplay != 0; }
 
     CGame* m_pGame = nullptr;
+    CDevice* m_pDevice = nullptr;
+    CInputManager* m_pInputManager = nullptr;
+    CVectorHelper* m_pVectorHelper = nullptr;
+    CFootBall* m_pFootBall = nullptr;
+    CTeamManager* m_pTeamManager = nullptr;
+    CAnimationManager* m_pAnimationManager = nullptr;
+    CPlayerShove* m_pPlayerShove = nullptr;
+    CKVCamera* m_pKVCamera = nullptr;
+    uint8_t m_bPaused = 0;
+    int m_nPauser = 0;        // the user who paused
+    int m_bInitialized = 0;
+    int m_nInitStep = 0;
+    int m_nCvCIndex = 0;      // index into CvCRatio
+    int m_bReplaySkippable = 0;
+    int m_nReplayFrame = 0;   // replay frames drawn
+    int m_bInReplay = 0;
     CSoundManager* m_pSoundManager = nullptr;
-    CDevice m_Device;
-    CTeamManager m_TeamManager;
-    int m_nCvCUpdateRatio = 1;
-    bool m_bReplaying = false;
-    bool m_bPaused = false;  // freezes the simulation
-    int m_nPauser = 0;       // who paused the match
 };

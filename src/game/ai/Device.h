@@ -1,10 +1,79 @@
-// Starts a match and runs the per-frame AI order.
+// The match device: starts a match from its settings (NewMatch), holds the formation table of
+// "form.bin", runs the per-frame AI order (UpdateAI) and the animation clocks (AdvanceFrame), the
+// reduced twins a multiplayer guest runs, and the training and touch-pad lessons.
+// Built once by the AI manager; the settings record and the lesson state belong to the current match.
 #pragma once
+#include <cstdint>
+#include "game/ai/AIBase.h"
+#include "game/ai/FormationFile.h"
+#include "game/ai/NewMatchInfo.h"
 
-class CDevice {
+class CGame;
+class CSoundManager;
+
+enum AI_TYPE {
+    AI_TYPE_NORMAL = 0,
+    AI_TYPE_NO_TEAM_AI = 1,
+    AI_TYPE_BOTH_TEAM_AI = 4,
+    AI_TYPE_TRAINING = 5,
+    AI_TYPE_BASIC_LESSONS = 7,
+    AI_TYPE_ADVANCED_LESSONS = 8,
+    AI_TYPE_TOUCHPAD_LESSONS = 9,
+};
+
+class CDevice : public CAIBase {
 public:
-    // 2: no human player in the match (computer against computer).
-    int m_nCareerHeroMode = 0;
-    // The first-run tutorial is running.
-    bool m_bTutorial = false;
+    CDevice();
+    virtual ~CDevice() {}
+
+    // Null means the device's own record.
+    void InitializeNewMatchInfo(_NewMatchInfo* info);
+    void NewMatch(int type, int guest);
+    void UpdateAI();
+    void UpdateAIForClient();
+    void AdvanceFrame();
+    void AdvanceFrameForClient();
+    int GetAIType() const { return m_NewMatchInfo.nAIType; }
+
+    // Reads "form.bin"; false (and an empty table) when it is missing or short.
+    bool LoadFormationInfo();
+    bool ParseFormationInfo(const uint8_t* data, int length);
+    // Null for an index outside the table.
+    const _TeamFormationInfo* GetTeamFormationInfo(int formation) const;
+    int GetRowGridLine(int i) const { return i >= 0 && i < FORM_GRID_LINES ? m_nRowGridLine[i] : 0; }
+    int GetColumnGridLine(int i) const { return i >= 0 && i < FORM_GRID_LINES ? m_nColumnGridLine[i] : 0; }
+
+    // Training lessons (Device_Training.cpp).
+    int InitTrainingState(int type);
+    void SetTrainingState(int state);
+    void SetNextTrainingState(int state);
+    void SwitchNextTrainingState();
+    int WaitTrainingStateComplete(int state);
+    int IsWaitingStateComplete(int state, unsigned frames);
+    int IsTrainingStateComplete(int state, unsigned frames);
+
+    // Touch-pad lessons (training states 25 to 41).
+    void InitializeTouchPadTraining(int step);
+    void SetTPStep(int step);
+    void SetNextTPStep() { SetTPStep(m_nTPStep + 1); }
+    void UpdateTPTraining();
+    void SetResult(int result);
+
+    int m_nClockStep = 30;  // match-clock units per update
+    _NewMatchInfo m_NewMatchInfo;
+    int m_bGuest = 0;       // this device only mirrors a host
+    CSoundManager* m_pSoundManager = nullptr;
+    _TeamFormationInfo m_FormationInfo[FORM_COUNT];
+    uint8_t m_nFormKeptByte[2] = {};
+    int16_t m_nRowGridLine[FORM_GRID_LINES] = {};     // z, 256 engine units, own frame
+    int16_t m_nColumnGridLine[FORM_GRID_LINES] = {};  // x, 256 engine units, own frame
+    bool m_bFormationLoaded = false;
+    uint32_t m_nTrainingFrame = 0;
+    uint8_t m_nNextTrainingState = 0;
+    uint8_t m_nWaitedTrainingState = 0;
+    uint8_t m_nTrainingState = 1;
+    uint32_t m_bTrainingComplete = 0;
+    int m_nLessonValue[2] = {};
+    uint8_t m_nTPStep = 0;
+    CGame* m_pGame = nullptr;
 };

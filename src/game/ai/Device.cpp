@@ -1,0 +1,192 @@
+#include "game/ai/Device.h"
+#include <cstdio>
+#include <cstring>
+#include "game/Game.h"
+#include "game/KVCamera.h"
+#include "game/ai/AIManager.h"
+#include "game/ai/AnimationManager.h"
+#include "game/ai/FootBall.h"
+#include "game/ai/InputManager.h"
+#include "game/ai/PlayerShove.h"
+#include "game/ai/TeamManager.h"
+#include "system/MathKV.h"
+#include "system/MemoryStream.h"
+
+CDevice::CDevice() {
+    std::memset(m_FormationInfo, 0, sizeof(m_FormationInfo));
+    LoadFormationInfo();
+    InitializeNewMatchInfo(nullptr);
+    m_bGuest = 0;
+}
+
+void CDevice::InitializeNewMatchInfo(_NewMatchInfo* info) {
+    _NewMatchInfo& m = info ? *info : m_NewMatchInfo;
+    std::memset(&m, 0, sizeof(m));
+    m.nRefereeLeniency = static_cast<uint16_t>(5 + MathKV::Random(0, 10000) / 1000);
+    m.nAIType = AI_TYPE_NO_TEAM_AI;
+    m.nUnset0 = m.nUnset1 = -1;
+    m.nSubstitutions = 3;
+    m.nTeamID[1] = 1;
+    m.nKit[1] = 1;
+    m.nMentality[0] = m.nMentality[1] = 2;
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < 26; ++i) m.Squad[side][i] = {2, static_cast<uint8_t>(i)};
+    }
+    if (m_pTeamManager) m_pTeamManager->m_ShareStatus.bShootOutOption = 0;
+}
+
+bool CDevice::ParseFormationInfo(const uint8_t* data, int length) {
+    std::memset(m_FormationInfo, 0, sizeof(m_FormationInfo));
+    std::memset(m_nRowGridLine, 0, sizeof(m_nRowGridLine));
+    std::memset(m_nColumnGridLine, 0, sizeof(m_nColumnGridLine));
+    m_bFormationLoaded = false;
+    if (!data || length < FORM_FILE_SIZE) return false;
+    m_nFormKeptByte[0] = data[2];
+    m_nFormKeptByte[1] = data[3];
+    for (int i = 0; i < FORM_GRID_LINES; ++i) {
+        m_nRowGridLine[i] = static_cast<int16_t>(data[4 + 2 * i] | (data[5 + 2 * i] << 8));
+        m_nColumnGridLine[i] = static_cast<int16_t>(data[12 + 2 * i] | (data[13 + 2 * i] << 8));
+    }
+    std::memcpy(m_FormationInfo, data + FORM_HEADER_SIZE, sizeof(m_FormationInfo));
+    m_bFormationLoaded = true;
+    return true;
+}
+
+bool CDevice::LoadFormationInfo() {
+    CMemoryStream* stream = new CMemoryStream("form.bin");
+    int length = stream->GetLength();
+    bool ok = length >= FORM_FILE_SIZE && stream->GetBuffer() &&
+              ParseFormationInfo(stream->GetBuffer(), length);
+    stream->Close();
+    delete stream;
+    if (!ok) {
+        ParseFormationInfo(nullptr, 0);
+        std::fprintf(stderr, "form.bin: missing or short (%d of %d bytes); no formations\n", length, FORM_FILE_SIZE);
+    }
+    return ok;
+}
+
+const _TeamFormationInfo* CDevice::GetTeamFormationInfo(int formation) const {
+    return formation >= 0 && formation < FORM_COUNT ? &m_FormationInfo[formation] : nullptr;
+}
+
+void CDevice::NewMatch(int type, int guest) {
+    _NewMatchInfo& m = m_NewMatchInfo;
+    CTeamManager* tm = m_pTeamManager;
+    int requested = type;
+    type = InitTrainingState(type);
+    m.nAIType = static_cast<uint8_t>(type);
+    if (tm && (type == AI_TYPE_NORMAL || type == AI_TYPE_TRAINING)) tm->ClearAll();
+    m_bGuest = guest;
+    if (type != AI_TYPE_NORMAL) {
+        m.nDifficulty = 4;
+        m.nWeather = 0;
+        m.nDayNight = 0;
+        m.bAutoLineUp[0] = m.bAutoLineUp[1] = 0;
+    }
+    static const int kClockStep[5] = {120, 60, 40, 30, 300};
+    m_nClockStep = m.nTimeType < 5 ? kClockStep[m.nTimeType] : 30;
+
+    // Only a single-player career selects a career player; there is none here.
+    m.nCareerHeroMode = 0;
+    if (m_pAIManager) m_pAIManager->m_nCvCIndex = 0;
+
+    if (m_pFootBall) {
+        m_pFootBall->ResetStatus();
+        m_pFootBall->PutDownFootball(0, 0);
+    }
+    bool playback = m_pGame && m_pGame->m_bWatchingSavedReplay;
+    if (tm) {
+        tm->m_Team[0].m_nAttackDirection = 1;
+        tm->m_Team[1].m_nAttackDirection = -1;
+        for (int side = 0; side < 2; ++side) {
+            CTeam& team = tm->m_Team[side];
+            if (!playback) team.LoadFormationInfo(m.nFormation[side]);
+            if (!playback)
+                for (CPlayer& p : team.m_Players) p.m_pInput = nullptr;
+        }
+        for (CTeam& team : tm->m_Team) team.SetupPlayersAvailableStatus(requested, guest);
+        if (m_pInputManager) m_pInputManager->RecountInputs();
+        tm->m_Team[1].SetStartingLineUp();
+        tm->m_ShareStatus.nCommentNo = -1;
+        for (CTeam& team : tm->m_Team) team.ResetMatchStatistics();
+        tm->EnableReferee(0);
+    }
+    if (m_pAIManager) {
+        m_pAIManager->SetPaused(0, 0);
+        if (m_pAIManager->m_bInReplay) {
+            m_pAIManager->m_bInReplay = 0;
+            if (m_pAnimationManager) m_pAnimationManager->EndReplay();
+        }
+    }
+    m.bTutorial = 0;
+    if (tm) {
+        CTeam* side0 = &tm->m_Team[0];
+        if (type == AI_TYPE_NORMAL || type == AI_TYPE_TRAINING) {
+            tm->SetMatchState(MATCH_STATE_ENTRANCE, side0, 0, 0);
+        } else if (requested == AI_TYPE_TOUCHPAD_LESSONS) {
+            if (m_pKVCamera) {
+                m_pKVCamera->ResetStatus();
+                m_pKVCamera->ResetCameraModeStack(1);
+            }
+            tm->SetMatchState(MATCH_STATE_PLAY, nullptr, 0xFFFFFF, 0xFFFFFF);
+        } else {
+            tm->SetMatchState(MATCH_STATE_PLAY, nullptr, 0xFFFFFF, 0xFFFFFF);
+        }
+        tm->m_ShareStatus.nPeriod = 1;
+    }
+}
+
+void CDevice::AdvanceFrame() {
+    if (!m_pTeamManager) return;
+    for (CTeam& team : m_pTeamManager->m_Team)
+        for (CPlayer& p : team.m_Players) p.AdvanceFrame();
+    if (m_pTeamManager->IsRefereeEnabled()) m_pTeamManager->m_Referee.AdvanceFrame();
+}
+
+void CDevice::AdvanceFrameForClient() {
+    if (m_pTeamManager && m_pTeamManager->IsRefereeEnabled()) m_pTeamManager->m_Referee.AdvanceFrame();
+}
+
+void CDevice::UpdateAI() {
+    CTeamManager* tm = m_pTeamManager;
+    if (!tm || !m_pFootBall) return;
+    tm->m_Team[0].CalGridCoordinates();
+    tm->m_Team[1].CalGridCoordinates();
+    tm->UpdateInfo();
+    m_pFootBall->UpdateBallInfo();
+    if (tm->UpdatePlacement() != 0) return;
+    int type = GetAIType();
+    if (type != AI_TYPE_NO_TEAM_AI) {
+        tm->m_Team[0].UpdateTeamAI();
+        if (type == AI_TYPE_NORMAL || type == AI_TYPE_BOTH_TEAM_AI) tm->m_Team[1].UpdateTeamAI();
+    }
+    for (CTeam& team : tm->m_Team) {
+        for (CPlayer& p : team.m_Players) {
+            p.UpdatePlayerAI();
+            p.UpdateFatigue();
+            p.UpdatePosition();
+        }
+    }
+    if (m_pFootBall->GetCapture()) m_pFootBall->UpdateBallInfo();
+    if (tm->IsRefereeEnabled()) {
+        tm->m_Referee.UpdatePlayerAI();
+        tm->m_Referee.UpdatePosition();
+    }
+    if (m_pPlayerShove) m_pPlayerShove->ShoveAll();
+
+    if (m_nTrainingState == 1) return;
+    if (m_nTrainingState >= 26 && m_nTrainingState <= 41) UpdateTPTraining();
+    if (m_bTrainingComplete == 1 && m_nNextTrainingState != 0 && m_nTrainingFrame > 60) SwitchNextTrainingState();
+}
+
+void CDevice::UpdateAIForClient() {
+    CTeamManager* tm = m_pTeamManager;
+    if (!tm) return;
+    if (tm->IsRefereeEnabled()) {
+        tm->m_Referee.UpdatePlayerAI();
+        tm->m_Referee.UpdatePosition();
+    }
+    for (CTeam& team : tm->m_Team)
+        for (CPlayer& p : team.m_Players) p.UpdateFatigue();
+}

@@ -1,0 +1,125 @@
+// The match ball. Every kick precomputes the whole coming flight as up to 300 samples 50 ms apart;
+// each update only reads the position off that list by elapsed time, so what players and team AI
+// predict with the look-ahead queries is what happens unless someone touches the ball.
+// Built once with the match machinery; ResetStatus at every new match.
+#pragma once
+#include <cstdint>
+#include "game/ai/AIBase.h"
+#include "game/ai/Bezier3D.h"
+#include "m3d/M3DXVector3.h"
+
+class CPlayer;
+
+// The kind of the current motion; 0 lies still or is held.
+enum FOOTBALLSTATE {
+    FOOTBALL_STILL = 0,
+    FOOTBALL_DRIBBLE = 1,
+    FOOTBALL_SHOOT = 2,
+    FOOTBALL_LOBSHOOT = 3,
+    FOOTBALL_PASS = 4,
+    FOOTBALL_LONGPASS = 5,
+    FOOTBALL_THROUGHPASS = 6,
+    FOOTBALL_LONGPASS2 = 7,
+    FOOTBALL_CROSS = 8,
+    FOOTBALL_PASS2 = 10,
+    FOOTBALL_REFLECT = 12,
+    FOOTBALL_REFLECT_OVERHEAD = 13,
+};
+
+struct _FOOTBALL_FramePosInfo {
+    int nFrame = -1;  // sample index, -1 none
+    M3DXVector3 vPos;
+};
+
+struct _FOOTBALL_Rotation {
+    uint16_t nAngle;
+    uint16_t nTilt;
+};
+
+class CFootBall : public CAIBase {
+public:
+    enum { MAX_FRAME = 300, FRAME_MS = 50 };
+    // Pitch landmarks, engine units.
+    enum {
+        GOAL_LINE_X = 135168,
+        TOUCH_LINE_Z = 86016,
+        HAND_LIMIT_X = 135068,
+        FORBIDDEN_X_NEAR = 92160,
+        FORBIDDEN_X_FAR = 136192,
+        FORBIDDEN_Z = 50432,
+    };
+
+    CFootBall();
+    virtual ~CFootBall() {}
+
+    void ResetStatus();
+    void UpdateBallInfo();
+    void UpdateBallInfo_AtEnd() {}
+    void UpdateFootBallAnimationInfo();
+
+    bool IsBallMoving() const { return m_nState != FOOTBALL_STILL; }
+    CPlayer* GetCapture() const { return m_pCapturePlayer; }
+    int GetTickTimeOffset() const;
+    void GetBallStartPosition(M3DXVector3* out) const;
+    void GetBallTargetPosition(M3DXVector3* out, int* frame) const;
+    int GetTargetPointFrame() const { return m_nTargetFrame; }
+    bool IsBallArriveTarget() const;
+    void GetBallMovingToward(M3DXVector3* out) const;
+    void GetBallCurrentDest(M3DXVector3* out, int* frame) const;
+    bool IsBallArriveOutToParam() const;
+    int GetFutureFramePos(float t, M3DXVector3* out) const;
+    int GetFutureFramePos(int n, M3DXVector3* out) const { return GetFutureFramePos(static_cast<float>(n), out); }
+    int GetBallInfoByHeight(int h, M3DXVector3* out, int* frame) const;
+    int GetBallFrameByPositionShadow(int x, int z) const;
+    int GetBallFrameByPositionShadowInCross(int z) const;
+    void GetArriveEdgeInfo(int side, int limit, _FOOTBALL_FramePosInfo* info) const;
+    bool IsBallInForbiddenZone(int side) const;
+
+    // Appends a free flight from start with the given velocity (engine units per sample), its
+    // horizontal direction turned by turn degrees, under the weather of the match.
+    void CalFuturePhysicalInfo(const M3DXVector3& start, const M3DXVector3& velocity, int turn);
+    void CalculateReachOutToParamFrameIndex();
+    static void lineInterpolation(M3DXVector3* samples, int a, int b);
+    static M3DXVector3 SwapVecter3ZY(const M3DXVector3& v) { return M3DXVector3(v.x, v.z, v.y); }
+    static bool IsInsidePitch(const M3DXVector3& v);
+
+    // The kick entry, capture, goal and out-of-play rules (FootBall_Kicks.cpp, FootBall_Capture.cpp).
+    void SetBallOutTo(int kind, int x, int z, int c, int d, int e, int f);
+    void PutDownFootball(int x, int z);
+    void JudgeEnvironmentReflect();
+    void UpdateGoalInfo();
+    void UpdateMatchStateByBall();
+
+    // While precomputing: the destination becomes the last sample inside the pitch.
+    void CheckDestination(int i);
+    void FinishDestination();
+    int GetWeather() const;
+
+    int m_nKickParam[4] = {};        // x, z, c, d of the last kick
+    int m_nRotAngle = 0;             // u16 angle, rendering
+    int m_nKickDir = 0;              // u16 angle of the kick's horizontal direction
+    int m_nRotTilt = 0;              // rotation-axis tilt
+    M3DXVector3 m_vRenderPos;        // render units (engine >> 4)
+    M3DXVector3 m_FramePos[MAX_FRAME];  // samples, engine units, 50 ms apart
+    M3DXVector3 m_BezierPoint[4];
+    M3DXVector3 m_vBezierEndVel;
+    CBezier3D m_Bezier[10];
+    int m_nCurFrame = 0;             // sample the ball is at (while precomputing: being written)
+    int m_nTimeInFrame = 0;          // ms since the current sample, 0..49
+    int m_nFrameCount = 0;           // valid samples, 0..300
+    _FOOTBALL_Rotation m_Rotation[MAX_FRAME] = {};
+    M3DXVector3 m_vTargetPos;
+    int m_nTargetFrame = 0;
+    M3DXVector3 m_vDestPos;
+    int m_nDestFrame = -1;           // -1 not yet known
+    int m_nOutToFrame = 0;
+    M3DXVector3 m_vPos;              // engine units
+    M3DXVector3 m_vPrevPos;
+    M3DXVector3 m_vVelocity;         // engine units per update
+    int m_bCaptured = 0;
+    uint8_t m_nState = FOOTBALL_STILL;  // FOOTBALLSTATE
+    int m_nKickCount = 0;
+    uint32_t m_nGoalHistory = 0;     // one bit per update, newest in bit 0
+    CPlayer* m_pCapturePlayer = nullptr;
+    int m_bHeader = 0;
+};

@@ -1,0 +1,19 @@
+// Capture, goal detection, rebounds off the goal frame, nets and boards, and the out-of-play rules.
+#include "game/ai/FootBall.h"
+
+void CFootBall::PutDownFootball(int x, int z) {
+    m_pCapturePlayer = nullptr;
+    m_bCaptured = 0;
+    m_vPos = M3DXVector3(x, 0, z);
+    m_nFrameCount = m_nCurFrame = m_nTimeInFrame = 0;
+    m_nDestFrame = -1;
+    m_vVelocity = M3DXVector3();
+    m_nState = FOOTBALL_STILL;
+    m_nKickCount++;
+}
+
+void CFootBall::JudgeEnvironmentReflect() {}
+
+void CFootBall::UpdateGoalInfo() {}
+
+void CFootBall::UpdateMatchStateByBall() {}

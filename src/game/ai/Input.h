@@ -1,0 +1,24 @@
+// One user's input bound to the player he controls: the key cache, the power gauge and the
+// special-dribble record. The input manager owns one per possible user.
+#pragma once
+
+class CPlayer;
+
+class CInput {
+public:
+    void SetAssociatePlayer(CPlayer* player) { m_pPlayer = player; }
+    void ClearCache(int part) { m_nCache[part & 1] = 0; }
+    void ClearPowerGuage() { m_nPowerGuage = 0; }
+    void ClearSpecialDribble() { m_nSpecialDribble = 0; }
+    void UpdateInput() {}
+    void UpdatePowerGuage() {}
+    bool IsRemote() const { return m_bRemote != 0; }
+
+    CPlayer* m_pPlayer = nullptr;
+    int m_nCache[2] = {};
+    int m_nPowerGuage = 0;
+    int m_nPowerGuageLastResult = -1;
+    int m_nSpecialDribble = 0;
+    int m_bRemote = 0;
+    int m_nTeam = 0;
+};

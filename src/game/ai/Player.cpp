@@ -1,0 +1,346 @@
+#include "game/ai/Player.h"
+#include "game/Game.h"
+#include "game/ai/Device.h"
+#include "game/ai/FootBall.h"
+#include "game/ai/Input.h"
+#include "game/ai/Team.h"
+#include "game/ai/TeamManager.h"
+#include "game/ai/TeamShareStatus.h"
+#include "system/TouchScreen.h"
+
+CPlayer::CPlayer() {}
+
+void CPlayerCommand::Initialize(CPlayer* player) {
+    m_pPlayer = player;
+    m_pFootBall = player->m_pShareStatus ? player->m_pShareStatus->pFootBall : nullptr;
+    m_pAnim = &player->m_Anim;
+    m_pStatus = &player->m_Status;
+    m_bComplete = 0;
+    int id = GetType();
+    if (id > 0 && id < PLAYER_COMMAND_COUNT) player->m_pCommands[id] = this;
+}
+
+void CPlayerState::Initialize(CPlayer* player) {
+    m_pPlayer = player;
+    m_pFootBall = player->m_pShareStatus ? player->m_pShareStatus->pFootBall : nullptr;
+    m_pAnimationManager = player->m_pAnimationManager;
+    m_pAnim = &player->m_Anim;
+    m_pStatus = &player->m_Status;
+    int id = GetState();
+    if (id > 0 && id < PLAYER_STATE_COUNT) player->m_pStates[id] = this;
+}
+
+void CPlayer::Initialize(_TeamShareStatus* share, CAnimationManager* anim) {
+    m_pShareStatus = share;
+    m_pAnimationManager = anim;
+    m_nCoverSlot = -1;
+    SetCurrentAction(0, 0, 0);
+    CPlayerState* states[] = {&m_StateWait, &m_StateTurnOn, &m_StateRunOn, &m_StateTrap, &m_StateInertia,
+                              &m_StateRunToWithBall, &m_StateTurnOnWithBall, &m_StateRunTo, &m_StateDribbleSide,
+                              &m_StateShortPass, &m_StateLongPass, &m_StateShoot, &m_StateFool,
+                              &m_StateSpecialDribble, &m_StateTackle, &m_StateSlideTackle, &m_StateGKGuardMove,
+                              &m_StateGKSave, &m_StateGKRunWithBall, &m_StateGKKickOut, &m_StatePlacement,
+                              &m_StateThrowIn, &m_StateRefereeRaiseCard, &m_StateEmotion, &m_StateWarmUp};
+    for (CPlayerState* s : states) s->Initialize(this);
+    CPlayerCommand* commands[] = {&m_CmdWait, &m_CmdInputHandle, &m_CmdRunTo, &m_CmdGetBall, &m_CmdFool,
+                                  &m_CmdDribble, &m_CmdLoseBallInertia, &m_CmdTurnOn, &m_CmdTackle,
+                                  &m_CmdSlideTackle, &m_CmdShortPass, &m_CmdLongPass, &m_CmdShoot, &m_CmdPress,
+                                  &m_CmdGKWait, &m_CmdGKRushOut, &m_CmdPlacement, &m_CmdThrowIn,
+                                  &m_CmdRefereeRaiseCard, &m_CmdEmotion};
+    for (CPlayerCommand* c : commands) c->Initialize(this);
+}
+
+int CPlayer::GetTeamID() const { return m_pMyTeam ? m_pMyTeam->m_nTeamIndex : -1; }
+int CPlayer::MatchState() const { return m_pShareStatus ? m_pShareStatus->nMatchState : 0; }
+bool CPlayer::IsTeamAttacking() const { return m_pMyTeam && m_pMyTeam->m_nAttackFlag == 1; }
+
+bool CPlayer::IsOpponentKeeperHolding() const {
+    CFootBall* ball = m_pShareStatus ? m_pShareStatus->pFootBall : nullptr;
+    CPlayer* captor = ball ? ball->GetCapture() : nullptr;
+    return captor && captor->IsGK() && captor->m_pMyTeam != m_pMyTeam;
+}
+
+void CPlayer::SetCommand(int id, void* start) {
+    if (m_nCommandLock >= 0 && id != PLAYER_COMMAND_WAIT) {
+        m_nCommandLock--;
+        return;
+    }
+    if (id == PLAYER_COMMAND_NONE) {
+        m_pCurCommand = nullptr;
+        return;
+    }
+    CPlayerCommand* cmd = GetCommand(id);
+    if (!cmd) return;
+    m_pCurCommand = cmd;
+    m_Status.nPrevCommand = m_Status.nCommand;
+    m_Status.nCommand = static_cast<uint8_t>(id);
+    cmd->OnCommand(start);
+}
+
+void CPlayer::SetState(int id, void* start) {
+    if (m_Status.nState == PLAYER_STATE_SLIDETACKLE && m_pCurState && !m_pCurState->IsComplete()) return;
+    CPlayerState* state = GetState(id);
+    if (!state) return;
+    if (id == PLAYER_STATE_WAIT) {
+        m_Status.nSpecialDribbleStep = 0;
+        m_Status.nSpecialDribbleCounter = 0;
+    } else if (id != PLAYER_STATE_INERTIA && id != PLAYER_STATE_RUNTOWITHBALL && id != PLAYER_STATE_SPECIALDRIBBLE) {
+        m_Status.bBallAtFeet = 0;
+        ClearSpecialDribble();
+        m_Status.nSpecialDribbleStep = 0;
+        m_Status.nSpecialDribbleCounter = 32;
+    }
+    m_pCurState = state;
+    m_Status.nPrevState = m_Status.nState;
+    m_Status.nState = static_cast<uint8_t>(id);
+    state->Start(start);
+}
+
+void CPlayer::ResumeState(int id) {
+    CPlayerState* state = GetState(id);
+    if (!state) return;
+    if (id != PLAYER_STATE_RUNTOWITHBALL) m_Status.bBallAtFeet = 0;
+    m_pCurState = state;
+    m_Status.nPrevState = m_Status.nState;
+    m_Status.nState = static_cast<uint8_t>(id);
+    state->ResumeState();
+}
+
+void CPlayer::CancelCurrentCommand() {
+    if (m_pCurCommand && !m_pCurCommand->IsComplete()) m_pCurCommand->OnCancel();
+}
+
+void CPlayer::SwitchToDefaultCommand() {
+    int matchState = MatchState();
+    if (matchState == MATCH_STATE_ENTRANCE || m_nPosIndex < 0) return;
+    if (m_bInjured && m_Status.nState == PLAYER_STATE_EMOTION) return;
+    if (!IsGK()) {
+        bool wait = m_nControl == PLAYER_CONTROL_COMPUTER || (m_pInput && IsOpponentKeeperHolding());
+        SetCommand(wait ? PLAYER_COMMAND_WAIT : PLAYER_COMMAND_INPUTHANDLE, nullptr);
+        return;
+    }
+    if (matchState != MATCH_STATE_PLAY) {
+        int placement = m_pShareStatus ? m_pShareStatus->nPlacementState : 0;
+        if (placement < 3) {
+            if (m_pCurCommand && m_Status.nCommand == PLAYER_COMMAND_WAIT) m_pCurCommand->UpdateCommand();
+            else if (m_pCurCommand && m_pCurCommand->IsComplete()) SetCommand(PLAYER_COMMAND_WAIT, nullptr);
+            else if (m_pCurCommand) m_pCurCommand->UpdateCommand();
+        } else if (matchState == MATCH_STATE_PENALTY) {
+            if (m_pCurCommand && m_Status.nCommand == PLAYER_COMMAND_GK_WAIT) m_pCurCommand->UpdateCommand();
+            else SetCommand(PLAYER_COMMAND_GK_WAIT, nullptr);
+        }
+    }
+    CFootBall* ball = m_pShareStatus ? m_pShareStatus->pFootBall : nullptr;
+    bool holds = IsBallOwner() || (ball && ball->GetCapture() == this);
+    SetCommand(holds || m_nControl == PLAYER_CONTROL_COMPUTER ? PLAYER_COMMAND_GK_WAIT : PLAYER_COMMAND_INPUTHANDLE,
+               nullptr);
+}
+
+void CPlayer::UpdateState() {
+    if (!m_pCurState) return;
+    int id = m_Status.nState;
+    if (IsGK()) {
+        if (id == PLAYER_STATE_GK_GUARDMOVE || id == PLAYER_STATE_WAIT || !m_pCurState->IsComplete())
+            m_pCurState->Update();
+        else if (IsCommandFinished())
+            SwitchToDefaultCommand();
+        return;
+    }
+    if (id == PLAYER_STATE_WAIT || !m_pCurState->IsComplete()) {
+        m_pCurState->Update();
+    } else if (IsCommandFinished()) {
+        SwitchToDefaultCommand();
+    } else if (m_Status.nCommand == PLAYER_COMMAND_TURNON && m_Status.nPrevCommand == PLAYER_COMMAND_TURNON &&
+               m_nControl == PLAYER_CONTROL_COMPUTER && MatchState() == MATCH_STATE_PLAY) {
+        // A turn given twice in a row would hold the player forever.
+        SwitchToDefaultCommand();
+    }
+}
+
+void CPlayer::UpdateCommand() {
+    if (!m_pCurCommand || m_pCurCommand->GetType() == PLAYER_COMMAND_NONE) {
+        SwitchToDefaultCommand();
+        return;
+    }
+    int id = m_Status.nCommand;
+    if (m_pCurCommand->IsComplete()) {
+        bool toDefault = IsGK() ? id != PLAYER_COMMAND_GK_WAIT : (id != PLAYER_COMMAND_WAIT || m_pInput);
+        if (toDefault) {
+            SwitchToDefaultCommand();
+            return;
+        }
+    }
+    if (id == PLAYER_COMMAND_INPUTHANDLE && !m_pInput) {
+        SwitchToDefaultCommand();
+        return;
+    }
+    m_pCurCommand->UpdateCommand();
+}
+
+void CPlayer::UpdatePlayerAI() {
+    CTeamManager* tm = m_pShareStatus ? m_pShareStatus->pTeamManager : nullptr;
+    CDevice* device = tm ? tm->m_pDevice : nullptr;
+    if (device && device->m_NewMatchInfo.nCareerHeroMode == 1 && m_pInput && MatchState() == MATCH_STATE_PLAY) {
+        CTouchScreen* touch = device->m_pGame ? device->m_pGame->GetTouchScreen() : nullptr;
+        bool flag = touch && touch->m_nTouchMode != 0;
+        CFootBall* ball = m_pShareStatus->pFootBall;
+        CPlayer* captor = ball ? ball->GetCapture() : nullptr;
+        auto takeOver = [&]() {
+            if (!captor || !captor->IsGK()) {
+                if (m_nControl != PLAYER_CONTROL_HUMAN) {
+                    m_nControl = PLAYER_CONTROL_HUMAN;
+                    CancelCurrentCommand();
+                    m_nTouchIdle = 0;
+                }
+            } else if (m_nControl == PLAYER_CONTROL_HUMAN) {
+                m_nControl = PLAYER_CONTROL_COMPUTER;
+                CancelCurrentCommand();
+            }
+        };
+        if (!flag) {
+            m_nTouchIdle = 0;
+            takeOver();
+        } else if (IsBallOwner() || (IsBallReceiver() && IsTeamAttacking())) {
+            takeOver();
+        } else if (++m_nTouchIdle > 10 && m_nControl == PLAYER_CONTROL_HUMAN) {
+            m_nControl = PLAYER_CONTROL_COMPUTER;
+            CancelCurrentCommand();
+        }
+    }
+    if (m_nControl == PLAYER_CONTROL_OFF) return;
+    if ((m_nControl == PLAYER_CONTROL_HUMAN || m_nControl == PLAYER_CONTROL_REMOTE) && m_pInput &&
+        (!IsTeamAttacking() || IsBallOwner()))
+        m_pInput->UpdateInput();
+    UpdateState();
+    UpdateCommand();
+    if (m_nControl != PLAYER_CONTROL_COMPUTER && m_pInput && !(device && device->m_nTrainingState == 2))
+        m_pInput->UpdatePowerGuage();
+}
+
+void CPlayer::SetInputHandle(CInput* input) {
+    if (m_nControl == PLAYER_CONTROL_OFF) {
+        m_pInput = nullptr;
+        return;
+    }
+    CFootBall* ball = m_pShareStatus ? m_pShareStatus->pFootBall : nullptr;
+    CPlayer* captor = ball ? ball->GetCapture() : nullptr;
+    bool shootOut = m_pShareStatus && m_pShareStatus->nMatchPhase == 5 && MatchState() == MATCH_STATE_PLAY;
+    if (!input || (captor && captor->IsGK() && captor != this) || shootOut) {
+        m_nControl = PLAYER_CONTROL_COMPUTER;
+        m_pInput = nullptr;
+        return;
+    }
+    input->SetAssociatePlayer(this);
+    input->ClearCache(0);
+    input->ClearCache(1);
+    input->m_nPowerGuageLastResult = -1;
+    m_nControl = input->IsRemote() ? PLAYER_CONTROL_REMOTE : PLAYER_CONTROL_HUMAN;
+    m_pInput = input;
+}
+
+bool CPlayer::IsBallOwner() const { return m_pShareStatus && m_pShareStatus->pBallOwner == this; }
+
+CPlayer* CPlayer::GetMyTeamReceiver() const {
+    int t = GetTeamID();
+    return m_pShareStatus && t >= 0 && t <= 1 ? m_pShareStatus->pReceiver[t] : nullptr;
+}
+
+CPlayer* CPlayer::GetOpTeamReceiver() const {
+    int t = GetTeamID();
+    return m_pShareStatus && t >= 0 && t <= 1 ? m_pShareStatus->pReceiver[1 - t] : nullptr;
+}
+
+void CPlayer::ClearBallReceivers() {
+    if (m_pShareStatus && m_pShareStatus->pTeamManager) m_pShareStatus->pTeamManager->ClearBallReceivers();
+}
+
+void CPlayer::ClearOneTwoPass() {
+    if (m_pShareStatus && m_pShareStatus->pTeamManager) m_pShareStatus->pTeamManager->ClearOneTwoPass(GetTeamID());
+}
+
+void CPlayer::GetBall() {
+    _TeamShareStatus* ss = m_pShareStatus;
+    if (!ss || !m_pMyTeam) return;
+    if (ss->nMatchState != MATCH_STATE_PLAY && ss->nPlacementState < 2) return;
+    if (ss->pFootBall && ss->pFootBall->GetCapture()) return;
+    if (m_pCurCommand && m_Status.nCommand == PLAYER_COMMAND_LOSEBALLINERTIA) CancelCurrentCommand();
+
+    CPlayer* owner = ss->pBallOwner;
+    if (owner && owner != this) {
+        owner->LoseBall();
+    } else if (!owner && IsBallReceiver() && ss->pLastBallOwner && ss->pLastBallOwner->m_pMyTeam == m_pMyTeam) {
+        int kind = ss->pFootBall ? ss->pFootBall->m_nState : 0;
+        if (kind >= 4 && kind <= 11) m_pMyTeam->AddPlayerScore(m_nPosIndex, 2);
+    }
+    CPlayer* previous = ss->pLastBallOwner ? ss->pLastBallOwner : owner;
+    if (!IsGK() && m_pMyTeam->m_nAttackFlag == -1 && ss->nMatchState == MATCH_STATE_PLAY && previous &&
+        previous->m_pMyTeam != m_pMyTeam)
+        m_pMyTeam->AddPlayerScore(m_nPosIndex, 1);
+
+    bool changed = owner != this;
+    if (changed) {
+        ClearOneTwoPass();
+        ss->pBallOwner = this;
+        ss->nBallOwnerFrames = 0;
+        ClearBallReceivers();
+        if (m_nCoachAction) {
+            m_nCoachAction = 0;
+            m_Status.bCoachPreset = 0;
+        }
+    }
+    if (changed && ss->nMatchState == MATCH_STATE_PLAY) {
+        for (CPlayer* p : ss->pOffsideCandidate) {
+            if (p != this) continue;
+            ss->pOffsidePlayer = this;
+            int x = m_Status.vPos.x;
+            if (x > CFootBall::GOAL_LINE_X) x = CFootBall::GOAL_LINE_X;
+            if (x < -CFootBall::GOAL_LINE_X) x = -CFootBall::GOAL_LINE_X;
+            if (ss->pTeamManager) ss->pTeamManager->SetMatchState(MATCH_STATE_OFFSIDE, m_pMyTeam, x, m_Status.vPos.z);
+            m_pMyTeam->m_nOffsideCount++;
+            break;
+        }
+    }
+    for (CPlayer*& p : ss->pOffsideCandidate) p = nullptr;
+    m_pMyTeam->m_nAttackFlag = 1;
+    if (m_pOpTeam) m_pOpTeam->m_nAttackFlag = -1;
+}
+
+void CPlayer::LoseBall() {
+    _TeamShareStatus* ss = m_pShareStatus;
+    if (!ss || (ss->pBallOwner && ss->pBallOwner != this)) return;
+    if (ss->pBallOwner) {
+        ss->pLastKicker = ss->pBallOwner;
+        ss->pLastBallOwner = ss->pBallOwner;
+    }
+    ss->pBallOwner = nullptr;
+    ss->nBallOwnerFrames = 0;
+}
+
+void CPlayer::SetBallReceiver() {
+    if (!m_pShareStatus) return;
+    if ((IsBallReceiver() && m_Status.nCommand == PLAYER_COMMAND_GETBALL && !IsCommandFinished()) ||
+        m_Status.nCommand == PLAYER_COMMAND_LOSEBALLINERTIA)
+        return;
+    CancelCurrentCommand();
+    int t = GetTeamID();
+    if (t < 0 || t > 1) return;
+    m_pShareStatus->pReceiver[t] = this;
+    SetCommand(PLAYER_COMMAND_GETBALL, nullptr);
+    if (m_pInput && m_Status.nPrevCommand != PLAYER_COMMAND_INPUTHANDLE &&
+        m_Status.nPrevCommand != PLAYER_COMMAND_GETBALL) {
+        m_pInput->ClearPowerGuage();
+        m_pInput->ClearCache(0);
+        m_pInput->ClearCache(1);
+    }
+}
+
+void CPlayer::ClearPowerGuage() {
+    if (!m_pInput) return;
+    m_pInput->ClearPowerGuage();
+    m_pInput->ClearCache(0);
+}
+
+void CPlayer::ClearSpecialDribble() {
+    if (m_pInput) m_pInput->ClearSpecialDribble();
+    else m_CoachSpecialDribble[0] = 0;
+}

@@ -1,0 +1,215 @@
+// One person on the pitch: each of the 22 footballers (held in place inside their CTeam) and the
+// referee (inside CTeamManager). A two-level machine: the command is what he has been told to do,
+// the state the body action that moves him. Every command and state object is embedded and switched
+// to by id, so nothing is allocated in a match. Built once with the match machinery.
+#pragma once
+#include <cstdint>
+#include "game/ai/PlayerStatus.h"
+#include "game/ai/commands/PlayerCmd_Dribble.h"
+#include "game/ai/commands/PlayerCmd_Emotion.h"
+#include "game/ai/commands/PlayerCmd_Fool.h"
+#include "game/ai/commands/PlayerCmd_GK_RushOut.h"
+#include "game/ai/commands/PlayerCmd_GK_Wait.h"
+#include "game/ai/commands/PlayerCmd_GetBall.h"
+#include "game/ai/commands/PlayerCmd_InputHandle.h"
+#include "game/ai/commands/PlayerCmd_LongPass.h"
+#include "game/ai/commands/PlayerCmd_LoseBallInertia.h"
+#include "game/ai/commands/PlayerCmd_Placement.h"
+#include "game/ai/commands/PlayerCmd_Press.h"
+#include "game/ai/commands/PlayerCmd_Referee_RaiseCard.h"
+#include "game/ai/commands/PlayerCmd_RunTo.h"
+#include "game/ai/commands/PlayerCmd_Shoot.h"
+#include "game/ai/commands/PlayerCmd_ShortPass.h"
+#include "game/ai/commands/PlayerCmd_SlideTackle.h"
+#include "game/ai/commands/PlayerCmd_Tackle.h"
+#include "game/ai/commands/PlayerCmd_ThrowIn.h"
+#include "game/ai/commands/PlayerCmd_TurnOn.h"
+#include "game/ai/commands/PlayerCmd_Wait.h"
+#include "game/ai/states/PlayerState_DribbleSide.h"
+#include "game/ai/states/PlayerState_Emotion.h"
+#include "game/ai/states/PlayerState_Fool.h"
+#include "game/ai/states/PlayerState_GK_GuardMove.h"
+#include "game/ai/states/PlayerState_GK_KickOut.h"
+#include "game/ai/states/PlayerState_GK_RunWithBall.h"
+#include "game/ai/states/PlayerState_GK_Save.h"
+#include "game/ai/states/PlayerState_Inertia.h"
+#include "game/ai/states/PlayerState_LongPass.h"
+#include "game/ai/states/PlayerState_Placement.h"
+#include "game/ai/states/PlayerState_Referee_RaiseCard.h"
+#include "game/ai/states/PlayerState_RunOn.h"
+#include "game/ai/states/PlayerState_RunTo.h"
+#include "game/ai/states/PlayerState_RunToWithBall.h"
+#include "game/ai/states/PlayerState_Shoot.h"
+#include "game/ai/states/PlayerState_ShortPass.h"
+#include "game/ai/states/PlayerState_SlideTackle.h"
+#include "game/ai/states/PlayerState_SpecialDribble.h"
+#include "game/ai/states/PlayerState_Tackle.h"
+#include "game/ai/states/PlayerState_ThrowIn.h"
+#include "game/ai/states/PlayerState_Trap.h"
+#include "game/ai/states/PlayerState_TurnOn.h"
+#include "game/ai/states/PlayerState_TurnOnWithBall.h"
+#include "game/ai/states/PlayerState_Wait.h"
+#include "game/ai/states/PlayerState_WarmUp.h"
+
+class CTeam;
+class CInput;
+class CAnimationManager;
+struct _TeamShareStatus;
+struct _PlayerDataBase;
+
+// Control kinds.
+enum { PLAYER_CONTROL_OFF = 0, PLAYER_CONTROL_HUMAN = 1, PLAYER_CONTROL_COMPUTER = 2, PLAYER_CONTROL_REMOTE = 3 };
+
+class CPlayer {
+public:
+    CPlayer();
+    CPlayer(const CPlayer&) = default;
+    CPlayer& operator=(const CPlayer&) = default;
+    virtual ~CPlayer() {}
+
+    // Life cycle and binding.
+    void Initialize(_TeamShareStatus* share, CAnimationManager* anim);
+    void SetAvailable(int available) { m_nControl = available ? PLAYER_CONTROL_COMPUTER : PLAYER_CONTROL_OFF; }
+    void SetInputHandle(CInput* input);
+    void SetPosition(const M3DXVector3* pos) { m_Status.vPos = *pos; }
+    void SetRotation(int facing) { m_Status.nFacing = static_cast<uint16_t>(facing); }
+    int GetTeamID() const;
+    bool IsGK() const { return m_nPosIndex == 0; }
+    int GetBehavior() const { return m_Status.nBehavior; }
+
+    // Commands and states.
+    void SetCommand(int id, void* start);
+    void SetState(int id, void* start);
+    void ResumeState(int id);
+    void CancelCurrentCommand();
+    void SwitchToDefaultCommand();
+    bool IsStateFinished() const { return !m_pCurState || m_pCurState->IsComplete(); }
+    bool IsCommandFinished() const { return !m_pCurCommand || m_pCurCommand->IsComplete(); }
+    void UpdateState();
+    void UpdateCommand();
+    void UpdatePlayerAI();
+    CPlayerCommand* GetCommand(int id) const { return id > 0 && id < PLAYER_COMMAND_COUNT ? m_pCommands[id] : nullptr; }
+    CPlayerState* GetState(int id) const { return id > 0 && id < PLAYER_STATE_COUNT ? m_pStates[id] : nullptr; }
+
+    // Possession.
+    bool IsBallOwner() const;
+    void GetBall();
+    void LoseBall();
+    CPlayer* GetMyTeamReceiver() const;
+    CPlayer* GetOpTeamReceiver() const;
+    bool IsBallReceiver() const { return GetMyTeamReceiver() == this; }
+    void SetBallReceiver();
+    void ClearBallReceivers();
+    void ClearOneTwoPass();
+
+    // Human input.
+    void ClearPowerGuage();
+    void ClearSpecialDribble();
+
+    // Animation clock (Player_Animation.cpp).
+    void SetBehavior(int behavior);
+    void SetCurrentAction(int action, int parameter, int start);
+    void GetCurrentAction(int* action, int* parameter) const;
+    void AdvanceFrame();
+    void UpdateStrugglePullAndResist();
+    void DoLoseBallOrStaggerByPullAndResist(CPlayer* victim, CPlayer* opponent, int kind);
+
+    // Movement, fatigue and the keeper's hands (their own files).
+    int GetTickTimeOffset() const;
+    void UpdateFatigue();
+    void UpdatePosition();
+    int GetGKHandPosByBehavior(M3DXVector3* out, int behavior, int keyFrame, int exact) const;
+
+    int MatchState() const;
+    bool IsTeamAttacking() const;
+    bool IsOpponentKeeperHolding() const;
+
+    _PlayerDataBase* m_pDataBase = nullptr;
+    uint8_t* m_pAbility = nullptr;        // 23 values
+    uint8_t* m_pCondition = nullptr;      // 28-byte record
+    int m_nInjuryChance = 0;              // percent points
+    int m_bInjured = 0;
+
+    CPlayerCmd_Wait m_CmdWait;
+    CPlayerCmd_InputHandle m_CmdInputHandle;
+    CPlayerCmd_RunTo m_CmdRunTo;
+    CPlayerCmd_GetBall m_CmdGetBall;
+    CPlayerCmd_Fool m_CmdFool;
+    CPlayerCmd_Dribble m_CmdDribble;
+    CPlayerCmd_LoseBallInertia m_CmdLoseBallInertia;
+    CPlayerCmd_TurnOn m_CmdTurnOn;
+    CPlayerCmd_Tackle m_CmdTackle;
+    CPlayerCmd_SlideTackle m_CmdSlideTackle;
+    CPlayerCmd_ShortPass m_CmdShortPass;
+    CPlayerCmd_LongPass m_CmdLongPass;
+    CPlayerCmd_Shoot m_CmdShoot;
+    CPlayerCmd_Press m_CmdPress;
+    CPlayerCmd_GK_Wait m_CmdGKWait;
+    CPlayerCmd_GK_RushOut m_CmdGKRushOut;
+    CPlayerCmd_Placement m_CmdPlacement;
+    CPlayerCmd_ThrowIn m_CmdThrowIn;
+    CPlayerCmd_Referee_RaiseCard m_CmdRefereeRaiseCard;
+    CPlayerCmd_Emotion m_CmdEmotion;
+
+    CPlayerState_Wait m_StateWait;
+    CPlayerState_TurnOn m_StateTurnOn;
+    CPlayerState_RunOn m_StateRunOn;
+    CPlayerState_Trap m_StateTrap;
+    CPlayerState_Inertia m_StateInertia;
+    CPlayerState_RunToWithBall m_StateRunToWithBall;
+    CPlayerState_TurnOnWithBall m_StateTurnOnWithBall;
+    CPlayerState_RunTo m_StateRunTo;
+    CPlayerState_DribbleSide m_StateDribbleSide;
+    CPlayerState_ShortPass m_StateShortPass;
+    CPlayerState_LongPass m_StateLongPass;
+    CPlayerState_Shoot m_StateShoot;
+    CPlayerState_Fool m_StateFool;
+    CPlayerState_SpecialDribble m_StateSpecialDribble;
+    CPlayerState_Tackle m_StateTackle;
+    CPlayerState_SlideTackle m_StateSlideTackle;
+    CPlayerState_GK_GuardMove m_StateGKGuardMove;
+    CPlayerState_GK_Save m_StateGKSave;
+    CPlayerState_GK_RunWithBall m_StateGKRunWithBall;
+    CPlayerState_GK_KickOut m_StateGKKickOut;
+    CPlayerState_Placement m_StatePlacement;
+    CPlayerState_ThrowIn m_StateThrowIn;
+    CPlayerState_Referee_RaiseCard m_StateRefereeRaiseCard;
+    CPlayerState_Emotion m_StateEmotion;
+    CPlayerState_WarmUp m_StateWarmUp;
+
+    CPlayerCommand* m_pCommands[PLAYER_COMMAND_COUNT] = {};
+    CPlayerState* m_pStates[PLAYER_STATE_COUNT] = {};
+    CPlayerCommand* m_pCurCommand = nullptr;
+    CPlayerState* m_pCurState = nullptr;
+    CInput* m_pInput = nullptr;
+
+    _PlayerAnimBlock m_Anim;
+
+    CTeam* m_pMyTeam = nullptr;
+    CTeam* m_pOpTeam = nullptr;
+    int16_t m_nPosIndex = -1;        // 0 keeper, 1..10 outfield, negative referee or not in a slot
+    uint8_t m_nControl = PLAYER_CONTROL_OFF;
+    int8_t m_FormationSpot[6] = {};  // base x, z cell; zone back, forward, left, right (cells)
+    uint8_t m_nFormationLine = 0;    // 0 keeper, 1 defence, 2 midfield, 3 attack
+    uint8_t m_nFormationRole = 0;
+    int m_nCoverSlot = -1;
+    int m_nOffsetX = 0, m_nOffsetZ = 0;  // personal formation offsets, -33..33
+
+    _PlayerStatus m_Status;
+    CAnimationManager* m_pAnimationManager = nullptr;
+    _TeamShareStatus* m_pShareStatus = nullptr;
+
+    int m_nKeeperReplayCountdown = -1;
+    int m_nCoachAction = 0;          // 0 none
+    int m_nCoachValue = 0;
+    M3DXVector3 m_vCoachTarget;
+    CPlayer* m_pCoachTarget = nullptr;
+    int16_t m_CoachSpecialDribble[3] = {};  // input code, direction, second press
+    int m_bComeOutForCross = 0;
+    int m_nCommandLock = -1;          // -1 unlocked
+    int m_nKeeperRushCountdown = -1;
+    int m_nKeeperRushHold = 0;
+    int m_bKeeperOneOnOne = 0;
+    int m_nKeeperRushKeyHold = 0;
+    int m_nTouchIdle = 0;
+};

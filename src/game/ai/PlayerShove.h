@@ -1,0 +1,9 @@
+// Pushes players apart where their bodies overlap; run once per match update after every player moved.
+#pragma once
+#include "game/ai/AIBase.h"
+
+class CPlayerShove : public CAIBase {
+public:
+    virtual ~CPlayerShove() {}
+    void ShoveAll() {}
+};

@@ -1,0 +1,39 @@
+// Conversions between integer vectors, 16-bit angles (0 = -z, 0x4000 = +x) and the 16 compass
+// directions (direction d is angle d << 12), with direction and angle comparisons and line tests.
+// Used by every player, ball and team routine; the operations named Vec... also store their result.
+#pragma once
+#include "game/ai/AIBase.h"
+#include "m3d/M3DXVector3.h"
+
+class CVectorHelper : public CAIBase {
+public:
+    // Directions.
+    static int DirDiff(int a, int b);
+    static bool DirDiffAbsIn(int n, int a, int b);
+    static int DirFromCoordinate(int x, int z);
+    static int DegreeFromDir(int d) { return d << 12; }
+    static int DirFromDegree(int a) { return ((a + 2048) >> 12) & 15; }
+    M3DXVector3 Vec3FromDirAndLen(int len, int d);
+
+    // Angles.
+    static int DegreeDiff(int a, int b);
+    static bool DegreeDiffAbsIn(int n, int a, int b);
+    static int DegreeFromCoordinate(int x, int z);
+    M3DXVector3 Vec3FromDegreeAndLen(int len, int a);
+    M3DXVector3 Vec3FromVecAndDegree(const M3DXVector3& v, int a);
+    M3DXVector3 Vec3FromCoordinateAndLen(int len, int x, int z);
+    static int LimitDegree(int centre, int range, int value);
+    static int DegreeBetween(int a, int from, int to, int ordered);
+
+    // Lengths and lines.
+    static int Distance(int x, int z);
+    static int Sqrt(int n);
+    static void CalculateShadowPoint(M3DXVector3& out, const M3DXVector3& a, const M3DXVector3& b,
+                                     const M3DXVector3& s);
+    static int CalculateShadowPointSideInfo(const M3DXVector3& p, const M3DXVector3& q, const M3DXVector3& s);
+    static bool IsPointBetweenTwoPoints(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b);
+    static int CalculateIntersectXByLine(int x1, int z1, int x2, int z2, int z);
+    static int CalculateIntersectYByLine(int x1, int y1, int x2, int y2, int x);
+
+    M3DXVector3 m_vResult;  // engine units
+};

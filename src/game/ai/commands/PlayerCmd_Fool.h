@@ -1,0 +1,17 @@
+// Staggers after losing a shoulder-to-shoulder struggle. Player command 7; the player's own copy is switched to by id.
+#pragma once
+#include "game/ai/PlayerCommand.h"
+
+// Start record of the stagger: mode, the opponent who caused it, a flag and the kind of struggle.
+struct _FoolCmdParam {
+    int nMode;
+    CPlayer* pOpponent;
+    int nFlag;
+    int nKind;
+};
+
+class CPlayerCmd_Fool : public CPlayerCommand {
+public:
+    PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_FOOL; }
+    void UpdateCommand() override {}
+};

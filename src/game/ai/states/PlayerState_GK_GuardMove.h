@@ -1,0 +1,10 @@
+// The player state "GK_GUARDMOVE" (id 19); the player's own copy is switched to by id.
+#pragma once
+#include "game/ai/PlayerState.h"
+
+class CPlayerState_GK_GuardMove : public CPlayerState {
+public:
+    PLAYER_STATE GetState() override { return PLAYER_STATE_GK_GUARDMOVE; }
+    const char* GetStateName() override { return "GK_GUARDMOVE"; }
+    void Update() override {}
+};

@@ -1,0 +1,10 @@
+// The player state "GK_KICKOUT" (id 21); the player's own copy is switched to by id.
+#pragma once
+#include "game/ai/PlayerState.h"
+
+class CPlayerState_GK_KickOut : public CPlayerState {
+public:
+    PLAYER_STATE GetState() override { return PLAYER_STATE_GK_KICKOUT; }
+    const char* GetStateName() override { return "GK_KICKOUT"; }
+    void Update() override {}
+};
