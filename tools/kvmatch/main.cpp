@@ -1,0 +1,145 @@
+// kvmatch --updates N --seed S [--home TEAM] [--away TEAM] [--res DIR] [--step MS] [--ai-type T]
+// Builds the match machinery headless, sets up a match between two teams, runs N match updates and
+// prints a trace: one line per update with the ball, then every player's command and state.
+// Until players kick for themselves, the runner kicks the ball whenever it lies still, with a
+// velocity drawn from the seeded random numbers, so the trace shows real flights.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include "game/Game.h"
+#include "game/KVCamera.h"
+#include "game/ai/AIManager.h"
+#include "game/ai/FootBall.h"
+#include "game/ai/TeamManager.h"
+#include "host/Host.h"
+#include "system/MathKV.h"
+#include "system/ResFile.h"
+#include "system/ResourceManager.h"
+
+extern CGame* g_pGameApp;
+
+namespace {
+
+struct Options {
+    int updates = 100;
+    unsigned seed = 1;
+    int home = 0, away = 1;
+    int step = 66;  // ms per update
+    int aiType = AI_TYPE_NO_TEAM_AI;
+    std::string res;
+};
+
+bool ParseInt(const char* s, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (!*s || *end || v < -1000000000L || v > 1000000000L) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* v = argv[++i];
+        int n = 0;
+        if (a == "--res") {
+            o.res = v;
+            continue;
+        }
+        if (!ParseInt(v, n)) return false;
+        if (a == "--updates" && n >= 0) o.updates = n;
+        else if (a == "--seed") o.seed = static_cast<unsigned>(n);
+        else if (a == "--home" && n >= 0 && n < 0xFFFF) o.home = n;
+        else if (a == "--away" && n >= 0 && n < 0xFFFF) o.away = n;
+        else if (a == "--step" && n > 0 && n <= 1000) o.step = n;
+        else if (a == "--ai-type" && n >= 0 && n <= 9) o.aiType = n;
+        else return false;
+    }
+    return true;
+}
+
+// A kick of the runner: speed 600..2400 units per sample in a random direction, a random lift.
+void Kick(CFootBall& ball) {
+    int angle = MathKV::Random(0, 0xFFFF);
+    int speed = MathKV::Random(600, 2400);
+    int lift = -MathKV::Random(0, 1200);  // negative: upwards
+    int turn = MathKV::Random(0, 20) - 10;
+    M3DXVector3 v(speed * FX_SinIdx(angle) / 4096, lift, -speed * FX_CosIdx(angle) / 4096);
+    M3DXVector3 start = ball.m_vPos;
+    ball.m_nState = FOOTBALL_PASS;
+    ball.m_nCurFrame = 0;
+    ball.m_nTimeInFrame = 0;
+    ball.m_nTargetFrame = CFootBall::MAX_FRAME;
+    ball.m_nDestFrame = -1;
+    ball.m_nKickParam[0] = start.x + v.x * 20;
+    ball.m_nKickParam[1] = start.z + v.z * 20;
+    ball.m_nKickCount++;
+    ball.CalFuturePhysicalInfo(start, v, turn);
+    ball.m_nCurFrame = 0;
+    ball.CalculateReachOutToParamFrameIndex();
+    std::printf("kick speed=%d lift=%d angle=%d turn=%d samples=%d target=%d dest=%d\n", speed, lift, angle, turn,
+                ball.m_nFrameCount, ball.m_nTargetFrame, ball.m_nDestFrame);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: kvmatch --updates N --seed S [--home TEAM] [--away TEAM] [--res DIR] [--step MS] "
+                     "[--ai-type T]\n");
+        return 2;
+    }
+    if (!o.res.empty()) host::GetConfig().resDir = o.res;
+    std::srand(o.seed);
+
+    CGame game;
+    g_pGameApp = &game;
+    game.m_nTickTimeOffset = o.step;
+    game.m_pResourceManager = new CResourceManager();
+    game.m_pResFile = new CResFile();
+    if (game.m_pResFile->Open("res.pak")) game.m_pResourceManager->AddResFile(game.m_pResFile, 1);
+    else std::fprintf(stderr, "kvmatch: res.pak not found; use --res DIR\n");
+    game.m_pKVCamera = new CKVCamera();
+
+    CAIManager* ai = new CAIManager();
+    ai->SetGame(&game);
+    while (ai->InitializeAIManagerByStep(nullptr) != 0) {
+    }
+    CDevice* device = ai->GetDevice();
+    if (!device->m_bFormationLoaded) {
+        std::fprintf(stderr, "kvmatch: no formations\n");
+        return 1;
+    }
+    _NewMatchInfo& info = device->m_NewMatchInfo;
+    info.nTeamID[0] = static_cast<uint16_t>(o.home);
+    info.nTeamID[1] = static_cast<uint16_t>(o.away);
+    info.nFormation[0] = static_cast<uint16_t>(o.home % FORM_COUNT);
+    info.nFormation[1] = static_cast<uint16_t>(o.away % FORM_COUNT);
+    device->NewMatch(o.aiType, 0);
+
+    CFootBall* ball = ai->m_pFootBall;
+    CTeamManager* tm = ai->GetTeamManager();
+    std::printf("match home=%d away=%d formations=%d,%d seed=%u step=%d ai=%d state=%d\n", o.home, o.away,
+                info.nFormation[0], info.nFormation[1], o.seed, o.step, device->GetAIType(), tm->GetMatchState());
+    for (int u = 0; u < o.updates; ++u) {
+        if (!ball->IsBallMoving()) Kick(*ball);
+        ai->Update();
+        const M3DXVector3& p = ball->m_vPos;
+        std::printf("%d ball kind=%d sample=%d t=%d pos=%d,%d,%d vel=%d,%d,%d\n", u, ball->m_nState,
+                    ball->m_nCurFrame, ball->m_nTimeInFrame, p.x, p.y, p.z, ball->m_vVelocity.x,
+                    ball->m_vVelocity.y, ball->m_vVelocity.z);
+        for (CTeam& team : tm->m_Team) {
+            std::printf("%d side%d", u, team.m_nTeamIndex);
+            for (CPlayer& pl : team.m_Players)
+                std::printf(" %d:%d/%d", pl.m_nPosIndex, pl.m_Status.nCommand, pl.m_Status.nState);
+            std::printf("\n");
+        }
+    }
+    ai->ReleaseAIManager();
+    delete ai;
+    return 0;
+}
