@@ -122,7 +122,7 @@ void CDevice::NewMatch(int type, int guest) {
     m.bTutorial = 0;
     if (tm) {
         CTeam* side0 = &tm->m_Team[0];
-        if (type == AI_TYPE_NORMAL || type == AI_TYPE_TRAINING) {
+        if (type == AI_TYPE_NORMAL) {
             tm->SetMatchState(MATCH_STATE_ENTRANCE, side0, 0, 0);
         } else if (requested == AI_TYPE_TOUCHPAD_LESSONS) {
             if (m_pKVCamera) {
@@ -130,6 +130,8 @@ void CDevice::NewMatch(int type, int guest) {
                 m_pKVCamera->ResetCameraModeStack(1);
             }
             tm->SetMatchState(MATCH_STATE_PLAY, nullptr, 0xFFFFFF, 0xFFFFFF);
+        } else if (type == AI_TYPE_TRAINING) {
+            tm->SetMatchState(MATCH_STATE_ENTRANCE, side0, 0, 0);
         } else {
             tm->SetMatchState(MATCH_STATE_PLAY, nullptr, 0xFFFFFF, 0xFFFFFF);
         }
