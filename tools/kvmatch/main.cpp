@@ -10,6 +10,9 @@
 #include "game/Game.h"
 #include "game/KVCamera.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/Tournament.h"
+#include "game/ai/CupAndLeague/_TeamDataBase.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/TeamManager.h"
 #include "host/Host.h"
@@ -103,6 +106,18 @@ int main(int argc, char** argv) {
     game.m_pResFile = new CResFile();
     if (game.m_pResFile->Open("res.pak")) game.m_pResourceManager->AddResFile(game.m_pResFile, 1);
     else std::fprintf(stderr, "kvmatch: res.pak not found; use --res DIR\n");
+    game.m_pDBResFile = new CResFile();
+    if (game.m_pDBResFile->Open("res_db.pak")) game.m_pResourceManager->AddResFile(game.m_pDBResFile, 2);
+    // The teams come from the sample database when it has them, else from the built-in fixture.
+    CTournament* store = new CTournament();
+    store->LoadDBFromPak();
+    // A team of the database has an ability; the records of a missing database are all zero.
+    bool haveDataBase = CDataBase::GetTeamAbility(static_cast<uint16_t>(o.home)) > 0 &&
+                        CDataBase::GetTeamAbility(static_cast<uint16_t>(o.away)) > 0;
+    if (!haveDataBase) {
+        delete store;
+        store = nullptr;
+    }
     game.m_pKVCamera = new CKVCamera();
 
     CAIManager* ai = new CAIManager();
@@ -117,14 +132,19 @@ int main(int argc, char** argv) {
     _NewMatchInfo& info = device->m_NewMatchInfo;
     info.nTeamID[0] = static_cast<uint16_t>(o.home);
     info.nTeamID[1] = static_cast<uint16_t>(o.away);
-    info.nFormation[0] = static_cast<uint16_t>(o.home % FORM_COUNT);
-    info.nFormation[1] = static_cast<uint16_t>(o.away % FORM_COUNT);
+    for (int side = 0; side < 2; ++side) {
+        int id = side == 0 ? o.home : o.away;
+        _TeamDataBase team = {};
+        if (haveDataBase) CDataBase::LoadTeamInfo(id, &team);
+        info.nFormation[side] = static_cast<uint16_t>(haveDataBase ? team.m_nFormation : id % FORM_COUNT);
+    }
     device->NewMatch(o.aiType, 0);
 
     CFootBall* ball = ai->m_pFootBall;
     CTeamManager* tm = ai->GetTeamManager();
-    std::printf("match home=%d away=%d formations=%d,%d seed=%u step=%d ai=%d state=%d\n", o.home, o.away,
-                info.nFormation[0], info.nFormation[1], o.seed, o.step, device->GetAIType(), tm->GetMatchState());
+    std::printf("match home=%d away=%d teams=%s formations=%d,%d seed=%u step=%d ai=%d state=%d\n", o.home, o.away,
+                haveDataBase ? "database" : "fixture", tm->m_Team[0].m_nFormation, tm->m_Team[1].m_nFormation, o.seed,
+                o.step, device->GetAIType(), tm->GetMatchState());
     for (int u = 0; u < o.updates; ++u) {
         if (!ball->IsBallMoving()) Kick(*ball);
         ai->Update();
@@ -141,5 +161,6 @@ int main(int argc, char** argv) {
     }
     ai->ReleaseAIManager();
     delete ai;
+    delete store;
     return 0;
 }

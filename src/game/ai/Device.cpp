@@ -5,6 +5,8 @@
 #include "game/KVCamera.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/_TeamDataBase.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/PlayerShove.h"
@@ -83,6 +85,13 @@ void CDevice::NewMatch(int type, int guest) {
         m.nWeather = 0;
         m.nDayNight = 0;
         m.bAutoLineUp[0] = m.bAutoLineUp[1] = 0;
+        if (CDataBase::GetCurrentDataBase()) {
+            for (int side = 0; side < 2; ++side) {
+                _TeamDataBase team = {};
+                CDataBase::LoadTeamInfo(m.nTeamID[side], &team);
+                m.nFormation[side] = team.m_nFormation;
+            }
+        }
     }
     static const int kClockStep[5] = {120, 60, 40, 30, 300};
     m_nClockStep = m.nTimeType < 5 ? kClockStep[m.nTimeType] : 30;
