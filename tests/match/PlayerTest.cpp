@@ -3,6 +3,7 @@
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Input.h"
 #include "game/ai/InputManager.h"
+#include "game/ai/VectorHelper.h"
 
 namespace {
 
@@ -257,4 +258,29 @@ TEST_F(PlayerSwitching, RunCyclesContinueWithoutRestarting) {
     outfield.SetBehavior(38);
     EXPECT_EQ(outfield.m_Anim.nAction, 28);
     EXPECT_EQ(outfield.m_Anim.nActionParam, 1);
+}
+
+TEST_F(PlayerSwitching, OneTwoPassSendsThePasserOnAndPresetsTheWall) {
+    CPlayer& wall = *m.player(0, 9);
+    outfield.m_Status.vPos = M3DXVector3(0, 0, 20000);
+    wall.m_Status.vPos = M3DXVector3(20000, 0, 20000);
+    outfield.SetOneTwoPass(&wall);  // a computer player makes none
+    EXPECT_FALSE(outfield.IsOneTwoPassPlayer());
+
+    outfield.SetInputHandle(input());
+    outfield.SetCommand(PLAYER_COMMAND_INPUTHANDLE, nullptr);
+    outfield.SetOneTwoPass(&wall);
+    EXPECT_TRUE(outfield.IsOneTwoPassPlayer());
+    EXPECT_TRUE(wall.IsOneTwoPassWall());
+    EXPECT_EQ(wall.m_nCoachAction, 0x8002);
+    EXPECT_EQ(wall.m_nCoachValue, 100);
+    EXPECT_EQ(wall.m_pCoachTarget, &outfield);
+    EXPECT_EQ(outfield.m_Status.nCommand, PLAYER_COMMAND_RUNTO);
+    // A sixth of a turn off the line back to the passer, on the side of the pitch's middle, as far
+    // from the wall as the passer.
+    const M3DXVector3& p = wall.m_vCoachTarget;
+    EXPECT_LT(p.z, 20000);
+    EXPECT_NEAR(CVectorHelper::Distance(p.x - 20000, p.z - 20000), 20000, 150);  // 8-bit turn factors
+    EXPECT_NEAR(p.x, 10000, 150);
+    EXPECT_EQ(m.teams()->m_ShareStatus.vOneTwoTarget[0], p);
 }

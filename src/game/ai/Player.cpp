@@ -1,4 +1,5 @@
 #include "game/ai/Player.h"
+#include <cstdlib>
 #include "game/Game.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
@@ -6,6 +7,7 @@
 #include "game/ai/Team.h"
 #include "game/ai/TeamManager.h"
 #include "game/ai/TeamShareStatus.h"
+#include "game/ai/VectorHelper.h"
 #include "system/TouchScreen.h"
 
 CPlayer::CPlayer() {}
@@ -256,6 +258,44 @@ void CPlayer::ClearBallReceivers() {
 
 void CPlayer::ClearOneTwoPass() {
     if (m_pShareStatus && m_pShareStatus->pTeamManager) m_pShareStatus->pTeamManager->ClearOneTwoPass(GetTeamID());
+}
+
+bool CPlayer::IsOneTwoPassPlayer() const {
+    int t = GetTeamID();
+    return m_pShareStatus && t >= 0 && t <= 1 && m_pShareStatus->pOneTwoPasser[t] == this;
+}
+
+bool CPlayer::IsOneTwoPassWall() const {
+    int t = GetTeamID();
+    return m_pShareStatus && t >= 0 && t <= 1 && m_pShareStatus->pOneTwoWall[t] == this;
+}
+
+void CPlayer::SetOneTwoPass(CPlayer* wall) {
+    int t = GetTeamID();
+    if (!wall || !m_pInput || !m_pShareStatus || t < 0 || t > 1) return;
+    _TeamShareStatus& ss = *m_pShareStatus;
+    ss.pOneTwoWall[t] = wall;
+    ss.pOneTwoPasser[t] = this;
+    ss.pOneTwoInput[t] = m_pInput;
+    // The return ball goes a sixth of a turn off the line back to the passer, towards the middle.
+    const M3DXVector3& w = wall->m_Status.vPos;
+    const M3DXVector3& me = m_Status.vPos;
+    int dist = CVectorHelper::Distance(me.x - w.x, me.z - w.z);
+    CVectorHelper vh;
+    M3DXVector3 back = vh.Vec3FromCoordinateAndLen(dist, me.x - w.x, me.z - w.z);
+    M3DXVector3 a = w + vh.Vec3FromVecAndDegree(back, 10923);
+    M3DXVector3 b = w + vh.Vec3FromVecAndDegree(back, 0x10000 - 10923);
+    M3DXVector3 point = std::abs(a.z) <= std::abs(b.z) ? a : b;
+    point.y = 0;
+    wall->m_nCoachAction = 0x8002;
+    wall->m_nCoachValue = 100;
+    wall->m_pCoachTarget = this;
+    wall->m_vCoachTarget = point;
+    if (m_Status.nCommand == PLAYER_COMMAND_INPUTHANDLE && m_pCurCommand) {
+        _RunToCmdParam run = {0, 1, 1, point};
+        SetCommand(PLAYER_COMMAND_RUNTO, &run);
+        ss.vOneTwoTarget[t] = point;
+    }
 }
 
 void CPlayer::GetBall() {

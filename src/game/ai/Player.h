@@ -101,6 +101,9 @@ public:
     void SetBallReceiver();
     void ClearBallReceivers();
     void ClearOneTwoPass();
+    bool IsOneTwoPassPlayer() const;
+    bool IsOneTwoPassWall() const;
+    void SetOneTwoPass(CPlayer* wall);
 
     // Human input.
     void ClearPowerGuage();
@@ -111,6 +114,7 @@ public:
     void SetCurrentAction(int action, int parameter, int start);
     void GetCurrentAction(int* action, int* parameter) const;
     void AdvanceFrame();
+    bool IsCurrentFrameBeforeKeyFrame() const;
     void UpdateStrugglePullAndResist();
     void DoLoseBallOrStaggerByPullAndResist(CPlayer* victim, CPlayer* opponent, int kind);
 

@@ -104,6 +104,11 @@ void CPlayer::AdvanceFrame() {
     UpdateStrugglePullAndResist();
 }
 
+bool CPlayer::IsCurrentFrameBeforeKeyFrame() const {
+    int key = m_pAnimationManager ? m_pAnimationManager->GetContactKeyFrame(m_Status.nBehavior) : 0;
+    return (m_Anim.nClock >> 9) < key;
+}
+
 void CPlayer::UpdateStrugglePullAndResist() {
     if (MatchState() != MATCH_STATE_PLAY) return;
     CPlayer* partner = m_Status.pContactPlayer;
