@@ -105,7 +105,7 @@ int CTouchScreen::GetTouchType(const TouchPoint& p) const {
     if (zone == TOUCH_SLOWER || zone == TOUCH_FASTER) {
         // The speed buttons exist only while the computer plays itself.
         CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
-        bool cvc = ai && ai->GetDevice()->m_nCareerHeroMode == 2;
+        bool cvc = ai && ai->GetDevice() && ai->GetDevice()->m_NewMatchInfo.nCareerHeroMode == 2;
         bool replay = ai && ai->IsReplaying();
         if ((InMatch() && !cvc) || replay) zone = TOUCH_REST;
     }
@@ -288,7 +288,7 @@ void CTouchScreen::UpdateButtonB() {
         switch (s.nGesture) {
             case STATE_TAP:
                 if (Elapsed(TOUCH_B) > kStartFrames) {
-                    bool corner = m_pGame && m_pGame->GetAIManager() &&
+                    bool corner = m_pGame && m_pGame->GetAIManager() && m_pGame->GetAIManager()->GetTeamManager() &&
                                   m_pGame->GetAIManager()->GetTeamManager()->GetMatchState() == 6;
                     OperateKey(corner ? 0x10000 : 0x20, true);
                 }
@@ -343,7 +343,7 @@ void CTouchScreen::UpdateRest() {
     if (s.bDown) {
         m_bRestTouched = true;
         CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
-        int holder = ai ? ai->GetTeamManager()->GetBallHolderTeam() : -1;
+        int holder = ai && ai->GetTeamManager() ? ai->GetTeamManager()->GetBallHolderTeam() : -1;
         if (holder >= 0 && holder != CMenu::GetTeamIDInCurrentState()) OperateKey(0x400000, true);
         s.nGesture = static_cast<unsigned char>(GetState(TOUCH_REST));
         if (s.nGesture == STATE_TAP) {

@@ -21,6 +21,9 @@ struct Pad : ::testing::Test {
     void SetUp() override {
         game.m_pKeypads[0] = new CKeypad(&game);
         game.m_pAIManager = new CAIManager();
+        game.m_pAIManager->SetGame(&game);
+        while (game.m_pAIManager->InitializeAIManagerByStep(nullptr) != 0) {
+        }
         game.m_nCurrentState = CGameState::GS_MATCH;
         ts = new CTouchScreen(&game);
         game.m_pTouchScreen = ts;
@@ -55,10 +58,10 @@ TEST_F(Pad, ZonesOfLandscapePoints) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ts->GetTouchType(FromLandscape(c.lx, c.ly)), c.zone) << c.lx << "," << c.ly;
-    game.m_pAIManager->m_Device.m_nCareerHeroMode = 2;
+    game.m_pAIManager->GetDevice()->m_NewMatchInfo.nCareerHeroMode = 2;
     EXPECT_EQ(ts->GetTouchType(FromLandscape(400, 20)), CTouchScreen::TOUCH_SLOWER);
     EXPECT_EQ(ts->GetTouchType(FromLandscape(450, 20)), CTouchScreen::TOUCH_FASTER);
-    game.m_pAIManager->m_bReplaying = true;
+    game.m_pAIManager->m_bInReplay = 1;
     EXPECT_EQ(ts->GetTouchType(FromLandscape(450, 20)), CTouchScreen::TOUCH_REST);
 }
 
@@ -143,7 +146,7 @@ TEST_F(Pad, ButtonBSwipesAndTheCornerHold) {
     };
     for (const Case& c : cases) {
         ts->ClearAll();
-        game.m_pAIManager->m_TeamManager.m_nMatchState = c.matchState;
+        game.m_pAIManager->GetTeamManager()->m_ShareStatus.nMatchState = static_cast<uint8_t>(c.matchState);
         ts->TouchBegan(FromLandscape(430, 270), 1);
         ts->TouchMoved(FromLandscape(430 + c.dx, 270 + c.dy), 1);
         int bits = 0;
@@ -169,7 +172,7 @@ TEST_F(Pad, RestOfTheScreenHoldThenTap) {
 }
 
 TEST_F(Pad, RestOfTheScreenSwipeAndTheOtherTeamsBall) {
-    game.m_pAIManager->m_TeamManager.m_nBallOwnerTeam = 1;
+    game.m_pAIManager->GetTeamManager()->m_ShareStatus.pBallOwner = game.m_pAIManager->GetTeamManager()->m_Team[1].GetPlayer(1);
     ts->TouchBegan(FromLandscape(300, 150), 1);
     ts->TouchMoved(FromLandscape(340, 150), 1);
     int bits = Frame();
@@ -177,7 +180,7 @@ TEST_F(Pad, RestOfTheScreenSwipeAndTheOtherTeamsBall) {
     EXPECT_EQ(bits & 0x400000, 0x400000);
     ts->TouchEnded(FromLandscape(340, 150), 1);
     Frame();
-    game.m_pAIManager->m_TeamManager.m_nBallOwnerTeam = 0;
+    game.m_pAIManager->GetTeamManager()->m_ShareStatus.pBallOwner = game.m_pAIManager->GetTeamManager()->m_Team[0].GetPlayer(1);
     ts->TouchBegan(FromLandscape(300, 150), 2);
     EXPECT_EQ(Frame() & 0x400000, 0);
 }
@@ -221,7 +224,7 @@ TEST_F(Pad, StickKnobStaysOnItsRingAndFarPushesSprint) {
 }
 
 TEST_F(Pad, SpeedButtonsStepTheComputerMatch) {
-    game.m_pAIManager->m_Device.m_nCareerHeroMode = 2;
+    game.m_pAIManager->GetDevice()->m_NewMatchInfo.nCareerHeroMode = 2;
     CAIManager* ai = game.m_pAIManager;
     struct Case {
         int lx;
@@ -232,9 +235,9 @@ TEST_F(Pad, SpeedButtonsStepTheComputerMatch) {
         Frame();
         ts->TouchEnded(FromLandscape(c.lx, 20), 1);
         Frame();
-        EXPECT_EQ(ai->m_nCvCUpdateRatio, c.ratio);
+        EXPECT_EQ(ai->GetCvCUpdateRatio(), c.ratio);
         Frame();  // a single step per tap
-        EXPECT_EQ(ai->m_nCvCUpdateRatio, c.ratio);
+        EXPECT_EQ(ai->GetCvCUpdateRatio(), c.ratio);
     }
     // A swipe is no tap.
     ts->TouchBegan(FromLandscape(450, 20), 1);
@@ -242,7 +245,7 @@ TEST_F(Pad, SpeedButtonsStepTheComputerMatch) {
     Frame();
     ts->TouchEnded(FromLandscape(450, 45), 1);
     Frame();
-    EXPECT_EQ(ai->m_nCvCUpdateRatio, 1);
+    EXPECT_EQ(ai->GetCvCUpdateRatio(), 1);
 }
 
 TEST_F(Pad, PauseZoneAndClearAll) {

@@ -3,6 +3,7 @@
 #include <sstream>
 #include "MatchFixture.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/PlayerShove.h"
 #include "game/ai/VectorHelper.h"
@@ -315,4 +316,24 @@ TEST(MatchUpdate, SameSeedGivesTheSameTrace) {
     std::string a = Trace(7, 300), b = Trace(7, 300), c = Trace(8, 300);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
+}
+
+TEST(Device, FirstMatchOfANewPlayerIsTheTutorial) {
+    CTournament store;
+    store.m_Settings[10] = 1;  // lessons pending
+    {
+        kvtest::MatchMachinery m;
+        m.device()->NewMatch(AI_TYPE_NORMAL, 0);
+        EXPECT_EQ(m.device()->m_NewMatchInfo.bTutorial, 1);
+        EXPECT_EQ(m.device()->GetAIType(), AI_TYPE_TRAINING);
+        EXPECT_EQ(m.device()->m_nTrainingState, 2);
+        EXPECT_EQ(m.teams()->GetMatchState(), MATCH_STATE_ENTRANCE);
+        m.device()->NewMatch(AI_TYPE_NO_TEAM_AI, 0);
+        EXPECT_EQ(m.device()->m_NewMatchInfo.bTutorial, 0);
+    }
+    store.m_Settings[10] = 0;
+    kvtest::MatchMachinery m;
+    m.device()->NewMatch(AI_TYPE_NORMAL, 0);
+    EXPECT_EQ(m.device()->m_NewMatchInfo.bTutorial, 0);
+    EXPECT_EQ(m.device()->GetAIType(), AI_TYPE_NORMAL);
 }

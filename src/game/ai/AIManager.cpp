@@ -71,7 +71,7 @@ void CAIManager::Render() {
     CKeypad* keys = m_pGame ? m_pGame->GetKeypad() : nullptr;
     if (keys && (keys->m_nPressed & (0x8000000 | 1)) && m_nReplayFrame > 15) end = true;
     CTouchpad* touch = m_pGame ? m_pGame->GetTouchpad() : nullptr;
-    if (touch && touch->m_bPressed && m_nReplayFrame > 2) {
+    if (touch && touch->IsClicked() && m_nReplayFrame > 2) {
         bool inBox = touch->m_nX >= -24 && touch->m_nX <= 54 && touch->m_nY >= -14 && touch->m_nY <= 34;
         if (!inBox) end = true;
     }

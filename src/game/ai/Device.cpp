@@ -6,6 +6,7 @@
 #include "game/ai/AIManager.h"
 #include "game/ai/AnimationManager.h"
 #include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/CupAndLeague/_TeamDataBase.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/InputManager.h"
@@ -128,7 +129,19 @@ void CDevice::NewMatch(int type, int guest) {
             if (m_pAnimationManager) m_pAnimationManager->EndReplay();
         }
     }
-    m.bTutorial = 0;
+    // The first match of a new player is the first-run tutorial.
+    CTournament* store = CTournament::GetTournament();
+    m.bTutorial = store && store->GetSetting(10) > 0 && !playback && !store->IsInTournament() &&
+                          type == AI_TYPE_NORMAL && !(m_pGame && m_pGame->m_pMultiPlayerManager) &&
+                          m.nCareerHeroMode == 0
+                      ? 1
+                      : 0;
+    if (m.bTutorial) {
+        type = InitTrainingState(AI_TYPE_BASIC_LESSONS);
+        m.nAIType = static_cast<uint8_t>(type);
+        if (m_pGame) m_pGame->m_nTrainingLesson = 7;
+        if (tm) tm->m_Team[1].SetupPlayersAvailableStatus(type, guest);
+    }
     if (tm) {
         CTeam* side0 = &tm->m_Team[0];
         if (type == AI_TYPE_NORMAL) {

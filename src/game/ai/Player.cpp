@@ -184,7 +184,7 @@ void CPlayer::UpdatePlayerAI() {
     CDevice* device = tm ? tm->m_pDevice : nullptr;
     if (device && device->m_NewMatchInfo.nCareerHeroMode == 1 && m_pInput && MatchState() == MATCH_STATE_PLAY) {
         CTouchScreen* touch = device->m_pGame ? device->m_pGame->GetTouchScreen() : nullptr;
-        bool flag = touch && touch->m_nTouchMode != 0;
+        bool flag = touch && touch->m_bAccControl;
         CFootBall* ball = m_pShareStatus->pFootBall;
         CPlayer* captor = ball ? ball->GetCapture() : nullptr;
         auto takeOver = [&]() {
