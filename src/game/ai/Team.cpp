@@ -59,8 +59,8 @@ int CTeam::GetZoneOfPosition(const M3DXVector3& pos) const {
     M3DXVector3 own = ToOwnFrame(pos);
     int row = 0, column = 0;
     for (int i = 0; i < FORM_GRID_LINES; ++i) {
-        if (m_pDevice && own.z >= (m_pDevice->GetRowGridLine(i) << 8)) row = i + 1;
-        if (m_pDevice && own.x >= (m_pDevice->GetColumnGridLine(i) << 8)) column = i + 1;
+        if (m_pDevice && own.z >= m_pDevice->GetRowGridLine(i) * 256) row = i + 1;
+        if (m_pDevice && own.x >= m_pDevice->GetColumnGridLine(i) * 256) column = i + 1;
     }
     int set = m_nAttackFlag == -1 ? 1 : 0;
     return set * 25 + row * 5 + column;
