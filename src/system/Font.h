@@ -66,6 +66,9 @@ public:
 
     static void LoadFontJP();
     static void FreeFontJP();
+    // The language menu frees the extra glyph fonts of the languages that have one; only Japanese
+    // has one here.
+    static void FreeFontAR() {}
 
     // Decodes the character at s[i] (one to three UTF-8 bytes, not past end) into a character code
     // 0..351 and moves i past it.

@@ -94,6 +94,10 @@ TEST_F(SampleFonts, CoverEveryCharacterOfTheTexts) {
         ASSERT_EQ(jp.GetStyleRecord(style).table.glyphs.size(), jp.GetStyleRecord(0).table.glyphs.size());
     }
     const int glyphs = static_cast<int>(jp.GetStyleRecord(0).table.glyphs.size());
+    // The outline style is rasterised at the middle style's size and gets 2 more pixels of advance.
+    const int a = CFont::s_font_jp.CodeOf('A') - CGLFont::CODE_FIRST_GLYPH;
+    EXPECT_EQ(jp.GetStyleRecord(FONT_STYLE_OUTLINE).table.glyphs[a].advance,
+              jp.GetStyleRecord(FONT_STYLE_MIDDLE).table.glyphs[a].advance + 2);
     for (int t = 0; t < m_global->m_nTextCount; ++t) {
         const short* s = reinterpret_cast<const short*>(StringInGame::GetText(t));
         for (int i = 0; s[i]; ++i) {
