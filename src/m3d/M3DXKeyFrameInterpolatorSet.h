@@ -7,7 +7,6 @@
 #include "m3d/M3DXMath.h"
 
 class M3DXFrame;
-struct M3DXVector3;
 
 class CM3DXKeyFrameInterpolatorSet {
 public:
