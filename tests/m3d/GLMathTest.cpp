@@ -57,7 +57,7 @@ TEST(GLMath, MatrixMatchesEngineLayout) {
     M3DXMatrix_DefTranslate(100, -200, 300, &e);
     M3DXMatrix_RotateY(16384, &e);
     GLTmatrix g(e);
-    for (int k = 0; k < 16; ++k) EXPECT_EQ(g.m[k], e.m[k / 4][k % 4] << 4) << k;
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(g.m[k], e.m[k / 4][k % 4] * 16) << k;
     // The same point through both systems.
     GLTvec3D out;
     g.Mul(GLTvec3D(1000 << 4, 0, 0), out);
