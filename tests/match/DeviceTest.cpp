@@ -337,3 +337,39 @@ TEST(Device, FirstMatchOfANewPlayerIsTheTutorial) {
     EXPECT_EQ(m.device()->m_NewMatchInfo.bTutorial, 0);
     EXPECT_EQ(m.device()->GetAIType(), AI_TYPE_NORMAL);
 }
+
+TEST(Device, LessonsAdvanceOnPassesAndShots) {
+    kvtest::MatchMachinery m(AI_TYPE_ADVANCED_LESSONS);
+    CDevice& d = *m.device();
+    ASSERT_EQ(d.GetAIType(), AI_TYPE_TRAINING);
+    m.teams()->SetMatchState(MATCH_STATE_PLAY, nullptr, 0, 0);
+    _TeamShareStatus& ss = m.teams()->m_ShareStatus;
+
+    // A pass received from a team-mate moves a waiting lesson on; one from an opponent does not.
+    d.SetTrainingState(5);
+    ss.pLastKicker = m.player(1, 4);
+    m.player(0, 6)->GetBall();
+    EXPECT_EQ(d.m_nTrainingState, 5);
+    ss.pLastKicker = m.player(0, 6);
+    ss.pBallOwner = nullptr;
+    m.player(0, 7)->GetBall();
+    EXPECT_EQ(d.m_nTrainingState, 6);
+
+    // A shot of the user's side past its sixth sample.
+    d.SetTrainingState(9);
+    ss.pLastBallOwner = m.player(0, 7);
+    CFootBall& ball = *m.ball();
+    ball.m_nState = FOOTBALL_SHOOT;
+    ball.m_nCurFrame = 0;
+    ball.m_nTargetFrame = CFootBall::MAX_FRAME;
+    ball.CalFuturePhysicalInfo(M3DXVector3(), M3DXVector3(3000, -2000, 0), 0);
+    ball.m_nCurFrame = 0;
+    for (int u = 0; u < 30 && d.m_nTrainingState == 9; ++u) {
+        int before = ball.m_nCurFrame;
+        ball.UpdateBallInfo();
+        if (d.m_nTrainingState == 10) {
+            EXPECT_GT(before, 6);
+        }
+    }
+    EXPECT_EQ(d.m_nTrainingState, 10);
+}

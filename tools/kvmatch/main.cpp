@@ -1,6 +1,7 @@
 // kvmatch --updates N --seed S [--home TEAM] [--away TEAM] [--res DIR] [--step MS] [--ai-type T]
 // Builds the match machinery headless, sets up a match between two teams, runs N match updates and
-// prints a trace: one line per update with the ball, then every player's command and state.
+// prints a trace: each kick with its precomputed samples, then per update the ball and every
+// player's command and state (index:command/state).
 // Until players kick for themselves, the runner kicks the ball whenever it lies still, with a
 // velocity drawn from the seeded random numbers, so the trace shows real flights.
 #include <cstdio>
@@ -82,8 +83,12 @@ void Kick(CFootBall& ball) {
     ball.CalFuturePhysicalInfo(start, v, turn);
     ball.m_nCurFrame = 0;
     ball.CalculateReachOutToParamFrameIndex();
-    std::printf("kick speed=%d lift=%d angle=%d turn=%d samples=%d target=%d dest=%d\n", speed, lift, angle, turn,
-                ball.m_nFrameCount, ball.m_nTargetFrame, ball.m_nDestFrame);
+    std::printf("kick speed=%d lift=%d angle=%d turn=%d weather=%d samples=%d target=%d dest=%d\n", speed, lift,
+                angle, turn, ball.GetWeather(), ball.m_nFrameCount, ball.m_nTargetFrame, ball.m_nDestFrame);
+    std::printf("samples");
+    for (int i = 0; i < ball.m_nFrameCount; ++i)
+        std::printf(" %d,%d,%d", ball.m_FramePos[i].x, ball.m_FramePos[i].y, ball.m_FramePos[i].z);
+    std::printf("\n");
 }
 
 }  // namespace

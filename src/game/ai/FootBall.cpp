@@ -137,6 +137,15 @@ void CFootBall::lineInterpolation(M3DXVector3* samples, int a, int b) {
 }
 
 void CFootBall::UpdateBallInfo() {
+    // Lessons that wait for a lob or a shot of the user's side to be on its way.
+    if (m_pDevice && m_pTeamManager && m_pDevice->GetAIType() == AI_TYPE_TRAINING) {
+        CPlayer* last = m_pTeamManager->m_ShareStatus.pLastBallOwner;
+        int lesson = m_pDevice->m_nTrainingState;
+        if (last && last->GetTeamID() == 0) {
+            if (lesson == 17 && m_nState == FOOTBALL_LOBSHOOT && m_nCurFrame > 10) m_pDevice->SetTrainingState(18);
+            else if (lesson == 9 && m_nState == FOOTBALL_SHOOT && m_nCurFrame > 6) m_pDevice->SetTrainingState(10);
+        }
+    }
     m_vPrevPos = m_vPos;
     if (m_nState == FOOTBALL_STILL) {
         m_vVelocity = M3DXVector3();

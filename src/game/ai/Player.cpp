@@ -8,6 +8,8 @@
 #include "game/ai/TeamManager.h"
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/VectorHelper.h"
+#include "system/MathKV.h"
+#include "system/SoundManager.h"
 #include "system/TouchScreen.h"
 
 CPlayer::CPlayer() {}
@@ -303,6 +305,31 @@ void CPlayer::GetBall() {
     if (!ss || !m_pMyTeam) return;
     if (ss->nMatchState != MATCH_STATE_PLAY && ss->nPlacementState < 2) return;
     if (ss->pFootBall && ss->pFootBall->GetCapture()) return;
+    CPlayer* kicker = ss->pLastKicker;
+    CFootBall* ball = ss->pFootBall;
+    CTeamManager* tm = ss->pTeamManager;
+    CDevice* device = tm ? tm->m_pDevice : nullptr;
+    // Commentary on a completed pass between outfield players, away from the goal.
+    int opposingEnd = m_pMyTeam->m_nAttackDirection > 0 ? 0 : 1;
+    if (ball && IsBallReceiver() && kicker && kicker != this && kicker->m_pMyTeam == m_pMyTeam &&
+        ss->nMatchStateUpdates > 40 && !ball->IsBallInForbiddenZone(opposingEnd) && !kicker->IsGK() && !IsGK()) {
+        CSoundManager* sound = device ? device->m_pSoundManager : nullptr;
+        if (ball->m_nState == FOOTBALL_PASS && MathKV::Random(0, 99) < 10) {
+            int stream = 52 + MathKV::Random(0, 1);
+            if (sound) sound->PlayStream(stream);
+        } else if (ball->m_nState == FOOTBALL_THROUGHPASS && MathKV::Random(0, 99) < 10) {
+            if (sound) sound->PlayStream(56);
+        }
+    }
+    // Lessons that wait for a pass to be received, or for the ball to be won back.
+    if (device && device->GetAIType() == AI_TYPE_TRAINING && GetTeamID() == 0) {
+        int lesson = device->m_nTrainingState;
+        bool fromMate = ss->nMatchState == MATCH_STATE_PLAY && kicker && kicker != this && kicker->m_pMyTeam == m_pMyTeam;
+        if (fromMate && (lesson == 5 || lesson == 6 || lesson == 7 || lesson == 8 || lesson == 12))
+            device->SetTrainingState(lesson + 1);
+        else if (lesson == 38 || lesson == 41)
+            device->SetResult(1);
+    }
     if (m_pCurCommand && m_Status.nCommand == PLAYER_COMMAND_LOSEBALLINERTIA) CancelCurrentCommand();
 
     CPlayer* owner = ss->pBallOwner;
