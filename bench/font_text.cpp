@@ -1,35 +1,18 @@
 // The per-frame cost of the sprite fonts: measuring, drawing and paging menu-sized texts with
-// accented letters, into a graphics object that only counts the regions (the CPU side of a frame).
+// accented letters, into a graphics object that only records the regions (the CPU side of a frame).
 #include <benchmark/benchmark.h>
+#include "../tests/sprites/RecordingGraphics.h"
 #include "SpriteWriter.h"
 #include "system/ASprite.h"
 #include "system/Font.h"
-#include "system/Graphics.h"
-#include "system/Image.h"
 
 namespace {
-
-class CountingGraphics : public CGraphics {
-public:
-    long regions = 0;
-    void DrawRegion(CImage*, int, int, int, int, int, int, int, unsigned int) override { ++regions; }
-    unsigned int ToNativeColor(unsigned int c) override { return c; }
-    unsigned int ToRGB24Color(unsigned int c) override { return c; }
-    void SetPixel(int, int, unsigned int) override {}
-    void DrawRegion_NoClip_NoTranslat(CImage*, int, int, int, int, int, int, int, unsigned int) override {}
-    void FillRect(int, int, int, int) override {}
-    void DrawArc(int, int, int, int) override {}
-    void DrawLine_NoClip_NoTranslat(int, int, int, int) override {}
-    void DrawCircle(int, int, int) override {}
-    void FillCircle(int, int, int) override {}
-    void FillHLineT(int, int, int, int, CImage*, int, int, int, unsigned int) override {}
-};
 
 struct Scene {
     CImage image;
     ASprite sprite;
     CFont font;
-    CountingGraphics g;
+    kvtest::RecordingGraphics g;
     Scene() {
         BSprite s;
         for (int i = 0; i < 170; ++i) {
@@ -62,26 +45,33 @@ const char* const kParagraph =
 
 void BM_DrawCentredLine(benchmark::State& state) {
     Scene s;
-    for (auto _ : state) s.font.DrawString(&s.g, kLine, 240, 160, ANCHOR_HCENTER | ANCHOR_VCENTER);
-    benchmark::DoNotOptimize(s.g.regions);
+    for (auto _ : state) {
+        s.g.regions.clear();
+        s.font.DrawString(&s.g, kLine, 240, 160, ANCHOR_HCENTER | ANCHOR_VCENTER);
+    }
+    benchmark::DoNotOptimize(s.g.regions.data());
 }
 BENCHMARK(BM_DrawCentredLine);
 
 void BM_PageParagraph(benchmark::State& state) {
     Scene s;
     for (auto _ : state) {
+        s.g.regions.clear();
         s.font.InitPage(kParagraph, 200);
         s.font.DrawPage(&s.g, kParagraph, 240, 100, ANCHOR_HCENTER, 2);
     }
-    benchmark::DoNotOptimize(s.g.regions);
+    benchmark::DoNotOptimize(s.g.regions.data());
 }
 BENCHMARK(BM_PageParagraph);
 
 void BM_DrawNumber(benchmark::State& state) {
     Scene s;
     int n = 0;
-    for (auto _ : state) s.font.DrawNumber(&s.g, n++, 400, 20, ANCHOR_RIGHT);
-    benchmark::DoNotOptimize(s.g.regions);
+    for (auto _ : state) {
+        s.g.regions.clear();
+        s.font.DrawNumber(&s.g, n++, 400, 20, ANCHOR_RIGHT);
+    }
+    benchmark::DoNotOptimize(s.g.regions.data());
 }
 BENCHMARK(BM_DrawNumber);
 

@@ -89,7 +89,7 @@ private:
 
     ASprite* m_pSprite = nullptr;
     bool m_bOwnSprite = false;
-    CIndexedImage* m_pIndexedImage = nullptr;  // not used by the six fonts
+    [[maybe_unused]] CIndexedImage* m_pIndexedImage = nullptr;  // not used by the six fonts
     int m_nPalette = 0;
     int m_nLineSpacing = 1;  // pixels
     int m_nCharSpacing = 1;  // pixels

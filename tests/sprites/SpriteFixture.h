@@ -6,38 +6,9 @@
 #include <vector>
 #include "SpriteWriter.h"
 #include "system/ASprite.h"
-#include "system/Graphics.h"
-#include "system/Image.h"
+#include "RecordingGraphics.h"
 
 namespace kvtest {
-
-struct DrawnRegion {
-    CImage* image;
-    int sx, sy, w, h, transform, x, y;
-    unsigned int palette;
-    unsigned int color;
-};
-
-// Records DrawRegion calls as they are made (before any clipping).
-class RecordingGraphics : public CGraphics {
-public:
-    std::vector<DrawnRegion> regions;
-
-    void DrawRegion(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
-                    unsigned int palette) override {
-        regions.push_back({image, sx, sy, w, h, transform, x, y, palette, m_nColor});
-    }
-    unsigned int ToNativeColor(unsigned int c) override { return c; }
-    unsigned int ToRGB24Color(unsigned int c) override { return c; }
-    void SetPixel(int, int, unsigned int) override {}
-    void DrawRegion_NoClip_NoTranslat(CImage*, int, int, int, int, int, int, int, unsigned int) override {}
-    void FillRect(int, int, int, int) override {}
-    void DrawArc(int, int, int, int) override {}
-    void DrawLine_NoClip_NoTranslat(int, int, int, int) override {}
-    void DrawCircle(int, int, int) override {}
-    void FillCircle(int, int, int) override {}
-    void FillHLineT(int, int, int, int, CImage*, int, int, int, unsigned int) override {}
-};
 
 inline BSprite::Module Module(int x, int y, int w, int h) {
     BSprite::Module m;
