@@ -6,6 +6,7 @@
 #include <memory>
 #include "GLTestSurface.h"
 #include "GtxWriter.h"
+#include "M3dfWriter.h"
 #include "HeadlessGame.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
@@ -14,7 +15,10 @@
 #include "m3d/M3DDevice2.h"
 #include "m3d/M3DTexture2.h"
 #include "m3d/M3DTextureManager.h"
+#include "m3d/M3DXLoader.h"
+#include "m3d/M3DXMatrix.h"
 #include "m3d/M3DXMesh.h"
+#include "system/MemoryStream.h"
 
 namespace {
 
@@ -111,6 +115,93 @@ TEST_F(KeyedQuad, ListWithoutPositionsIsNotDrawn) {
     ASSERT_EQ(dev.BuildPrimitive(&empty, 4, 0, 1, 0x002, nullptr), 0);
     EXPECT_EQ(dev.DrawDisplayList(&empty), M3D_FAIL);
     EXPECT_TRUE(kvtest::ColorNear(DevicePixel(240, 400), 0x0A141E));
+}
+
+TEST_F(KeyedQuad, RenderStates) {
+    CM3DDevice2 dev(nullptr);
+    dev.SetRenderState(M3DRS_CULLMODE, 2);
+    GLint mode = 0;
+    glGetIntegerv(GL_CULL_FACE_MODE, &mode);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(mode, GL_BACK);
+    dev.SetRenderState(M3DRS_CULLMODE, 3);  // not a mode: nothing changes
+    glGetIntegerv(GL_CULL_FACE_MODE, &mode);
+    EXPECT_EQ(mode, GL_BACK);
+    dev.SetRenderState(M3DRS_CULLMODE, 1);
+    glGetIntegerv(GL_CULL_FACE_MODE, &mode);
+    EXPECT_EQ(mode, GL_FRONT);
+    dev.SetRenderState(M3DRS_CULLMODE, 0);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    dev.SetRenderState(M3DRS_ZENABLE, 1);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    dev.SetRenderState(M3DRS_ZENABLE, 7);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    dev.SetRenderState(M3DRS_ZENABLE, 0);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    // The world matrix goes to OpenGL shifted into 16.16; the view matrix is only stored.
+    MtxFx44 world;
+    M3DXMatrix_DefTranslate(100, 0, 0, &world);
+    dev.SetTransform(M3DTS_WORLD, &world);
+    GLfixed top[16] = {};
+    glGetFixedv(GL_MODELVIEW_MATRIX, top);
+    EXPECT_EQ(top[12], 1600);
+}
+
+TEST_F(KeyedQuad, MeshWithoutTexturesIsDrawnUntextured) {
+    kvtools::M3dfMesh m;
+    m.flags = 0x102;
+    const int32_t c = 4096;  // 1.0 OpenGL unit in file units (shifted left by 4 into 16.16)
+    for (auto xy : {std::pair<int, int>{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+        kvtools::M3dfVertex v;
+        v.x = xy.first * c, v.y = xy.second * c;
+        m.vertices.push_back(v);
+    }
+    m.indices = {0, 1, 2, 3};
+    kvtools::M3dfMaterial mat;
+    mat.texture = "nothing.gtx";
+    mat.records = {{7, 4}};
+    m.materials.push_back(mat);
+    std::vector<uint8_t> bytes = kvtools::M3dfMeshFile(kvtools::M3dfFileInfo(), m);
+    CMemoryStream s(bytes.data(), static_cast<int>(bytes.size()));
+    CM3DXMesh mesh;
+    ASSERT_EQ(M3DXLoadMeshFromStream(s, nullptr, nullptr, &mesh), 0);
+    // A texture left bound from before must not show through.
+    CM3DTexture2 keyed("probe.gtx", true);
+    glBindTexture(GL_TEXTURE_2D, keyed.m_nTexture);
+    surface->Clear(0, 0, 0);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+    glColor4x(65536, 65536, 0, 65536);
+    mesh.DrawDisplayList();
+    glColor4x(65536, 65536, 65536, 65536);
+    EXPECT_TRUE(kvtest::ColorNear(DevicePixel(120, 600), 0xFFFF00)) << std::hex << DevicePixel(120, 600);
+    EXPECT_TRUE(kvtest::ColorNear(DevicePixel(360, 200), 0xFFFF00)) << std::hex << DevicePixel(360, 200);
+}
+
+TEST_F(KeyedQuad, FlagTileFromAStream) {
+    std::vector<uint32_t> argb(100 * 40, 0xFF00FF00u);
+    for (int y = 2; y < 34; ++y)
+        for (int x = 2; x < 66; ++x) argb[y * 100 + x] = 0xFFFF0000u;
+    std::vector<uint8_t> sheet = kvtools::Gtx32(100, 40, argb, kvtools::GtxRows::TopFirst);
+    CM3DTexture2 tex(nullptr, 8, 8, "flag");
+    CMemoryStream s(sheet.data(), static_cast<int>(sheet.size()));
+    ASSERT_EQ(tex.ReCreateTexture(s, "Flag_07.gtx", 0, 0, 0), 1);
+    EXPECT_EQ(tex.m_nWidth, 64);
+    EXPECT_EQ(tex.m_nHeight, 32);
+    EXPECT_NE(tex.m_nTexture, 0u);
+    EXPECT_STREQ(tex.m_szName, "Flag_07.gtx");
+    Draw(tex);
+    EXPECT_TRUE(kvtest::ColorNear(DevicePixel(240, 400), 0xFF0000)) << std::hex << DevicePixel(240, 400);
+    // A tile outside the sheet keeps the texture as it was.
+    const uint32_t before = tex.m_nTexture;
+    CMemoryStream again(sheet.data(), static_cast<int>(sheet.size()));
+    EXPECT_EQ(tex.ReCreateTexture(again, "Flag_08.gtx", 1, 0, 0), 0);
+    EXPECT_EQ(tex.m_nTexture, before);
+    CMemoryStream shortSheet(sheet.data(), 100);
+    EXPECT_EQ(tex.ReCreateTexture(shortSheet, "x", 0, 0, 0), 0);
 }
 
 // Draws the ball and the goal cage of the sample content under the game's camera and renderer.
