@@ -2,6 +2,7 @@
 #include <GLES/gl.h>
 #include <cstring>
 #include "game/Game.h"
+#include "game/ai/AIManager.h"
 #include "m3d/M3DDevice2.h"
 #include "m3d/M3DTexture2.h"
 #include "m3d/M3DXLoader.h"
@@ -95,8 +96,9 @@ int CM3DXMesh::MaterialOrder(int materials, int gameState, int stadium, DrawStep
 int CM3DXMesh::CurrentStadium(int& gameState) const {
     CGame* game = m_pDevice ? m_pDevice->m_pGame : nullptr;
     gameState = game ? game->GetCurrenGameState() : 0;
-    // The match device does not publish its stadium yet.
-    return -1;
+    CAIManager* ai = game ? game->GetAIManager() : nullptr;
+    CDevice* device = ai ? ai->GetDevice() : nullptr;
+    return device ? device->m_NewMatchInfo.nStadium : -1;
 }
 
 void CM3DXMesh::Draw(CM3DTexture2* texture, _M3DMATERIAL* material) {
