@@ -93,3 +93,13 @@ void GLTquat::SetInterpolFast(const GLTquat16& q1, const GLTquat16& q2, int32_t 
     w = Wrap(int64_t(m15(t1, q1.w)) + m15(t2, q2.w));
     Normalize();
 }
+
+void GLTquat::Quat2Mat(int32_t m[16]) const {
+    const int32_t xx = GLTMul(x, x), yy = GLTMul(y, y), zz = GLTMul(z, z);
+    const int32_t xy = GLTMul(x, y), xz = GLTMul(x, z), yz = GLTMul(y, z);
+    const int32_t xw = GLTMul(x, w), yw = GLTMul(y, w), zw = GLTMul(z, w);
+    m[0] = 65536 - 2 * (yy + zz), m[1] = 2 * (xy + zw), m[2] = 2 * (xz - yw), m[3] = 0;
+    m[4] = 2 * (xy - zw), m[5] = 65536 - 2 * (xx + zz), m[6] = 2 * (yz + xw), m[7] = 0;
+    m[8] = 2 * (xz + yw), m[9] = 2 * (yz - xw), m[10] = 65536 - 2 * (xx + yy), m[11] = 0;
+    m[12] = m[13] = m[14] = 0, m[15] = 65536;
+}

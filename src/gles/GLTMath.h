@@ -40,6 +40,8 @@ struct GLTquat {
     // t in 16.16: 0 gives q1, 65536 gives q2; the result is normalised.
     void SetInterpolFast(const GLTquat& q1, const GLTquat& q2, int32_t t);
     void SetInterpolFast(const GLTquat16& q1, const GLTquat16& q2, int32_t t);
+    // The rotation as the 16 elements of a column-major 4 x 4 matrix (the engine's element order).
+    void Quat2Mat(int32_t m[16]) const;
     bool operator==(const GLTquat& q) const { return x == q.x && y == q.y && z == q.z && w == q.w; }
 };
 typedef GLTquat GLTvec4D;

@@ -129,4 +129,9 @@ void GLTmatrix::SetOrtho(int32_t l, int32_t r, int32_t b, int32_t t, int32_t n, 
     m[14] = -GLTMul(f + n, ifn);
 }
 
+void GLTmatrix::SetFromQuaternionAndPosition(const GLTquat& q, const GLTvec3D& p) {
+    q.Quat2Mat(m);
+    m[12] = p.x, m[13] = p.y, m[14] = p.z;
+}
+
 bool GLTmatrix::operator==(const GLTmatrix& o) const { return std::memcmp(m, o.m, sizeof m) == 0; }

@@ -30,6 +30,8 @@ public:
     void Mul(const GLTvec3D& v, GLTvec3D& out) const;
     void SetFrustrum(int32_t l, int32_t r, int32_t b, int32_t t, int32_t n, int32_t f);
     void SetOrtho(int32_t l, int32_t r, int32_t b, int32_t t, int32_t n, int32_t f);
+    // The rotation of q (normalised) followed by the translation p.
+    void SetFromQuaternionAndPosition(const GLTquat& q, const GLTvec3D& p);
     bool operator==(const GLTmatrix& o) const;
 
     int32_t m[16];

@@ -125,6 +125,16 @@ TEST(GLMath, VectorAndQuaternion) {
     // A negative dot product flips the second quaternion's weight.
     q.SetInterpolFast(a, GLTquat(0, 0, 0, -65536), 16384);
     EXPECT_EQ(q, a);
+    // The quaternion's matrix matches the engine's conversion of the same rotation, element by element.
+    GLTmatrix qm;
+    qm.SetFromQuaternionAndPosition(GLTquat(46341, 0, 0, 46341), GLTvec3D(1, 2, 3));
+    GLTmatrix rx;
+    rx.SetRotateX(1024);
+    for (int k = 0; k < 12; ++k) EXPECT_NEAR(qm.m[k], rx.m[k], 4) << k;
+    EXPECT_EQ(qm.m[13], 2);
+    MtxFx44 e;
+    M3DXMatrix_MatrixFromQuaternion(2896, 0, 0, 2896, &e);
+    for (int k = 0; k < 12; ++k) EXPECT_NEAR(qm.m[k], e.m[k / 4][k % 4] * 16, 64) << k;
     const GLTquat16 a16{0, 0, 0, 32767}, b16{0, 32767, 0, 0};
     q.SetInterpolFast(a16, b16, 0);
     EXPECT_EQ(q, GLTquat(0, 0, 0, 65534));
