@@ -221,7 +221,12 @@ void CFont::UpdateStringSizeEN(const char* s) {
 void CFont::UpdateStringSize(const char* s, bool japanese) {
     if (japanese) {
         SelectJPStyle();
-        m_nStringWidth = s ? s_font_jp.GetStringWidth(AsCodes(s)) : 0;
+        // Only the texts of the Japanese file hold 16-bit codes; another string read that way could
+        // run past its terminator, so it is measured as the 8-bit string it is.
+        if (!s) m_nStringWidth = 0;
+        else if (IsJapanese() && StringInGame::IsGameString(s))
+            m_nStringWidth = s_font_jp.GetStringWidth(AsCodes(s));
+        else m_nStringWidth = s_font_jp.GetStringWidth(s);
         m_nStringHeight = s_font_jp.GetFontHeight();
         return;
     }

@@ -194,6 +194,16 @@ TEST_F(FontTest, FontColourTintsTheText) {
     }
 }
 
+TEST_F(FontTest, JapaneseMeasureOfAnEightBitStringStaysInsideIt) {
+    // Not a text of the Japanese file: read as 16-bit codes it would run past its terminator.
+    std::unique_ptr<char[]> exact(new char[2]);
+    exact[0] = 'a';
+    exact[1] = 0;
+    font.UpdateStringSize(exact.get(), true);
+    EXPECT_EQ(font.GetStringWidth(), 0);  // the Japanese font is not loaded
+    EXPECT_EQ(font.GetStringHeight(), CGLFont::s_StyleFontHeight[0]);
+}
+
 class PageTest : public FontTest {
 protected:
     void SetUp() override {

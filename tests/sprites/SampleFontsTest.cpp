@@ -132,7 +132,8 @@ TEST_F(SampleFonts, PictureShowsEveryFontAndLanguage) {
     int y = 4;
     for (int i = 0; i < CFont::FONT_TABLE_SIZE; ++i) {
         CFont& f = *m_fonts[i];
-        const char* sample = i < 3 ? "Quick brown fox 0123456789 \xC3\x80\xC3\xA9\xC3\xB1\xC3\xBC\xC3\x9F\xC2\xBF?!" : "Goal! 2-1 \xC3\x89quipe";
+        const char* sample = i < 3 ? "Quick brown fox 0123456789 \xC3\x80\xC3\xA9\xC3\xB1\xC3\xBC\xC3\x9F\xC2\xBF?!"
+                                   : "Goal! 2-1 \xC3\x89quipe";
         f.DrawString(&g, (std::string(kFontNames[i]) + ": " + sample).c_str(), 6, y, 0);
         f.UpdateStringSizeEN(sample);
         bands.push_back({y, y + f.GetStringHeight()});

@@ -106,7 +106,8 @@ private:
             }
         g.alpha = ring;
         g.fill.assign(ring.size(), 0);
-        for (size_t i = 0; i < ring.size(); ++i) g.fill[i] = ring[i] ? static_cast<uint8_t>(inner[i] * 255 / ring[i]) : 0;
+        for (size_t i = 0; i < ring.size(); ++i)
+            g.fill[i] = ring[i] ? static_cast<uint8_t>(inner[i] * 255 / ring[i]) : 0;
         g.w = w;
         g.h = h;
         g.left -= 1;
