@@ -32,7 +32,9 @@ protected:
         // The textures need the GL context before the fonts load.
         ASSERT_TRUE(kvtest::GLTestSurface::Get().Ok());
         ASSERT_EQ(m_pack.Open("res.pak"), 1);
+        ASSERT_EQ(m_dbPack.OpenNewDB("res_db.pak"), 1);
         m_manager.AddResFile(&m_pack, 1);
+        m_manager.AddResFile(&m_dbPack, 2);
         m_game.m_pResourceManager = &m_manager;
         g_pGameApp = &m_game;
         m_global.reset(new CGlobal(&m_game));
@@ -52,10 +54,11 @@ protected:
         g_pGameApp = nullptr;
         m_game.m_pResourceManager = nullptr;
         m_pack.Close();
+        m_dbPack.Close();
         host::ResetConfig();
     }
 
-    CResFile m_pack;
+    CResFile m_pack, m_dbPack;
     CResourceManager m_manager;
     CGame m_game;
     std::unique_ptr<CGlobal> m_global;
@@ -98,8 +101,12 @@ TEST_F(SampleFonts, CoverEveryCharacterOfTheTexts) {
     const int a = CFont::s_font_jp.CodeOf('A') - CGLFont::CODE_FIRST_GLYPH;
     EXPECT_EQ(jp.GetStyleRecord(FONT_STYLE_OUTLINE).table.glyphs[a].advance,
               jp.GetStyleRecord(FONT_STYLE_MIDDLE).table.glyphs[a].advance + 2);
-    for (int t = 0; t < m_global->m_nTextCount; ++t) {
-        const short* s = reinterpret_cast<const short*>(StringInGame::GetText(t));
+    // The texts, then the Japanese player names.
+    ASSERT_GT(m_global->m_nJPNameCount, 0);
+    for (int t = 0; t < m_global->m_nTextCount + m_global->m_nJPNameCount; ++t) {
+        const char* text = t < m_global->m_nTextCount ? StringInGame::GetText(t)
+                                                      : m_global->m_pJPNameTable[t - m_global->m_nTextCount];
+        const short* s = reinterpret_cast<const short*>(text);
         for (int i = 0; s[i]; ++i) {
             if (s[i] == CGLFont::CODE_BLANK || s[i] == jp.GetLineBreakCode()) continue;
             int g = s[i] - CGLFont::CODE_FIRST_GLYPH;
