@@ -11,26 +11,20 @@
 #include <vector>
 
 #include "DataBaseWriter.h"
+#include "FolderFixture.h"
 #include "HeadlessGame.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "host/Host.h"
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public kvtest::FolderFixture {
 protected:
     void SetUp() override {
-        host::ResetConfig();
-        std::string root = kvtest::FreshHome();
-        m_res = root + "/res";
-        m_home = root + "/home";
-        ::mkdir(m_res.c_str(), 0755);
-        ::mkdir(m_home.c_str(), 0755);
-        host::GetConfig().resDir = m_res;
-        host::GetConfig().homeDir = m_home;
+        FolderFixture::SetUp();
         WriteFixtureDataBase();
     }
     void TearDown() override {
         m_store.reset();
-        host::ResetConfig();
+        FolderFixture::TearDown();
     }
 
     // Team t: ability 60 + t % 30, formation t % 24. Player i: born 1975 + i % 20 in month 1 + i % 12,
@@ -83,30 +77,8 @@ protected:
         return *m_store;
     }
 
-    static void WriteHostFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr) << path;
-        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-    static std::vector<unsigned char> ReadHostFile(const std::string& path) {
-        std::vector<unsigned char> out;
-        FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) return out;
-        std::fseek(f, 0, SEEK_END);
-        long n = std::ftell(f);
-        std::fseek(f, 0, SEEK_SET);
-        out.resize(n > 0 ? static_cast<size_t>(n) : 0);
-        if (n > 0 && std::fread(out.data(), 1, out.size(), f) != out.size()) out.clear();
-        std::fclose(f);
-        return out;
-    }
-    void PutRes(const std::string& name, const std::vector<unsigned char>& bytes) {
-        WriteHostFile(m_res + "/" + name, bytes);
-    }
     std::string SavePath() const { return m_home + "/kvbsav"; }
     std::vector<unsigned char> SaveBytes() const { return ReadHostFile(SavePath()); }
 
-    std::string m_res, m_home;
     std::unique_ptr<CTournament> m_store;
 };
