@@ -1,10 +1,5 @@
-// A fixture with its own empty "/Res/" and "/Home/" folders, and helpers to put files there.
+// The files tests' fixture: their own empty "/Res/" and "/Home/" folders.
 #pragma once
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <cstdio>
-#include <string>
-#include <vector>
 #include "FolderFixture.h"
 #include "HeadlessGame.h"
 #include "host/Host.h"
