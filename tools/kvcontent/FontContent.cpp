@@ -140,7 +140,7 @@ void Put(std::vector<uint16_t>& pixels, int texW, int texH, const Glyph& g, int 
 
 // ---- Sprite fonts ----
 
-struct SpriteFontSpec {
+struct SpriteFontSetup {
     const char* name;
     const char* file;
     int pixels;
@@ -148,7 +148,7 @@ struct SpriteFontSpec {
 };
 
 // By font number: the blank widths of CFont go with these sizes.
-const SpriteFontSpec kSpriteFonts[CFont::FONT_TABLE_SIZE] = {
+const SpriteFontSetup kSpriteFonts[CFont::FONT_TABLE_SIZE] = {
     {"font_11", kLatinFont, 10, false},     {"font_14", kLatinFont, 12, false},
     {"font_18_1", kLatinFont, 15, false},   {"font_25", kLatinBoldFont, 20, false},
     {"font_16", kLatinBoldFont, 13, true},  {"font_big", kLatinBoldFont, 26, false},
@@ -167,8 +167,8 @@ std::vector<unsigned long> GlyphCharacters(int glyphCount) {
 }
 
 bool BuildSpriteFont(Context& ctx, FT_Library lib, int fontNumber) {
-    const SpriteFontSpec& spec = kSpriteFonts[fontNumber];
-    Face face(lib, spec.file, spec.pixels, spec.outline);
+    const SpriteFontSetup& setup = kSpriteFonts[fontNumber];
+    Face face(lib, setup.file, setup.pixels, setup.outline);
     if (!face.Ok()) return false;
     int glyphCount = 0;
     for (int c = 0; c < CFont::CHAR_MAP_SIZE; ++c) glyphCount = std::max(glyphCount, CFont::s_CharMap[c] + 1);
@@ -220,19 +220,19 @@ bool BuildSpriteFont(Context& ctx, FT_Library lib, int fontNumber) {
         f.rectH = static_cast<uint8_t>(m.h);
         s.frames.push_back(f);
     }
-    ctx.AddRecord("res.pak", std::string(spec.name) + ".bsprite", kvtools::WriteBSprite(s));
-    ctx.AddRecord("res.pak", std::string(spec.name) + ".gtx",
+    ctx.AddRecord("res.pak", std::string(setup.name) + ".bsprite", kvtools::WriteBSprite(s));
+    ctx.AddRecord("res.pak", std::string(setup.name) + ".gtx",
                   kvtools::Gtx16(gtx::FORMAT_RGBA, gtx::TYPE_4444, texW, texH, pixels));
     return true;
 }
 
 // ---- The Japanese texture font ----
 
-struct JPStyleSpec {
+struct JPStyleSetup {
     int pixels;
     bool outline;
 };
-const JPStyleSpec kJPStyles[CGLFont::STYLE_COUNT] = {{11, false}, {13, false}, {20, false}, {13, true}};
+const JPStyleSetup kJPStyles[CGLFont::STYLE_COUNT] = {{11, false}, {13, false}, {20, false}, {13, true}};
 
 // Code points of a UTF-8 source, without white space.
 std::vector<unsigned long> DecodeUtf8(const std::vector<uint8_t>& bytes) {
