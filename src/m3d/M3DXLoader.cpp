@@ -496,6 +496,8 @@ CM3DXAnimationSet2* M3DXLoadAnimationSet2FromFile(const char* name) {
 }
 
 int GetMeshBlockSize(const MeshHeader& h) {
-    return h.records * kPrimitiveRecordSize + h.indices * 6 + VertexRecordSize(h.flags) * h.vertices +
-           h.materials * kMaterialSize;
+    // Header counts come from files: no overflow, whatever they say.
+    const int64_t n = int64_t(h.records) * kPrimitiveRecordSize + int64_t(h.indices) * 6 +
+                      int64_t(VertexRecordSize(h.flags)) * h.vertices + int64_t(h.materials) * kMaterialSize;
+    return n > INT32_MAX ? INT32_MAX : (n < INT32_MIN ? INT32_MIN : static_cast<int>(n));
 }
