@@ -1,5 +1,4 @@
 #include "system/Font.h"
-#include <cstdio>
 #include <cstring>
 #include "game/Global.h"
 #include "system/ASprite.h"
@@ -250,12 +249,9 @@ void CFont::UpdateStringSize(int n) {
 void CFont::DrawNumber(CGraphics* g, int n, int x, int y, int anchor) {
     if (!g) return;
     if (IsJapanese()) {
-        char digits[16];
-        std::snprintf(digits, sizeof(digits), "%d", n);
-        short codes[16] = {};
-        for (int i = 0; digits[i]; ++i) codes[i] = s_font_jp.CodeOf(static_cast<unsigned char>(digits[i]));
+        const unsigned short* codes = GetGlobal()->FormatMultiLanguageStr("%d", n);
         SelectJPStyle();
-        s_font_jp.DrawString(g, codes, x, y, anchor);
+        s_font_jp.DrawString(g, reinterpret_cast<const short*>(codes), x, y, anchor);
         return;
     }
     if (!m_pSprite) return;

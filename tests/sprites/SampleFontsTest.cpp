@@ -6,11 +6,13 @@
 #include <string>
 #include "GLTestSurface.h"
 #include "HeadlessGame.h"
+#include "RecordingGraphics.h"
 #include "game/Game.h"
 #include "game/Global.h"
 #include "host/Host.h"
 #include "system/ASprite.h"
 #include "system/Font.h"
+#include "system/GLImage.h"
 #include "system/GraphicsGL.h"
 #include "system/ResFile.h"
 #include "system/ResourceManager.h"
@@ -101,6 +103,13 @@ TEST_F(SampleFonts, CoverEveryCharacterOfTheTexts) {
     const int a = CFont::s_font_jp.CodeOf('A') - CGLFont::CODE_FIRST_GLYPH;
     EXPECT_EQ(jp.GetStyleRecord(FONT_STYLE_OUTLINE).table.glyphs[a].advance,
               jp.GetStyleRecord(FONT_STYLE_MIDDLE).table.glyphs[a].advance + 2);
+    // Numbers in Japanese go through the formatted-text buffer and the texture font: '-', '4', '5'.
+    kvtest::RecordingGraphics rg;
+    m_fonts[1]->DrawNumber(&rg, -45, 100, 50, 0);
+    ASSERT_EQ(rg.regions.size(), 3u);
+    EXPECT_EQ(rg.regions[0].image, static_cast<CImage*>(jp.GetStyleRecord(FONT_STYLE_MIDDLE).texture));
+    EXPECT_LT(rg.regions[0].x, rg.regions[1].x);
+
     // The texts, then the Japanese player names.
     ASSERT_GT(m_global->m_nJPNameCount, 0);
     for (int t = 0; t < m_global->m_nTextCount + m_global->m_nJPNameCount; ++t) {
