@@ -5,6 +5,9 @@
 #include <vector>
 
 class CM3DXKeyFrameInterpolatorSet;
+class M3DXFrame;
+class M3DXVector3;
+struct MtxFx44;
 
 struct M3DXSubAnimDesc {
     uint16_t nKeyCount;
@@ -28,6 +31,17 @@ public:
     CM3DXKeyFrameInterpolatorSet* GetInterpolatorByName(const char* name) const;
     int GetPeriod() const;
     void UpdateAnimationState() { m_nPeriod = GetPeriod(); }
+
+    // Sub-animation i: its length (step * (keys - 1), the step of the first track), the time of the
+    // whole track for time t inside it (an unknown i counts as 0; t is kept inside the sub-animation),
+    // posing every track there, and the combined matrix of a frame up to the root at that time.
+    int GetSubAnimationPeriod(int i) const;
+    int GetAccumulativeTime(int i, int t) const;
+    void SetTime(int i, int t);
+    void GetFrameMatrix(int i, int t, M3DXFrame* frame, MtxFx44* out) const;
+    // Root-bone ("Bip01") position at the first and the last key of sub-animation i; M3D_FAIL
+    // without such a track.
+    int GetSubAnimStartEndTranslateVector(int i, M3DXVector3* start, M3DXVector3* end) const;
 
     char m_szName[64];
     M3DXSubAnimDesc* m_pDescs;

@@ -7,6 +7,7 @@
 #include "m3d/M3DXMath.h"
 
 class M3DXFrame;
+class M3DXVector3;
 
 class CM3DXKeyFrameInterpolatorSet {
 public:
@@ -22,7 +23,10 @@ public:
     virtual ~CM3DXKeyFrameInterpolatorSet() {}
 
     const char* GetName() const { return m_szName; }
+    // Binds slot 0 to 2 to the frame's local matrix (left as it is); other slots are ignored.
     void SetupFrame(M3DXFrame* frame, int slot);
+    void ResetTargetFrame() { m_pTargets[0] = m_pTargets[1] = m_pTargets[2] = nullptr; }
+    void GetCurrentTranslate(M3DXVector3* out) const;
 
     int32_t m_CurTranslate[3] = {0, 0, 0};
     uint16_t m_nTranslateMask = 7;  // bit 0 x, bit 1 y, bit 2 z
@@ -46,6 +50,9 @@ public:
     void SetKeyCount(int n) override;
     int GetKeyCount() const override { return static_cast<int>(m_Keys.size()); }
     void AddMatrixKey(const MtxFx44& m, int time);
+    // The nearest key, as in format 1.
+    void GetMatrixKey(MtxFx44* out, int t) const;
+    void SetTime(int t) override;
 
     struct Key {
         int16_t m[16];
@@ -65,6 +72,10 @@ public:
     void AddQuatKey(const int16_t q[4], int time);
     // Only appends: the rotation keys set the timing.
     void AddPosKey(const int16_t p[3]);
+    // Rotation blended between the two keys around t (keys 3072 apart), position likewise; the
+    // translation mask and the extra transform applied.
+    void GetMatrixKey(MtxFx44* out, int t);
+    void SetTime(int t) override;
 
     struct Quat {
         int16_t x, y, z, w;
@@ -83,6 +94,9 @@ public:
     void SetKeyCount(int n) override;
     int GetKeyCount() const override { return static_cast<int>(m_PosKeys.size()); }
     void AddPosKey(const int16_t p[3], int time);
+    void GetPositionKey(M3DXVector3* out, int t) const;
+    // Keeps the position as the current translation; no frame is bound to a position track.
+    void SetTime(int t) override;
 
     std::vector<CM3DXKeyFrameInterpolatorSet_QuatAndPos::Pos> m_PosKeys;
     int m_nCapacity = 0;
