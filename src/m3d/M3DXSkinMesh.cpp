@@ -275,24 +275,20 @@ void CM3DXSkinMesh::DrawKeyFrameFrames(M3DXFrame* frame, bool patchOnly) {
     }
 }
 
-void CM3DXSkinMesh::DrawKeyFrame(CM3DTexture2* texture, _M3DMATERIAL* material) {
+void CM3DXSkinMesh::DrawRigid(CM3DTexture2* texture, _M3DMATERIAL* material, bool patchOnly) {
     m_pTexture = texture;
     m_pMaterial = material;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    DrawKeyFrameFrames(m_pRoot, false);
+    DrawKeyFrameFrames(m_pRoot, patchOnly);
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
 }
 
+void CM3DXSkinMesh::DrawKeyFrame(CM3DTexture2* texture, _M3DMATERIAL* material) { DrawRigid(texture, material, false); }
+
 void CM3DXSkinMesh::DrawKeyFramePatch(CM3DTexture2* texture, _M3DMATERIAL* material) {
-    m_pTexture = texture;
-    m_pMaterial = material;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    DrawKeyFrameFrames(m_pRoot, true);
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    DrawRigid(texture, material, true);
 }
 
 void CM3DXSkinMesh::GetKeyFrameInfo(M3DXFrame* frame, M3DXKeyFrameInfo* info) const {

@@ -114,6 +114,7 @@ private:
     void ReleaseCache();
     void RecomputeSkinned();
     void DrawSkinFrames(M3DXFrame* frame);
+    void DrawRigid(CM3DTexture2* texture, _M3DMATERIAL* material, bool patchOnly);
     void DrawKeyFrameFrames(M3DXFrame* frame, bool patchOnly);
     void DrawPatchAttachment(bool twice);
     void DrawCardAttachment();
