@@ -9,6 +9,8 @@
 #include "GLTestSurface.h"
 #include "SkinFixture.h"
 #include "m3d/M3DDevice2.h"
+#include "m3d/M3DTexture2.h"
+#include "m3d/M3DXDisplayList.h"
 #include "m3d/M3DXAnimationController.h"
 #include "m3d/M3DXAnimationSet.h"
 #include "m3d/M3DXFrame.h"
@@ -340,6 +342,69 @@ TEST(SkinInfo16, EveryRecordLayout) {
     info.DebugBoneWeight(2);
     // The info does not own these test weights.
     info.m_pBones[0].pWeights = info.m_pBones[1].pWeights = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+int CountPixels(const std::vector<uint8_t>& f, bool red) {
+    int n = 0;
+    for (size_t i = 0; i < f.size(); i += 4) n += red ? (f[i] > 200 && f[i + 1] < 100) : (f[i] > 128 && f[i + 1] > 128);
+    return n;
+}
+
+TEST_F(SkinMeshTest, AttachmentsAreDrawnOnTheirFrames) {
+    if (!kvtest::GLTestSurface::Get().Ok()) GTEST_SKIP() << "no OpenGL ES surface";
+    // The hair: a 40 x 40 quad; the card: one quad of 200 x 200 before the card's scale.
+    kvtools::M3dfMesh hairFile = NewMesh(0x102);
+    const int zero[3] = {0, 0, 0};
+    AddQuad(hairFile, zero);
+    Close(hairFile);
+    Put("Hair.mesh", kvtools::M3dfMeshFile(kvtools::M3dfFileInfo(), hairFile));
+    CM3DXMesh hair;
+    ASSERT_EQ(hair.Load("Hair.mesh", &m_Device, static_cast<CM3DTexture2*>(nullptr)), 0);
+    const int16_t card[4][5] = {{-100, -100, 0, 0, 0}, {100, -100, 0, 4096, 0}, {100, 100, 0, 4096, 4096}, {-100, 100, 0, 0, 4096}};
+    CM3DXDisplayList cardList;
+    ASSERT_EQ(m_Device.BuildPrimitive(&cardList, 7, 0, 1, 0x102, card), 0);
+    delete[] cardList.m_pTexCoords;  // drawn in the card's colour only
+    cardList.m_pTexCoords = nullptr;
+
+    auto skinned = Model("Skinned.smesh");
+    auto rigid = Model("Rigid.smesh");
+    m_Anim.GetAnimationSet(0)->SetTime(0);
+    for (CM3DXSkinMesh* m : {skinned.get(), rigid.get()}) {
+        auto draw = [&] { m == skinned.get() ? m->DrawSkin(nullptr, nullptr) : m->DrawKeyFrame(nullptr, nullptr); };
+        const int body = CountPixels(Render(draw), false);
+        ASSERT_EQ(m->SetupPatch("Bip01_Head", 1), 1);
+        m->SetupPatchMesh(&hair, 0);
+        m->EnablePatchRotate(1, 4096);
+        const int withHair = CountPixels(Render(draw), false);
+        EXPECT_GT(withHair, body + 200) << m->m_bSkinned;  // the hair sticks out beside the head
+        if (m == rigid.get()) {
+            const int patchOnly = CountPixels(Render([&] { m->DrawKeyFramePatch(nullptr, nullptr); }), false);
+            EXPECT_GT(patchOnly, 200);
+            EXPECT_LT(patchOnly, body);
+        }
+        // Skinned, the card shows only without a hair patch (the rigid walk draws both); red for
+        // variant 0, and the colour is white again after it.
+        ASSERT_EQ(m->SetupPatch_Card("Bip01_R_Hand", 0), 1);
+        m->SetupPatchDP_Card(&cardList, 0);
+        if (m == skinned.get()) {
+            EXPECT_EQ(CountPixels(Render(draw), true), 0);
+        } else {
+            EXPECT_GT(CountPixels(Render(draw), true), 20);
+        }
+        m->SetupPatchMesh(nullptr, 0);
+        EXPECT_GT(CountPixels(Render(draw), true), 20) << m->m_bSkinned;
+        const auto after = Render([&] {
+            draw();
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            m->SetupPatchDP_Card(nullptr, 0);
+            draw();  // in the colour the card left behind
+        });
+        EXPECT_GE(CountPixels(after, false), body - 20) << m->m_bSkinned;
+    }
 }
 
 }  // namespace
