@@ -185,6 +185,29 @@ TEST_F(PlayerRigTest, ThreePosesOfTheKickSkinnedAndTextured) {
         host::ReadFrame(frame);
         frames.push_back(frame);
     }
+    // The rigid model's cached pose of the last key, as the match draws most players, looks the same.
+    CM3DXSkinMesh rigid;
+    ASSERT_EQ(rigid.Load("Player0.smesh", &m_Device, nullptr, 0), 0);
+    ASSERT_EQ(rigid.SetupAnimationControllers(&anim), 0);
+    anim.GetAnimationSet(0)->SetTime(8 * 1024);
+    rigid.CacheKeyFrame(0, 8 * 1024);
+    s.Clear(0x30, 0x80, 0x40);
+    Project();
+    rigid.DrawCachedKeyFrame(0, 8 * 1024 + 300, &texture);
+    ASSERT_TRUE(s.Read());
+    ASSERT_TRUE(s.WritePng(kvtest::OutDir() + "/footballer_kick_8_cached.png"));
+    std::vector<uint8_t> cached;
+    host::ReadFrame(cached);
+    int same = 0, lit = 0;
+    for (size_t p = 0; p < cached.size(); p += 4) {
+        // Player pixels differ from the pitch in the corner.
+        const bool a = cached[p] != cached[0] || cached[p + 1] != cached[1];
+        const bool b = frames[2][p] != frames[2][0] || frames[2][p + 1] != frames[2][1];
+        lit += b;
+        same += a == b;
+    }
+    EXPECT_GT(same, static_cast<int>(cached.size() / 4) - lit / 10);
+
     // The three poses differ.
     for (int i = 0; i < 3; ++i) {
         const auto& a = frames[i];
