@@ -50,8 +50,15 @@ result Player::OpenFile(const String& path, bool async) {
     ok = ok && w > 0 && hgt > 0 && w <= host::kClipMaxSide && hgt <= host::kClipMaxSide && fps > 0 && fps <= 120 &&
          frames > 0 && frames <= static_cast<uint32_t>(host::kClipMaxFrames);
     std::vector<uint16_t> pixels;
+    size_t count = ok ? static_cast<size_t>(w) * hgt * frames : 0;
     if (ok) {
-        size_t count = static_cast<size_t>(w) * hgt * frames;
+        // The header alone could ask for gigabytes: nothing is allocated before the file holds it.
+        long start = std::ftell(f);
+        ok = start >= 0 && std::fseek(f, 0, SEEK_END) == 0;
+        long end = ok ? std::ftell(f) : -1;
+        ok = ok && end >= start && static_cast<size_t>(end - start) >= count * 2 && std::fseek(f, start, SEEK_SET) == 0;
+    }
+    if (ok) {
         std::vector<uint8_t> raw(count * 2);
         ok = std::fread(raw.data(), 1, raw.size(), f) == raw.size();
         pixels.resize(count);

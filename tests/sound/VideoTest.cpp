@@ -6,6 +6,7 @@
 #include "SoundFixture.h"
 #include "Zimal/BVideoPlayer.h"
 #include "bada/Kavrin.h"
+#include "host/Clip.h"
 #include "osp/App.h"
 
 namespace {
@@ -180,6 +181,28 @@ TEST_F(Video, DeletingAPlayingVideoTakesItsFormAway) {
     EXPECT_FALSE(FormInFrame());
     EXPECT_EQ(BVideoPlayer::GetActive(), nullptr);
     host::PumpMedia();
+}
+
+// A clip whose header promises far more frames than the file holds is refused before anything of
+// that size is allocated.
+TEST_F(Video, ClipShorterThanItsHeaderIsRefused) {
+    std::vector<uint8_t> clip = kvtools::WriteClip(host::kClipMaxSide, host::kClipMaxSide, 10,
+                                                   {std::vector<uint16_t>(host::kClipMaxSide * host::kClipMaxSide)});
+    clip[12] = static_cast<uint8_t>(host::kClipMaxFrames);  // frame count, little-endian
+    clip[13] = static_cast<uint8_t>(host::kClipMaxFrames >> 8);
+    Put("huge.clip", clip);
+    struct : IPlayerEventListener {
+        void OnPlayerOpened(Osp::Base::result) override {}
+        void OnPlayerEndOfClip() override {}
+        void OnPlayerBuffering(int) override {}
+        void OnPlayerErrorOccurred(PlayerErrorReason) override {}
+        void OnPlayerInterrupted() override {}
+        void OnPlayerReleased() override {}
+    } listener;
+    Player player;
+    ASSERT_EQ(player.Construct(listener), Osp::Base::E_SUCCESS);
+    EXPECT_EQ(player.OpenFile("/Res/huge.clip"), Osp::Base::E_INVALID_ARG);
+    EXPECT_EQ(player.GetState(), PLAYER_STATE_INITIALIZED);
 }
 
 TEST(MusicLibrary, StubAnswersAndFlags) {
