@@ -103,3 +103,19 @@ TEST_F(FilesTest, KvpakReadsForeignPacks) {
         EXPECT_NE(std::system(cmd.c_str()), 0);
     }
 }
+
+// Pack names that the folder rule sends to the user's folder ("replay...", "mat...", "kvb...") are
+// read from where they lie all the same.
+TEST_F(FilesTest, KvpakReadsPacksWhateverTheirName) {
+    const std::string kvpak = BinDir() + "/kvpak";
+    if (access(kvpak.c_str(), X_OK) != 0) GTEST_SKIP() << "kvpak is not built";
+    const std::vector<uint8_t> data = {9, 8, 7};
+    for (const char* name : {"replay.pak", "matches.pak", "kvbackup.pak", "Replay.pak"}) {
+        std::string pack = m_res + "/" + name;
+        WriteHostFile(pack, Foreign(0, true, {{"a", data}}));
+        std::string out = m_res + "/out.bin";
+        std::string cmd = "'" + kvpak + "' extract '" + pack + "' a '" + out + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << name;
+        EXPECT_EQ(ReadHostFile(out), data) << name;
+    }
+}

@@ -12,6 +12,7 @@
 #include <vector>
 #include "PackWriter.h"
 #include "host/Host.h"
+#include "system/RawFile.h"
 #include "system/ResFile.h"
 
 static int Usage() {
@@ -67,12 +68,17 @@ static bool OpenPack(const std::string& path, CResFile& pack) {
     }
     std::string full = resolved;
     size_t slash = full.rfind('/');
-    host::GetConfig().resDir = full.substr(0, slash);
+    std::string folder = full.substr(0, slash), name = full.substr(slash + 1);
+    host::GetConfig().resDir = folder;
     // No writes are made; a private overlay keeps the user's data folder out of it.
     char scratch[] = "/tmp/kvpak-XXXXXX";
     if (!mkdtemp(scratch)) return false;
     host::GetConfig().homeDir = scratch;
-    bool ok = pack.Open(full.substr(slash + 1).c_str()) == 1;
+    // The folder rule sends names such as "replay.pak" to "/Home/": that folder then is the pack's.
+    char platformPath[CRawFile::PATH_SIZE];
+    if (CRawFile::BuildPath(name.c_str(), platformPath) && std::strncmp(platformPath, "/Home/", 6) == 0)
+        host::GetConfig().homeDir = folder;
+    bool ok = pack.Open(name.c_str()) == 1;
     rmdir(scratch);
     if (!ok) std::fprintf(stderr, "kvpak: %s is not a readable pack\n", path.c_str());
     return ok;
