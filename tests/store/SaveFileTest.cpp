@@ -140,6 +140,28 @@ TEST_F(StoreTest, DamagedFilesAreKeptAsideAndTheGameStartsFresh) {
     }
 }
 
+TEST_F(StoreTest, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    StartStore();
+    std::vector<unsigned char> bad = SaveBytes();
+    bad.resize(200000);
+    WriteHostFile(SavePath(), bad);
+    // A folder with a file in it stands where the damaged file would be kept.
+    ASSERT_EQ(::mkdir((m_home + "/kvbsav.bad").c_str(), 0755), 0);
+    WriteHostFile(m_home + "/kvbsav.bad/x", {1});
+    int answer = -1;
+    CTournament& s = StartStore(&answer);
+    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(s.GetSetting(4), 2);
+    s.SetSetting(4, 0);
+    EXPECT_FALSE(s.SaveSetting());
+    EXPECT_FALSE(s.Save());
+    s.EnterTournament(CL_LEAGUE_ENGLAND);
+    EXPECT_FALSE(s.SaveTournament());
+    EXPECT_EQ(SaveBytes(), bad) << "the damaged file is left as it was";
+    ::remove((m_home + "/kvbsav.bad/x").c_str());
+    ::rmdir((m_home + "/kvbsav.bad").c_str());
+}
+
 TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
     CTournament& s = StartStore();
     std::vector<unsigned char> before = SaveBytes();

@@ -173,6 +173,8 @@ public:
     std::vector<std::vector<uint16_t>> m_TeamPlayers;  // per team 26 slots, 0xFFFF empty
     std::vector<uint16_t> m_FreeAgents;                // at most 1245
     unsigned char m_Achievement[SaveFileLayout::ACHIEVEMENT_SIZE];
+    // Set when a damaged "kvbsav" could not be kept aside: this run never writes over it.
+    bool m_bSaveRefused = false;
 
 private:
     void DefaultSettings();

@@ -71,6 +71,10 @@ bool CTournament::KeepDamagedAside() {
 }
 
 bool CTournament::WritePatches(const std::vector<Patch>& patches, bool fromScratch) {
+    if (m_bSaveRefused) {
+        AppLog("%s was damaged and could not be kept aside; nothing is written", SAVE_NAME);
+        return false;
+    }
     CFileStream tmp;
     if (!CommonFileOpen(tmp, SAVE_TEMP_NAME, CRawFile::OPEN_WRITE)) {
         AppLog("cannot create %s", SAVE_TEMP_NAME);
@@ -237,6 +241,7 @@ int CTournament::SaveStartUpCheck() {
         if (!KeepDamagedAside()) {
             // Never write over a file that could not be kept.
             AppLog("%s is damaged and could not be kept aside; the game runs with the defaults", SAVE_NAME);
+            m_bSaveRefused = true;
             DefaultHeader();
             m_nDBVersion = VersionNumber(kProgramVersion);
             LoadDBFromPak();
