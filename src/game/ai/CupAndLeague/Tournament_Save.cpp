@@ -88,6 +88,8 @@ bool CTournament::WritePatches(const std::vector<Patch>& patches, bool fromScrat
         std::vector<unsigned char> chunk(1 << 16);
         for (int n; ok && (n = old.Read(chunk.data(), static_cast<int>(chunk.size()))) > 0; end += n)
             ok = tmp.Write(chunk.data(), n) == n;
+        // A read that stops early would drop the competitions behind it.
+        ok = ok && end == old.GetLength();
     }
     for (const Patch& p : patches) {
         if (!ok) break;
