@@ -1,4 +1,5 @@
 #include "game/ai/TeamManager.h"
+#include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/VectorHelper.h"
 
@@ -94,13 +95,7 @@ void CTeamManager::GetPlyBasePosFlagFromTeamFormation(int* out, const _TeamForma
     while (n <= 10) out[n++] = 0;
 }
 
-int CTeamManager::GetBasePosFlagFromDetailPos(int flag) {
-    int out = flag & 1;
-    if (flag & 0x403E) out |= 0x403E;
-    if (flag & 0x3C0) out |= 0x3C0;
-    if (flag & 0x3C00) out |= 0x3C00;
-    return out;
-}
+int CTeamManager::GetBasePosFlagFromDetailPos(int flag) { return CTournament::GetBasePosFlagFromDetailPos(flag); }
 
 void CTeamManager::GetAllBasePosFlagFromDetailPosFlag(const int* in, int* out, int n) {
     for (int i = 0; i < n; ++i) out[i] = GetBasePosFlagFromDetailPos(in[i]);
