@@ -1,5 +1,4 @@
 #include "game/Game.h"
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 #include "bada/Kavrin.h"
@@ -104,7 +103,11 @@ void CGame::SaveStartUpCheckNewDB() {
         int length = src.GetLength();
         if (length > 0) {
             data.resize(static_cast<size_t>(length));
-            data.resize(static_cast<size_t>(std::max(0, src.Read(data.data(), length))));
+            if (src.Read(data.data(), length) != length) {
+                // No copy from a short read: the next start tries again.
+                std::printf("CGame: reading res_db.pak failed\n");
+                return;
+            }
         }
         src.Close();
     }
