@@ -14,6 +14,16 @@ M3DXSkinInfomation::~M3DXSkinInfomation() {
 }
 
 namespace {
+// v * weight >> 10 added to sum, wrapping at 32 bits instead of overflowing on wild data.
+void AddWeighted(M3DXVector3& sum, const M3DXVector3& v, int weight) {
+    auto add = [weight](int32_t& a, int32_t c) {
+        a = static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>((int64_t(c) * weight) >> 10));
+    };
+    add(sum.x, v.x);
+    add(sum.y, v.y);
+    add(sum.z, v.z);
+}
+
 template <class V>
 M3DXVector3 NormalOf(const V&) { return M3DXVector3(); }
 M3DXVector3 NormalOf(const M3DXVertex_XYZNT_16& v) { return M3DXVector3(v.nx, v.ny, v.nz); }
@@ -46,11 +56,11 @@ void M3DXSkinInfomation::Skin(const V* src, V* dst, int n) {
             if (v >= n) continue;
             M3DXVector3 in(src[v].x, src[v].y, src[v].z), out;
             M3DXMatrix_TransformVector(&bone.Skin, &in, &out);
-            pos[v] += (out * weight) >> 10;
+            AddWeighted(pos[v], out, weight);
             if (kNormal) {
                 M3DXVector3 nin = NormalOf(src[v]), nout;
                 M3DXMatrix_TransformVector(&rotation, &nin, &nout);
-                nrm[v] += (nout * weight) >> 10;
+                AddWeighted(nrm[v], nout, weight);
             }
         }
     }

@@ -30,6 +30,9 @@ void WhiteColour() { glColor4x(256 << 16, 256 << 16, 256 << 16, 65536); }
 
 const int kCardScale = 4505;  // 1.1
 
+// Sums of wild weights wrap as the device's integer unit does, instead of overflowing.
+int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+
 void SetTranslationRow(MtxFx44& m, int x, int y, int z) { m.m[3][0] = x, m.m[3][1] = y, m.m[3][2] = z; }
 
 // m = m * b: b acts after m.
@@ -175,9 +178,9 @@ bool CM3DXSkinMesh::TransformBones(M3DXMeshContainer* c) {
             GLTvec3D p;
             g.Mul(mesh.m_pPositions[v], p);
             GLTvec3D& out = c->m_pOutPositions[v];
-            out.x += GLTMul(p.x, s);
-            out.y += GLTMul(p.y, s);
-            out.z += GLTMul(p.z, s);
+            out.x = WrapAdd(out.x, GLTMul(p.x, s));
+            out.y = WrapAdd(out.y, GLTMul(p.y, s));
+            out.z = WrapAdd(out.z, GLTMul(p.z, s));
         }
     }
     if (c->m_pOutTexCoords && mesh.m_pTexCoords)
