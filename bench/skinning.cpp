@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "BenchSurface.h"
 #include "M3dfWriter.h"
 #include "host/Host.h"
 #include "m3d/M3DDevice2.h"
@@ -18,33 +19,12 @@
 #include "m3d/M3DXMatrix.h"
 #include "m3d/M3DXMeshContainer.h"
 #include "m3d/M3DXSkinMesh.h"
-#include "osp/Sgl.h"
 
 using namespace kvtools;
 
 namespace {
 
 const int kPlayers = 23;
-
-bool MakeSurface() {
-    static int state = 0;
-    if (state) return state > 0;
-    state = -1;
-    EGLDisplay dpy = sglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (dpy == EGL_NO_DISPLAY || !sglInitialize(dpy, nullptr, nullptr)) return false;
-    sglBindAPI(EGL_OPENGL_ES_API);
-    const EGLint attribs[] = {EGL_RED_SIZE, 5, EGL_GREEN_SIZE, 6, EGL_BLUE_SIZE, 5, EGL_DEPTH_SIZE, 8,
-                              EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT, EGL_NONE};
-    EGLConfig config;
-    EGLint count = 0;
-    if (!sglChooseConfig(dpy, attribs, &config, 1, &count) || count < 1) return false;
-    EGLSurface surface = sglCreateWindowSurface(dpy, config, 0, nullptr);
-    const EGLint ctxAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
-    EGLContext ctx = sglCreateContext(dpy, config, EGL_NO_CONTEXT, ctxAttribs);
-    if (surface == EGL_NO_SURFACE || ctx == EGL_NO_CONTEXT || !sglMakeCurrent(dpy, surface, surface, ctx)) return false;
-    state = 1;
-    return true;
-}
 
 // A biped-sized skeleton: parent, joint offset and one box per bone (none on the root and clavicles).
 struct BoneDef {
