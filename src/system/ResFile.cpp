@@ -98,7 +98,15 @@ unsigned int CResFile::GetRecordSize(const _ResIndexEntry* entry) {
     if (!entry || !m_pStream || !m_pStream->SetPosition(static_cast<int>(entry->m_nOffset))) return 0;
     unsigned char b[4];
     if (m_pStream->Read(b, 4) != 4) return 0;
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<unsigned int>(b[3]) << 24);
+    unsigned int size = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<unsigned int>(b[3]) << 24);
+    // A size the payload cannot produce is damage; taken at its word, the reader would allocate it
+    // and hand out a stream longer than the data.
+    unsigned int payload = static_cast<unsigned int>(GetRecordPackedSize(entry) - RECORD_SIZE_FIELD);
+    if ((m_nMethod == METHOD_STORED && size != payload) || (m_nMethod == METHOD_ZLIB && size / MAX_ZLIB_RATIO > payload)) {
+        std::printf("CResFile: record at %u states %u bytes for a payload of %u\n", entry->m_nOffset, size, payload);
+        return 0;
+    }
+    return size;
 }
 
 int CResFile::GetRecordPackedSize(const _ResIndexEntry* entry) const {
@@ -160,7 +168,8 @@ int CResFile::ReadRecord(const _ResIndexEntry* entry, void* destination, int cap
     bool ok = false;
     switch (m_nMethod) {
         case METHOD_STORED:
-            if (capacity >= GetRecordPackedSize(entry) - RECORD_SIZE_FIELD && ReadPayload(entry, unpacked, payload, length)) {
+            if (capacity >= GetRecordPackedSize(entry) - RECORD_SIZE_FIELD && ReadPayload(entry, unpacked, payload, length) &&
+                unpacked == static_cast<unsigned int>(length)) {
                 if (length > 0) std::memcpy(out, payload, static_cast<size_t>(length));
                 ok = true;
             }

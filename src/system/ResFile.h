@@ -22,6 +22,7 @@ public:
         // LZMA payload header: filter flag, 5 property bytes, uint64 unpacked size.
         LZMA_HEADER_SIZE = 14,
         MAX_HASHED_NAME = 127,  // characters of a name that take part in its hash
+        MAX_ZLIB_RATIO = 1032,  // deflate never unpacks one byte into more than this many
     };
 
     CResFile() {}
@@ -34,7 +35,7 @@ public:
     void Close();
 
     const _ResIndexEntry* FindRecord(const char* name) const;
-    // The record's stored unpacked size; 0 when it cannot be read.
+    // The record's stored unpacked size; 0 when it cannot be read or its payload cannot hold it.
     unsigned int GetRecordSize(const _ResIndexEntry* entry);
     int GetRecordPackedSize(const _ResIndexEntry* entry) const;
     // Unpacks the record into destination (capacity bytes). 1 when exactly the record's unpacked size

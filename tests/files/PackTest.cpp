@@ -228,6 +228,48 @@ TEST_F(PackTest, DamagedPayloadsAreReportedAndNotUsed) {
     game.m_pResourceManager = nullptr;
 }
 
+// A record whose size field promises more than its payload can give is refused before anything of
+// that size is allocated: stored data is exactly its payload, deflate unpacks at most 1032 to one.
+TEST_F(PackTest, RecordSizesThePayloadCannotGiveAreRefused) {
+    std::vector<uint8_t> stored, z;
+    std::string error;
+    const std::vector<uint8_t> data = Bytes(std::string(64, 'r'));
+    ASSERT_TRUE(kvtools::BuildPack({{"r", data}}, CResFile::METHOD_STORED, stored, error));
+    ASSERT_TRUE(kvtools::BuildPack({{"r", data}}, CResFile::METHOD_ZLIB, z, error));
+    const size_t sizeField = 8 + 2 * 8;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> base;
+        uint32_t size;
+    } cases[] = {
+        {"stored, one byte more", stored, 65},
+        {"stored, far more", stored, 0x7FFFFFF0u},
+        {"zlib, beyond any deflate ratio", z, 0x7FFFFFF0u},
+    };
+    CGame game;
+    CResourceManager manager;
+    game.m_pResourceManager = &manager;
+    g_pGameApp = &game;
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bad = c.base;
+        PutU32(bad, sizeField, c.size);
+        PutRes("bad.pak", bad);
+        CResFile pack;
+        ASSERT_EQ(pack.Open("bad.pak"), 1) << c.what;
+        const _ResIndexEntry* e = pack.FindRecord("r");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(pack.GetRecordSize(e), 0u) << c.what;
+        std::vector<uint8_t> out(128);
+        EXPECT_EQ(pack.ReadRecord(e, out.data(), static_cast<int>(out.size())), 0) << c.what;
+        manager.AddResFile(&pack, 2);
+        CMemoryStream s("r");
+        EXPECT_EQ(s.GetLength(), 0) << c.what;
+        manager.RemoveResFile(&pack);
+    }
+    g_pGameApp = nullptr;
+    game.m_pResourceManager = nullptr;
+}
+
 TEST(ResourceManagerSlots, AddAndRemove) {
     CResFile p, q, r;
     CResourceManager m;
