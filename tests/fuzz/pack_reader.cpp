@@ -11,8 +11,9 @@
 static std::string Scratch() {
     static std::string dir;
     if (dir.empty()) {
-        char tmpl[] = "/tmp/fuzz_pack-XXXXXX";
-        dir = mkdtemp(tmpl) ? tmpl : "/tmp";
+        // In the working folder (the build's, under ctest), so a run leaves nothing outside build/.
+        char tmpl[] = "fuzz_pack-XXXXXX";
+        dir = mkdtemp(tmpl) ? tmpl : ".";
         host::GetConfig().resDir = dir;
         host::GetConfig().homeDir = dir;
     }

@@ -88,7 +88,7 @@ namespace {
 
 // "/Res/" with the Japanese small texture font (A 10, B 11, digits 20..29, '#' ignored) and texts.
 std::string JapaneseRes() {
-    std::string dir = kvtest::OutDir() + "/global_res";
+    std::string dir = kvtest::FreshDir("res");
     ::mkdir(dir.c_str(), 0755);
     GLFontTable t;
     t.cellWidth = 8;

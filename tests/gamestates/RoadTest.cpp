@@ -44,7 +44,7 @@ void TapScreen(int lx, int ly, int id = 0) {
 
 // A "/Res/" folder whose res.pak holds the six languages' texts: text n is "<code> n".
 std::string TextsRes() {
-    std::string dir = kvtest::OutDir() + "/road_res";
+    std::string dir = kvtest::FreshDir("res");
     ::mkdir(dir.c_str(), 0755);
     std::vector<kvtools::PackRecord> records;
     static const char* kCodes[] = {"en", "fr", "de", "it", "sp"};

@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         surface = &kvtest::GLTestSurface::Get();
         if (!surface->Ok()) GTEST_SKIP() << "no OpenGL ES surface";
-        dir = kvtest::OutDir() + "/m3d_res";
+        dir = kvtest::FreshDir("res");
         std::string mk = "mkdir -p '" + dir + "'";
         ASSERT_EQ(std::system(mk.c_str()), 0);
         // Top row: magenta (the key), red; bottom row: green, blue.

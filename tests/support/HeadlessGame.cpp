@@ -12,19 +12,23 @@ std::string OutDir() {
     return dir;
 }
 
-std::string FreshHome() {
+static std::string FreshTestDir(const std::string& group, const std::string& suffix) {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "run";
     for (char& c : name)
         if (c == '/') c = '_';
-    std::string homes = OutDir() + "/homes";
-    ::mkdir(homes.c_str(), 0755);
-    std::string dir = homes + "/" + name;
+    std::string parent = OutDir() + "/" + group;
+    ::mkdir(parent.c_str(), 0755);
+    std::string dir = parent + "/" + name + suffix;
     std::string cmd = "rm -rf '" + dir + "'";
     if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot clear " << dir;
     ::mkdir(dir.c_str(), 0755);
     return dir;
 }
+
+std::string FreshHome() { return FreshTestDir("homes", ""); }
+
+std::string FreshDir(const std::string& purpose) { return FreshTestDir("dirs", "." + purpose); }
 
 void ResetShellGlobals() {
     g_pGameApp = nullptr;

@@ -24,6 +24,9 @@ struct RunOptions {
 std::string OutDir();
 // A fresh, empty folder under OutDir()/homes for the current test.
 std::string FreshHome();
+// A fresh, empty folder of the current test for another purpose (such as its own "/Res/"); tests run
+// in parallel, so fixtures they write must not share a folder.
+std::string FreshDir(const std::string& purpose);
 // Starts the game through OspMain and runs it; returns OspMain's result.
 int RunGame(const RunOptions& options);
 // Puts the shell's globals back as a new process has them, so runs do not see each other.
