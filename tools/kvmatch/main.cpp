@@ -4,6 +4,7 @@
 // player's command and state (index:command/state).
 // Until players kick for themselves, the runner kicks the ball whenever it lies still, with a
 // velocity drawn from the seeded random numbers, so the trace shows real flights.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,15 @@ void Kick(CFootBall& ball) {
     std::printf("\n");
 }
 
+std::string ExeDir() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    buf[n] = 0;
+    std::string p(buf);
+    return p.substr(0, p.rfind('/'));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,7 +111,8 @@ int main(int argc, char** argv) {
                      "[--ai-type T]\n");
         return 2;
     }
-    if (!o.res.empty()) host::GetConfig().resDir = o.res;
+    // Without --res, the sample content built beside this program.
+    host::GetConfig().resDir = o.res.empty() ? ExeDir() + "/../res" : o.res;
     std::srand(o.seed);
 
     CGame game;
