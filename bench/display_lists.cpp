@@ -1,7 +1,7 @@
 // The per-frame cost of display lists: building the quads a match frame rebuilds (shadows, markers,
 // boards) and drawing them with a ball and a goal cage through the device on the headless surface.
-#include <benchmark/benchmark.h>
 #include <GLES/gl.h>
+#include <benchmark/benchmark.h>
 #include <vector>
 #include "BenchSurface.h"
 #include "M3dfWriter.h"
@@ -17,8 +17,10 @@ std::vector<int16_t> Quads(int n) {
     std::vector<int16_t> v;
     for (int q = 0; q < n; ++q) {
         const int16_t x = static_cast<int16_t>(q * 40 - 2000);
-        const int16_t corners[4][5] = {{x, 0, -20, 0, 0}, {static_cast<int16_t>(x + 30), 0, -20, 4096, 0},
-                                       {static_cast<int16_t>(x + 30), 0, 20, 4096, 4096}, {x, 0, 20, 0, 4096}};
+        const int16_t corners[4][5] = {{x, 0, -20, 0, 0},
+                                       {static_cast<int16_t>(x + 30), 0, -20, 4096, 0},
+                                       {static_cast<int16_t>(x + 30), 0, 20, 4096, 4096},
+                                       {x, 0, 20, 0, 4096}};
         for (auto& c : corners) v.insert(v.end(), c, c + 5);
     }
     return v;

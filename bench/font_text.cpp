@@ -41,7 +41,8 @@ struct Scene {
 const char* const kLine = "Meilleur gardien de la saison \xC3\xA0 l'\xC3\xA9quipe r\xC3\xA9serve";
 const char* const kParagraph =
     "Die Mannschaft gewinnt das Spiel mit zwei Toren Vorsprung und steigt in die h\xC3\xB6here Liga auf. "
-    "Der Torh\xC3\xBCter h\xC3\xA4lt einen Elfmeter in der letzten Minute.|Weiter mit der n\xC3\xA4" "chsten Saison?";
+    "Der Torh\xC3\xBCter h\xC3\xA4lt einen Elfmeter in der letzten Minute.|Weiter mit der n\xC3\xA4"
+    "chsten Saison?";
 
 void BM_DrawCentredLine(benchmark::State& state) {
     Scene s;

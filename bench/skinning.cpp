@@ -1,8 +1,8 @@
 // The per-frame cost of 23 animated players (22 footballers and the referee): posing a set, CPU
 // skinning of a footballer-sized model (20 bones, 17 boxes, 408 vertices), drawing it skinned, and
 // drawing the rigid model's cached poses instead, on the headless surface.
-#include <benchmark/benchmark.h>
 #include <GLES/gl.h>
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +30,7 @@ const int kPlayers = 23;
 struct BoneDef {
     int parent, x, y, z, w, h, d;
 };
+// clang-format off
 const BoneDef kBones[20] = {
     {-1, 0, 100, 0, 0, 0, 0}, {0, 0, 0, 0, 30, 16, 18},  {1, 0, 6, 0, 28, 30, 16},   {2, 0, 30, 0, 32, 44, 18},
     {3, 0, 44, 0, 8, 9, 8},   {4, 0, 8, 0, 18, 26, 19},  {4, -6, -6, 0, 0, 0, 0},    {6, -14, 0, 0, 10, 34, 10},
@@ -37,6 +38,7 @@ const BoneDef kBones[20] = {
     {11, 0, -32, 0, 8, 30, 8}, {12, 0, -30, 0, 8, 12, 6}, {1, -9, -4, 0, 14, 46, 14}, {14, 0, -46, 0, 12, 40, 12},
     {15, 0, -42, 0, 10, 10, 22}, {1, 9, -4, 0, 14, 46, 14}, {17, 0, -46, 0, 12, 40, 12}, {18, 0, -42, 0, 10, 10, 22},
 };
+// clang-format on
 
 std::string BoneName(int b) { return "Bip01_" + std::to_string(b); }
 

@@ -11,9 +11,9 @@
 namespace host {
 
 struct Runtime {
-    int64_t virtualNow = 0;        // headless clock
-    int64_t realStart = 0;         // window clock origin (steady clock ms)
-    int frame = 0;                 // frames started so far
+    int64_t virtualNow = 0;  // headless clock
+    int64_t realStart = 0;   // window clock origin (steady clock ms)
+    int frame = 0;           // frames started so far
     bool foreground = false;
     bool quit = false;
     std::vector<Osp::Base::Runtime::Timer*> timers;

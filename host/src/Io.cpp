@@ -1,10 +1,10 @@
+#include "osp/Io.h"
 #include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include "HostInternal.h"
-#include "osp/Io.h"
 
 namespace Osp {
 namespace Io {

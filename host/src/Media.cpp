@@ -2,13 +2,13 @@
 // them (it only moves the queued bytes); headless, or without an audio device, the sink is a clock:
 // a buffer is finished when its duration has passed. Finished buffers are reported on the event
 // loop, and with --audio-out they are also appended to a WAV file.
+#include "osp/Media.h"
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <vector>
 #include "HostInternal.h"
-#include "osp/Media.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ private:
         for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
     }
     void WriteHeader() {
-        uint8_t h[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+        uint8_t h[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16,  0,   0,   0,
                          1,   0,   0,   0,   0, 0, 0, 0, 0,   0,   0,   0,   0,   0,   16,  0,   'd', 'a', 't', 'a'};
         Put32(h + 4, 36 + m_dataBytes);
         h[22] = static_cast<uint8_t>(m_channels);

@@ -1,11 +1,11 @@
 // The sgl calls forward to Mesa's EGL. There is no native window: the "window surface" is a 480 x 800
 // pbuffer on the surfaceless platform, and each swap hands the picture to the host's presenter.
+#include "osp/Sgl.h"
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES/gl.h>
 #include <cstring>
 #include "HostInternal.h"
-#include "osp/Sgl.h"
 
 namespace {
 EGLDisplay s_display = EGL_NO_DISPLAY;

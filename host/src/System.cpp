@@ -1,8 +1,8 @@
+#include "osp/System.h"
 #include <cstdio>
 #include <cstring>
 #include "HostInternal.h"
 #include "osp/Locales.h"
-#include "osp/System.h"
 
 namespace Osp {
 namespace System {
@@ -97,7 +97,11 @@ Locale LocaleManager::GetSystemLocale() const {
     }
     std::string lang = code.substr(0, code.find_first_of("_.@-"));
     for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    struct Entry { const char* name; LanguageCode code; };
+    struct Entry {
+        const char* name;
+        LanguageCode code;
+    };
+    // clang-format off
     static const Entry table[] = {
         {"en", LANGUAGE_ENG}, {"eng", LANGUAGE_ENG}, {"enm", LANGUAGE_ENM}, {"c", LANGUAGE_ENG},
         {"posix", LANGUAGE_ENG}, {"fr", LANGUAGE_FRA}, {"fra", LANGUAGE_FRA}, {"fre", LANGUAGE_FRE},
@@ -106,6 +110,7 @@ Locale LocaleManager::GetSystemLocale() const {
         {"ja", LANGUAGE_JPN}, {"jpn", LANGUAGE_JPN}, {"ko", LANGUAGE_KOR}, {"pt", LANGUAGE_POR},
         {"nl", LANGUAGE_NLD},
     };
+    // clang-format on
     if (lang.empty()) return Locale(LANGUAGE_ENG);
     for (const Entry& e : table)
         if (lang == e.name) return Locale(e.code);

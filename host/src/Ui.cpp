@@ -1,6 +1,6 @@
+#include "osp/Ui.h"
 #include <algorithm>
 #include "HostInternal.h"
-#include "osp/Ui.h"
 
 namespace Osp {
 namespace Ui {
@@ -24,8 +24,7 @@ void Control::RemoveTouchEventListener(ITouchEventListener& listener) {
 }
 
 void Control::RemoveKeyEventListener(IKeyEventListener& listener) {
-    m_keyListeners.erase(std::remove(m_keyListeners.begin(), m_keyListeners.end(), &listener),
-                         m_keyListeners.end());
+    m_keyListeners.erase(std::remove(m_keyListeners.begin(), m_keyListeners.end(), &listener), m_keyListeners.end());
 }
 
 result Control::SetMultipointTouchEnabled(bool enable) {
@@ -36,16 +35,21 @@ result Control::SetMultipointTouchEnabled(bool enable) {
 void Control::DeliverTouch(int phase, const Point& pos, int pointId) const {
     TouchEventInfo info(pointId);
     for (ITouchEventListener* l : m_touchListeners) {
-        if (phase == 0) l->OnTouchPressed(*this, pos, info);
-        else if (phase == 1) l->OnTouchMoved(*this, pos, info);
-        else l->OnTouchReleased(*this, pos, info);
+        if (phase == 0)
+            l->OnTouchPressed(*this, pos, info);
+        else if (phase == 1)
+            l->OnTouchMoved(*this, pos, info);
+        else
+            l->OnTouchReleased(*this, pos, info);
     }
 }
 
 void Control::DeliverKey(KeyCode key, bool pressed) const {
     for (IKeyEventListener* l : m_keyListeners) {
-        if (pressed) l->OnKeyPressed(*this, key);
-        else l->OnKeyReleased(*this, key);
+        if (pressed)
+            l->OnKeyPressed(*this, key);
+        else
+            l->OnKeyReleased(*this, key);
     }
 }
 

@@ -1,5 +1,5 @@
-#include "HostInternal.h"
 #include "osp/Uix.h"
+#include "HostInternal.h"
 
 namespace Osp {
 namespace Uix {

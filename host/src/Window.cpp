@@ -38,8 +38,8 @@ void WindowPresent(const std::vector<uint8_t>& rgba) {
     if (!target) return;
     SDL_LockSurface(s_frame);
     for (int y = 0; y < kViewHeight; ++y)
-        std::memcpy(static_cast<uint8_t*>(s_frame->pixels) + y * s_frame->pitch, &rgba[static_cast<size_t>(y) * kViewWidth * 4],
-                    kViewWidth * 4);
+        std::memcpy(static_cast<uint8_t*>(s_frame->pixels) + y * s_frame->pitch,
+                    &rgba[static_cast<size_t>(y) * kViewWidth * 4], kViewWidth * 4);
     SDL_UnlockSurface(s_frame);
     SDL_BlitScaled(s_frame, nullptr, target, nullptr);
     SDL_UpdateWindowSurface(s_window);

@@ -120,9 +120,7 @@ int BVideoPlayer::UpdateVideo() {
                 return 0;
             }
             return 1;
-        case PLAYER_STATE_ENDOFCLIP:
-            m_pPlayer->Close();
-            return 1;
+        case PLAYER_STATE_ENDOFCLIP: m_pPlayer->Close(); return 1;
         case PLAYER_STATE_PLAYING:
             if (m_bControlsShown && m_pPanel) {
                 m_pSlider->Draw();
@@ -166,8 +164,10 @@ void BVideoPlayer::SetDeActivePlayer() {
     m_pPanel = nullptr;
     m_pSlider = nullptr;
     m_pPauseButton = m_pExitButton = nullptr;
-    if (m_bFormInFrame) m_pFrame->RemoveControl(*m_pForm);  // deletes the form
-    else delete m_pForm;
+    if (m_bFormInFrame)
+        m_pFrame->RemoveControl(*m_pForm);  // deletes the form
+    else
+        delete m_pForm;
     m_pForm = nullptr;
     m_bFormInFrame = false;
     m_bControlsShown = false;

@@ -33,7 +33,8 @@ public:
     void OnTouchReleased(const Osp::Ui::Control& source, const Osp::Ui::Point& pos,
                          const Osp::Ui::TouchEventInfo& info) override;
     void OnTouchMoved(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}
-    void OnTouchDoublePressed(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}
+    void OnTouchDoublePressed(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {
+    }
     void OnTouchFocusIn(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}
     void OnTouchFocusOut(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}
 

@@ -16,8 +16,8 @@ public:
 
 // The output, or null while the mixer has not opened it.
 extern Osp::Media::AudioOut* g_pAudioOut;
-extern int audioSampleRate;   // Hz
-extern int MAX_BUFFER_SIZE;   // bytes of one output buffer: a third of a second of samples
+extern int audioSampleRate;         // Hz
+extern int MAX_BUFFER_SIZE;         // bytes of one output buffer: a third of a second of samples
 constexpr int kAudioFrameSize = 2;  // bytes per sample frame (mono, 16-bit)
 
 int BadaSoundOpenPlayback();

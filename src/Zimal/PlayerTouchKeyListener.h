@@ -15,7 +15,8 @@ public:
     void OnTouchLongPressed(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}
     void OnTouchReleased(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}
     void OnTouchMoved(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}
-    void OnTouchDoublePressed(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}
+    void OnTouchDoublePressed(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {
+    }
     void OnTouchFocusIn(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}
     void OnTouchFocusOut(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}
 

@@ -179,10 +179,14 @@ void zimalSetEar3f(int code, float x, float y, float z) {
 void zimalSetEarfv(int code, const float* v) {
     if (!v) return;
     Listener& l = S().listener;
-    if (code == ZM_POSITION) std::memcpy(l.position, v, sizeof l.position);
-    else if (code == ZM_VELOCITY) std::memcpy(l.velocity, v, sizeof l.velocity);
-    else if (code == ZM_ORIENTATION) std::memcpy(l.orientation, v, sizeof l.orientation);
-    else if (code == ZM_GAIN) zimalSetEarf(code, v[0]);
+    if (code == ZM_POSITION)
+        std::memcpy(l.position, v, sizeof l.position);
+    else if (code == ZM_VELOCITY)
+        std::memcpy(l.velocity, v, sizeof l.velocity);
+    else if (code == ZM_ORIENTATION)
+        std::memcpy(l.orientation, v, sizeof l.orientation);
+    else if (code == ZM_GAIN)
+        zimalSetEarf(code, v[0]);
 }
 
 void zimalGetEarf(int code, float* v) {
@@ -200,10 +204,14 @@ void zimalGetEar3f(int code, float* x, float* y, float* z) {
 void zimalGetEarfv(int code, float* v) {
     if (!v) return;
     const Listener& l = S().listener;
-    if (code == ZM_POSITION) std::memcpy(v, l.position, sizeof l.position);
-    else if (code == ZM_VELOCITY) std::memcpy(v, l.velocity, sizeof l.velocity);
-    else if (code == ZM_ORIENTATION) std::memcpy(v, l.orientation, sizeof l.orientation);
-    else if (code == ZM_GAIN) zimalGetEarf(code, v);
+    if (code == ZM_POSITION)
+        std::memcpy(v, l.position, sizeof l.position);
+    else if (code == ZM_VELOCITY)
+        std::memcpy(v, l.velocity, sizeof l.velocity);
+    else if (code == ZM_ORIENTATION)
+        std::memcpy(v, l.orientation, sizeof l.orientation);
+    else if (code == ZM_GAIN)
+        zimalGetEarf(code, v);
 }
 
 // ---- sources ----
@@ -296,8 +304,10 @@ void zimalSetSound3i(unsigned id, int code, int x, int y, int z) {
 
 void zimalSetSoundiv(unsigned id, int code, const int* v) {
     if (!v) return;
-    if (code == ZM_POSITION || code == ZM_VELOCITY) zimalSetSound3i(id, code, v[0], v[1], v[2]);
-    else zimalSetSoundi(id, code, v[0]);
+    if (code == ZM_POSITION || code == ZM_VELOCITY)
+        zimalSetSound3i(id, code, v[0], v[1], v[2]);
+    else
+        zimalSetSoundi(id, code, v[0]);
 }
 
 void zimalGetSoundf(unsigned id, int code, float* v) {
@@ -326,9 +336,12 @@ void zimalGetSound3f(unsigned id, int code, float* x, float* y, float* z) {
 void zimalGetSoundfv(unsigned id, int code, float* v) {
     const Source* src = GetSource(id);
     if (!src || !v) return;
-    if (code == ZM_POSITION) std::memcpy(v, src->position, sizeof src->position);
-    else if (code == ZM_VELOCITY) std::memcpy(v, src->velocity, sizeof src->velocity);
-    else zimalGetSoundf(id, code, v);
+    if (code == ZM_POSITION)
+        std::memcpy(v, src->position, sizeof src->position);
+    else if (code == ZM_VELOCITY)
+        std::memcpy(v, src->velocity, sizeof src->velocity);
+    else
+        zimalGetSoundf(id, code, v);
 }
 
 void zimalGetSoundi(unsigned id, int code, int* v) {
@@ -359,8 +372,10 @@ void zimalGetSound3i(unsigned id, int code, int* x, int* y, int* z) {
 
 void zimalGetSoundiv(unsigned id, int code, int* v) {
     if (!v) return;
-    if (code == ZM_POSITION || code == ZM_VELOCITY) zimalGetSound3i(id, code, &v[0], &v[1], &v[2]);
-    else zimalGetSoundi(id, code, v);
+    if (code == ZM_POSITION || code == ZM_VELOCITY)
+        zimalGetSound3i(id, code, &v[0], &v[1], &v[2]);
+    else
+        zimalGetSoundi(id, code, v);
 }
 
 static bool HasData(int item) {
@@ -449,8 +464,10 @@ void zimalSoundQueue(unsigned id, int n, const unsigned* buffers) {
     while (tail >= 0 && items[tail].next >= 0) tail = items[tail].next;
     for (int i = 0; i < n; ++i) {
         int item = NewItem(static_cast<int>(buffers[i]));
-        if (tail < 0) src->head = item;
-        else items[tail].next = item;
+        if (tail < 0)
+            src->head = item;
+        else
+            items[tail].next = item;
         tail = item;
         if (src->current < 0) src->current = item;
         ++src->queued;

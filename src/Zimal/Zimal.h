@@ -37,12 +37,12 @@ enum : int {
     ZM_FORMAT_STEREO16 = 0x1103,
 };
 
-constexpr int kZimalOutputRate = 22050;    // Hz, the output's rate
-constexpr int kZimalMaxBuffers = 512;      // buffer 0 is reserved
-constexpr int kZimalMaxSources = 64;       // source 0 is reserved
-constexpr int kZimalMaxMix = 44100;        // samples one mixing call handles at most
+constexpr int kZimalOutputRate = 22050;  // Hz, the output's rate
+constexpr int kZimalMaxBuffers = 512;    // buffer 0 is reserved
+constexpr int kZimalMaxSources = 64;     // source 0 is reserved
+constexpr int kZimalMaxMix = 44100;      // samples one mixing call handles at most
 constexpr int kZimalGarbageSize = 1024;
-constexpr int kZimalOne = 0x4000;          // 1.0 in the mixer's 14-bit fixed point
+constexpr int kZimalOne = 0x4000;  // 1.0 in the mixer's 14-bit fixed point
 
 void zimalInitialize();
 void zimalDestroy();

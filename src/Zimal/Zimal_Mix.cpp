@@ -76,8 +76,10 @@ void MixSource(Source& src, int32_t* acc, int count) {
             p -= frames;
             item = next;
         } else if (src.looping) {
-            if (item == src.head) p %= frames;
-            else p -= frames;
+            if (item == src.head)
+                p %= frames;
+            else
+                p -= frames;
             item = src.head;
             processed = 0;
         } else {

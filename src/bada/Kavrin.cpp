@@ -206,6 +206,7 @@ bool Kavrin::InitEGL() {
     if (failed(sglInitialize(m_eglDisplay, nullptr, nullptr) == EGL_TRUE))
         return fail("[Kavrin] eglInitialize() is failed. [0x%x]\n", error);
 
+    // clang-format off
     const EGLint configAttribs[] = {EGL_RED_SIZE,     5,
                                     EGL_GREEN_SIZE,   6,
                                     EGL_BLUE_SIZE,    5,
@@ -214,6 +215,7 @@ bool Kavrin::InitEGL() {
                                     EGL_SURFACE_TYPE, EGL_WINDOW_BIT,
                                     EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT,
                                     EGL_NONE};
+    // clang-format on
     EGLint numConfigs = 0;
     if (failed(sglChooseConfig(m_eglDisplay, configAttribs, &m_eglConfig, 1, &numConfigs) == EGL_TRUE))
         return fail("[Kavrin] eglChooseConfig() is failed. [0x%x]\n", error);
@@ -224,13 +226,15 @@ bool Kavrin::InitEGL() {
     }
 
     Controls::Frame* frame = pAppFrame ? pAppFrame->GetFrame() : nullptr;
-    m_eglSurface = sglCreateWindowSurface(m_eglDisplay, m_eglConfig, reinterpret_cast<NativeWindowType>(frame), nullptr);
+    m_eglSurface =
+        sglCreateWindowSurface(m_eglDisplay, m_eglConfig, reinterpret_cast<NativeWindowType>(frame), nullptr);
     if (failed(m_eglSurface != EGL_NO_SURFACE))
         return fail("[Kavrin] eglCreateWindowSurface() has been failed. EGL_NO_SURFACE [0x%x]\n", error);
 
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
     m_eglContext = sglCreateContext(m_eglDisplay, m_eglConfig, EGL_NO_CONTEXT, contextAttribs);
-    if (failed(m_eglContext != EGL_NO_CONTEXT)) return fail("[Kavrin] eglCreateContext() has been failed. [0x%x]\n", error);
+    if (failed(m_eglContext != EGL_NO_CONTEXT))
+        return fail("[Kavrin] eglCreateContext() has been failed. [0x%x]\n", error);
 
     if (failed(sglMakeCurrent(m_eglDisplay, m_eglSurface, m_eglSurface, m_eglContext) == EGL_TRUE))
         return fail("[Kavrin] eglMakeCurrent() has been failed. [0x%x]\n", error);
@@ -297,7 +301,8 @@ void MainUpdate() {
     game->GetTouchScreen()->UpdateAccelerometer(accD[0], accD[1], accD[2], 0);
     if (exitGame) {
         // The last frame stays on screen until the confirmation sound has ended.
-        if (!game->GetSoundManager()->GetEngine()->isPlaying(kQuitConfirmVoice)) Application::GetInstance()->Terminate();
+        if (!game->GetSoundManager()->GetEngine()->isPlaying(kQuitConfirmVoice))
+            Application::GetInstance()->Terminate();
         return;
     }
     game->Update();
@@ -312,14 +317,21 @@ static void ForwardTouch(int phase, const Point& pos, const TouchEventInfo& info
     TouchPoint p = {static_cast<short>(g_mouseX), static_cast<short>(g_mouseY)};
     CTouchScreen* ts = g_pGameApp->GetTouchScreen();
     int id = info.GetPointId() + 1;
-    if (phase == 0) ts->TouchBegan(p, id);
-    else if (phase == 1) ts->TouchMoved(p, id);
-    else ts->TouchEnded(p, id);
+    if (phase == 0)
+        ts->TouchBegan(p, id);
+    else if (phase == 1)
+        ts->TouchMoved(p, id);
+    else
+        ts->TouchEnded(p, id);
 }
 
-void Kavrin::OnTouchPressed(const Control&, const Point& pos, const TouchEventInfo& info) { ForwardTouch(0, pos, info); }
+void Kavrin::OnTouchPressed(const Control&, const Point& pos, const TouchEventInfo& info) {
+    ForwardTouch(0, pos, info);
+}
 void Kavrin::OnTouchMoved(const Control&, const Point& pos, const TouchEventInfo& info) { ForwardTouch(1, pos, info); }
-void Kavrin::OnTouchReleased(const Control&, const Point& pos, const TouchEventInfo& info) { ForwardTouch(2, pos, info); }
+void Kavrin::OnTouchReleased(const Control&, const Point& pos, const TouchEventInfo& info) {
+    ForwardTouch(2, pos, info);
+}
 
 void Kavrin::OnKeyPressed(const Control&, KeyCode key) {
     AppLog("key press");

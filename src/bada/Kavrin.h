@@ -65,14 +65,14 @@ extern CGame* g_pGameApp;
 extern CGlobal* g_pGlobal;
 extern Osp::App::AppFrame* pAppFrame;
 extern AccelerometerPlayer* __pAccelPlayer;
-extern int languageDetect;     // 0 English .. 4 Spanish; -1 none
+extern int languageDetect;  // 0 English .. 4 Spanish; -1 none
 extern bool isSilentMode;
-extern bool exitGame;          // set by the quit confirmation
-extern bool changeSoundVolume; // the side keys changed the volumes since the last foreground
+extern bool exitGame;           // set by the quit confirmation
+extern bool changeSoundVolume;  // the side keys changed the volumes since the last foreground
 extern int soundMusic, soundSfx, soundVoice;
 extern float accBase[3];
 extern float accD[3];
-extern int g_mouseX, g_mouseY; // last touch in the 320 x 480 logical screen
+extern int g_mouseX, g_mouseY;  // last touch in the 320 x 480 logical screen
 extern long long gameStartTime;
 extern int available_Mem;
 extern char g_moudlePath[512];

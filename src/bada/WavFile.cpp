@@ -2,7 +2,9 @@
 #include <cctype>
 #include <cstring>
 
-static uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+static uint32_t Le32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 static int Le16(const uint8_t* p) { return p[0] | (p[1] << 8); }
 
 static bool SameName(const uint8_t* p, const char* name) {

@@ -12,10 +12,10 @@ constexpr int kWavHeaderSize = 44;  // "RIFF" size "WAVE", "fmt " 16 + 16 bytes,
 struct _WavInfo {
     int formatTag = 0;
     int channels = 0;
-    int sampleRate = 0;   // Hz
+    int sampleRate = 0;  // Hz
     int bitsPerSample = 0;
     const uint8_t* data = nullptr;
-    int dataSize = 0;     // bytes, whole sample frames
+    int dataSize = 0;  // bytes, whole sample frames
 };
 
 // Reads a RIFF WAV of PCM samples (8 or 16 bits, one or two channels). False for anything else,

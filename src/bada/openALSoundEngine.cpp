@@ -6,8 +6,11 @@
 #include "osp/Io.h"
 
 openALSoundEngine::openALSoundEngine(int slots)
-    : m_FileData(slots > 0 ? slots : 0), m_Voice(m_FileData.size(), -1), m_Buffer(m_FileData.size(), 0),
-      m_Format(m_FileData.size()), m_nSlots(static_cast<int>(m_FileData.size())) {
+    : m_FileData(slots > 0 ? slots : 0),
+      m_Voice(m_FileData.size(), -1),
+      m_Buffer(m_FileData.size(), 0),
+      m_Format(m_FileData.size()),
+      m_nSlots(static_cast<int>(m_FileData.size())) {
     zimalInitialize();
     zimalSetEarfv(ZM_POSITION, m_ListenerPos);
     zimalSetEarfv(ZM_VELOCITY, m_ListenerVel);

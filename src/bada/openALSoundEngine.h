@@ -9,10 +9,10 @@ public:
     enum { VOICE_COUNT = 10 };
     // What a slot holds for the mixer.
     struct _SlotFormat {
-        int format = 0;              // mixer format code (mono/stereo, 8/16 bits)
+        int format = 0;  // mixer format code (mono/stereo, 8/16 bits)
         const uint8_t* data = nullptr;
-        int size = 0;                // bytes
-        int rate = 0;                // Hz
+        int size = 0;  // bytes
+        int rate = 0;  // Hz
     };
 
     explicit openALSoundEngine(int slots);

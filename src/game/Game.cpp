@@ -1,10 +1,11 @@
 #include "game/Game.h"
 #include <cstdio>
 #include <vector>
-#include "bada/Kavrin.h"
 #include "Online/OnlineState.h"
 #include "Online/OnlineUtility.h"
+#include "QuillmarLive/Online/Win32Socket.h"
 #include "QuillmarLive/QMLive.h"
+#include "bada/Kavrin.h"
 #include "game/Global.h"
 #include "game/KVCamera.h"
 #include "game/MatchHistorySave.h"
@@ -24,7 +25,6 @@
 #include "game/menu_iphone/Menu.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/ui/CustomControl.h"
-#include "QuillmarLive/Online/Win32Socket.h"
 #include "m3d/M3DDevice2.h"
 #include "osp/Io.h"
 #include "osp/System.h"
@@ -58,12 +58,12 @@ const int CGame::knDefaultKeyMappings[4][KEYMAP_SIZE] = {
     {9, 8, 7, 4, 1, 2, 3, 6, 5, 0, 10, 11},
     {7, 4, 1, 2, 3, 6, 9, 8, 5, 0, 10, 11},
 };
-const char CGame::szFontFileList[FONT_COUNT][20] = {"font_11", "font_14", "font_18_1", "font_25", "font_16", "font_big"};
+const char CGame::szFontFileList[FONT_COUNT][20] = {"font_11", "font_14", "font_18_1",
+                                                    "font_25", "font_16", "font_big"};
 const int CGame::kOnlineLanguage[6] = {0, 3, 2, 4, 5, 1};
 const int CGame::kScreenSize[1][2] = {{480, 320}};
 
-CGame::CGame()
-    : m_bIsIPod(g_bIsIPod), m_bSupportBT(g_bSupportBT), m_bSupportMusicAccess(g_bSupportMusicAcess) {}
+CGame::CGame() : m_bIsIPod(g_bIsIPod), m_bSupportBT(g_bSupportBT), m_bSupportMusicAccess(g_bSupportMusicAcess) {}
 
 CGame::~CGame() {
     // Never called during a run: the application ends without deleting the game object.
@@ -340,9 +340,9 @@ void CGame::Update() {
             break;
         case CGameState::RS_RUNNING:
         case CGameState::RS_PAUSED: {
-            bool cvcMatch = m_nCurrentState == CGameState::GS_MATCH && m_pAIManager &&
-                            m_pAIManager->GetDevice() &&
-                            m_pAIManager->GetDevice()->m_NewMatchInfo.nCareerHeroMode == 2 && !m_pAIManager->IsReplaying();
+            bool cvcMatch = m_nCurrentState == CGameState::GS_MATCH && m_pAIManager && m_pAIManager->GetDevice() &&
+                            m_pAIManager->GetDevice()->m_NewMatchInfo.nCareerHeroMode == 2 &&
+                            !m_pAIManager->IsReplaying();
             if (cvcMatch) {
                 // A computer-against-computer match runs 1, 2, 4 or 8 updates per frame.
                 int n = m_pAIManager->GetCvCUpdateRatio();
@@ -385,9 +385,12 @@ void CGame::Paint() {
 int CGame::UpdateLastFrameTime() {
     int f = m_nFps, m = m_nFpsModify;
     int diff = f - m;
-    if (f == 0) m_nTickTimeOffset = 33;
-    else if (diff > 5 || diff < -5) m_nTickTimeOffset = 1000 / ((f + m) / 2);
-    else m_nTickTimeOffset = 1000 / m;
+    if (f == 0)
+        m_nTickTimeOffset = 33;
+    else if (diff > 5 || diff < -5)
+        m_nTickTimeOffset = 1000 / ((f + m) / 2);
+    else
+        m_nTickTimeOffset = 1000 / m;
     return m_nTickTimeOffset;
 }
 

@@ -2,10 +2,10 @@
 // exactly one game state at a time, the frame-time bookkeeping and the multiplayer and online hooks.
 // Created once by the shell; never destroyed during a run.
 #pragma once
+#include "Wireless/MultiPlayerManager3.h"
 #include "game/GameState.h"
 #include "gles/GL3DCamera.h"
 #include "gles/GlRenderer.h"
-#include "Wireless/MultiPlayerManager3.h"
 
 class CResFile;
 class CResourceManager;

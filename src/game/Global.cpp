@@ -118,7 +118,8 @@ const unsigned short* CGlobal::FormatMultiLanguageStr(const char* format, ...) {
             for (const char* d = digits; *d; ++d) put(GlyphCode(static_cast<unsigned char>(*d)));
         } else if (kind == 's' && !m_bJapanese) {
             // 8-bit texts are loaded: read as such, never two bytes a character past their end.
-            for (const char* t = StringInGame::GetText(value); t && *t; ++t) put(GlyphCode(static_cast<unsigned char>(*t)));
+            for (const char* t = StringInGame::GetText(value); t && *t; ++t)
+                put(GlyphCode(static_cast<unsigned char>(*t)));
         } else if (kind == 's') {
             // A Japanese text: 16-bit codes as they stand.
             const unsigned char* t = reinterpret_cast<const unsigned char*>(StringInGame::GetText(value));

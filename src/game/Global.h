@@ -43,16 +43,16 @@ public:
     char* m_pTextTable[TEXT_TABLE_SIZE];
     int m_nTextCount;
     unsigned char* m_pTextBuffer;
-    unsigned char* m_pReserved12;  // 12 bytes, not used
+    unsigned char* m_pReserved12;                    // 12 bytes, not used
     unsigned int m_SkinHairColor[SKIN_HAIR_COLORS];  // 0x00RRGGBB, five rows of 11
-    Point3* m_pPitchCorners;  // 4
-    Point3* m_pGoalCentres;   // 2
-    int m_nDebugSelect;       // stepped by the match's debug keys
+    Point3* m_pPitchCorners;                         // 4
+    Point3* m_pGoalCentres;                          // 2
+    int m_nDebugSelect;                              // stepped by the match's debug keys
     int m_nDebugValue;
-    int m_nMenuValue;         // 99 whenever a competition is left
+    int m_nMenuValue;  // 99 whenever a competition is left
     void* m_pFootBallCaptureInfo;
     void* m_pOwnedObject;
-    CStream* m_pTeamDBStream;    // kept open by the team loader between loads
+    CStream* m_pTeamDBStream;  // kept open by the team loader between loads
     CStream* m_pPlayerDBStream;
     void* m_pOwnedObject2;
     CFMath* m_pFMath;

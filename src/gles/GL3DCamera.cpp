@@ -91,8 +91,8 @@ void GL3DCamera::ApplyTransform() {
     GLTvec3D side(kOne, GLTMul(top, aspect), 0), vert(kOne, top, 0);
     side.Normalize();
     vert.Normalize();
-    const GLTvec3D planes[4] = {GLTvec3D(side.x, 0, side.y), GLTvec3D(-side.x, 0, side.y),
-                                GLTvec3D(0, vert.x, vert.y), GLTvec3D(0, -vert.x, vert.y)};
+    const GLTvec3D planes[4] = {GLTvec3D(side.x, 0, side.y), GLTvec3D(-side.x, 0, side.y), GLTvec3D(0, vert.x, vert.y),
+                                GLTvec3D(0, -vert.x, vert.y)};
     for (int i = 0; i < 4; ++i) {
         m_SidePlanes[i][0] = planes[i].x;
         m_SidePlanes[i][1] = planes[i].y;

@@ -41,15 +41,15 @@ public:
     // 16.16 sine to degrees 16.16 through the arcsine table.
     static int32_t ASin(int32_t s);
 
-    GLTvec3D m_Position;   // eye, 16.16
-    GLTvec3D m_Rotation;   // x pitch, y yaw, z roll; degrees 16.16
-    int32_t m_nFov;        // degrees 16.16
+    GLTvec3D m_Position;  // eye, 16.16
+    GLTvec3D m_Rotation;  // x pitch, y yaw, z roll; degrees 16.16
+    int32_t m_nFov;       // degrees 16.16
     int32_t m_nScale = 65536;
     int32_t m_nNear = 0, m_nFar = 0;  // 16.16
     int32_t m_nCenterX = 0, m_nCenterY = 0;
     int32_t m_nAspectNum = 320, m_nAspectDen = 533;
     bool m_bDirty = true;
-    GLTmatrix m_ViewMatrix;    // world to eye
-    GLTmatrix m_InvRotMatrix;  // eye directions to world
+    GLTmatrix m_ViewMatrix;           // world to eye
+    GLTmatrix m_InvRotMatrix;         // eye directions to world
     int32_t m_SidePlanes[4][3] = {};  // left, right, bottom, top normals; nothing reads them
 };

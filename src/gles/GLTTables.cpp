@@ -1,6 +1,7 @@
 // Generated tables of the 16.16 math: quarter-wave sine, arcsine in degrees, reciprocals.
 #include "gles/GLTMath.h"
 
+// clang-format off
 // Entry 474 keeps the value the engine always had (43563).
 const int32_t GLT_TSIN[1025] = {
     0, 101, 201, 302, 402, 503, 603, 704, 804, 905,
@@ -320,3 +321,4 @@ const int32_t GLT_INVERSE_INT[1024] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0,
 };
+// clang-format on

@@ -34,9 +34,7 @@ void GlRenderer::BackFaceCulling(bool on) {
         glDisable(GL_CULL_FACE);
 }
 
-void GlRenderer::PerspectiveCorrection(bool on) {
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, on ? GL_NICEST : GL_FASTEST);
-}
+void GlRenderer::PerspectiveCorrection(bool on) { glHint(GL_PERSPECTIVE_CORRECTION_HINT, on ? GL_NICEST : GL_FASTEST); }
 
 void GlRenderer::BeginRender() {
     glMatrixMode(GL_MODELVIEW);

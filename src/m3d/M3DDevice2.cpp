@@ -76,8 +76,10 @@ void CM3DDevice2::PopMatrix(int n) {
 
 void CM3DDevice2::SetRenderState(int type, int value) {
     if (type == M3DRS_ZENABLE) {
-        if (value == 1) glEnable(GL_DEPTH_TEST);
-        else if (value == 0) glDisable(GL_DEPTH_TEST);
+        if (value == 1)
+            glEnable(GL_DEPTH_TEST);
+        else if (value == 0)
+            glDisable(GL_DEPTH_TEST);
     } else if (type == M3DRS_CULLMODE) {
         if (value == 0) {
             glDisable(GL_CULL_FACE);
@@ -173,8 +175,10 @@ void CM3DDevice2::ScreenSize(int& w, int& h) const {
 int CM3DDevice2::EdgeFlags(int sx, int sy, int w, int h) {
     const int hx = w / 2 + 115, hy = h / 2 + 60;
     int f = sx < -hx ? 1 : (sx > hx ? 2 : 0);
-    if (sy < -hy) f += 4;
-    else if (sy > hy) f += 8;
+    if (sy < -hy)
+        f += 4;
+    else if (sy > hy)
+        f += 8;
     return f;
 }
 

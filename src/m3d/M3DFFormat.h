@@ -29,10 +29,10 @@ struct MeshHeader {
     int32_t materials = 0;
     int32_t headerValue = 0;  // kept by the mesh
     int32_t vertices = 0;
-    int32_t indices = 0;      // source indices
+    int32_t indices = 0;  // source indices
     int32_t bones = 0;
-    int32_t flags = 0;        // vertex flags (M3DFVF_*)
-    int32_t records = 0;      // primitive records in all
+    int32_t flags = 0;    // vertex flags (M3DFVF_*)
+    int32_t records = 0;  // primitive records in all
 };
 
 // Material: texture name (64, NUL-terminated), 10 bytes kept, 2 unread, five int32
@@ -45,9 +45,7 @@ constexpr int kPrimitiveRecordSize = 8;  // int32 type, int32 source index count
 
 // Vertex record: int32 x, y, z; [int32 nx, ny, nz if normal]; [4 bytes colour if diffuse]; u16 u, v.
 // Positions << 4 become 16.16; u, v (1024 = 1.0) << 6 become 16.16.
-inline int VertexRecordSize(int flags) {
-    return 12 + ((flags & 0x010) ? 12 : 0) + ((flags & 0x040) ? 4 : 0) + 4;
-}
+inline int VertexRecordSize(int flags) { return 12 + ((flags & 0x010) ? 12 : 0) + ((flags & 0x040) ? 4 : 0) + 4; }
 
 // Bone: name (64), int32 weight count, offset matrix (12-value), then weights {u16 vertex, u16 weight}.
 constexpr int kBoneHeaderSize = 116;

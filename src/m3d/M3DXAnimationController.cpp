@@ -13,8 +13,10 @@ CM3DXAnimationSet* CM3DXAnimationController::Load(const char* name, int register
     if (M3DXLoadAnimationSetFromFile(name, &sets, &count) != 0 || !sets) return nullptr;
     CM3DXAnimationSet* first = count > 0 ? sets[0] : nullptr;
     for (int i = 0; i < count; ++i) {
-        if (registerSets) RegisterAnimationSet(sets[i]);
-        else if (i > 0) delete sets[i];
+        if (registerSets)
+            RegisterAnimationSet(sets[i]);
+        else if (i > 0)
+            delete sets[i];
     }
     delete[] sets;
     return first;

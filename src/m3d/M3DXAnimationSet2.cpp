@@ -6,8 +6,7 @@
 #include "m3d/M3DXMatrix.h"
 #include "m3d/M3DXPrimitive.h"
 
-CM3DXAnimationSet2::CM3DXAnimationSet2(const char* name, int capacity)
-    : m_nDescCapacity(capacity > 0 ? capacity : 0) {
+CM3DXAnimationSet2::CM3DXAnimationSet2(const char* name, int capacity) : m_nDescCapacity(capacity > 0 ? capacity : 0) {
     std::memset(m_szName, 0, sizeof m_szName);
     if (name) std::strncpy(m_szName, name, sizeof m_szName - 1);
     m_pDescs = new M3DXSubAnimDesc[m_nDescCapacity > 0 ? m_nDescCapacity : 1]();

@@ -6,8 +6,8 @@
 #include "m3d/M3DXAnimationSet.h"
 #include "m3d/M3DXAnimationSet2.h"
 #include "m3d/M3DXFrame.h"
-#include "m3d/M3DXKeyFrameInterpolator_Matrix.h"
 #include "m3d/M3DXKeyFrameInterpolatorSet.h"
+#include "m3d/M3DXKeyFrameInterpolator_Matrix.h"
 #include "m3d/M3DXMatrix.h"
 #include "m3d/M3DXMesh.h"
 #include "m3d/M3DXMeshContainer.h"
@@ -94,7 +94,8 @@ int ReadMeshBlock(CStream& s, const MeshHeader& h, CM3DDevice2* device, const Te
         std::memcpy(m.aKept, raw + kMaterialNameSize, kMaterialKeptSize);
         for (int k = 0; k < 5; ++k) {
             const uint8_t* p = raw + kMaterialIntsOffset + 4 * k;
-            m.nData[k] = static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+            m.nData[k] = static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                              uint32_t(p[3]) << 24);
         }
         m.pTexture = src.manager ? src.manager->GetTextureFromName(m.szTextureName) : src.texture;
     }
@@ -112,7 +113,8 @@ int ReadMeshBlock(CStream& s, const MeshHeader& h, CM3DDevice2* device, const Te
         s.Skip(vsize - 16);  // normals and colours are dropped
         const uint16_t u = s.ReadUShortLE(), w = s.ReadUShortLE();
         if (mesh->m_pPositions)
-            mesh->m_pPositions[v] = GLTvec3D(int32_t(uint32_t(p[0]) << 4), int32_t(uint32_t(p[1]) << 4), int32_t(uint32_t(p[2]) << 4));
+            mesh->m_pPositions[v] =
+                GLTvec3D(int32_t(uint32_t(p[0]) << 4), int32_t(uint32_t(p[1]) << 4), int32_t(uint32_t(p[2]) << 4));
         if (mesh->m_pTexCoords) {
             mesh->m_pTexCoords[2 * v] = int32_t(u) << 6;
             mesh->m_pTexCoords[2 * v + 1] = int32_t(w) << 6;
@@ -318,8 +320,8 @@ int M3DXLoadMeshHierarchyFromStream(CStream& s, CM3DDevice2* device, CM3DTexture
     return 0;
 }
 
-int M3DXLoadMeshHierarchyFromFile(const char* name, CM3DDevice2* device, CM3DTextureManager* manager,
-                                  M3DXFrame** root, M3DXVector3* centre, int* value) {
+int M3DXLoadMeshHierarchyFromFile(const char* name, CM3DDevice2* device, CM3DTextureManager* manager, M3DXFrame** root,
+                                  M3DXVector3* centre, int* value) {
     if (!name) return M3D_FAIL;
     CMemoryStream s(name);
     int r = M3DXLoadMeshHierarchyFromStream(s, device, manager, root, centre, value);
@@ -382,7 +384,8 @@ int M3DXLoadAnimationSetFromStream(CStream& s, const char* name, CM3DXAnimationS
         if (!list[i]) {
             for (int k = 0; k < i; ++k) delete list[k];
             delete[] list;
-            return Refuse(type == BLOCK_ANIMATION_SET ? "animation set past the end" : "block other than an animation set");
+            return Refuse(type == BLOCK_ANIMATION_SET ? "animation set past the end"
+                                                      : "block other than an animation set");
         }
     }
     if (fh.count == 1 && name) list[0]->SetName(name);

@@ -28,15 +28,15 @@ int M3DXLoadMeshFromFile(const char* name, CM3DDevice2* device, CM3DTexture2* te
 int M3DXLoadMeshFromStream(CStream& stream, CM3DDevice2* device, CM3DTextureManager* manager, CM3DXMesh* mesh);
 int M3DXLoadMeshFromXof(CStream& stream, const m3df::MeshHeader& header, CM3DDevice2* device,
                         CM3DTextureManager* manager, CM3DXMesh* mesh);
-int M3DXLoadMeshFromXof(CStream& stream, const m3df::MeshHeader& header, CM3DDevice2* device,
-                        CM3DTexture2* texture, CM3DXMesh* mesh);
+int M3DXLoadMeshFromXof(CStream& stream, const m3df::MeshHeader& header, CM3DDevice2* device, CM3DTexture2* texture,
+                        CM3DXMesh* mesh);
 
 int M3DXParseMesh(CStream& stream, M3DXFrame* frame, CM3DDevice2* device, CM3DTextureManager* manager);
 int M3DXParseFrame(CStream& stream, M3DXFrame* parent, CM3DDevice2* device, CM3DTextureManager* manager);
-int M3DXLoadMeshHierarchyFromFile(const char* name, CM3DDevice2* device, CM3DTextureManager* manager,
-                                  M3DXFrame** root, M3DXVector3* centre, int* value);
-int M3DXLoadMeshHierarchyFromStream(CStream& stream, CM3DDevice2* device, CM3DTextureManager* manager,
-                                    M3DXFrame** root, M3DXVector3* centre, int* value);
+int M3DXLoadMeshHierarchyFromFile(const char* name, CM3DDevice2* device, CM3DTextureManager* manager, M3DXFrame** root,
+                                  M3DXVector3* centre, int* value);
+int M3DXLoadMeshHierarchyFromStream(CStream& stream, CM3DDevice2* device, CM3DTextureManager* manager, M3DXFrame** root,
+                                    M3DXVector3* centre, int* value);
 // Depth first: the frame, its children, then its following siblings; exact name.
 M3DXFrame* M3DXFrameFind(M3DXFrame* frame, const char* name);
 

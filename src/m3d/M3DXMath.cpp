@@ -119,7 +119,8 @@ void MTX_MultVec43(const VecFx32* v, const MtxFx43* m, VecFx32* out) {
 }
 
 void MTX_LookAt(const VecFx32* eye, const VecFx32* up, const VecFx32* target, MtxFx44* m) {
-    VecFx32 z = {Wrap(int64_t(eye->x) - target->x), Wrap(int64_t(eye->y) - target->y), Wrap(int64_t(eye->z) - target->z)};
+    VecFx32 z = {Wrap(int64_t(eye->x) - target->x), Wrap(int64_t(eye->y) - target->y),
+                 Wrap(int64_t(eye->z) - target->z)};
     VEC_Normalize(&z, &z);
     VecFx32 x;
     VEC_CrossProduct(up, &z, &x);

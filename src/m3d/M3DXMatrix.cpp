@@ -10,7 +10,8 @@ void AffineProduct(const MtxFx44& a, const MtxFx44& b, MtxFx44& out) {
     MtxFx44 r;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 3; ++j) {
-            int64_t s = int64_t(a.m[i][0]) * b.m[0][j] + int64_t(a.m[i][1]) * b.m[1][j] + int64_t(a.m[i][2]) * b.m[2][j];
+            int64_t s =
+                int64_t(a.m[i][0]) * b.m[0][j] + int64_t(a.m[i][1]) * b.m[1][j] + int64_t(a.m[i][2]) * b.m[2][j];
             int32_t v = Wrap(s) >> 12;
             r.m[i][j] = i == 3 ? Wrap(int64_t(v) + b.m[3][j]) : v;
         }

@@ -27,7 +27,9 @@ public:
     CM3DXMesh& operator=(const CM3DXMesh&) = delete;
 
     int GetMeshClassType() override { return 0; }
-    void Render(CM3DTexture2* texture, _M3DMATERIAL* material) override { DrawDisplayListWithTexture(texture, material); }
+    void Render(CM3DTexture2* texture, _M3DMATERIAL* material) override {
+        DrawDisplayListWithTexture(texture, material);
+    }
 
     // Stores the counts and the texture source and allocates what the flags ask for; frees nothing
     // (the pose cache re-initialises a mesh whose old positions it keeps).

@@ -25,7 +25,9 @@ void AddWeighted(M3DXVector3& sum, const M3DXVector3& v, int weight) {
 }
 
 template <class V>
-M3DXVector3 NormalOf(const V&) { return M3DXVector3(); }
+M3DXVector3 NormalOf(const V&) {
+    return M3DXVector3();
+}
 M3DXVector3 NormalOf(const M3DXVertex_XYZNT_16& v) { return M3DXVector3(v.nx, v.ny, v.nz); }
 M3DXVector3 NormalOf(const M3DXVertex_16& v) { return M3DXVector3(v.nx, v.ny, v.nz); }
 
@@ -91,5 +93,6 @@ void M3DXSkinInfomation::DebugBoneWeight(int n) const {
     std::vector<int> sums(n, 0);
     for (int b = 0; b < m_nBoneCount; ++b)
         for (int w = 0; w < m_pBones[b].nWeightCount; ++w)
-            if (m_pBones[b].pWeights[w].nVertex < n) sums[m_pBones[b].pWeights[w].nVertex] += m_pBones[b].pWeights[w].nWeight;
+            if (m_pBones[b].pWeights[w].nVertex < n)
+                sums[m_pBones[b].pWeights[w].nVertex] += m_pBones[b].pWeights[w].nWeight;
 }

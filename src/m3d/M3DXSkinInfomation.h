@@ -35,8 +35,8 @@ public:
         int nWeightCount;
         M3DXBoneWeight* pWeights;  // owned
         MtxFx44 Offset;
-        MtxFx44 Skin;               // work space
-        const MtxFx44* pCombined;   // the driving frame's combined matrix, not owned
+        MtxFx44 Skin;              // work space
+        const MtxFx44* pCombined;  // the driving frame's combined matrix, not owned
     };
 
     explicit M3DXSkinInfomation(int bones);

@@ -23,15 +23,19 @@ CM3DDevice2& Device(CM3DDevice2* device) {
 
 // Card colours in 16.16: red, yellow; white is restored as (256.0, 256.0, 256.0, 1.0), clamped by GL.
 void CardColour(int variant) {
-    if (variant == 0) glColor4x(65280, 8192, 0, 65536);
-    else if (variant == 1) glColor4x(65280, 65280, 0, 65536);
+    if (variant == 0)
+        glColor4x(65280, 8192, 0, 65536);
+    else if (variant == 1)
+        glColor4x(65280, 65280, 0, 65536);
 }
 void WhiteColour() { glColor4x(256 << 16, 256 << 16, 256 << 16, 65536); }
 
 const int kCardScale = 4505;  // 1.1
 
 // Sums of wild weights wrap as the device's integer unit does, instead of overflowing.
-int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int32_t WrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
 
 void SetTranslationRow(MtxFx44& m, int x, int y, int z) { m.m[3][0] = x, m.m[3][1] = y, m.m[3][2] = z; }
 
@@ -189,8 +193,10 @@ bool CM3DXSkinMesh::TransformBones(M3DXMeshContainer* c) {
 }
 
 void CM3DXSkinMesh::DrawSkinOrKeyFrame(CM3DTexture2* texture, _M3DMATERIAL* material) {
-    if (m_bSkinned) DrawSkin(texture, material);
-    else DrawKeyFrame(texture, material);
+    if (m_bSkinned)
+        DrawSkin(texture, material);
+    else
+        DrawKeyFrame(texture, material);
 }
 
 void CM3DXSkinMesh::DrawSkinFrames(M3DXFrame* frame) {
@@ -266,8 +272,10 @@ void CM3DXSkinMesh::DrawKeyFrameFrames(M3DXFrame* frame, bool patchOnly) {
             dev.PushAndMultWorldMatrix(&f->m_MeshTransform);
             CM3DXMesh* mesh = f->m_pContainers->m_pMesh;
             if (mesh && !patchOnly) {
-                if (m_pTexture) mesh->DrawDisplayListWithTexture(m_pTexture, m_pMaterial);
-                else mesh->DrawDisplayList();
+                if (m_pTexture)
+                    mesh->DrawDisplayListWithTexture(m_pTexture, m_pMaterial);
+                else
+                    mesh->DrawDisplayList();
             }
         }
         if (f == m_pPatchFrame && m_pPatchMesh) DrawPatchAttachment(true);

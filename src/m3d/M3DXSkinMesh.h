@@ -28,8 +28,8 @@ struct M3DXKeyFrameInfo {
 
 class CM3DXSkinMesh : public CM3DXMeshBase {
 public:
-    static const int kCacheSlots = 40;   // one per action 0 to 39
-    static const int kStackDepth = 80;   // matrices of the caching walk
+    static const int kCacheSlots = 40;  // one per action 0 to 39
+    static const int kStackDepth = 80;  // matrices of the caching walk
 
     CM3DXSkinMesh();
     ~CM3DXSkinMesh() override;
@@ -81,24 +81,24 @@ public:
         Pose* pNext;
     };
     struct CacheSlot {
-        CM3DXMesh* pMesh;       // owned; its positions point at the drawn pose's array
-        int32_t Record[2];      // the one primitive record {type, index count} of the cache mesh
+        CM3DXMesh* pMesh;   // owned; its positions point at the drawn pose's array
+        int32_t Record[2];  // the one primitive record {type, index count} of the cache mesh
         Pose* pPoses;
     };
 
     bool m_bSkinned = false;
     MtxFx44 m_PatchTransform;
-    MtxFx44 m_PatchWorld;       // the patch frame's combined matrix after an update
+    MtxFx44 m_PatchWorld;               // the patch frame's combined matrix after an update
     CM3DXMesh* m_pPatchMesh = nullptr;  // not owned
     M3DXFrame* m_pPatchFrame = nullptr;
     int m_bPatchFixed = 0;
     int m_bPatchRotate = 0;
-    int m_nPatchAngle = 0;      // 16-bit angle
+    int m_nPatchAngle = 0;  // 16-bit angle
     MtxFx44 m_CardTransform;
     MtxFx44 m_CardWorld;
     CM3DXDisplayList* m_pCardList = nullptr;  // not owned
     M3DXFrame* m_pCardFrame = nullptr;
-    int m_nCardVariant = 0;     // 0 red, 1 yellow
+    int m_nCardVariant = 0;  // 0 red, 1 yellow
     CM3DTexture2* m_pTexture = nullptr;
     _M3DMATERIAL* m_pMaterial = nullptr;
     M3DXFrame* m_pRoot = nullptr;  // owned

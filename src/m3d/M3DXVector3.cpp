@@ -18,7 +18,9 @@ M3DXVector3 M3DXVector3::operator+(const M3DXVector3& v) const {
 M3DXVector3 M3DXVector3::operator-(const M3DXVector3& v) const {
     return M3DXVector3(Wrap(int64_t(x) - v.x), Wrap(int64_t(y) - v.y), Wrap(int64_t(z) - v.z));
 }
-M3DXVector3 M3DXVector3::operator-() const { return M3DXVector3(Wrap(-int64_t(x)), Wrap(-int64_t(y)), Wrap(-int64_t(z))); }
+M3DXVector3 M3DXVector3::operator-() const {
+    return M3DXVector3(Wrap(-int64_t(x)), Wrap(-int64_t(y)), Wrap(-int64_t(z)));
+}
 M3DXVector3& M3DXVector3::operator+=(const M3DXVector3& v) { return *this = *this + v; }
 M3DXVector3& M3DXVector3::operator-=(const M3DXVector3& v) { return *this = *this - v; }
 M3DXVector3 M3DXVector3::operator*(int k) const {
@@ -91,7 +93,8 @@ int M3DXVector3_16::Length() const { return VEC_Fx16Mag(this); }
 
 void M3DXVector3_16::ClampToFX10() {
     Normalize();
-    x = static_cast<int16_t>(ClampFx10(x)), y = static_cast<int16_t>(ClampFx10(y)), z = static_cast<int16_t>(ClampFx10(z));
+    x = static_cast<int16_t>(ClampFx10(x)), y = static_cast<int16_t>(ClampFx10(y)),
+    z = static_cast<int16_t>(ClampFx10(z));
 }
 
 void M3DXVector2::Normalize() {

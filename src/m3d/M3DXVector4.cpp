@@ -24,9 +24,7 @@ void M3DXVector4::QuaternionNormalize() {
 }
 
 namespace {
-int32_t Blend(int32_t c1, int32_t c2, int32_t w1, int32_t w2) {
-    return Wrap(int64_t(FX_MUL(w1, c1)) + FX_MUL(w2, c2));
-}
+int32_t Blend(int32_t c1, int32_t c2, int32_t w1, int32_t w2) { return Wrap(int64_t(FX_MUL(w1, c1)) + FX_MUL(w2, c2)); }
 }  // namespace
 
 void M3DXVector4::SlerpFast(const M3DXVector4& q1, const M3DXVector4& q2, int t) {

@@ -107,13 +107,9 @@ bool ASprite::SelectPaletteImage(int c) {
 
 // Queries. A number the sprite does not hold gives 0.
 
-int ASprite::GetModuleWidth(int m) const {
-    return m >= 0 && m < GetModuleCount() ? m_Data.modules[m].w : 0;
-}
+int ASprite::GetModuleWidth(int m) const { return m >= 0 && m < GetModuleCount() ? m_Data.modules[m].w : 0; }
 
-int ASprite::GetModuleHeight(int m) const {
-    return m >= 0 && m < GetModuleCount() ? m_Data.modules[m].h & 0xFF : 0;
-}
+int ASprite::GetModuleHeight(int m) const { return m >= 0 && m < GetModuleCount() ? m_Data.modules[m].h & 0xFF : 0; }
 
 int ASprite::GetFrameWidth(int f) const { return f >= 0 && f < GetFrameCount() ? m_Data.frames[f].rectW : 0; }
 
@@ -151,9 +147,7 @@ int ASprite::GetAFrames(int a) const { return a >= 0 && a < GetAnimCount() ? m_D
 
 int ASprite::GetFModules(int f) const { return f >= 0 && f < GetFrameCount() ? m_Data.frames[f].count : 0; }
 
-int ASprite::GetFrameCollisionLeft(int f) const {
-    return f >= 0 && f < GetFrameCount() ? m_Data.frames[f].colLeft : 0;
-}
+int ASprite::GetFrameCollisionLeft(int f) const { return f >= 0 && f < GetFrameCount() ? m_Data.frames[f].colLeft : 0; }
 
 int ASprite::GetFrameCollisionTop(int f) const { return f >= 0 && f < GetFrameCount() ? m_Data.frames[f].colTop : 0; }
 
@@ -165,9 +159,7 @@ int ASprite::GetFrameCollisionBottom(int f) const {
     return f >= 0 && f < GetFrameCount() ? m_Data.frames[f].colBottom : 0;
 }
 
-int ASprite::GetCurrentAnimation(int slot) const {
-    return slot >= 0 && slot < ANIM_SLOTS ? m_Slots[slot].anim : 0;
-}
+int ASprite::GetCurrentAnimation(int slot) const { return slot >= 0 && slot < ANIM_SLOTS ? m_Slots[slot].anim : 0; }
 
 int ASprite::GetCurrentAnimationFrame(int slot) const {
     if (slot < 0 || slot >= ANIM_SLOTS) return 0;

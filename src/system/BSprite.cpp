@@ -111,8 +111,10 @@ bool BSprite::Parse(const uint8_t* data, size_t size, std::string& error) {
         Clear();
         return false;
     }
-    if (!c.Has(fmCount * FMODULE_SIZE)) fmodules.clear();
-    else fmodules.resize(fmCount);
+    if (!c.Has(fmCount * FMODULE_SIZE))
+        fmodules.clear();
+    else
+        fmodules.resize(fmCount);
     for (FModule& fm : fmodules) {
         uint8_t lo = c.U8();
         fm.x = c.S16();
@@ -190,8 +192,8 @@ bool BSprite::Parse(const uint8_t* data, size_t size, std::string& error) {
         const FModule& fm = fmodules[i];
         size_t limit = fm.PlacesFrame() ? frames.size() : modules.size();
         if (fm.number >= limit) {
-            error = "frame-module " + std::to_string(i) + " refers to a missing " +
-                    (fm.PlacesFrame() ? "frame" : "module");
+            error =
+                "frame-module " + std::to_string(i) + " refers to a missing " + (fm.PlacesFrame() ? "frame" : "module");
             Clear();
             return false;
         }

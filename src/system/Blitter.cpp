@@ -92,7 +92,8 @@ void BlitD16S8PB(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
 }
 
 void BlitD16S8PO(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
-    Walk<1>(dst, src, p, [&](uint8_t* d, const uint8_t* s) { Store16(d, Blend565(Load16(d), p.palette[*s], p.opacity)); });
+    Walk<1>(dst, src, p,
+            [&](uint8_t* d, const uint8_t* s) { Store16(d, Blend565(Load16(d), p.palette[*s], p.opacity)); });
 }
 
 void BlitD16S8PKO(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
@@ -105,9 +106,8 @@ void BlitD16S8PKO(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
 
 void BlitD16S8A(uint8_t* dst, const uint8_t* src, const BlitParam& p) {
     const uint8_t* mask = p.mask;
-    Walk<1>(dst, src, p, [&](uint8_t* d, const uint8_t* s) {
-        Store16(d, Blend565(Load16(d), p.palette[*s], mask[s - src]));
-    });
+    Walk<1>(dst, src, p,
+            [&](uint8_t* d, const uint8_t* s) { Store16(d, Blend565(Load16(d), p.palette[*s], mask[s - src])); });
 }
 
 void BlitD16S8AB(uint8_t* dst, const uint8_t* src, const BlitParam& p) {

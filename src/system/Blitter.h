@@ -5,15 +5,15 @@
 #include <cstdint>
 
 struct BlitParam {
-    uint16_t width, height;  // of the region, in source pixels
-    uint16_t opacity;        // 0..255
-    int32_t srcPitch;        // bytes
-    int32_t dstPixelStep;    // bytes per source pixel
-    int32_t dstRowStep;      // bytes per source row
-    const uint16_t* palette; // 256 RGB565 entries
-    const uint8_t* mask;     // per-pixel blend bytes
+    uint16_t width, height;   // of the region, in source pixels
+    uint16_t opacity;         // 0..255
+    int32_t srcPitch;         // bytes
+    int32_t dstPixelStep;     // bytes per source pixel
+    int32_t dstRowStep;       // bytes per source row
+    const uint16_t* palette;  // 256 RGB565 entries
+    const uint8_t* mask;      // per-pixel blend bytes
     uint32_t colorKey;
-    int32_t brightness;      // -16..16
+    int32_t brightness;  // -16..16
 };
 
 typedef void (*BlitFn)(uint8_t* dst, const uint8_t* src, const BlitParam& p);

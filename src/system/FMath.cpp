@@ -2,6 +2,7 @@
 #include <cstdint>
 
 // trunc(4096 * sin(i * pi / 2048)): a quarter turn in 1024 steps. Literal so that no libm enters it.
+// clang-format off
 const unsigned short CFMath::m_sinTable[SIN_COUNT] = {
     0, 6, 12, 18, 25, 31, 37, 43, 50, 56, 62, 69, 75, 81, 87, 94,
     100, 106, 113, 119, 125, 131, 138, 144, 150, 157, 163, 169, 175, 182, 188, 194,
@@ -68,6 +69,7 @@ const unsigned short CFMath::m_sinTable[SIN_COUNT] = {
     4091, 4091, 4091, 4091, 4092, 4092, 4092, 4092, 4093, 4093, 4093, 4093, 4094, 4094, 4094, 4094,
     4094, 4094, 4095, 4095, 4095, 4095, 4095, 4095, 4095, 4095, 4095, 4095, 4095, 4095, 4095, 4095,
     4096,};
+// clang-format on
 
 CFMath::CFMath() {
     m_Reciprocal[0] = 0xFFFFFFFFu;

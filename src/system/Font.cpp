@@ -8,10 +8,11 @@
 CGLFontJP CFont::s_font_jp;
 
 const int CFont::s_BlankWidth[FONT_TABLE_SIZE] = {4, 5, 6, 11, 11, 10};
-const int CFont::s_JPStyle[FONT_TABLE_SIZE] = {FONT_STYLE_SMALL,  FONT_STYLE_MIDDLE, FONT_STYLE_MIDDLE,
+const int CFont::s_JPStyle[FONT_TABLE_SIZE] = {FONT_STYLE_SMALL,  FONT_STYLE_MIDDLE,  FONT_STYLE_MIDDLE,
                                                FONT_STYLE_MIDDLE, FONT_STYLE_OUTLINE, FONT_STYLE_LARGE};
 
 // Character code to glyph (sprite frame); 68 is the blank glyph.
+// clang-format off
 const unsigned char CFont::s_CharMap[CHAR_MAP_SIZE] = {
      68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  // 0x000
      68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  // 0x010
@@ -36,6 +37,7 @@ const unsigned char CFont::s_CharMap[CHAR_MAP_SIZE] = {
      68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  // 0x140
      68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68,  68, 137, 140,  // 0x150
 };
+// clang-format on
 
 namespace {
 
@@ -115,10 +117,14 @@ int CFont::SubEnd(const char* s) const {
 }
 
 void CFont::ApplyAnchor(int anchor, int& x, int& y) const {
-    if (anchor & ANCHOR_RIGHT) x -= m_nStringWidth;
-    else if (anchor & ANCHOR_HCENTER) x -= m_nStringWidth >> 1;
-    if (anchor & ANCHOR_BOTTOM) y -= m_nStringHeight;
-    else if (anchor & ANCHOR_VCENTER) y -= m_nStringHeight >> 1;
+    if (anchor & ANCHOR_RIGHT)
+        x -= m_nStringWidth;
+    else if (anchor & ANCHOR_HCENTER)
+        x -= m_nStringWidth >> 1;
+    if (anchor & ANCHOR_BOTTOM)
+        y -= m_nStringHeight;
+    else if (anchor & ANCHOR_VCENTER)
+        y -= m_nStringHeight >> 1;
 }
 
 void CFont::SetFontColor(int c) {
@@ -142,8 +148,10 @@ void CFont::DrawString(CGraphics* g, const char* s, int x, int y, int anchor) {
     ApplyFontColor(g);
     if (IsJapanese()) {
         SelectJPStyle();
-        if (StringInGame::IsGameString(s)) s_font_jp.DrawString(g, AsCodes(s), x, y, anchor);
-        else s_font_jp.DrawString(g, s, x, y, anchor);
+        if (StringInGame::IsGameString(s))
+            s_font_jp.DrawString(g, AsCodes(s), x, y, anchor);
+        else
+            s_font_jp.DrawString(g, s, x, y, anchor);
         return;
     }
     DrawStringEN(g, s, x, y, anchor, false);
@@ -222,10 +230,12 @@ void CFont::UpdateStringSize(const char* s, bool japanese) {
         SelectJPStyle();
         // Only the texts of the Japanese file hold 16-bit codes; another string read that way could
         // run past its terminator, so it is measured as the 8-bit string it is.
-        if (!s) m_nStringWidth = 0;
+        if (!s)
+            m_nStringWidth = 0;
         else if (IsJapanese() && StringInGame::IsGameString(s))
             m_nStringWidth = s_font_jp.GetStringWidth(AsCodes(s));
-        else m_nStringWidth = s_font_jp.GetStringWidth(s);
+        else
+            m_nStringWidth = s_font_jp.GetStringWidth(s);
         m_nStringHeight = s_font_jp.GetFontHeight();
         return;
     }
@@ -278,9 +288,9 @@ int CFont::InitPageEN(const char* s, int width) {
     m_nLines = 0;
     if (!s) return 0;
     const int len = static_cast<int>(std::strlen(s));
-    int a = 0;            // width of the line so far
-    int b = 0;            // width before its last space
-    int lastSpace = -1;   // position of that space
+    int a = 0;           // width of the line so far
+    int b = 0;           // width before its last space
+    int lastSpace = -1;  // position of that space
     for (int i = 0; i < len;) {
         const int pos = i;
         // The last slot is kept for the end of the text, so the array never overflows.
@@ -327,8 +337,10 @@ void CFont::DrawPageEN(CGraphics* g, const char* s, int x, int y, int anchor, in
     if (!g || !s || !m_pSprite) return;
     const int lineHeight = LineHeight() + m_nLineSpacing + extra;
     const int lines = m_nLines > 0 ? m_nLines : 1;
-    if (anchor & ANCHOR_BOTTOM) y -= (lines - 1) * lineHeight;
-    else if (anchor & ANCHOR_VCENTER) y -= ((lines - 1) * lineHeight) >> 1;
+    if (anchor & ANCHOR_BOTTOM)
+        y -= (lines - 1) * lineHeight;
+    else if (anchor & ANCHOR_VCENTER)
+        y -= ((lines - 1) * lineHeight) >> 1;
     // The line ends belong to the text last paged; a shorter text is cut at its own end.
     const int len = static_cast<int>(std::strlen(s));
     int start = 0;

@@ -91,9 +91,9 @@ private:
     bool m_bOwnSprite = false;
     [[maybe_unused]] CIndexedImage* m_pIndexedImage = nullptr;  // not used by the six fonts
     int m_nPalette = 0;
-    int m_nLineSpacing = 1;  // pixels
-    int m_nCharSpacing = 1;  // pixels
-    int m_nBlankWidth = -1;  // pixels; -1 takes it from s_BlankWidth
+    int m_nLineSpacing = 1;                // pixels
+    int m_nCharSpacing = 1;                // pixels
+    int m_nBlankWidth = -1;                // pixels; -1 takes it from s_BlankWidth
     int m_nLineEnds[MAX_PAGE_LINES] = {};  // byte positions of the last page
     int m_nLines = 0;
     int m_nSubStart = -1, m_nSubEnd = -1;

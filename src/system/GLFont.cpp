@@ -12,10 +12,14 @@ const int CGLFont::s_StyleBlankWidth[STYLE_COUNT] = {5, 7, 10, 7};
 namespace {
 
 void ApplyAnchor(int anchor, int width, int height, int& x, int& y) {
-    if (anchor & ANCHOR_RIGHT) x -= width;
-    else if (anchor & ANCHOR_HCENTER) x -= width >> 1;
-    if (anchor & ANCHOR_BOTTOM) y -= height;
-    else if (anchor & ANCHOR_VCENTER) y -= height >> 1;
+    if (anchor & ANCHOR_RIGHT)
+        x -= width;
+    else if (anchor & ANCHOR_HCENTER)
+        x -= width >> 1;
+    if (anchor & ANCHOR_BOTTOM)
+        y -= height;
+    else if (anchor & ANCHOR_VCENTER)
+        y -= height >> 1;
 }
 
 int Length16(const short* s) {
@@ -165,8 +169,10 @@ void CGLFont::DrawPage(CGraphics* g, const short* s, int x, int y, int anchor, i
     if (!g || !s) return;
     int lineHeight = GetFontHeight() + m_nLineSpacing + extra;
     int lines = m_nLines > 0 ? m_nLines : 1;
-    if (anchor & ANCHOR_BOTTOM) y -= (lines - 1) * lineHeight;
-    else if (anchor & ANCHOR_VCENTER) y -= ((lines - 1) * lineHeight) >> 1;
+    if (anchor & ANCHOR_BOTTOM)
+        y -= (lines - 1) * lineHeight;
+    else if (anchor & ANCHOR_VCENTER)
+        y -= ((lines - 1) * lineHeight) >> 1;
     // Lines are drawn as ranges of the caller's text, which stays untouched; a text shorter than the
     // one paged is cut at its own end.
     int length = Length16(s);

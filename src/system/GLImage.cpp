@@ -17,8 +17,8 @@ static bool CheckGtx(const gtx::Header& h, uint64_t available, uint64_t& size) {
     }
     size = gtx::DataSize(h);
     if (size > available) {
-        std::printf("CGLImage: texture data truncated (%llu of %llu bytes)\n", static_cast<unsigned long long>(available),
-                    static_cast<unsigned long long>(size));
+        std::printf("CGLImage: texture data truncated (%llu of %llu bytes)\n",
+                    static_cast<unsigned long long>(available), static_cast<unsigned long long>(size));
         return false;
     }
     return true;
@@ -84,7 +84,8 @@ void CGLImage::Upload(unsigned short format, unsigned short type, int width, int
             data[i * 2] = static_cast<unsigned char>(e);
             data[i * 2 + 1] = static_cast<unsigned char>(e >> 8);
         }
-        uploadFormat = format == gtx::FORMAT_PALETTE4_RGB565 ? gtx::FORMAT_PALETTE4_RGB5_A1 : gtx::FORMAT_PALETTE8_RGB5_A1;
+        uploadFormat =
+            format == gtx::FORMAT_PALETTE4_RGB565 ? gtx::FORMAT_PALETTE4_RGB5_A1 : gtx::FORMAT_PALETTE8_RGB5_A1;
     }
     if (flip) ReverseRows(data + entries * 2, pitch, height);
     glGenTextures(1, &m_nTexture);

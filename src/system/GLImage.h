@@ -37,6 +37,6 @@ public:
 
 private:
     // Keys the palette, flips and uploads data of the header's size; data is modified in place.
-    void Upload(unsigned short format, unsigned short type, int width, int height, unsigned char* data,
-                size_t size, bool flip);
+    void Upload(unsigned short format, unsigned short type, int width, int height, unsigned char* data, size_t size,
+                bool flip);
 };

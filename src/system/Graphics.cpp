@@ -32,8 +32,8 @@ void CGraphics::ResetClip() {
     m_nClipBottom = static_cast<short>(m_pImage ? m_pImage->m_nHeight : 0);
 }
 
-bool CGraphics::TrimRegion(int left, int top, int right, int bottom, int transform, int& sx, int& sy, int& w,
-                           int& h, int& x, int& y) {
+bool CGraphics::TrimRegion(int left, int top, int right, int bottom, int transform, int& sx, int& sy, int& w, int& h,
+                           int& x, int& y) {
     if (transform < 0 || transform > 7) return false;
     int bits = s_TransformClipBits[transform];
     bool mirrorH = bits & CLIP_MIRROR_H, mirrorV = bits & CLIP_MIRROR_V;
@@ -83,10 +83,14 @@ void CGraphics::DrawRegion(CImage* image, int sx, int sy, int w, int h, int tran
 void CGraphics::DrawImage(CImage* image, int x, int y, int anchor) {
     if (!image) return;
     int w = image->m_nWidth, h = image->m_nHeight;
-    if (anchor & ANCHOR_HCENTER) x -= w >> 1;
-    else if (anchor & ANCHOR_RIGHT) x -= w;
-    if (anchor & ANCHOR_VCENTER) y -= h >> 1;
-    else if (anchor & ANCHOR_BOTTOM) y -= h;
+    if (anchor & ANCHOR_HCENTER)
+        x -= w >> 1;
+    else if (anchor & ANCHOR_RIGHT)
+        x -= w;
+    if (anchor & ANCHOR_VCENTER)
+        y -= h >> 1;
+    else if (anchor & ANCHOR_BOTTOM)
+        y -= h;
     DrawRegion(image, 0, 0, w, h, 0, x, y, 0);
 }
 
@@ -99,10 +103,14 @@ void CGraphics::DrawRect(int x, int y, int w, int h) {
 
 int CGraphics::findRegion(int x, int y, int w, int h) {
     int code = 0;
-    if (y < 0) code |= 1;
-    else if (y >= h) code |= 2;
-    if (x >= w) code |= 4;
-    else if (x < 0) code |= 8;
+    if (y < 0)
+        code |= 1;
+    else if (y >= h)
+        code |= 2;
+    if (x >= w)
+        code |= 4;
+    else if (x < 0)
+        code |= 8;
     return code;
 }
 
@@ -112,10 +120,14 @@ bool CGraphics::ClipLine(int& x1, int& y1, int& x2, int& y2) const {
     int64_t ax = x1 - m_nClipLeft, ay = y1 - m_nClipTop, bx = x2 - m_nClipLeft, by = y2 - m_nClipTop;
     auto region = [&](int64_t x, int64_t y) {
         int code = 0;
-        if (y < 0) code |= 1;
-        else if (y >= h) code |= 2;
-        if (x >= w) code |= 4;
-        else if (x < 0) code |= 8;
+        if (y < 0)
+            code |= 1;
+        else if (y >= h)
+            code |= 2;
+        if (x >= w)
+            code |= 4;
+        else if (x < 0)
+            code |= 8;
         return code;
     };
     int c1 = region(ax, ay), c2 = region(bx, by);

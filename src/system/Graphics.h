@@ -46,8 +46,8 @@ public:
                             unsigned int palette);
     virtual void DrawRegionWithVertex(CImage*, int, int, int, int, int, int, int, unsigned int, int*) {}
     virtual void DrawImage(CImage* image, int x, int y, int anchor);
-    virtual void DrawRegion_NoClip_NoTranslat(CImage* image, int sx, int sy, int w, int h, int transform, int x,
-                                              int y, unsigned int palette) = 0;
+    virtual void DrawRegion_NoClip_NoTranslat(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
+                                              unsigned int palette) = 0;
     virtual void FillRect(int x, int y, int w, int h) = 0;
     virtual void FillRoundRect(int, int, int, int) {}
     virtual void DrawArc(int x, int y, int w, int h) = 0;
@@ -73,8 +73,8 @@ public:
 
     // Trims a region against a clip rectangle (right and bottom exclusive) by the transform's clip
     // bits; false when nothing is left.
-    static bool TrimRegion(int left, int top, int right, int bottom, int transform, int& sx, int& sy, int& w,
-                           int& h, int& x, int& y);
+    static bool TrimRegion(int left, int top, int right, int bottom, int transform, int& sx, int& sy, int& w, int& h,
+                           int& x, int& y);
     // Cohen-Sutherland against the clip rectangle; false when the line lies wholly outside.
     bool ClipLine(int& x1, int& y1, int& x2, int& y2) const;
     static int findRegion(int x, int y, int w, int h);

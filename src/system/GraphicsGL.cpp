@@ -85,8 +85,8 @@ void CGraphicsGL::DrawQuad(CImage* image, const int* screen, int sx, int sy, int
     glColor4f(1, 1, 1, 1);
 }
 
-void CGraphicsGL::DrawRegion_NoClip_NoTranslat(CImage* image, int sx, int sy, int w, int h, int transform, int x,
-                                               int y, unsigned int) {
+void CGraphicsGL::DrawRegion_NoClip_NoTranslat(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
+                                               unsigned int) {
     int ow = w, oh = h;
     if (transform >= 4) std::swap(ow, oh);
     const int screen[8] = {x, y, x, y + oh, x + ow, y + oh, x + ow, y};
@@ -123,8 +123,10 @@ void CGraphicsGL::DrawUntextured(unsigned int mode, const int* xy, int count) {
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(3, GL_FIXED, 0, vert);
     SetGLColor(m_nColor);
-    if (mode == GL_TRIANGLES && count == 4) glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_BYTE, kQuadIndices);
-    else glDrawArrays(mode, 0, count);
+    if (mode == GL_TRIANGLES && count == 4)
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_BYTE, kQuadIndices);
+    else
+        glDrawArrays(mode, 0, count);
     glColor4f(1, 1, 1, 1);
 }
 
@@ -148,8 +150,8 @@ void CGraphicsGL::FillRect(int x, int y, int w, int h) {
 
 void CGraphicsGL::FillRoundRect(int x, int y, int w, int h) {
     if (!TrimRect(*this, x, y, w, h)) return;
-    const int fan[16] = {x + 2,     y,     x + w - 2, y,         x + w, y + 2,     x + w, y + h - 2,
-                         x + w - 2, y + h, x + 2,     y + h,     x,     y + h - 2, x,     y + 2};
+    const int fan[16] = {x + 2,     y,     x + w - 2, y,     x + w, y + 2,     x + w, y + h - 2,
+                         x + w - 2, y + h, x + 2,     y + h, x,     y + h - 2, x,     y + 2};
     DrawUntextured(GL_TRIANGLE_FAN, fan, 8);
 }
 

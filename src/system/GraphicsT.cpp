@@ -44,8 +44,7 @@ void CGraphicsT<unsigned short, 16>::SetPixel(int x, int y, unsigned int colour)
 }
 
 void CGraphicsT<unsigned short, 16>::DrawRegion_NoClip_NoTranslat(CImage* image, int sx, int sy, int w, int h,
-                                                                  int transform, int x, int y,
-                                                                  unsigned int palette) {
+                                                                  int transform, int x, int y, unsigned int palette) {
     if (!image || !image->m_pPixels || w < 1 || h < 1 || transform < 0 || transform > 7) return;
     // A region outside its image or an output outside the target reads or writes nothing.
     if (sx < 0 || sy < 0 || sx + w > image->m_nWidth || sy + h > image->m_nHeight) return;
@@ -138,10 +137,13 @@ void CGraphicsT<unsigned short, 16>::FillRect(int x, int y, int w, int h) {
     x += m_nTranslateX;
     y += m_nTranslateY;
     int left = std::max(x, static_cast<int>(m_nClipLeft)), top = std::max(y, static_cast<int>(m_nClipTop));
-    int right = std::min(x + w, static_cast<int>(m_nClipRight)), bottom = std::min(y + h, static_cast<int>(m_nClipBottom));
+    int right = std::min(x + w, static_cast<int>(m_nClipRight)),
+        bottom = std::min(y + h, static_cast<int>(m_nClipBottom));
     if (right - left < 1 || bottom - top < 1 || !InTarget(left, top) || !InTarget(right - 1, bottom - 1)) return;
-    if ((m_nColor >> 24) == 0xFF) FillRect16(left, top, right - left, bottom - top, static_cast<unsigned short>(ToNativeColor(m_nColor)));
-    else FillRectARGB16(left, top, right - left, bottom - top, m_nColor);
+    if ((m_nColor >> 24) == 0xFF)
+        FillRect16(left, top, right - left, bottom - top, static_cast<unsigned short>(ToNativeColor(m_nColor)));
+    else
+        FillRectARGB16(left, top, right - left, bottom - top, m_nColor);
 }
 
 void CGraphicsT<unsigned short, 16>::DrawLine_NoClip_NoTranslat(int x1, int y1, int x2, int y2) {
@@ -174,14 +176,17 @@ void CGraphicsT<unsigned short, 16>::DrawCircle(int cx, int cy, int r) {
         const int pts[8][2] = {{cx + x, cy + y}, {cx - x, cy + y}, {cx + x, cy - y}, {cx - x, cy - y},
                                {cx + y, cy + x}, {cx - y, cy + x}, {cx + y, cy - x}, {cx - y, cy - x}};
         for (const auto& p : pts) SetPixel(p[0], p[1], c);
-        if (d < 0) d += 2 * x + 3;
-        else d += 2 * (x - y--) + 5;
+        if (d < 0)
+            d += 2 * x + 3;
+        else
+            d += 2 * (x - y--) + 5;
         ++x;
     }
 }
 
 void CGraphicsT<unsigned short, 16>::HSpan(int x1, int x2, int y, unsigned short colour) {
-    if (!m_pImage || !m_pImage->m_pPixels || m_pImage->m_nBitsPerPixel != 16 || y < 0 || y >= m_pImage->m_nHeight) return;
+    if (!m_pImage || !m_pImage->m_pPixels || m_pImage->m_nBitsPerPixel != 16 || y < 0 || y >= m_pImage->m_nHeight)
+        return;
     x1 = std::max(x1, 0);
     x2 = std::min(x2, m_pImage->m_nWidth - 1);
     unsigned short* row = Row(y);
@@ -198,8 +203,10 @@ void CGraphicsT<unsigned short, 16>::FillCircle(int cx, int cy, int r) {
         HSpan(cx - x, cx + x, cy - y, c);
         HSpan(cx - y, cx + y, cy + x, c);
         HSpan(cx - y, cx + y, cy - x, c);
-        if (d < 0) d += 2 * x + 3;
-        else d += 2 * (x - y--) + 5;
+        if (d < 0)
+            d += 2 * x + 3;
+        else
+            d += 2 * (x - y--) + 5;
         ++x;
     }
 }
@@ -216,8 +223,10 @@ void CGraphicsT<unsigned short, 16>::DrawArc(int cx, int cy, int a, int b) {
         const int pts[8][2] = {{cx + xb, cy + y}, {cx - xb, cy + y}, {cx + xb, cy - y}, {cx - xb, cy - y},
                                {cx + yb, cy + x}, {cx - yb, cy + x}, {cx + yb, cy - x}, {cx - yb, cy - x}};
         for (const auto& p : pts) SetPixel(p[0], p[1], c);
-        if (d < 0) d += 2 * x + 3;
-        else d += 2 * (x - y--) + 5;
+        if (d < 0)
+            d += 2 * x + 3;
+        else
+            d += 2 * (x - y--) + 5;
         ++x;
     }
 }

@@ -1,6 +1,6 @@
 #include "system/IndexedImage.h"
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include "system/Stream.h"
 
 CIndexedImage::CIndexedImage(CStream& stream) {

@@ -21,8 +21,10 @@ void CKeypad::EdgeStep() {
     m_nPressed = m_nHeld & ~m_nPrevious;
     m_nReleased = m_nPrevious & ~m_nHeld;
 
-    if (m_nDoubleHold > 0) m_nDoubleHold--;
-    else m_nDoublePressed = 0;
+    if (m_nDoubleHold > 0)
+        m_nDoubleHold--;
+    else
+        m_nDoublePressed = 0;
 
     if (m_nPressed != 0 || m_nDoubleWindow > 0) {
         if (m_nPressed != 0) {
@@ -48,14 +50,19 @@ bool CKeypad::IsMatchPaused() const {
 
 void CKeypad::CacheStep() {
     int p = m_nPressed;
-    if (p & 0x400) m_nLastActionKey = 0x400;
-    else if (p & (0x800 | 0x10000)) m_nLastActionKey = (p & 0x800) ? 0x800 : 0x10000;
-    else if (p & (0x20 | 0x1)) m_nLastActionKey = (p & 0x20) ? 0x20 : 0x1;
+    if (p & 0x400)
+        m_nLastActionKey = 0x400;
+    else if (p & (0x800 | 0x10000))
+        m_nLastActionKey = (p & 0x800) ? 0x800 : 0x10000;
+    else if (p & (0x20 | 0x1))
+        m_nLastActionKey = (p & 0x20) ? 0x20 : 0x1;
 
     static const int kCounted[4] = {KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN};
     for (int i = 0; i < 4; ++i) {
-        if (p & kCounted[i]) m_nDirCounter[i] = 0;
-        else if (m_nDirCounter[i] < COUNTER_MAX) m_nDirCounter[i]++;
+        if (p & kCounted[i])
+            m_nDirCounter[i] = 0;
+        else if (m_nDirCounter[i] < COUNTER_MAX)
+            m_nDirCounter[i]++;
     }
 
     int h = m_nHeld;
@@ -63,18 +70,30 @@ void CKeypad::CacheStep() {
     bool cU = m_nDirCounter[0] <= RECENT, cL = m_nDirCounter[1] <= RECENT;
     bool cR = m_nDirCounter[2] <= RECENT, cD = m_nDirCounter[3] <= RECENT;
     // Near-simultaneous presses of two arrows read as the diagonal.
-    if ((U && R) || (h & KEY_UP_RIGHT)) m_nDirection = 2;
-    else if ((D && R) || (h & KEY_DOWN_RIGHT)) m_nDirection = 6;
-    else if ((D && L) || (h & KEY_DOWN_LEFT)) m_nDirection = 10;
-    else if ((U && L) || (h & KEY_UP_LEFT)) m_nDirection = 14;
-    else if ((U && cR) || (cU && R)) m_nDirection = 2;
-    else if ((D && cR) || (cD && R)) m_nDirection = 6;
-    else if ((D && cL) || (cD && L)) m_nDirection = 10;
-    else if ((U && cL) || (cU && L)) m_nDirection = 14;
-    else if (U) m_nDirection = 0;
-    else if (R) m_nDirection = 4;
-    else if (L) m_nDirection = 12;
-    else if (D) m_nDirection = 8;
+    if ((U && R) || (h & KEY_UP_RIGHT))
+        m_nDirection = 2;
+    else if ((D && R) || (h & KEY_DOWN_RIGHT))
+        m_nDirection = 6;
+    else if ((D && L) || (h & KEY_DOWN_LEFT))
+        m_nDirection = 10;
+    else if ((U && L) || (h & KEY_UP_LEFT))
+        m_nDirection = 14;
+    else if ((U && cR) || (cU && R))
+        m_nDirection = 2;
+    else if ((D && cR) || (cD && R))
+        m_nDirection = 6;
+    else if ((D && cL) || (cD && L))
+        m_nDirection = 10;
+    else if ((U && cL) || (cU && L))
+        m_nDirection = 14;
+    else if (U)
+        m_nDirection = 0;
+    else if (R)
+        m_nDirection = 4;
+    else if (L)
+        m_nDirection = 12;
+    else if (D)
+        m_nDirection = 8;
 }
 
 void CKeypad::ClearCache(bool lastAction, bool direction) {

@@ -9,8 +9,14 @@ class CKeypad {
 public:
     // Key bits of a phone keypad; as directions 2/4/6/8 and the corners around key 5.
     enum {
-        KEY_UP_LEFT = 0x2, KEY_UP = 0x4, KEY_UP_RIGHT = 0x8, KEY_LEFT = 0x10, KEY_RIGHT = 0x40,
-        KEY_DOWN_LEFT = 0x80, KEY_DOWN = 0x100, KEY_DOWN_RIGHT = 0x200,
+        KEY_UP_LEFT = 0x2,
+        KEY_UP = 0x4,
+        KEY_UP_RIGHT = 0x8,
+        KEY_LEFT = 0x10,
+        KEY_RIGHT = 0x40,
+        KEY_DOWN_LEFT = 0x80,
+        KEY_DOWN = 0x100,
+        KEY_DOWN_RIGHT = 0x200,
     };
     enum { DOUBLE_WINDOW = 10, DOUBLE_HOLD = 20, COUNTER_MAX = 128, RECENT = 2 };
 

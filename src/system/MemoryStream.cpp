@@ -1,7 +1,7 @@
 #include "system/MemoryStream.h"
+#include <cstdio>
 #include <cstring>
 #include <new>
-#include <cstdio>
 #include "QuillmarLive/QMLive.h"
 #include "game/Game.h"
 #include "game/Global.h"

@@ -87,8 +87,10 @@ const _ResIndexEntry* CResFile::FindRecord(const char* name) const {
     for (;;) {
         if (m_pIndex[mid].m_nHash == hash) return mid < m_nCount ? &m_pIndex[mid] : nullptr;
         if (hi <= lo) return nullptr;
-        if (m_pIndex[mid].m_nHash < hash) lo = mid + 1;
-        else hi = mid - 1;
+        if (m_pIndex[mid].m_nHash < hash)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
         mid = (lo + hi) / 2;
         if (mid < 0) return nullptr;
     }
@@ -102,7 +104,8 @@ unsigned int CResFile::GetRecordSize(const _ResIndexEntry* entry) {
     // A size the payload cannot produce is damage; taken at its word, the reader would allocate it
     // and hand out a stream longer than the data.
     unsigned int payload = static_cast<unsigned int>(GetRecordPackedSize(entry) - RECORD_SIZE_FIELD);
-    if ((m_nMethod == METHOD_STORED && size != payload) || (m_nMethod == METHOD_ZLIB && size / MAX_ZLIB_RATIO > payload)) {
+    if ((m_nMethod == METHOD_STORED && size != payload) ||
+        (m_nMethod == METHOD_ZLIB && size / MAX_ZLIB_RATIO > payload)) {
         std::printf("CResFile: record at %u states %u bytes for a payload of %u\n", entry->m_nOffset, size, payload);
         return 0;
     }
@@ -114,8 +117,7 @@ int CResFile::GetRecordPackedSize(const _ResIndexEntry* entry) const {
 }
 
 // Reads the size field and the whole payload of a record into a new buffer.
-bool CResFile::ReadPayload(const _ResIndexEntry* entry, unsigned int& unpacked, unsigned char*& payload,
-                           int& length) {
+bool CResFile::ReadPayload(const _ResIndexEntry* entry, unsigned int& unpacked, unsigned char*& payload, int& length) {
     payload = nullptr;
     length = GetRecordPackedSize(entry) - RECORD_SIZE_FIELD;
     unpacked = GetRecordSize(entry);  // leaves the position at the payload
@@ -168,8 +170,8 @@ int CResFile::ReadRecord(const _ResIndexEntry* entry, void* destination, int cap
     bool ok = false;
     switch (m_nMethod) {
         case METHOD_STORED:
-            if (capacity >= GetRecordPackedSize(entry) - RECORD_SIZE_FIELD && ReadPayload(entry, unpacked, payload, length) &&
-                unpacked == static_cast<unsigned int>(length)) {
+            if (capacity >= GetRecordPackedSize(entry) - RECORD_SIZE_FIELD &&
+                ReadPayload(entry, unpacked, payload, length) && unpacked == static_cast<unsigned int>(length)) {
                 if (length > 0) std::memcpy(out, payload, static_cast<size_t>(length));
                 ok = true;
             }
@@ -186,8 +188,7 @@ int CResFile::ReadRecord(const _ResIndexEntry* entry, void* destination, int cap
             if (ReadPayload(entry, unpacked, payload, length) && unpacked <= static_cast<unsigned int>(capacity))
                 ok = DecodeLzma(payload, length, out, static_cast<unsigned int>(capacity), unpacked);
             break;
-        default:
-            break;
+        default: break;
     }
     delete[] payload;
     if (!ok) std::printf("CResFile: record at %u could not be unpacked (method %d)\n", entry->m_nOffset, m_nMethod);

@@ -36,7 +36,8 @@ CSoundManager::~CSoundManager() { delete m_pEngine; }
 
 bool CSoundManager::EnsureMusic(unsigned track) {
     if (m_nMusicState[track] == LOAD_NONE)
-        m_nMusicState[track] = m_pEngine->loadSound(track, SoundPath(kcMusicFiles[track]).c_str()) == 1 ? LOAD_OK : LOAD_FAILED;
+        m_nMusicState[track] =
+            m_pEngine->loadSound(track, SoundPath(kcMusicFiles[track]).c_str()) == 1 ? LOAD_OK : LOAD_FAILED;
     return m_nMusicState[track] == LOAD_OK;
 }
 
@@ -57,8 +58,8 @@ void CSoundManager::PlayMusic(unsigned track, bool loop) {
 }
 
 bool CSoundManager::AllowedInLesson(unsigned id) {
-    return id <= 13 || (id >= 32 && id <= 35) || id == 21 || id == 37 || id == 38 || id == 45 || id == 46 ||
-           id == 74 || id == 75 || id == 109 || id == 110 || (id >= 782 && id <= 786);
+    return id <= 13 || (id >= 32 && id <= 35) || id == 21 || id == 37 || id == 38 || id == 45 || id == 46 || id == 74 ||
+           id == 75 || id == 109 || id == 110 || (id >= 782 && id <= 786);
 }
 
 void CSoundManager::PlaySFX(unsigned id, int loop, int, int volumeKind) {
@@ -71,8 +72,10 @@ void CSoundManager::PlaySFX(unsigned id, int loop, int, int volumeKind) {
     if (lesson && !AllowedInLesson(id)) return;
     if (IsMultiplayerHost() && id <= 153) UpdateCurrnetSound(static_cast<int>(id) + 1, loop);
     if (UsesEffectVolume(id) ? m_nSfxVolume < 1 : m_nVoiceVolume < 1) {
-        if (UsesEffectVolume(id)) m_nSfxVolume = 0;
-        else m_nVoiceVolume = 0;
+        if (UsesEffectVolume(id))
+            m_nSfxVolume = 0;
+        else
+            m_nVoiceVolume = 0;
         return;
     }
     int slot = kMusicSlots + static_cast<int>(id);

@@ -89,10 +89,10 @@ protected:
     virtual int TrainingLesson() const;
     virtual bool IsMultiplayerGuest() const;
     virtual bool IsMultiplayerHost() const;
-    virtual int HomeTeamNumber() const;    // database team id + 1, 0 when unknown
+    virtual int HomeTeamNumber() const;  // database team id + 1, 0 when unknown
     virtual int BallRenderX() const;
-    virtual int SetPieceCount() const;     // the team manager's count read on resuming in state 15
-    virtual int Random(int n) const;       // 0 to n inclusive
+    virtual int SetPieceCount() const;  // the team manager's count read on resuming in state 15
+    virtual int Random(int n) const;    // 0 to n inclusive
     virtual int FrameRateFactor() const;
 
 private:

@@ -113,8 +113,10 @@ void CSoundManager::UpdateChants() {
         if (m_nChant == 148) {
             id = m_nChant, loop = m_nChantLoop;
         } else if (m_nTeamChant < 0 || m_nTeamChant == m_nLastChant) {
-            if (genericWasLast && m_nTeamChant >= 0) id = m_nTeamChant, loop = m_nTeamChantLoop;
-            else id = m_nChant, loop = m_nChantLoop;
+            if (genericWasLast && m_nTeamChant >= 0)
+                id = m_nTeamChant, loop = m_nTeamChantLoop;
+            else
+                id = m_nChant, loop = m_nChantLoop;
         } else {
             id = m_nTeamChant, loop = m_nTeamChantLoop;
         }

@@ -21,7 +21,8 @@ const char* StringInGame::GetFileName(int language, char* out, int size) {
 static unsigned char* ParseBlock(unsigned char* block, int length, char** table, int& count, int capacity, int width) {
     count = 0;
     if (!block || length < 4 || capacity <= 0) return block;
-    int n = static_cast<int>(block[0] | (block[1] << 8) | (block[2] << 16) | (static_cast<unsigned int>(block[3]) << 24));
+    int n =
+        static_cast<int>(block[0] | (block[1] << 8) | (block[2] << 16) | (static_cast<unsigned int>(block[3]) << 24));
     if (n < 0) n = 0;
     if (n > capacity) {
         std::printf("StringInGame: %d texts, only %d kept\n", n, capacity);
@@ -44,8 +45,8 @@ static unsigned char* ParseBlock(unsigned char* block, int length, char** table,
     return end;
 }
 
-const unsigned char* StringInGame::Text_loadTextBlock(const unsigned char* block, int length, char** table,
-                                                      int& count, int capacity) {
+const unsigned char* StringInGame::Text_loadTextBlock(const unsigned char* block, int length, char** table, int& count,
+                                                      int capacity) {
     return ParseBlock(const_cast<unsigned char*>(block), length, table, count, capacity, 1);
 }
 
@@ -65,8 +66,10 @@ static unsigned char* ReadWhole(const char* name, int& length) {
     CMemoryStream* s = new CMemoryStream(name);
     length = s->GetLength();
     unsigned char* buffer = length > 0 ? new (std::nothrow) unsigned char[length] : nullptr;
-    if (buffer) length = s->Read(buffer, length);
-    else length = 0;
+    if (buffer)
+        length = s->Read(buffer, length);
+    else
+        length = 0;
     s->Close();
     delete s;
     return buffer;
@@ -90,7 +93,8 @@ char* StringInGame::Load(int language) {
     if (japanese && !g->m_pJPNameBuffer) {
         int nameLength = 0;
         g->m_pJPNameBuffer = ReadWhole("db_jp_name.bin", nameLength);
-        ParseBlock(g->m_pJPNameBuffer, nameLength, g->m_pJPNameTable, g->m_nJPNameCount, CGlobal::JP_NAME_TABLE_SIZE, 2);
+        ParseBlock(g->m_pJPNameBuffer, nameLength, g->m_pJPNameTable, g->m_nJPNameCount, CGlobal::JP_NAME_TABLE_SIZE,
+                   2);
     }
     // The version digits go into bytes 2, 4 and 6 of text 347, but only where the text has characters:
     // a short or missing text is left as it is.

@@ -27,8 +27,8 @@ public:
     // are cut. count receives the texts kept; the result is the end of the last text kept.
     static const unsigned char* Text_loadTextBlock(const unsigned char* block, int length, char** table, int& count,
                                                    int capacity);
-    static const unsigned char* Text_loadTextBlockSpec(const unsigned char* block, int length, char** table,
-                                                       int& count, int capacity);
+    static const unsigned char* Text_loadTextBlockSpec(const unsigned char* block, int length, char** table, int& count,
+                                                       int capacity);
     static const unsigned char* Text_loadTextBlockSpec(const unsigned char* block, int length, char** table,
                                                        int capacity);
 

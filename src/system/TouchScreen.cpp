@@ -14,16 +14,18 @@ bool g_bMousePressed = false;
 const int g_KeyMaps[8] = {0x2, 0x4, 0x8, 0x40, 0x200, 0x100, 0x80, 0x10};
 
 // The last rectangle is read by no test.
+// clang-format off
 const CTouchScreen::Rect CTouchScreen::TouchRegiion[10] = {
     {0, 0, 40, 40},     {0, 0, 40, 70},    {175, 0, 370, 40}, {0, 0, 240, 320},   {287, 232, 373, 313},
     {387, 232, 473, 313}, {374, 0, 434, 40}, {420, 0, 480, 40}, {0, 0, 480, 320}, {270, 210, 480, 320},
 };
+// clang-format on
 
 namespace {
 
 const int kDirBits = 0x2 | 0x4 | 0x8 | 0x10 | 0x40 | 0x80 | 0x100 | 0x200;
-const int kStartFrames = 6;   // a tap must outlast these before it counts as held
-const int kTapFrames = 30;    // a release within these is a tap
+const int kStartFrames = 6;  // a tap must outlast these before it counts as held
+const int kTapFrames = 30;   // a release within these is a tap
 const int kStickRestFrames = 5;
 
 int ISqrt(long long v) {
@@ -196,8 +198,10 @@ int CTouchScreen::GetState(int zone) const {
 
 void CTouchScreen::OperateKey(int bits, bool on) {
     if (!m_pKeypad) return;
-    if (on) m_pKeypad->m_nAccumulator |= bits;
-    else m_pKeypad->m_nAccumulator &= ~bits;
+    if (on)
+        m_pKeypad->m_nAccumulator |= bits;
+    else
+        m_pKeypad->m_nAccumulator &= ~bits;
 }
 
 void CTouchScreen::ClearAll() {
@@ -261,8 +265,10 @@ void CTouchScreen::UpdateStick() {
     }
     int ox = sx - m_nStickCentreX, oy = sy - m_nStickCentreY;
     int mx = ox + IDLE_STICK, my = oy + IDLE_STICK;
-    if (mx <= 0) mx = 1;
-    else if (my <= 0) my = 1;
+    if (mx <= 0)
+        mx = 1;
+    else if (my <= 0)
+        my = 1;
     int mapW = 0, mapH = 0;
     MapSize(mapW, mapH);
     if (my > mapW || mx > mapH) {
@@ -334,8 +340,10 @@ void CTouchScreen::UpdateSpeed(int zone) {
     s.nGesture = STATE_NONE;
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
     if (!ai) return;
-    if (zone == TOUCH_SLOWER) ai->DecreaseCvCUpdateRatio();
-    else ai->IncreaseCvCUpdateRatio();
+    if (zone == TOUCH_SLOWER)
+        ai->DecreaseCvCUpdateRatio();
+    else
+        ai->IncreaseCvCUpdateRatio();
 }
 
 void CTouchScreen::UpdateRest() {

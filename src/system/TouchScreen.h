@@ -31,8 +31,17 @@ extern const int g_KeyMaps[8];
 class CTouchScreen {
 public:
     enum TOUCH_TYPE {
-        TOUCH_PAUSE = 0, TOUCH_TOP_LEFT = 1, TOUCH_TOP = 2, TOUCH_STICK = 3, TOUCH_A = 4, TOUCH_B = 5,
-        TOUCH_SLOWER = 6, TOUCH_FASTER = 7, TOUCH_REST = 8, TOUCH_NONE = 9, TOUCH_ZONES = 9,
+        TOUCH_PAUSE = 0,
+        TOUCH_TOP_LEFT = 1,
+        TOUCH_TOP = 2,
+        TOUCH_STICK = 3,
+        TOUCH_A = 4,
+        TOUCH_B = 5,
+        TOUCH_SLOWER = 6,
+        TOUCH_FASTER = 7,
+        TOUCH_REST = 8,
+        TOUCH_NONE = 9,
+        TOUCH_ZONES = 9,
     };
     enum TOUCH_STATE { STATE_NONE = 0, STATE_TAP = 1, STATE_UP = 2, STATE_DOWN = 3, STATE_LEFT = 4, STATE_RIGHT = 5 };
     enum { IDLE_STICK = 80, NO_DIRECTION = 255, SHAKE_LIMIT = 8400 };
@@ -63,14 +72,14 @@ public:
     // Width and height of the direction map; 0 without one.
     void MapSize(int& w, int& h) const;
 
-    int m_nAccChange = 0;       // last squared change, hundredths
-    int m_nThrowInFrames = 0;   // capped at 50
+    int m_nAccChange = 0;                                            // last squared change, hundredths
+    int m_nThrowInFrames = 0;                                        // capped at 50
     int m_nStickCentreX = IDLE_STICK, m_nStickCentreY = IDLE_STICK;  // portrait
     int m_nStickX = IDLE_STICK, m_nStickY = IDLE_STICK;              // the knob that is drawn, portrait
     bool m_bFloatingStick = true;
     bool m_bShakeSprint = false;
     bool m_bStickSprint = false;
-    int m_nShakeFrames = 20;    // frames since the last shake toggle
+    int m_nShakeFrames = 20;  // frames since the last shake toggle
     CGame* m_pGame;
     CKeypad* m_pKeypad;
     int m_nFrame = 0;
@@ -79,9 +88,9 @@ public:
     int m_nPrevStickBegin = 0;
     int m_nStickRelease = 0;
     CIndexedImage* m_pDirMap = nullptr;
-    int m_nAcc[3] = {0, 0, 0};      // hundredths of g
+    int m_nAcc[3] = {0, 0, 0};  // hundredths of g
     int m_nPrevAcc[3] = {0, 0, 0};
-    int m_nControlMode = 1;         // 1, or 15 with acceleration control
+    int m_nControlMode = 1;  // 1, or 15 with acceleration control
     bool m_bAccControl = false;
     bool m_bStickTouchActive = false;
     bool m_bRestTouched = false;

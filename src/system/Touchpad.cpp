@@ -31,6 +31,8 @@ void CTouchpad::SetTouchEvent(_event& e) const {
     e.bPressed = IsClicked() ? 1 : 0;
     e.x = m_nX;
     e.y = m_nY;
-    if (m_bDown) e.nState = m_bPrevDown ? _event::STATE_HELD : _event::STATE_PRESSED;
-    else e.nState = m_bPrevDown ? _event::STATE_RELEASED : _event::STATE_NONE;
+    if (m_bDown)
+        e.nState = m_bPrevDown ? _event::STATE_HELD : _event::STATE_PRESSED;
+    else
+        e.nState = m_bPrevDown ? _event::STATE_RELEASED : _event::STATE_NONE;
 }

@@ -43,7 +43,8 @@ std::vector<uint8_t> Foreign(int method, bool knownSize, const std::map<std::str
             out.resize(s.total_out);
             lzma_end(&s);
             if (knownSize)
-                for (int i = 0; i < 8; ++i) out[5 + i] = static_cast<uint8_t>(static_cast<uint64_t>(d.size()) >> (8 * i));
+                for (int i = 0; i < 8; ++i)
+                    out[5 + i] = static_cast<uint8_t>(static_cast<uint64_t>(d.size()) >> (8 * i));
             rec.push_back(1);  // filter flag: read, never acted upon
             rec.insert(rec.end(), out.begin(), out.end());
         }

@@ -1,6 +1,6 @@
+#include <cstring>
 #include <functional>
 #include <memory>
-#include <cstring>
 #include <random>
 #include "FilesFixture.h"
 #include "PackWriter.h"
@@ -50,6 +50,7 @@ protected:
 }  // namespace
 
 TEST(PackHash, Table) {
+    // clang-format off
     struct Case {
         const char* name;
         unsigned int hash;
@@ -61,6 +62,7 @@ TEST(PackHash, Table) {
         {"A/B", 96167},
         {"", 0},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(CResFile::ComputeHash(c.name), c.hash) << c.name;
     // Bytes above 127 count as negative values.
     EXPECT_EQ(CResFile::ComputeHash("\xE9"), static_cast<unsigned int>(-23));
@@ -115,7 +117,9 @@ TEST_P(PackRoundTrip, NamesInAnyCaseAndSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(Methods, PackRoundTrip,
                          ::testing::Values(CResFile::METHOD_STORED, CResFile::METHOD_ZLIB, CResFile::METHOD_LZMA),
-                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kvtools::MethodName(i.param)); });
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(kvtools::MethodName(i.param));
+                         });
 
 TEST_F(PackTest, SmallPacksAndCapacity) {
     MakePack("one.pak", {{"only", Bytes("12345")}}, CResFile::METHOD_STORED);
@@ -197,8 +201,16 @@ TEST_F(PackTest, DamagedPayloadsAreReportedAndNotUsed) {
         {"lzma properties 225", lz, [&](std::vector<uint8_t>& v) { v[payload + 1] = 225; }},
         {"lzma stated size differs", lz, [&](std::vector<uint8_t>& v) { v[payload + 6] = 65; }},
         {"lzma record size larger", lz, [&](std::vector<uint8_t>& v) { v[payload - 4] = 65; }},
-        {"lzma stream cut", lz, [&](std::vector<uint8_t>& v) { v.resize(v.size() - 3); PutU32(v, 20, static_cast<uint32_t>(v.size())); }},
-        {"lzma shorter than its header", lz, [&](std::vector<uint8_t>& v) { v.resize(payload + 10); PutU32(v, 20, static_cast<uint32_t>(v.size())); }},
+        {"lzma stream cut", lz,
+         [&](std::vector<uint8_t>& v) {
+             v.resize(v.size() - 3);
+             PutU32(v, 20, static_cast<uint32_t>(v.size()));
+         }},
+        {"lzma shorter than its header", lz,
+         [&](std::vector<uint8_t>& v) {
+             v.resize(payload + 10);
+             PutU32(v, 20, static_cast<uint32_t>(v.size()));
+         }},
         {"zlib corrupt", z, [&](std::vector<uint8_t>& v) { v[payload + 3] ^= 0xFF; }},
         {"zlib record size larger", z, [&](std::vector<uint8_t>& v) { v[payload - 4] = 65; }},
         {"zlib record size smaller", z, [&](std::vector<uint8_t>& v) { v[payload - 4] = 63; }},

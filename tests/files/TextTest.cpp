@@ -119,9 +119,27 @@ TEST(TextBlock, DamagedBlocksAreCut) {
         int want;
     } cases[] = {
         {"more texts than the table", good, 2, 2},
-        {"count larger than the file", [&] { auto v = good; v[0] = 200; return v; }(), 4, 3},
-        {"negative count", [&] { auto v = good; v[3] = 0x80; return v; }(), 4, 0},
-        {"last text unterminated", [&] { auto v = good; v.resize(v.size() - 3); return v; }(), 4, 2},
+        {"count larger than the file",
+         [&] {
+             auto v = good;
+             v[0] = 200;
+             return v;
+         }(),
+         4, 3},
+        {"negative count",
+         [&] {
+             auto v = good;
+             v[3] = 0x80;
+             return v;
+         }(),
+         4, 0},
+        {"last text unterminated",
+         [&] {
+             auto v = good;
+             v.resize(v.size() - 3);
+             return v;
+         }(),
+         4, 2},
         {"only the count", std::vector<uint8_t>(good.begin(), good.begin() + 4), 4, 0},
         {"shorter than the count", std::vector<uint8_t>(good.begin(), good.begin() + 3), 4, 0},
     };
@@ -176,7 +194,7 @@ TEST_F(TextTest, LoadLanguagesAndPatchVersion) {
 
 TEST_F(TextTest, MissingAndShortFilesDoNotBreakThePatch) {
     std::vector<std::string> fr = Numbered(348), it = Numbered(348), sp = Numbered(10);
-    fr[347] = "V 0";   // shorter than the patch: only what lies inside is changed
+    fr[347] = "V 0";  // shorter than the patch: only what lies inside is changed
     it[347] = "";
     MakeRes({{"text\\iPhone_euro_fr.lang", kvtools::BuildTextFile(fr)},
              {"text\\iPhone_euro_it.lang", kvtools::BuildTextFile(it)},
@@ -216,7 +234,9 @@ TEST(TextMapping, SpecialChars) {
         {"\xC2\xA9 x", "\xA9 x"},
         {"\xC4\x87", "\xAA"},
         {"5\xE2\x80\xB2", "5\xAB"},
-        {"a\xE2\x82\xAC" "bc", "ac"},  // the euro sign: E2 82 dropped, then AC with the b
+        {"a\xE2\x82\xAC"
+         "bc",
+         "ac"},  // the euro sign: E2 82 dropped, then AC with the b
         {"z\xC3", "z"},
         {"\xF0", ""},
     };

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         CMemoryStream s(copy.data(), static_cast<int>(copy.size()));
         CIndexedImage image(s);
-        if (image.m_nWidth && static_cast<size_t>(image.m_nWidth) * image.m_nHeight + 12u + image.m_nPaletteCount * 512u > size)
+        if (image.m_nWidth &&
+            static_cast<size_t>(image.m_nWidth) * image.m_nHeight + 12u + image.m_nPaletteCount * 512u > size)
             std::abort();
     }
     return 0;

@@ -71,9 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             break;
         }
-        default:
-            delete M3DXLoadAnimationSet2FromStream(s, "fuzz2.anim");
-            break;
+        default: delete M3DXLoadAnimationSet2FromStream(s, "fuzz2.anim"); break;
     }
     return 0;
 }

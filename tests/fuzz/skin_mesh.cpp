@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             bone.offset = M3dfTranslation(b.I16(), b.I16(), b.I16());
             const int weights = b.U8() % 8;
             for (int w = 0; w < weights; ++w)
-                bone.weights.emplace_back(static_cast<uint16_t>(b.U8() % (m.vertices.size() + 2)), static_cast<uint16_t>(b.I16()));
+                bone.weights.emplace_back(static_cast<uint16_t>(b.U8() % (m.vertices.size() + 2)),
+                                          static_cast<uint16_t>(b.I16()));
             m.bones.push_back(bone);
         }
         all[0].meshes.push_back(m);

@@ -20,9 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         static const uint16_t kTypes[3] = {gtx::TYPE_565, gtx::TYPE_UNSIGNED_BYTE, gtx::TYPE_4444};
         const uint16_t f = kFormats[data[1] % 4], t = kTypes[data[2] % 3];
         const uint8_t w = static_cast<uint8_t>(1 + data[3] % 128), h = static_cast<uint8_t>(1 + data[2] % 64);
-        const uint8_t header[gtx::kHeaderSize] = {static_cast<uint8_t>(f), static_cast<uint8_t>(f >> 8),
-                                                  static_cast<uint8_t>(t), static_cast<uint8_t>(t >> 8),
-                                                  w, 0, h, 0, 0, 0, 0, 0};
+        const uint8_t header[gtx::kHeaderSize] = {static_cast<uint8_t>(f),
+                                                  static_cast<uint8_t>(f >> 8),
+                                                  static_cast<uint8_t>(t),
+                                                  static_cast<uint8_t>(t >> 8),
+                                                  w,
+                                                  0,
+                                                  h,
+                                                  0,
+                                                  0,
+                                                  0,
+                                                  0,
+                                                  0};
         file.insert(file.begin(), header, header + gtx::kHeaderSize);
     }
     for (bool key : {false, true}) {

@@ -1,16 +1,16 @@
 // The road of the states, driven headless through OspMain: logo, the language choice on a first run,
 // splash, menus; a run with a known language goes straight from the logo to the splash.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
-#include <sys/stat.h>
 #include "HeadlessGame.h"
 #include "PackWriter.h"
 #include "TextWriter.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
-#include "game/Global.h"
 #include "game/GameState.h"
+#include "game/Global.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/LanguageMenu.h"
 #include "game/menu_iphone/MenuFactory.h"
@@ -74,7 +74,8 @@ TEST(Road, FirstRunChoosesALanguageThenSplashAndMenus) {
     o.onFrame = [&](int frame) {
         road.See(frame);
         CGame* g = g_pGameApp;
-        if (!chosenAt && g && g->GetCurrenGameState() == CGameState::GS_LANGUAGE && frame > road.firstFrames.back() + 3) {
+        if (!chosenAt && g && g->GetCurrenGameState() == CGameState::GS_LANGUAGE &&
+            frame > road.firstFrames.back() + 3) {
             EXPECT_EQ(g->GetMenuFactory()->m_nCurrentMenu, CMenuFactory::MENU_LANGUAGE);
             EXPECT_EQ(g->GetLanguageIndex(), 0);  // the menu shows its texts in English
             menuText = StringInGame::GetText(165);
@@ -160,7 +161,11 @@ TEST(Road, ScreenshotsOfEachStep) {
             stateFrame = frame;
         }
         int age = frame - stateFrame;
-        int shot = s == CGameState::GS_QUILLMAR ? 0 : s == CGameState::GS_LANGUAGE ? 1 : s == CGameState::GS_SPLASH ? 2 : s == CGameState::GS_MENU ? 3 : -1;
+        int shot = s == CGameState::GS_QUILLMAR   ? 0
+                   : s == CGameState::GS_LANGUAGE ? 1
+                   : s == CGameState::GS_SPLASH   ? 2
+                   : s == CGameState::GS_MENU     ? 3
+                                                  : -1;
         if (shot >= 0 && shots[shot].rgba.empty() && age == (shot == 0 ? 4 : 10)) {
             ASSERT_TRUE(host::ReadFrame(shots[shot].rgba));
             shots[shot].frame = frame;

@@ -39,7 +39,8 @@ std::vector<FormatCase> FormatCases() {
             px.push_back(static_cast<uint16_t>(r << 12 | g << 8 | b << 4 | a));
             want.push_back(a ? (r * 17) << 16 | (g * 17) << 8 | b * 17 : kBackground);
         }
-        cases.push_back({"rgba4444", [=] { return kvtools::Gtx16(gtx::FORMAT_RGBA, gtx::TYPE_4444, kW, kH, px); }, want});
+        cases.push_back(
+            {"rgba4444", [=] { return kvtools::Gtx16(gtx::FORMAT_RGBA, gtx::TYPE_4444, kW, kH, px); }, want});
     }
     {
         std::vector<uint16_t> px;
@@ -50,7 +51,8 @@ std::vector<FormatCase> FormatCases() {
             px.push_back(static_cast<uint16_t>(r << 11 | g << 6 | b << 1 | a));
             want.push_back(a ? Expand5(r) << 16 | Expand5(g) << 8 | Expand5(b) : kBackground);
         }
-        cases.push_back({"rgba5551", [=] { return kvtools::Gtx16(gtx::FORMAT_RGBA, gtx::TYPE_5551, kW, kH, px); }, want});
+        cases.push_back(
+            {"rgba5551", [=] { return kvtools::Gtx16(gtx::FORMAT_RGBA, gtx::TYPE_5551, kW, kH, px); }, want});
     }
     {
         std::vector<uint32_t> px;
@@ -171,9 +173,11 @@ TEST(GLImage, ShortUnknownAndOversizedFilesAreRefused) {
         {"header cut short", std::vector<uint8_t>(pal8.begin(), pal8.begin() + 11), false},
         {"empty file", {}, false},
         {"unknown format", kvtools::GtxRaw(kvtools::GtxHeader(0x1234, 0, 4, 4), std::vector<uint8_t>(64, 0)), false},
-        {"3D-only keyed format", kvtools::GtxRaw(kvtools::GtxHeader(0x8B99, 0, 4, 4), std::vector<uint8_t>(600, 0)), false},
+        {"3D-only keyed format", kvtools::GtxRaw(kvtools::GtxHeader(0x8B99, 0, 4, 4), std::vector<uint8_t>(600, 0)),
+         false},
         {"65535 x 65535 32-bit with a few bytes",
-         kvtools::GtxRaw(kvtools::GtxHeader(gtx::FORMAT_RGBA, gtx::TYPE_UNSIGNED_BYTE, 65535, 65535), std::vector<uint8_t>(64, 0)),
+         kvtools::GtxRaw(kvtools::GtxHeader(gtx::FORMAT_RGBA, gtx::TYPE_UNSIGNED_BYTE, 65535, 65535),
+                         std::vector<uint8_t>(64, 0)),
          false},
     };
     for (const Case& c : cases) {

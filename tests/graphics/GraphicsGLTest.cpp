@@ -42,10 +42,12 @@ TEST(GraphicsGL, DrawImageAnchors) {
     struct Case {
         int anchor, x, y;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 100, 50},    {0x14, 100, 50}, {0x11, 97, 50}, {0x18, 93, 50}, {0x24, 100, 45},
         {0x21, 97, 45},  {0x28, 93, 45},  {9, 97, 50},    {0x22, 100, 48}, {ANCHOR_VCENTER | ANCHOR_RIGHT, 93, 48},
     };
+    // clang-format on
     RecordingGraphics g;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.anchor);

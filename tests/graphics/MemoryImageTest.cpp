@@ -69,7 +69,8 @@ TEST(RgbImage, ShortFilesAndUnknownTypesAreRefused) {
     std::vector<uint8_t> ok = kvtools::Gtx16(0x1907, 0x8363, 4, 4, std::vector<uint16_t>(16, 7));
     std::vector<uint8_t> shortFile(ok.begin(), ok.end() - 1);
     gtx::Header odd = kvtools::GtxHeader(0x1907, 0x1234, 2, 2);
-    for (auto file : {shortFile, std::vector<uint8_t>(ok.begin(), ok.begin() + 5), kvtools::GtxRaw(odd, std::vector<uint8_t>(64))}) {
+    for (auto file : {shortFile, std::vector<uint8_t>(ok.begin(), ok.begin() + 5),
+                      kvtools::GtxRaw(odd, std::vector<uint8_t>(64))}) {
         auto image = Read<CRgbImage>(file);
         EXPECT_EQ(image->m_nWidth, 0);
         EXPECT_EQ(image->m_pPixels, nullptr);
@@ -104,7 +105,8 @@ TEST(Image, SizeCodeHoldsBothLogarithmsOnlyForPowersOfTwo) {
         unsigned w, h, pitch;
         int code;
     };
-    const Case cases[] = {{256, 256, 512, 9 | 8 << 4}, {8, 4, 16, 4 | 2 << 4}, {1, 1, 2, 1}, {10, 4, 20, 255}, {8, 6, 16, 255}};
+    const Case cases[] = {
+        {256, 256, 512, 9 | 8 << 4}, {8, 4, 16, 4 | 2 << 4}, {1, 1, 2, 1}, {10, 4, 20, 255}, {8, 6, 16, 255}};
     for (const Case& c : cases) {
         CMutableImage image(c.w, c.h, c.pitch, 16, px);
         EXPECT_EQ(image.m_nSizeCode, c.code) << c.w << "x" << c.h;

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr uint16_t kDst = 8 << 11 | 16 << 5 | 8;   // what the target holds before each draw
-constexpr uint16_t kKey = 0xF800;                  // red, the key of keyed sources
+constexpr uint16_t kDst = 8 << 11 | 16 << 5 | 8;  // what the target holds before each draw
+constexpr uint16_t kKey = 0xF800;                 // red, the key of keyed sources
 constexpr uint16_t kCyan = 0x07FF;
 constexpr uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>(r << 11 | g << 5 | b); }
 
@@ -34,7 +34,9 @@ struct Raster : public ::testing::Test {
     CGraphicsT<unsigned short, 16> g;
     void SetUp() override { g.SetImage(&target); }
     uint16_t At(int x, int y) const { return buffer[y * W + x]; }
-    int CountNot(uint16_t c) const { return static_cast<int>(std::count_if(buffer.begin(), buffer.end(), [&](uint16_t v) { return v != c; })); }
+    int CountNot(uint16_t c) const {
+        return static_cast<int>(std::count_if(buffer.begin(), buffer.end(), [&](uint16_t v) { return v != c; }));
+    }
 };
 
 }  // namespace

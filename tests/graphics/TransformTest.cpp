@@ -77,7 +77,8 @@ TEST(TransformTable, OpenGLBackEndShowsTheTableUnclippedAndClippedAtEachEdge) {
                     uint32_t wantRgb = want < 0 ? 0 : Rgb888(static_cast<uint16_t>(want));
                     uint32_t got = surface.At(px, py);
                     if (!kvtest::ColorNear(got, wantRgb) && bad++ < 4)
-                        ADD_FAILURE() << "at (" << px << ", " << py << ") got " << std::hex << got << " want " << wantRgb;
+                        ADD_FAILURE() << "at (" << px << ", " << py << ") got " << std::hex << got << " want "
+                                      << wantRgb;
                 }
             }
         }
@@ -86,7 +87,8 @@ TEST(TransformTable, OpenGLBackEndShowsTheTableUnclippedAndClippedAtEachEdge) {
 
 TEST(TransformTable, SoftwareRasterShowsTheTableUnclippedAndClippedAtEachEdge) {
     std::vector<uint16_t> pic = TestPicture(kPicW, kPicH);
-    auto image = MakeRgbImage(kvtools::Gtx16(gtx::FORMAT_RGB, gtx::TYPE_565, kPicW, kPicH, pic, kvtools::GtxRows::TopFirst));
+    auto image =
+        MakeRgbImage(kvtools::Gtx16(gtx::FORMAT_RGB, gtx::TYPE_565, kPicW, kPicH, pic, kvtools::GtxRows::TopFirst));
     ASSERT_EQ(image->m_nWidth, kPicW);
     const int W = 64, H = 48;
     std::vector<uint16_t> buffer(W * H);
@@ -123,8 +125,8 @@ TEST(TransformTable, WritesATestCardOfAllEightTransforms) {
     ASSERT_TRUE(surface.Ok());
     const int w = 32, h = 24;
     std::vector<uint16_t> px(w * h, 0xFFFF);
-    for (int y = 0; y < h; ++y) px[y * w + 8] = px[y * w + 9] = 0x001F;  // the F's stem, blue
-    for (int x = 8; x < 26; ++x) px[3 * w + x] = px[4 * w + x] = 0x001F;  // its top bar
+    for (int y = 0; y < h; ++y) px[y * w + 8] = px[y * w + 9] = 0x001F;     // the F's stem, blue
+    for (int x = 8; x < 26; ++x) px[3 * w + x] = px[4 * w + x] = 0x001F;    // its top bar
     for (int x = 8; x < 20; ++x) px[11 * w + x] = px[12 * w + x] = 0x07E0;  // its middle bar, green
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) px[y * w + x] = 0xF800;  // top-left corner, red

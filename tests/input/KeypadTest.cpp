@@ -45,6 +45,7 @@ TEST(Keypad, EdgesOfHeldKeys) {
 }
 
 TEST(Keypad, DoublePresses) {
+    // clang-format off
     struct Case {
         std::vector<int> pressFrames;  // key 5 held on these frames only
         int firstDouble;               // frame of the double press; 0 none
@@ -56,6 +57,7 @@ TEST(Keypad, DoublePresses) {
         {{1, 11}, 0, 0},
         {{1, 2}, 0, 0},     // held over two frames is one press
     };
+    // clang-format on
     for (const Case& c : cases) {
         KeyRun k;
         int first = 0, last = 0;
@@ -83,12 +85,14 @@ TEST(Keypad, DoublePressNeedsTheSameWord) {
 }
 
 TEST(Keypad, LastActionKeyByPriority) {
+    // clang-format off
     struct Case {
         int pressed, expected;
     } cases[] = {
         {0x400 | 0x800 | 0x20, 0x400}, {0x800 | 0x10000, 0x800}, {0x10000, 0x10000},
         {0x20 | 0x1, 0x20},            {0x1, 0x1},               {0x4, 7},  // a direction leaves it
     };
+    // clang-format on
     for (const Case& c : cases) {
         KeyRun k;
         k.pad.m_nLastActionKey = 7;
@@ -106,17 +110,17 @@ TEST(Keypad, DirectionCodes) {
         {{0x40}, 4},
         {{0x100}, 8},
         {{0x10}, 12},
-        {{0x4 | 0x10}, 14},        // pressed together
-        {{0x4, 0x4 | 0x40}, 2},    // up held, right added
+        {{0x4 | 0x10}, 14},      // pressed together
+        {{0x4, 0x4 | 0x40}, 2},  // up held, right added
         {{0x100 | 0x40}, 6},
         {{0x100 | 0x10}, 10},
         {{0x8}, 2},
         {{0x200}, 6},
         {{0x80}, 10},
         {{0x2}, 14},
-        {{0x40, 0x4}, 2},          // right let go a frame before up: still the diagonal
-        {{0x40, 0, 0, 0, 0x4}, 0}, // long enough apart: up alone
-        {{0x4, 0}, 0},             // nothing held keeps the code
+        {{0x40, 0x4}, 2},           // right let go a frame before up: still the diagonal
+        {{0x40, 0, 0, 0, 0x4}, 0},  // long enough apart: up alone
+        {{0x4, 0}, 0},              // nothing held keeps the code
     };
     for (const Case& c : cases) {
         KeyRun k;

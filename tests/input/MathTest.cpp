@@ -6,12 +6,14 @@
 #include "system/MathKV.h"
 
 TEST(FMath, SineAtTheQuarterTurns) {
+    // clang-format off
     struct Case {
         int angle, sin;
     } cases[] = {
         {0, 0}, {1024, 4096}, {2048, 0}, {3072, -4096}, {-1024, -4096}, {4096, 0}, {4096 + 1024, 4096},
         {512, 2896}, {1536, 2896}, {2560, -2896}, {3584, -2896},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(CFMath::Sin(c.angle), c.sin) << "angle " << c.angle;
     EXPECT_EQ(CFMath::Cos(0), 4096);
     EXPECT_EQ(CFMath::Cos(2048), -4096);
@@ -29,6 +31,7 @@ TEST(FMath, RotateAboutACentre) {
 
 TEST(FMath, FastDivTruncatesTowardZero) {
     CFMath m;
+    // clang-format off
     struct Case {
         int a, b, q;
     } cases[] = {
@@ -37,6 +40,7 @@ TEST(FMath, FastDivTruncatesTowardZero) {
         // Outside the table: a plain division, and no division by zero.
         {100000, 5000, 20}, {-9, -2, 4}, {7, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(m.FastDiv(c.a, c.b), c.q) << c.a << " / " << c.b;
     // Every divisor of the table against a spread of dividends.
     for (int b = 1; b <= 4096; ++b)
@@ -60,10 +64,12 @@ TEST(FMath, FloorDivMod) {
 
 TEST(MathKV, RandomRangesStayInsideTheirBounds) {
     std::srand(7);
+    // clang-format off
     struct Case {
         int a, b;
     } cases[] = {{5, 5}, {9, 3}, {3, 9}, {-4, 4}, {0, 1}, {1, 0}, {-10, -20}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN},
                  {INT_MAX - 1, INT_MAX}};
+    // clang-format on
     for (const Case& c : cases) {
         int lo = c.a < c.b ? c.a : c.b, hi = c.a < c.b ? c.b : c.a;
         for (int i = 0; i < 200; ++i) {

@@ -1,9 +1,9 @@
 // The match touch pad: zones, gestures, buttons, the stick's centre, speed buttons and the sensor.
 #include <gtest/gtest.h>
+#include "DirMapWriter.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/ai/AIManager.h"
-#include "DirMapWriter.h"
 #include "system/IndexedImage.h"
 #include "system/Keypad.h"
 #include "system/MemoryStream.h"
@@ -46,6 +46,7 @@ struct Pad : ::testing::Test {
 }  // namespace
 
 TEST_F(Pad, ZonesOfLandscapePoints) {
+    // clang-format off
     struct Case {
         int lx, ly, zone;
     } cases[] = {
@@ -56,8 +57,8 @@ TEST_F(Pad, ZonesOfLandscapePoints) {
         // The speed buttons are the rest of the screen in a match with a human player.
         {400, 20, CTouchScreen::TOUCH_REST}, {450, 20, CTouchScreen::TOUCH_REST},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ts->GetTouchType(FromLandscape(c.lx, c.ly)), c.zone) << c.lx << "," << c.ly;
+    // clang-format on
+    for (const Case& c : cases) EXPECT_EQ(ts->GetTouchType(FromLandscape(c.lx, c.ly)), c.zone) << c.lx << "," << c.ly;
     game.m_pAIManager->GetDevice()->m_NewMatchInfo.nCareerHeroMode = 2;
     EXPECT_EQ(ts->GetTouchType(FromLandscape(400, 20)), CTouchScreen::TOUCH_SLOWER);
     EXPECT_EQ(ts->GetTouchType(FromLandscape(450, 20)), CTouchScreen::TOUCH_FASTER);
@@ -80,6 +81,7 @@ TEST_F(Pad, TouchesSetTheMouseGlobals) {
 }
 
 TEST_F(Pad, GesturesOnButtonA) {
+    // clang-format off
     struct Case {
         int dx, dy;  // landscape drag from the middle of A
         int gesture;
@@ -88,6 +90,7 @@ TEST_F(Pad, GesturesOnButtonA) {
         {0, -21, CTouchScreen::STATE_UP},   {0, 21, CTouchScreen::STATE_DOWN},  {0, 0, CTouchScreen::STATE_TAP},
         {5, 5, CTouchScreen::STATE_TAP},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ts->TouchBegan(FromLandscape(330, 270), 3);
         ts->TouchMoved(FromLandscape(330 + c.dx, 270 + c.dy), 3);
@@ -172,7 +175,8 @@ TEST_F(Pad, RestOfTheScreenHoldThenTap) {
 }
 
 TEST_F(Pad, RestOfTheScreenSwipeAndTheOtherTeamsBall) {
-    game.m_pAIManager->GetTeamManager()->m_ShareStatus.pBallOwner = game.m_pAIManager->GetTeamManager()->m_Team[1].GetPlayer(1);
+    game.m_pAIManager->GetTeamManager()->m_ShareStatus.pBallOwner =
+        game.m_pAIManager->GetTeamManager()->m_Team[1].GetPlayer(1);
     ts->TouchBegan(FromLandscape(300, 150), 1);
     ts->TouchMoved(FromLandscape(340, 150), 1);
     int bits = Frame();
@@ -180,7 +184,8 @@ TEST_F(Pad, RestOfTheScreenSwipeAndTheOtherTeamsBall) {
     EXPECT_EQ(bits & 0x400000, 0x400000);
     ts->TouchEnded(FromLandscape(340, 150), 1);
     Frame();
-    game.m_pAIManager->GetTeamManager()->m_ShareStatus.pBallOwner = game.m_pAIManager->GetTeamManager()->m_Team[0].GetPlayer(1);
+    game.m_pAIManager->GetTeamManager()->m_ShareStatus.pBallOwner =
+        game.m_pAIManager->GetTeamManager()->m_Team[0].GetPlayer(1);
     ts->TouchBegan(FromLandscape(300, 150), 2);
     EXPECT_EQ(Frame() & 0x400000, 0);
 }
@@ -315,8 +320,8 @@ TEST_F(Pad, StickDirectionsThroughTheMap) {
         int dx, dy;  // landscape drag from the first touch
         int bits;
     } cases[] = {
-        {40, 0, 0x40},   {-40, 0, 0x10},  {0, -40, 0x4},   {0, 40, 0x100},  {40, -40, 0x8},   {40, 40, 0x200},
-        {-40, 40, 0x80}, {-40, -40, 0x2}, {15, 0, 0x40},   {0, -12, 0x4},   {5, 0, 0},        {0, 0, 0},
+        {40, 0, 0x40},   {-40, 0, 0x10},  {0, -40, 0x4},   {0, 40, 0x100},  {40, -40, 0x8}, {40, 40, 0x200},
+        {-40, 40, 0x80}, {-40, -40, 0x2}, {15, 0, 0x40},   {0, -12, 0x4},   {5, 0, 0},      {0, 0, 0},
         {90, 0, 0x40},   {-70, 70, 0x80}, {200, 10, 0x40}, {-120, 0, 0x10},
     };
     for (const Case& c : cases) {
@@ -358,9 +363,11 @@ TEST_F(Pad, TheFixedStickSprintsOnADoubleTapOfOneDirection) {
 }
 
 TEST(TouchScreenMap, DirectionsOfTheWrittenMap) {
+    // clang-format off
     struct Case {
         int dx, dy, dir;
     } cases[] = {{10, 0, 3}, {0, -10, 1}, {-10, 0, 7}, {0, 10, 5}, {10, -10, 2}, {10, 10, 4}, {-10, 10, 6},
                  {-10, -10, 0}, {3, 3, 8}, {100, 39, 3}, {100, 41, 4}};
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(kvtools::DirectionOfOffset(c.dx, c.dy), c.dir) << c.dx << "," << c.dy;
 }

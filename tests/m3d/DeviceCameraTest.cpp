@@ -16,6 +16,7 @@ struct VisCase {
 
 TEST(DeviceVisibility, PointTable) {
     CM3DDevice2 dev(nullptr);  // no game: 480 x 320, margins 355 and 220
+    // clang-format off
     const VisCase table[] = {
         {{0, 0, -10}, 0, 16, {}},
         {{0, 0, 5}, 0, 16, {}},
@@ -31,6 +32,7 @@ TEST(DeviceVisibility, PointTable) {
         {{7, 0, -11}, 1, 2, {610, 0, 11}},         // 6720 / 11, truncated
         {{-7, 1, -11}, 1, 1, {-610, -54, 11}},     // truncation toward zero on both sides
     };
+    // clang-format on
     for (const auto& c : table) {
         M3DXVector3 out(-1, -1, -1);
         int flags = -1;
@@ -110,7 +112,8 @@ TEST(DeviceDisplayList, BuildPrimitiveTable) {
 TEST(DeviceDisplayList, VertexLayouts) {
     CM3DDevice2 dev(nullptr);
     // 0x112: x, y, z, nx, ny, nz, u, v; u = v = 4096 is 1.0.
-    const int16_t v112[3][8] = {{1, -2, 3, 9, 9, 9, 4096, 0}, {4, 5, 6, 9, 9, 9, 0, 4096}, {-7, 8, 9, 0, 0, 0, 2048, 2048}};
+    const int16_t v112[3][8] = {
+        {1, -2, 3, 9, 9, 9, 4096, 0}, {4, 5, 6, 9, 9, 9, 0, 4096}, {-7, 8, 9, 0, 0, 0, 2048, 2048}};
     CM3DXDisplayList a;
     ASSERT_EQ(dev.BuildPrimitive(&a, 4, 0, 1, 0x112, v112), 0);
     EXPECT_EQ(a.m_pPositions[0], GLTvec3D(16, -32, 48));

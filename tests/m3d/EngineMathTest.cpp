@@ -14,14 +14,18 @@ struct Binary {
 };
 
 TEST(EngineScalar, SinCosIdxGolden) {
+    // clang-format off
     const Unary sinT[] = {{0, 0},         {1, 0},         {100, 39},      {4096, 1567},    {8192, 2896},
                           {12345, 3792},  {16384, 4096},  {20000, 3852},  {32768, 0},      {40000, -2617},
                           {49152, -4096}, {65535, 0},     {-1, 0},        {-100, -39},     {-16384, -4096},
                           {-30000, -1074}, {-65535, 0},   {70000, 1699}};
+    // clang-format on
+    // clang-format off
     const Unary cosT[] = {{0, 4096},      {1, 4096},      {100, 4095},    {4096, 3784},  {8192, 2896},
                           {12345, 1546},  {16384, 0},     {20000, -1391}, {32768, -4096}, {40000, -3150},
                           {49152, 0},     {65535, 4096},  {-1, 4096},     {-100, 4095},  {-16384, 0},
                           {-30000, -3952}, {-65535, 4096}, {70000, 3726}};
+    // clang-format on
     for (const auto& c : sinT) EXPECT_EQ(FX_SinIdx(c.in), c.out) << "sin " << c.in;
     for (const auto& c : cosT) EXPECT_EQ(FX_CosIdx(c.in), c.out) << "cos " << c.in;
     // The M3DX forms take the low 16 bits of the angle.
@@ -34,25 +38,35 @@ TEST(EngineScalar, Atan2IdxGolden) {
     struct C {
         int y, x, out;
     };
+    // clang-format off
     const C table[] = {{0, 0, 0},           {0, 4096, 0},          {0, -4096, 32768},      {4096, 0, 16384},
                        {-4096, 0, 49152},   {4096, 4096, 8192},    {-4096, -4096, 40961},  {1, -100000, 32767},
                        {-1, -100000, 32769}, {300, -7000, 32321},  {-300, 7000, 65090},    {123456, -654321, 30822}};
+    // clang-format on
     for (const auto& c : table) EXPECT_EQ(FX_Atan2Idx(c.y, c.x), c.out) << c.y << "," << c.x;
 }
 
 TEST(EngineScalar, SqrtInvMulDivGolden) {
+    // clang-format off
     const Unary sq[] = {{0, 0},           {1, 64},          {4096, 4096},         {8192, 5792},
                         {16384, 8192},    {65536, 16384},   {100000, 20238},      {16777216, 262144},
                         {2147483647, 2965820}, {12345, 7110}};
+    // clang-format on
     for (const auto& c : sq) EXPECT_EQ(FX_Sqrt(c.in), c.out) << "sqrt " << c.in;
+    // clang-format off
     const Unary inv[] = {{4096, 4096}, {8192, 2048}, {2048, 8192},       {3, 5592405},
                          {-4096, -4096}, {-3000, -5592}, {1, 16777216}, {100000, 167}};
+    // clang-format on
     for (const auto& c : inv) EXPECT_EQ(FX_Inv(c.in), c.out) << "inv " << c.in;
+    // clang-format off
     const Binary mul[] = {{4096, 4096, 4096}, {8192, -2048, -4096}, {-3000, -5000, 3662}, {-1, 1, 0},
                           {123456, 789, 23780}, {-7, 4095, -6},    {1 << 20, 1 << 20, 268435456}};
+    // clang-format on
     for (const auto& c : mul) EXPECT_EQ(FX_MUL(c.a, c.b), c.out) << c.a << "*" << c.b;
+    // clang-format off
     const Binary div[] = {{4096, 4096, 4096}, {8192, -2048, -16384}, {-3000, 7000, -1755}, {-1, 4096, -1},
                           {1, 3, 1365},       {123456, -789, -640907}};
+    // clang-format on
     for (const auto& c : div) EXPECT_EQ(FX_Div(c.a, c.b), c.out) << c.a << "/" << c.b;
     // Out-of-range results saturate instead of being undefined.
     EXPECT_EQ(FX_Div(5, 0), INT32_MAX);

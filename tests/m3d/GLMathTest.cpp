@@ -11,9 +11,11 @@ TEST(GLMath, SinQuadrantsGolden) {
     struct C {
         int a, out;
     };
+    // clang-format off
     const C table[] = {{0, 0},         {1, 101},       {474, 43563},  {1024, 65536}, {1574, 43563},
                        {2048, 0},      {2522, -43563}, {3072, -65536}, {4095, -101}, {-1, -101},
                        {-1024, -65536}, {5000, 64429}};
+    // clang-format on
     for (const auto& c : table) EXPECT_EQ(GLTSin(c.a), c.out) << c.a;
     EXPECT_EQ(GLTCos(0), 65536);
     EXPECT_EQ(GLTCos(2048), -65536);
@@ -29,9 +31,11 @@ TEST(GLMath, DivSqrtGolden) {
     struct C {
         int a, b, out;
     };
+    // clang-format off
     const C div[] = {{65536, 65536, 65536}, {65536, -131072, -32768}, {-196608, 131072, -98304},
                      {1, 3, 21845},         {-1, 3, -21845},          {0x7FFF0000, 1, 0},
                      {7, 0, 0}};
+    // clang-format on
     for (const auto& c : div) EXPECT_EQ(GLTDiv(c.a, c.b), c.out) << c.a << "/" << c.b;
     EXPECT_EQ(GLTInv(131072), 32768);
     EXPECT_EQ(GLTInv(0), 0);

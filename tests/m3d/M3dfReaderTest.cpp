@@ -8,12 +8,12 @@
 #include "m3d/M3DXAnimationSet.h"
 #include "m3d/M3DXAnimationSet2.h"
 #include "m3d/M3DXFrame.h"
-#include "m3d/M3DXPrimitive.h"
 #include "m3d/M3DXKeyFrameInterpolatorSet.h"
 #include "m3d/M3DXKeyFrameInterpolator_Matrix.h"
 #include "m3d/M3DXLoader.h"
 #include "m3d/M3DXMesh.h"
 #include "m3d/M3DXMeshContainer.h"
+#include "m3d/M3DXPrimitive.h"
 #include "m3d/M3DXSkinInfomation.h"
 #include "system/MemoryStream.h"
 
@@ -48,7 +48,9 @@ int Load(const std::vector<uint8_t>& bytes, CM3DXMesh& mesh, CM3DTextureManager*
     return M3DXLoadMeshFromStream(s, nullptr, mgr, &mesh);
 }
 
-std::vector<uint16_t> Indices(const CM3DXMesh& m) { return std::vector<uint16_t>(m.m_pIndices, m.m_pIndices + m.m_nIndexCount); }
+std::vector<uint16_t> Indices(const CM3DXMesh& m) {
+    return std::vector<uint16_t>(m.m_pIndices, m.m_pIndices + m.m_nIndexCount);
+}
 
 TEST(M3dfHeader, VersionAndMagic) {
     m3df::FileHeader h;
@@ -153,9 +155,9 @@ TEST(M3dfMesh, MalformedFilesAreRefused) {
     };
     const size_t header = m3df::kFileHeaderSize + 4 + m3df::kMeshHeaderSkip;
     CM3DXMesh mesh;
-    EXPECT_EQ(Load(patch(header, 65), mesh), M3D_FAIL);          // materials above the 64 slots
+    EXPECT_EQ(Load(patch(header, 65), mesh), M3D_FAIL);  // materials above the 64 slots
     EXPECT_EQ(Load(patch(header, -1), mesh), M3D_FAIL);
-    EXPECT_EQ(Load(patch(header + 8, -5), mesh), M3D_FAIL);      // negative vertex count
+    EXPECT_EQ(Load(patch(header + 8, -5), mesh), M3D_FAIL);  // negative vertex count
     // A record that takes more indices than the file has.
     const size_t record = header + 28 + m3df::kMaterialSize + 4;
     EXPECT_EQ(Load(patch(record, 6), mesh), M3D_FAIL);
@@ -174,7 +176,8 @@ M3dfFrame Frame(const std::string& name, int32_t tx) {
     return f;
 }
 
-int LoadHierarchy(const std::vector<uint8_t>& bytes, M3DXFrame** root, M3DXVector3* centre = nullptr, int* value = nullptr) {
+int LoadHierarchy(const std::vector<uint8_t>& bytes, M3DXFrame** root, M3DXVector3* centre = nullptr,
+                  int* value = nullptr) {
     std::vector<uint8_t> copy = bytes;
     CMemoryStream s(copy.data(), static_cast<int>(copy.size()));
     return M3DXLoadMeshHierarchyFromStream(s, nullptr, nullptr, root, centre, value);
@@ -300,7 +303,8 @@ TEST(M3dfAnimation, Format1SetsKeysAndNames) {
     delete[] sets;
     // A block other than an animation set fails the whole load.
     std::vector<uint8_t> bad = M3dfAnimationFile(M3dfFileInfo(), {walk, run});
-    const size_t second = bad.size() - (4 + m3df::kSetHeaderSize + m3df::kInterpolatorHeaderSize + m3df::kMatrixKeySize);
+    const size_t second =
+        bad.size() - (4 + m3df::kSetHeaderSize + m3df::kInterpolatorHeaderSize + m3df::kMatrixKeySize);
     bad[second] = 3;
     EXPECT_EQ(LoadAnim(bad, "x.anim", &sets, &count), M3D_FAIL);
     EXPECT_EQ(sets, nullptr);

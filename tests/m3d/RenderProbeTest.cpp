@@ -1,13 +1,13 @@
 // Pixels through the real OpenGL ES back end: a colour-keyed textured quad drawn through the device,
 // and the sample ball and goal cage under the camera inside the running game (written as a PNG).
-#include <gtest/gtest.h>
 #include <GLES/gl.h>
+#include <gtest/gtest.h>
 #include <cstdio>
 #include <memory>
 #include "GLTestSurface.h"
 #include "GtxWriter.h"
-#include "M3dfWriter.h"
 #include "HeadlessGame.h"
+#include "M3dfWriter.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "gles/GL3DCamera.h"
@@ -30,8 +30,8 @@ uint32_t DevicePixel(int x, int y) {
 
 // A full-viewport quad of the device's 0x102 layout: positions 4096 = 1.0 OpenGL unit, u, v 4096 = 1.0.
 void BuildScreenQuad(CM3DDevice2& dev, CM3DXDisplayList& list) {
-    const int16_t v[4][5] = {{-4096, -4096, 0, 0, 0}, {4096, -4096, 0, 4096, 0}, {4096, 4096, 0, 4096, 4096},
-                             {-4096, 4096, 0, 0, 4096}};
+    const int16_t v[4][5] = {
+        {-4096, -4096, 0, 0, 0}, {4096, -4096, 0, 4096, 0}, {4096, 4096, 0, 4096, 4096}, {-4096, 4096, 0, 0, 4096}};
     ASSERT_EQ(dev.BuildPrimitive(&list, 7, 0, 1, 0x102, v), 0);
 }
 
@@ -224,7 +224,8 @@ void DrawBallAndCage(CGame* game, std::vector<uint8_t>& frame) {
 
     // The grass: an untextured display list.
     const int16_t g = 4000;
-    const int16_t grass[4][6] = {{-g, 0, -g, 0, -1, -1}, {g, 0, -g, 0, -1, -1}, {g, 0, g, 0, -1, -1}, {-g, 0, g, 0, -1, -1}};
+    const int16_t grass[4][6] = {
+        {-g, 0, -g, 0, -1, -1}, {g, 0, -g, 0, -1, -1}, {g, 0, g, 0, -1, -1}, {-g, 0, g, 0, -1, -1}};
     CM3DXDisplayList ground;
     ASSERT_EQ(dev->BuildPrimitive(&ground, 7, 0, 1, 0x042, grass), 0);
     dev->SetRenderState(M3DRS_CULLMODE, 0);
@@ -271,10 +272,14 @@ TEST(SampleModels, BallAndCageUnderTheCamera) {
     for (int y = 0; y < host::kViewHeight; ++y)
         for (int x = 0; x < host::kViewWidth; ++x) {
             kvtest::Rgb p = kvtest::PixelAt(frame, x, y);
-            if (p.b > 180 && p.r < 150) ++sky;
-            else if (p.g > 120 && p.r < 120 && p.b < 100) ++grass;
-            else if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
-            else if (p.r < 60 && p.g < 60 && p.b < 60) ++dark;
+            if (p.b > 180 && p.r < 150)
+                ++sky;
+            else if (p.g > 120 && p.r < 120 && p.b < 100)
+                ++grass;
+            else if (p.r > 200 && p.g > 200 && p.b > 200)
+                ++white;
+            else if (p.r < 60 && p.g < 60 && p.b < 60)
+                ++dark;
         }
     EXPECT_GT(sky, 1000);
     EXPECT_GT(grass, 1000);

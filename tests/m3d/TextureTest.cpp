@@ -40,8 +40,7 @@ TEST(Texture, ShortAndUnknownFilesAreRefused) {
     ASSERT_TRUE(CM3DTexture2::Parse(good.data(), good.size(), false, img));
     EXPECT_EQ(img.width, 4);
     EXPECT_EQ(img.data.size(), 32u);
-    for (size_t n = 0; n < good.size(); ++n)
-        EXPECT_FALSE(CM3DTexture2::Parse(good.data(), n, false, img)) << n;
+    for (size_t n = 0; n < good.size(); ++n) EXPECT_FALSE(CM3DTexture2::Parse(good.data(), n, false, img)) << n;
     gtx::Header h;
     h.format = 0x1234;
     h.width = h.height = 4;

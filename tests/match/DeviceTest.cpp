@@ -95,9 +95,9 @@ TEST(FormationFile, RoundTripThroughTheDevice) {
     EXPECT_EQ(d.GetRowGridLine(4), 0);
     EXPECT_EQ(d.GetColumnGridLine(-1), 0);
     for (int f = 0; f < FORM_COUNT; ++f)
-        EXPECT_EQ(std::memcmp(d.GetTeamFormationInfo(f), &bytes[FORM_HEADER_SIZE + f * FORM_RECORD_SIZE],
-                              FORM_RECORD_SIZE),
-                  0)
+        EXPECT_EQ(
+            std::memcmp(d.GetTeamFormationInfo(f), &bytes[FORM_HEADER_SIZE + f * FORM_RECORD_SIZE], FORM_RECORD_SIZE),
+            0)
             << f;
     const _TeamFormationInfo* f0 = d.GetTeamFormationInfo(0);
     EXPECT_EQ(f0->Entry[0].x, '4');
@@ -171,7 +171,7 @@ TEST(AIManager, StagedBuildTakesTenCalls) {
     EXPECT_EQ(ai.m_bInitialized, 1);
     EXPECT_EQ(ai.InitializeAIManagerByStep(nullptr), 0);
     // Every object reaches every other through its nine pointers.
-    CAIBase* objects[] = {ai.m_pDevice, ai.m_pInputManager, ai.m_pVectorHelper, ai.m_pFootBall,
+    CAIBase* objects[] = {ai.m_pDevice,      ai.m_pInputManager,     ai.m_pVectorHelper, ai.m_pFootBall,
                           ai.m_pTeamManager, ai.m_pAnimationManager, ai.m_pPlayerShove};
     for (CAIBase* o : objects) {
         ASSERT_NE(o, nullptr);
@@ -288,12 +288,12 @@ TEST(PositionFlags, FromFormationSpots) {
     int detail[11], base[11];
     CTeamManager::GetPlyDetailPosFlagFromTeamFormation(detail, f);
     EXPECT_EQ(detail[0], 1);
-    EXPECT_EQ(detail[1], 4);     // x -11, z -7
-    EXPECT_EQ(detail[2], 8);     // x -12, z -2
-    EXPECT_EQ(detail[4], 2);     // x -11, z 7
-    EXPECT_EQ(detail[5], 32);    // x -5, z -7
+    EXPECT_EQ(detail[1], 4);   // x -11, z -7
+    EXPECT_EQ(detail[2], 8);   // x -12, z -2
+    EXPECT_EQ(detail[4], 2);   // x -11, z 7
+    EXPECT_EQ(detail[5], 32);  // x -5, z -7
     EXPECT_EQ(detail[6], 64);
-    EXPECT_EQ(detail[9], 512);   // x -1, z -2
+    EXPECT_EQ(detail[9], 512);  // x -1, z -2
     CTeamManager::GetPlyBasePosFlagFromTeamFormation(base, f);
     const int want[11] = {1, 0x403E, 0x403E, 0x403E, 0x403E, 0x3C0, 0x3C0, 0x3C0, 0x3C0, 0x3C00, 0x3C00};
     for (int i = 0; i < 11; ++i) EXPECT_EQ(base[i], want[i]) << i;

@@ -30,8 +30,10 @@ Flight ExpectedFlight(int startX, int startY, int vx, int vy, int weather, bool 
             if (f.firstContact < 0) f.firstContact = static_cast<int>(f.samples.size());
         }
         f.samples.push_back({startX + d, h});
-        if (s < 1) g = 2;
-        else if (s < 750) g = (s - 1) * friction[weather] / 749 + 2;
+        if (s < 1)
+            g = 2;
+        else if (s < 750)
+            g = (s - 1) * friction[weather] / 749 + 2;
         s = std::max(0, s - (h > 0 ? 22 : g));
         if (s == 0 && v == 0 && h == 0) break;
         v += longPass ? (v < 0 ? 134 : 68) : (v < 0 ? 201 : 102);
@@ -233,8 +235,8 @@ TEST_F(FootBallFlight, PenaltyAreas) {
     struct Case {
         int x, z, side;
         bool in;
-    } cases[] = {{100000, 0, 0, true},   {-100000, 0, 1, true}, {100000, 0, 1, false}, {92160, 50431, 0, true},
-                 {92159, 0, 0, false},   {136192, 0, 0, false}, {100000, 50432, 0, false}, {-92160, -50432, 1, true}};
+    } cases[] = {{100000, 0, 0, true}, {-100000, 0, 1, true}, {100000, 0, 1, false},     {92160, 50431, 0, true},
+                 {92159, 0, 0, false}, {136192, 0, 0, false}, {100000, 50432, 0, false}, {-92160, -50432, 1, true}};
     for (const Case& c : cases) {
         ball.PutDownFootball(c.x, c.z);
         EXPECT_EQ(ball.IsBallInForbiddenZone(c.side), c.in) << c.x << "," << c.z << " side " << c.side;

@@ -9,9 +9,7 @@ namespace {
 
 class PlayerSwitching : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(m.teams()->GetMatchState(), MATCH_STATE_PLAY);
-    }
+    void SetUp() override { ASSERT_EQ(m.teams()->GetMatchState(), MATCH_STATE_PLAY); }
     kvtest::MatchMachinery m;
     CPlayer& outfield = *m.player(0, 5);
     CPlayer& keeper = *m.player(0, 0);
@@ -86,10 +84,8 @@ TEST_F(PlayerSwitching, DefaultCommandByControlAndRole) {
         bool opponentKeeperHolds;
         int expected;
     } cases[] = {
-        {false, false, false, PLAYER_COMMAND_WAIT},
-        {false, true, false, PLAYER_COMMAND_INPUTHANDLE},
-        {false, true, true, PLAYER_COMMAND_WAIT},
-        {true, false, false, PLAYER_COMMAND_GK_WAIT},
+        {false, false, false, PLAYER_COMMAND_WAIT},      {false, true, false, PLAYER_COMMAND_INPUTHANDLE},
+        {false, true, true, PLAYER_COMMAND_WAIT},        {true, false, false, PLAYER_COMMAND_GK_WAIT},
         {true, true, false, PLAYER_COMMAND_INPUTHANDLE},
     };
     for (const Case& c : cases) {
@@ -225,9 +221,9 @@ TEST_F(PlayerSwitching, AnimationClockLoopsHoldsAndFreezes) {
         int expectClock;  // after passing the end once
         int loops;
     } cases[] = {
-        {1, 0, 1},          // loops: clock minus length
-        {209, 0x3400, 0},   // loops back to key frame 26
-        {223, 0xA400, 1},   // holds at key frame 82
+        {1, 0, 1},              // loops: clock minus length
+        {209, 0x3400, 0},       // loops back to key frame 26
+        {223, 0xA400, 1},       // holds at key frame 82
         {40, length - 512, 1},  // one-shot: holds the last key frame
     };
     for (const Case& c : cases) {

@@ -19,6 +19,7 @@ TEST(VectorHelper, DirDiffCoversTheSignedRangeMinus7To8) {
 }
 
 TEST(VectorHelper, DirFromCoordinateTable) {
+    // clang-format off
     struct Case {
         int x, z, dir;
     } cases[] = {
@@ -29,6 +30,7 @@ TEST(VectorHelper, DirFromCoordinateTable) {
         {1000, -199, 4},  {1000, -200, 3},   {1000, -668, 3},   {1000, -669, 2},  {1000, -1496, 2},
         {1000, -1497, 1}, {1000, -5027, 1},  {1000, -5028, 0},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(CVectorHelper::DirFromCoordinate(c.x, c.z), c.dir) << c.x << "," << c.z;
 }
 
@@ -51,12 +53,14 @@ TEST(VectorHelper, DirectionsAndAnglesRoundTrip) {
 TEST(VectorHelper, Vec3FromDirAndLenTable) {
     CVectorHelper vh;
     const int len = 10000;
+    // clang-format off
     struct Case {
         int d, x, z;
     } cases[] = {{0, 0, -10000},    {1, 3825, -9239}, {2, 7070, -7071}, {3, 9238, -3826}, {4, 10000, 0},
                  {5, 9238, 3825},   {6, 7070, 7070},  {7, 3825, 9238},  {8, 0, 10000},    {9, -3826, 9238},
                  {10, -7071, 7070}, {11, -9239, 3825}, {12, -10000, 0}, {13, -9239, -3826}, {14, -7071, -7071},
                  {15, -3826, -9239}};
+    // clang-format on
     for (const Case& c : cases) {
         M3DXVector3 v = vh.Vec3FromDirAndLen(len, c.d);
         EXPECT_EQ(v.x, c.x) << c.d;
@@ -114,7 +118,8 @@ TEST(VectorHelper, LinesAndShadows) {
     EXPECT_EQ(CVectorHelper::CalculateIntersectYByLine(100, 0, 200, 51200, 12800), 0x7FFFFFFF);
 
     M3DXVector3 out;
-    CVectorHelper::CalculateShadowPoint(out, M3DXVector3(0, 0, 0), M3DXVector3(10000, 0, 0), M3DXVector3(4000, 0, 3000));
+    CVectorHelper::CalculateShadowPoint(out, M3DXVector3(0, 0, 0), M3DXVector3(10000, 0, 0),
+                                        M3DXVector3(4000, 0, 3000));
     EXPECT_EQ(out, M3DXVector3(4000, 0, 0));
 
     M3DXVector3 p(0, 0, 0), q(10000, 0, 0);

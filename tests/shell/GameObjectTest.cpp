@@ -13,7 +13,8 @@ TEST(GameFrameTime, FollowsTheMeasuredRate) {
         int ms;
     };
     // Nominal 15: within 5 of it the step is 1000 / 15; further off, the average of both decides.
-    const Case cases[] = {{0, 33}, {15, 66}, {20, 66}, {21, 55}, {25, 50}, {30, 45}, {14, 66}, {10, 66}, {9, 83}, {8, 90}};
+    const Case cases[] = {{0, 33},  {15, 66}, {20, 66}, {21, 55}, {25, 50},
+                          {30, 45}, {14, 66}, {10, 66}, {9, 83},  {8, 90}};
     for (const Case& c : cases) {
         CGame game;
         game.m_nFps = c.fps;

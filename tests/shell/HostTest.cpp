@@ -74,7 +74,8 @@ TEST(HostOptions, ParsesTheDocumentedOptions) {
     std::string err;
     bool help = false;
     const char* argv[] = {"kavrin", "--headless", "--frames", "30", "--screenshot", "a.png", "--screenshot-every",
-                          "5", "shots", "--res", "r", "--home", "h", "--locale", "fr", "--silent"};
+                          "5",      "shots",      "--res",    "r",  "--home",       "h",     "--locale",
+                          "fr",     "--silent"};
     ASSERT_TRUE(host::ParseArgs(16, const_cast<char**>(argv), cfg, err, help)) << err;
     EXPECT_TRUE(cfg.headless);
     EXPECT_EQ(cfg.frames, 30);

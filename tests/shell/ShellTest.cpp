@@ -16,12 +16,14 @@ TEST(ShellTouch, DevicePointsMapToTheLogicalScreen) {
         int deviceX, deviceY;
         int mouseX, mouseY;  // the logical portrait point
     };
+    // clang-format off
     const Case cases[] = {
         {479, 799, 319, 479},
         {0, 0, 0, 0},
         {240, 400, 160, 240},
         {1, 1, 0, 0},  // integer division, never rounded up
     };
+    // clang-format on
     // The touch screen then keeps the point turned to the landscape screen for the menus.
     for (const Case& c : cases) {
         RunOptions o;

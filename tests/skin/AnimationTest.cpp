@@ -212,8 +212,10 @@ TEST(Format2, SubAnimationTimes) {
     struct Case {
         int i, t, result;
     };
+    // clang-format off
     const Case table[] = {{0, 0, 30720},    {0, 20000, 30720 + 12287}, {0, -5, 30720}, {1, 7000, 6143},
                           {2, 100, 30820}, {-1, 100, 30820}};
+    // clang-format on
     for (const Case& c : table) EXPECT_EQ(set.GetAccumulativeTime(c.i, c.t), c.result) << c.i << " " << c.t;
     EXPECT_EQ(set.GetSubAnimationPeriod(0), 12288);
     EXPECT_EQ(set.GetSubAnimationPeriod(1), 6144);

@@ -1,8 +1,8 @@
 // The sample footballer: the rigid and skinned models carry the frames the renderer looks up, every
 // vertex's weights add up to one, the animations of both formats load; and three poses of the kick,
 // skinned and textured with a kit laid out as the kit pictures are, drawn headless into PNGs.
-#include <gtest/gtest.h>
 #include <GLES/gl.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +135,7 @@ std::vector<uint16_t> KitTexture() {
     rect(134, 80, 154, 130, Rgb565(250, 250, 250));
     rect(180, 0, 256, 49, Rgb565(20, 20, 20));
     rect(180, 49, 256, 200, Rgb565(225, 170, 130));  // face (180, 49)-(256, 120), then skin
-    rect(200, 70, 208, 78, Rgb565(30, 30, 60));  // eyes on the face
+    rect(200, 70, 208, 78, Rgb565(30, 30, 60));      // eyes on the face
     rect(228, 70, 236, 78, Rgb565(30, 30, 60));
     rect(180, 200, 256, 256, Rgb565(60, 35, 15));
     return px;

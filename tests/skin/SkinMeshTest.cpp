@@ -1,8 +1,8 @@
 // The skinned mesh: one pose skinned, posed rigidly into the pose cache and drawn both ways gives the
 // same vertices and pixels; the cache's key choice and ownership; skinning of every vertex layout
 // writes only the arrays that layout has; the attachments; the int16 record skinning.
-#include <gtest/gtest.h>
 #include <GLES/gl.h>
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -10,9 +10,9 @@
 #include "SkinFixture.h"
 #include "m3d/M3DDevice2.h"
 #include "m3d/M3DTexture2.h"
-#include "m3d/M3DXDisplayList.h"
 #include "m3d/M3DXAnimationController.h"
 #include "m3d/M3DXAnimationSet.h"
+#include "m3d/M3DXDisplayList.h"
 #include "m3d/M3DXFrame.h"
 #include "m3d/M3DXLoader.h"
 #include "m3d/M3DXMesh.h"
@@ -145,11 +145,13 @@ TEST_F(SkinMeshTest, EveryLayoutSkinsOnlyIntoTheArraysItHas) {
         int flags;
         bool positions, coords, normals, skinned;
     };
+    // clang-format off
     const Case table[] = {
         {0x112, true, true, true, true},     {0x102, true, true, false, true}, {0x142, true, true, false, true},
         {0x152, true, false, false, true},   {0x002, false, false, false, false},
         {0x012, false, false, false, false},
     };
+    // clang-format on
     for (const Case& k : table) {
         Put("Layout.smesh", SkinnedFile(k.flags));
         CM3DXSkinMesh m;
@@ -364,7 +366,8 @@ TEST_F(SkinMeshTest, AttachmentsAreDrawnOnTheirFrames) {
     Put("Hair.mesh", kvtools::M3dfMeshFile(kvtools::M3dfFileInfo(), hairFile));
     CM3DXMesh hair;
     ASSERT_EQ(hair.Load("Hair.mesh", &m_Device, static_cast<CM3DTexture2*>(nullptr)), 0);
-    const int16_t card[4][5] = {{-100, -100, 0, 0, 0}, {100, -100, 0, 4096, 0}, {100, 100, 0, 4096, 4096}, {-100, 100, 0, 0, 4096}};
+    const int16_t card[4][5] = {
+        {-100, -100, 0, 0, 0}, {100, -100, 0, 4096, 0}, {100, 100, 0, 4096, 4096}, {-100, 100, 0, 0, 4096}};
     CM3DXDisplayList cardList;
     ASSERT_EQ(m_Device.BuildPrimitive(&cardList, 7, 0, 1, 0x102, card), 0);
     delete[] cardList.m_pTexCoords;  // drawn in the card's colour only

@@ -111,8 +111,8 @@ TEST_F(Engine, LoadsPlaysAndReportsTheEnd) {
     int g = static_cast<int>(0.11f * 0x4000);
     std::vector<int16_t> out = Mix(6);
     EXPECT_EQ(out, (std::vector<int16_t>{static_cast<int16_t>((g * 100) >> 14), static_cast<int16_t>((g * 200) >> 14),
-                                         static_cast<int16_t>((g * 300) >> 14), static_cast<int16_t>((g * 400) >> 14), 0,
-                                         0}));
+                                         static_cast<int16_t>((g * 300) >> 14), static_cast<int16_t>((g * 400) >> 14),
+                                         0, 0}));
     EXPECT_FALSE(e.isPlaying(2));
     EXPECT_FALSE(e.isPlaying(-1));
     EXPECT_FALSE(e.isPlaying(100));

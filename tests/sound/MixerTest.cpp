@@ -114,6 +114,7 @@ TEST_F(Mixer, QueuedBuffersPlayInOrderAndUnqueue) {
 
 // Sounds at other rates are resampled to the output's, so they keep their own pitch.
 TEST_F(Mixer, RatesAndPitchStepThroughTheSamples) {
+    // clang-format off
     struct Case {
         int rate;
         float pitch;
@@ -125,6 +126,7 @@ TEST_F(Mixer, RatesAndPitchStepThroughTheSamples) {
         {22050, 0.5f, {0, 500, 1000, 1500, 2000, 2500}},
         {22050, 2.0f, {0, 2000, 4000, 6000, 0, 0}},
     };
+    // clang-format on
     std::vector<int16_t> ramp = {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000};
     for (const Case& c : cases) {
         zimalDestroy();

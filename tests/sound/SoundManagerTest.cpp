@@ -2,10 +2,10 @@
 // rules, the crowd banks and the quit confirmation that must end.
 #include "SoundFixture.h"
 #include "WavWriter.h"
+#include "Wireless/MultiPlayerManager3.h"
 #include "Zimal/Zimal.h"
 #include "bada/Kavrin.h"
 #include "system/SoundManager.h"
-#include "Wireless/MultiPlayerManager3.h"
 
 namespace {
 
@@ -147,8 +147,8 @@ TEST_F(SoundManager, QuitConfirmationEnds) {
 }
 
 TEST_F(SoundManager, OneCommentaryLineAtATime) {
-    for (const char* n : {"vfx_goal1.2", "vfx_goal1", "vfx_cross", "vfx_end", "vfx_team_kv_player000",
-                          "vfx_team_kv_player001"})
+    for (const char* n :
+         {"vfx_goal1.2", "vfx_goal1", "vfx_cross", "vfx_end", "vfx_team_kv_player000", "vfx_team_kv_player001"})
         Sound(n, 22050);
     CSoundManager sm;
     sm.SetVolume(66);

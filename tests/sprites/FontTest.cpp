@@ -44,6 +44,7 @@ TEST(FontChars, DecodesUtf8IntoCharacterCodes) {
         int code;
         int length;
     };
+    // clang-format off
     const Case cases[] = {
         {"A", 'A', 1},
         {"\xC3\xA9", 0xE9, 2},          // é
@@ -58,6 +59,7 @@ TEST(FontChars, DecodesUtf8IntoCharacterCodes) {
         {"\xE2\x82", 160, 2},           // three-byte lead with one continuation reads two bytes
         {"\xC3" "A", 0xC3, 1},          // no continuation
     };
+    // clang-format on
     for (const Case& c : cases) {
         int i = 0;
         EXPECT_EQ(CFont::GetChar(c.text, i, static_cast<int>(std::strlen(c.text))), c.code) << c.text;
@@ -115,7 +117,10 @@ TEST_F(FontTest, AnchoredTextLandsWhereItIsMeasured) {
     };
     for (const Case& c : cases) {
         g.regions.clear();
-        font.DrawString(&g, "\xC3\xA9|a\xC3\xA7" "b", 100, 50, c.anchor);
+        font.DrawString(&g,
+                        "\xC3\xA9|a\xC3\xA7"
+                        "b",
+                        100, 50, c.anchor);
         ASSERT_EQ(g.regions.size(), 4u);
         EXPECT_EQ(g.regions[0].x, c.left) << "anchor " << c.anchor;
         EXPECT_EQ(g.regions[0].y, c.top) << "anchor " << c.anchor;
@@ -180,8 +185,8 @@ TEST_F(FontTest, FontColourTintsTheText) {
         int fontColor;
         unsigned int drawn;
     };
-    const Case cases[] = {{0, 0xFFFFFFFFu}, {1, 0xFF101010u}, {2, 0xFFFF0000u}, {3, 0xFFFFFFFFu},
-                          {4, 0x12345678u}, {7, 0xFFFFFFFFu}};
+    const Case cases[] = {{0, 0xFFFFFFFFu}, {1, 0xFF101010u}, {2, 0xFFFF0000u},
+                          {3, 0xFFFFFFFFu}, {4, 0x12345678u}, {7, 0xFFFFFFFFu}};
     for (const Case& c : cases) {
         g.regions.clear();
         g.m_nColor = 0x12345678u;

@@ -23,7 +23,7 @@ extern CGame* g_pGameApp;
 namespace {
 
 const char* const kFontNames[CFont::FONT_TABLE_SIZE] = {"font_11", "font_14", "font_18_1",
-                                                       "font_25", "font_16", "font_big"};
+                                                        "font_25", "font_16", "font_big"};
 
 // The game's packs of the built content, a game object and the global data around them.
 class SampleFonts : public ::testing::Test {

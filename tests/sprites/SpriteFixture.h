@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "RecordingGraphics.h"
 #include "SpriteWriter.h"
 #include "system/ASprite.h"
-#include "RecordingGraphics.h"
 
 namespace kvtest {
 

@@ -97,8 +97,8 @@ TEST(SpriteFormat, CompactRoundTripKeepsSignedByteRectangles) {
 
 // A file written by hand: one module, no frame-modules, one frame, no animations.
 std::vector<uint8_t> HandFile(int16_t version, std::vector<uint8_t> moduleBytes, std::vector<uint8_t> rect) {
-    std::vector<uint8_t> f = {static_cast<uint8_t>(version), static_cast<uint8_t>(version >> 8), 0x30, 0x04, 0, 0,
-                              1, 0};
+    std::vector<uint8_t> f = {
+        static_cast<uint8_t>(version), static_cast<uint8_t>(version >> 8), 0x30, 0x04, 0, 0, 1, 0};
     f.insert(f.end(), moduleBytes.begin(), moduleBytes.end());
     f.insert(f.end(), {0, 0, 1, 0, 0, 0, 0, 0});  // FM 0; F 1: {0 modules, reserved, first 0}
     f.insert(f.end(), rect.begin(), rect.end());
@@ -120,8 +120,7 @@ TEST(SpriteFormat, ZeroByteBeforeModulesIsSkippedOnlyOutsideTheCompactForm) {
 
     // Compact form: no byte is skipped (x starts with 0) and the rectangle is four signed bytes.
     BSprite b;
-    std::vector<uint8_t> compact =
-        HandFile(BSprite::VERSION_COMPACT, {0, 1, 6, 0, 7, 0, 8, 0}, {0xF6, 0x80, 200, 9});
+    std::vector<uint8_t> compact = HandFile(BSprite::VERSION_COMPACT, {0, 1, 6, 0, 7, 0, 8, 0}, {0xF6, 0x80, 200, 9});
     ASSERT_TRUE(b.Parse(compact.data(), compact.size(), error)) << error;
     EXPECT_EQ(b.modules[0].x, 0x100);
     EXPECT_EQ(b.modules[0].w, 7);
@@ -154,10 +153,7 @@ TEST(SpriteFormat, IndicesOutsideTheFileAreRefused) {
         {"animation frames past the end", [](BSprite& s) { s.anims[1].count = 2; }},
         {"negative first animation frame", [](BSprite& s) { s.anims[0].first = -2; }},
         {"frame placing itself", [](BSprite& s) { s.fmodules[3].number = 1; }},
-        {"frames placing each other",
-         [](BSprite& s) {
-             s.fmodules[0] = FModule(1, 0, 0, BSprite::FM_FRAME);
-         }},
+        {"frames placing each other", [](BSprite& s) { s.fmodules[0] = FModule(1, 0, 0, BSprite::FM_FRAME); }},
         {"frame expanding past the limit",
          [](BSprite& s) {
              // Frames 2..5 each place the one before 20 times: 20^4 module paints.

@@ -120,8 +120,8 @@ TEST_F(SpritePaint, AnimationFrameOffsetFollowsTheMirror) {
 
 TEST_F(SpritePaint, NonLoopingAnimationEndsOnItsLastFrame) {
     sprite.SetCurrentAnimation(2, 0, false);
-    const int shown[] = {0, 0, 1, 1, 0, 0, 0, 0};      // frame shown by each paint
-    const int after[] = {0, 1, 1, 2, 2, 2, 2, 2};      // animation frame index after it
+    const int shown[] = {0, 0, 1, 1, 0, 0, 0, 0};  // frame shown by each paint
+    const int after[] = {0, 1, 1, 2, 2, 2, 2, 2};  // animation frame index after it
     for (int paint = 0; paint < 8; ++paint) {
         EXPECT_EQ(sprite.GetCurrentAnimationFrame(2), shown[paint]) << "paint " << paint;
         EXPECT_EQ(sprite.IsAnimationDone(2), paint >= 6) << "paint " << paint;

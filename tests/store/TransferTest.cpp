@@ -5,9 +5,7 @@ using namespace DataBaseFormat;
 
 namespace {
 
-void SetPos(CTournament& s, int id, unsigned flags) {
-    SetU16LE(s.m_Players[id].m_Record.m_PosFlags, flags);
-}
+void SetPos(CTournament& s, int id, unsigned flags) { SetU16LE(s.m_Players[id].m_Record.m_PosFlags, flags); }
 
 }  // namespace
 

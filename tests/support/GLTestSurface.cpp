@@ -19,9 +19,11 @@ GLTestSurface::GLTestSurface() {
     EGLDisplay dpy = sglGetDisplay(EGL_DEFAULT_DISPLAY);
     if (dpy == EGL_NO_DISPLAY || !sglInitialize(dpy, nullptr, nullptr)) return;
     sglBindAPI(EGL_OPENGL_ES_API);
+    // clang-format off
     const EGLint attribs[] = {EGL_RED_SIZE,     5, EGL_GREEN_SIZE,      6, EGL_BLUE_SIZE, 5, EGL_ALPHA_SIZE, 0,
                               EGL_DEPTH_SIZE,   8, EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE,
                               EGL_OPENGL_ES_BIT, EGL_NONE};
+    // clang-format on
     EGLConfig config;
     EGLint count = 0;
     if (!sglChooseConfig(dpy, attribs, &config, 1, &count) || count < 1) return;

@@ -13,8 +13,8 @@ struct RunOptions {
     int frames = 10;
     std::string locale = "en";
     bool silent = false;
-    std::string home;    // empty: a fresh folder named after the test
-    std::string resDir;  // empty: the built sample content
+    std::string home;      // empty: a fresh folder named after the test
+    std::string resDir;    // empty: the built sample content
     std::string audioOut;  // WAV file that receives the mixed output; empty: none
     std::vector<host::ScriptEvent> script;
     std::function<void(int)> onFrame;

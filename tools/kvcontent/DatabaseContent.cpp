@@ -141,9 +141,7 @@ std::vector<TeamPlan> PlanTeams(Rng& rng, const Parts& p) {
     return teams;
 }
 
-uint8_t Clamp(int v, int lo, int hi) {
-    return static_cast<uint8_t>(v < lo ? lo : v > hi ? hi : v);
-}
+uint8_t Clamp(int v, int lo, int hi) { return static_cast<uint8_t>(v < lo ? lo : v > hi ? hi : v); }
 
 // Detailed positions of the 21 squad places in formation order (0 goalkeeper, 1-4 defence, 5-8
 // midfield, 9-10 attack, then the bench).

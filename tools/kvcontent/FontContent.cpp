@@ -14,8 +14,8 @@
 #include "ContentBuilder.h"
 #include "GtxWriter.h"
 #include "SpriteWriter.h"
-#include "TextureFontWriter.h"
 #include "TextWriter.h"
+#include "TextureFontWriter.h"
 #include "game/Global.h"
 #include "system/Font.h"
 #include "system/GLFontJP.h"
@@ -148,11 +148,13 @@ struct SpriteFontSetup {
 };
 
 // By font number: the blank widths of CFont go with these sizes.
+// clang-format off
 const SpriteFontSetup kSpriteFonts[CFont::FONT_TABLE_SIZE] = {
     {"font_11", kLatinFont, 10, false},     {"font_14", kLatinFont, 12, false},
     {"font_18_1", kLatinFont, 15, false},   {"font_25", kLatinBoldFont, 20, false},
     {"font_16", kLatinBoldFont, 13, true},  {"font_big", kLatinBoldFont, 26, false},
 };
+// clang-format on
 
 // The character each glyph shows: the first character code of the map that names it.
 std::vector<unsigned long> GlyphCharacters(int glyphCount) {

@@ -140,11 +140,13 @@ M3dfMesh Cage(const Recipe& r) {
     }
     for (double y = 0; y <= h + 0.5; y += s) {
         q.Quad({d, y - k, -w}, {d, y - k, w}, {d, y + k, w}, {d, y + k, -w}, {1, 0, 0});
-        for (double side : {-w, w}) q.Quad({0, y - k, side}, {d, y - k, side}, {d, y + k, side}, {0, y + k, side}, {0, 0, side});
+        for (double side : {-w, w})
+            q.Quad({0, y - k, side}, {d, y - k, side}, {d, y + k, side}, {0, y + k, side}, {0, 0, side});
     }
     for (double x = 0; x <= d + 0.5; x += s) {
         q.Quad({x - k, h, -w}, {x + k, h, -w}, {x + k, h, w}, {x - k, h, w}, {0, 1, 0});
-        for (double side : {-w, w}) q.Quad({x - k, 0, side}, {x + k, 0, side}, {x + k, h, side}, {x - k, h, side}, {0, 0, side});
+        for (double side : {-w, w})
+            q.Quad({x - k, 0, side}, {x + k, 0, side}, {x + k, h, side}, {x - k, h, side}, {0, 0, side});
     }
     q.Material("Cage.gtx");
     return m;
@@ -195,7 +197,7 @@ std::vector<uint8_t> CageTexture() {
 // 64 x 64 rows of seats in the stadium's colours; darker for rain, bluish for night.
 std::vector<uint8_t> StandTexture(int stadium, int variant) {
     const int w = 64, h = 64;
-    static const int kColours[7][3] = {{200, 40, 40}, {40, 80, 200}, {230, 200, 40}, {40, 160, 70},
+    static const int kColours[7][3] = {{200, 40, 40},  {40, 80, 200},  {230, 200, 40}, {40, 160, 70},
                                        {220, 120, 30}, {150, 60, 170}, {90, 90, 100}};
     const int* c = kColours[stadium % 7];
     const double light = variant == 0 ? 1.0 : (variant == 1 ? 0.7 : 0.45);
@@ -219,7 +221,8 @@ bool BuildModels(Context& ctx) {
     if (!ReadRecipe(ctx, r)) return false;
     kvtools::M3dfFileInfo info;
     const std::vector<uint8_t> ball = kvtools::M3dfMeshFile(info, Ball(r));
-    for (const char* name : {"FootBall0.mesh", "FootBall1.mesh", "FootBall2.mesh"}) ctx.AddRecord("res.pak", name, ball);
+    for (const char* name : {"FootBall0.mesh", "FootBall1.mesh", "FootBall2.mesh"})
+        ctx.AddRecord("res.pak", name, ball);
     ctx.AddRecord("res.pak", "Football0.gtx", BallTexture());
     ctx.AddRecord("res.pak", "Cage.mesh", kvtools::M3dfMeshFile(info, Cage(r)));
     ctx.AddRecord("res.pak", "Cage.gtx", CageTexture());

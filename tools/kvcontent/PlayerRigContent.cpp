@@ -340,7 +340,8 @@ M3dfAnimationSet Format2(const Rig& rig, std::vector<std::pair<uint16_t, uint16_
                 double q[4];
                 Quaternion(r, q);
                 t.quatKeys.push_back({Fx(q[0]), Fx(q[1]), Fx(q[2]), Fx(q[3])});
-                t.posKeys.push_back({static_cast<int16_t>(p[0]), static_cast<int16_t>(p[1]), static_cast<int16_t>(p[2])});
+                t.posKeys.push_back(
+                    {static_cast<int16_t>(p[0]), static_cast<int16_t>(p[1]), static_cast<int16_t>(p[2])});
             }
         set.tracks.push_back(t);
     }

@@ -116,7 +116,8 @@ Wave Music(double bpm, const std::vector<int>& roots, const std::vector<int>& le
         for (int b = 0; b < 4; ++b) {
             Tone(w, t + b * beat, beat * 0.9, hz(r - 12), 0.30, 0, 3, 0.01, 0.7);
             int chord[3] = {r, r + (r % 2 ? 3 : 4), r + 7};
-            for (int k = 0; k < 2; ++k) Tone(w, t + b * beat + k * beat / 2, beat / 2, hz(chord[(b + k) % 3] + 12), 0.12, 0, 2);
+            for (int k = 0; k < 2; ++k)
+                Tone(w, t + b * beat + k * beat / 2, beat / 2, hz(chord[(b + k) % 3] + 12), 0.12, 0, 2);
             // Off-beat hat.
             NoiseBurst(w, t + b * beat + beat / 2, 0.04, 0.10, 0.9, 77u + b);
         }

@@ -10,15 +10,14 @@
 
 namespace {
 
-uint16_t Rgb565(int r, int g, int b) {
-    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
+uint16_t Rgb565(int r, int g, int b) { return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)); }
 
 // A landscape picture, top row first.
 struct Picture {
     int w, h;
     std::vector<uint16_t> px;
-    Picture(int width, int height, uint16_t fill) : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
+    Picture(int width, int height, uint16_t fill)
+        : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
     void Put(int x, int y, uint16_t c) {
         if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = c;
     }
@@ -37,7 +36,8 @@ struct Picture {
     // A thick segment from (x0, y0) to (x1, y1).
     void Bar(int x0, int y0, int x1, int y1, int t, uint16_t c) {
         int steps = (x1 > x0 ? x1 - x0 : x0 - x1) + (y1 > y0 ? y1 - y0 : y0 - y1);
-        for (int s = 0; s <= steps; ++s) Ring(x0 + (x1 - x0) * s / (steps ? steps : 1), y0 + (y1 - y0) * s / (steps ? steps : 1), 0, t, c);
+        for (int s = 0; s <= steps; ++s)
+            Ring(x0 + (x1 - x0) * s / (steps ? steps : 1), y0 + (y1 - y0) * s / (steps ? steps : 1), 0, t, c);
     }
     // The same picture turned so that drawing it with the transpose transform shows it upright.
     std::vector<uint16_t> Transposed() const {

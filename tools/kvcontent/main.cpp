@@ -50,8 +50,10 @@ int main(int argc, char** argv) {
     using namespace kvcontent;
     Context ctx;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--content")) ctx.contentDir = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--out")) ctx.outDir = argv[i + 1];
+        if (!std::strcmp(argv[i], "--content"))
+            ctx.contentDir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--out"))
+            ctx.outDir = argv[i + 1];
     }
     if (ctx.contentDir.empty() || ctx.outDir.empty()) {
         std::fprintf(stderr, "usage: kvcontent --content DIR --out DIR\n");

@@ -54,13 +54,20 @@ bool Parse(int argc, char** argv, Options& o) {
             continue;
         }
         if (!ParseInt(v, n)) return false;
-        if (a == "--updates" && n >= 0) o.updates = n;
-        else if (a == "--seed") o.seed = static_cast<unsigned>(n);
-        else if (a == "--home" && n >= 0 && n < 0xFFFF) o.home = n;
-        else if (a == "--away" && n >= 0 && n < 0xFFFF) o.away = n;
-        else if (a == "--step" && n > 0 && n <= 1000) o.step = n;
-        else if (a == "--ai-type" && n >= 0 && n <= 9) o.aiType = n;
-        else return false;
+        if (a == "--updates" && n >= 0)
+            o.updates = n;
+        else if (a == "--seed")
+            o.seed = static_cast<unsigned>(n);
+        else if (a == "--home" && n >= 0 && n < 0xFFFF)
+            o.home = n;
+        else if (a == "--away" && n >= 0 && n < 0xFFFF)
+            o.away = n;
+        else if (a == "--step" && n > 0 && n <= 1000)
+            o.step = n;
+        else if (a == "--ai-type" && n >= 0 && n <= 9)
+            o.aiType = n;
+        else
+            return false;
     }
     return true;
 }
@@ -84,8 +91,8 @@ void Kick(CFootBall& ball) {
     ball.CalFuturePhysicalInfo(start, v, turn);
     ball.m_nCurFrame = 0;
     ball.CalculateReachOutToParamFrameIndex();
-    std::printf("kick speed=%d lift=%d angle=%d turn=%d weather=%d samples=%d target=%d dest=%d\n", speed, lift,
-                angle, turn, ball.GetWeather(), ball.m_nFrameCount, ball.m_nTargetFrame, ball.m_nDestFrame);
+    std::printf("kick speed=%d lift=%d angle=%d turn=%d weather=%d samples=%d target=%d dest=%d\n", speed, lift, angle,
+                turn, ball.GetWeather(), ball.m_nFrameCount, ball.m_nTargetFrame, ball.m_nDestFrame);
     std::printf("samples");
     for (int i = 0; i < ball.m_nFrameCount; ++i)
         std::printf(" %d,%d,%d", ball.m_FramePos[i].x, ball.m_FramePos[i].y, ball.m_FramePos[i].z);
@@ -120,8 +127,10 @@ int main(int argc, char** argv) {
     game.m_nTickTimeOffset = o.step;
     game.m_pResourceManager = new CResourceManager();
     game.m_pResFile = new CResFile();
-    if (game.m_pResFile->Open("res.pak")) game.m_pResourceManager->AddResFile(game.m_pResFile, 1);
-    else std::fprintf(stderr, "kvmatch: res.pak not found; use --res DIR\n");
+    if (game.m_pResFile->Open("res.pak"))
+        game.m_pResourceManager->AddResFile(game.m_pResFile, 1);
+    else
+        std::fprintf(stderr, "kvmatch: res.pak not found; use --res DIR\n");
     game.m_pDBResFile = new CResFile();
     if (game.m_pDBResFile->Open("res_db.pak")) game.m_pResourceManager->AddResFile(game.m_pDBResFile, 2);
     // The teams come from the sample database when it has them, else from the built-in fixture.
@@ -165,9 +174,8 @@ int main(int argc, char** argv) {
         if (!ball->IsBallMoving()) Kick(*ball);
         ai->Update();
         const M3DXVector3& p = ball->m_vPos;
-        std::printf("%d ball kind=%d sample=%d t=%d pos=%d,%d,%d vel=%d,%d,%d\n", u, ball->m_nState,
-                    ball->m_nCurFrame, ball->m_nTimeInFrame, p.x, p.y, p.z, ball->m_vVelocity.x,
-                    ball->m_vVelocity.y, ball->m_vVelocity.z);
+        std::printf("%d ball kind=%d sample=%d t=%d pos=%d,%d,%d vel=%d,%d,%d\n", u, ball->m_nState, ball->m_nCurFrame,
+                    ball->m_nTimeInFrame, p.x, p.y, p.z, ball->m_vVelocity.x, ball->m_vVelocity.y, ball->m_vVelocity.z);
         for (CTeam& team : tm->m_Team) {
             std::printf("%d side%d", u, team.m_nTeamIndex);
             for (CPlayer& pl : team.m_Players)

@@ -9,8 +9,8 @@ namespace kvtools {
 
 struct FormationFile {
     uint8_t kept[2] = {0, 0};
-    int16_t rowLines[FORM_GRID_LINES] = {};     // z, in 256 engine units
-    int16_t columnLines[FORM_GRID_LINES] = {};  // x, in 256 engine units
+    int16_t rowLines[FORM_GRID_LINES] = {};      // z, in 256 engine units
+    int16_t columnLines[FORM_GRID_LINES] = {};   // x, in 256 engine units
     std::vector<_TeamFormationInfo> formations;  // up to 24; missing ones are written empty
 };
 

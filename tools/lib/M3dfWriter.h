@@ -22,9 +22,9 @@ struct M3dfFileInfo {
 };
 
 struct M3dfMaterial {
-    std::string texture;                          // file name, at most 63 characters
-    std::array<uint8_t, 10> kept{};               // stored as they are
-    int32_t data2 = 0, data3 = 0;                 // the kept int32 [2] and [3]
+    std::string texture;                               // file name, at most 63 characters
+    std::array<uint8_t, 10> kept{};                    // stored as they are
+    int32_t data2 = 0, data3 = 0;                      // the kept int32 [2] and [3]
     std::vector<std::pair<int32_t, int32_t>> records;  // {primitive type, source index count}
 };
 

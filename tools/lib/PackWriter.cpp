@@ -78,9 +78,7 @@ static bool PackLzma(const std::vector<uint8_t>& data, std::vector<uint8_t>& pay
 
 bool PackPayload(int method, const std::vector<uint8_t>& data, std::vector<uint8_t>& payload, std::string& error) {
     switch (method) {
-        case CResFile::METHOD_STORED:
-            payload = data;
-            return true;
+        case CResFile::METHOD_STORED: payload = data; return true;
         case CResFile::METHOD_ZLIB: {
             uLongf length = compressBound(static_cast<uLong>(data.size()));
             payload.resize(length);
@@ -91,11 +89,8 @@ bool PackPayload(int method, const std::vector<uint8_t>& data, std::vector<uint8
             payload.resize(length);
             return true;
         }
-        case CResFile::METHOD_LZMA:
-            return PackLzma(data, payload, error);
-        default:
-            error = "unknown storage method " + std::to_string(method);
-            return false;
+        case CResFile::METHOD_LZMA: return PackLzma(data, payload, error);
+        default: error = "unknown storage method " + std::to_string(method); return false;
     }
 }
 

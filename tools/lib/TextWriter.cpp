@@ -41,9 +41,12 @@ std::vector<uint16_t> ToGlyphCodes16(const std::string& utf8) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
         uint32_t cp = c;
         size_t n = 1;
-        if (c >= 0xF0) cp = c & 0x07, n = 4;
-        else if (c >= 0xE0) cp = c & 0x0F, n = 3;
-        else if (c >= 0xC0) cp = c & 0x1F, n = 2;
+        if (c >= 0xF0)
+            cp = c & 0x07, n = 4;
+        else if (c >= 0xE0)
+            cp = c & 0x0F, n = 3;
+        else if (c >= 0xC0)
+            cp = c & 0x1F, n = 2;
         for (size_t k = 1; k < n && i + k < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
         i += n;
         out.push_back(cp == ' ' ? 1 : static_cast<uint16_t>(cp + 2 > 0xFFFF ? 0xFFFF : cp + 2));

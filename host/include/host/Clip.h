@@ -10,7 +10,7 @@ namespace host {
 constexpr char kClipMagic[4] = {'K', 'V', 'C', 'L'};
 constexpr int kClipVersion = 1;
 constexpr int kClipHeaderSize = 16;
-constexpr int kClipMaxSide = 1024;    // pixels
+constexpr int kClipMaxSide = 1024;  // pixels
 constexpr int kClipMaxFrames = 3000;
 
 }  // namespace host

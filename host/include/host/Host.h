@@ -8,9 +8,9 @@
 
 namespace host {
 
-constexpr int kDeviceWidth = 480;   // portrait surface the game draws into
+constexpr int kDeviceWidth = 480;  // portrait surface the game draws into
 constexpr int kDeviceHeight = 800;
-constexpr int kViewWidth = 800;     // the same frame turned to landscape, as shown and screenshotted
+constexpr int kViewWidth = 800;  // the same frame turned to landscape, as shown and screenshotted
 constexpr int kViewHeight = 480;
 
 struct ScriptEvent {
@@ -25,18 +25,18 @@ struct ScriptEvent {
 struct Config {
     bool headless = false;
     bool headlessForced = false;
-    int frames = -1;                 // stop after this many frames; -1 runs until the game quits
-    std::string screenshotLast;      // PNG of the last frame
-    int screenshotEvery = 0;         // every K frames into screenshotDir
+    int frames = -1;             // stop after this many frames; -1 runs until the game quits
+    std::string screenshotLast;  // PNG of the last frame
+    int screenshotEvery = 0;     // every K frames into screenshotDir
     std::string screenshotDir;
     std::vector<ScriptEvent> script;
-    std::string resDir;              // "/Res/"
-    std::string homeDir;             // "/Home/"
-    std::string locale = "";         // empty: from the environment
+    std::string resDir;       // "/Res/"
+    std::string homeDir;      // "/Home/"
+    std::string locale = "";  // empty: from the environment
     bool silent = false;
-    std::string audioOut;            // WAV file that receives the mixed output (headless)
-    int virtualWorkMs = 23;          // headless: the time one frame's work takes on the virtual clock
-    std::string failSgl;             // tests: this sgl call fails (e.g. "sglCreateContext")
+    std::string audioOut;    // WAV file that receives the mixed output (headless)
+    int virtualWorkMs = 23;  // headless: the time one frame's work takes on the virtual clock
+    std::string failSgl;     // tests: this sgl call fails (e.g. "sglCreateContext")
     // Called on the event loop before each frame with that frame's number (1 for the first).
     std::function<void(int)> onFrame;
 };

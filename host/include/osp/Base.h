@@ -48,7 +48,10 @@ public:
     int GetLength() const { return static_cast<int>(m_text.size()); }
     bool operator==(const String& o) const { return m_text == o.m_text; }
     bool operator!=(const String& o) const { return m_text != o.m_text; }
-    result Append(const String& o) { m_text += o.m_text; return E_SUCCESS; }
+    result Append(const String& o) {
+        m_text += o.m_text;
+        return E_SUCCESS;
+    }
 
 private:
     std::string m_text;

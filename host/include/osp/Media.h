@@ -100,8 +100,8 @@ public:
     Osp::Base::result Close();
     Osp::Base::result SeekTo(long ms);
     PlayerState GetState() const { return m_state; }
-    long GetDuration() const;  // ms
-    long GetPosition() const;  // ms
+    long GetDuration() const;                 // ms
+    long GetPosition() const;                 // ms
     Osp::Base::result SetVolume(int volume);  // 0 to 100
     int GetVolume() const { return m_volume; }
     Osp::Base::result SetMute(bool mute);

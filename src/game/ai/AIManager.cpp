@@ -32,8 +32,8 @@ int CAIManager::InitializeAIManagerByStep(CM3DDevice2*) {
         case 6: m_pTeamManager = new CTeamManager(); break;
         case 7: m_pKVCamera = m_pGame ? m_pGame->GetKVCamera() : nullptr; break;
         case 8: {
-            CAIBase* objects[] = {m_pDevice, m_pInputManager, m_pVectorHelper, m_pAnimationManager,
-                                  m_pPlayerShove, m_pFootBall, m_pTeamManager, m_pKVCamera};
+            CAIBase* objects[] = {m_pDevice,      m_pInputManager, m_pVectorHelper, m_pAnimationManager,
+                                  m_pPlayerShove, m_pFootBall,     m_pTeamManager,  m_pKVCamera};
             for (CAIBase* o : objects)
                 if (o)
                     o->SetupManager(m_pDevice, m_pInputManager, m_pVectorHelper, m_pFootBall, m_pTeamManager,
@@ -52,11 +52,15 @@ int CAIManager::InitializeAIManagerByStep(CM3DDevice2*) {
 
 void CAIManager::Update() {
     if (m_bPaused || !m_pDevice) return;
-    if (m_pDevice->m_bGuest) m_pDevice->AdvanceFrameForClient();
-    else m_pDevice->AdvanceFrame();
+    if (m_pDevice->m_bGuest)
+        m_pDevice->AdvanceFrameForClient();
+    else
+        m_pDevice->AdvanceFrame();
     if (!m_bPaused && m_pAnimationManager) m_pAnimationManager->StorageReplayInfo();
-    if (m_pDevice->m_bGuest) m_pDevice->UpdateAIForClient();
-    else m_pDevice->UpdateAI();
+    if (m_pDevice->m_bGuest)
+        m_pDevice->UpdateAIForClient();
+    else
+        m_pDevice->UpdateAI();
 }
 
 void CAIManager::Render() {

@@ -39,8 +39,12 @@ public:
         m_bPaused = paused;
         m_nPauser = pauser;
     }
-    void IncreaseCvCUpdateRatio() { if (m_nCvCIndex < 3) m_nCvCIndex++; }
-    void DecreaseCvCUpdateRatio() { if (m_nCvCIndex > 0) m_nCvCIndex--; }
+    void IncreaseCvCUpdateRatio() {
+        if (m_nCvCIndex < 3) m_nCvCIndex++;
+    }
+    void DecreaseCvCUpdateRatio() {
+        if (m_nCvCIndex > 0) m_nCvCIndex--;
+    }
     void SetCvCUpdateRatio(int updates);
     int GetCvCUpdateRatio();
     void LoadMeshAndTexture(CM3DTextureManager* textures);
@@ -60,12 +64,12 @@ public:
     CPlayerShove* m_pPlayerShove = nullptr;
     CKVCamera* m_pKVCamera = nullptr;
     uint8_t m_bPaused = 0;
-    int m_nPauser = 0;        // the user who paused
+    int m_nPauser = 0;  // the user who paused
     int m_bInitialized = 0;
     int m_nInitStep = 0;
-    int m_nCvCIndex = 0;      // index into CvCRatio
+    int m_nCvCIndex = 0;  // index into CvCRatio
     int m_bReplaySkippable = 0;
-    int m_nReplayFrame = 0;   // replay frames drawn
+    int m_nReplayFrame = 0;  // replay frames drawn
     int m_bInReplay = 0;
     CSoundManager* m_pSoundManager = nullptr;
 };

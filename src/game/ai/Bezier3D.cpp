@@ -16,9 +16,7 @@ M3DXVector3 CBezier3D::PointAt(uint32_t param) const {
     int64_t w1 = static_cast<int64_t>((t * (u2 >> 18) * 3) >> 20);
     int64_t w2 = static_cast<int64_t>((u * (t2 >> 18) * 3) >> 20);
     int64_t w3 = static_cast<int64_t>((t * (t2 >> 16)) >> 22);
-    auto axis = [&](int p0, int a, int b, int c) {
-        return static_cast<int>(p0 + ((w1 * a + w2 * b + w3 * c) >> 12));
-    };
+    auto axis = [&](int p0, int a, int b, int c) { return static_cast<int>(p0 + ((w1 * a + w2 * b + w3 * c) >> 12)); };
     return M3DXVector3(axis(m_P0.x, m_Offset[0].x, m_Offset[1].x, m_Offset[2].x),
                        axis(m_P0.y, m_Offset[0].y, m_Offset[1].y, m_Offset[2].y),
                        axis(m_P0.z, m_Offset[0].z, m_Offset[1].z, m_Offset[2].z));

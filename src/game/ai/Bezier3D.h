@@ -13,10 +13,10 @@ public:
     void SetIndex(int k);
     M3DXVector3 PointAt(uint32_t param) const;
 
-    M3DXVector3 m_P0;            // engine units
-    M3DXVector3 m_Offset[3];     // 4 * (Pk - P0)
-    uint32_t m_nStep = 0;        // parameter step, 0.32 fixed point
-    uint32_t m_nParam = 0;       // current parameter, 0.32 fixed point
+    M3DXVector3 m_P0;         // engine units
+    M3DXVector3 m_Offset[3];  // 4 * (Pk - P0)
+    uint32_t m_nStep = 0;     // parameter step, 0.32 fixed point
+    uint32_t m_nParam = 0;    // current parameter, 0.32 fixed point
     int m_nIndex = 0;
     int m_nCount = 0;
 };

@@ -58,8 +58,7 @@ bool CDevice::ParseFormationInfo(const uint8_t* data, int length) {
 bool CDevice::LoadFormationInfo() {
     CMemoryStream* stream = new CMemoryStream("form.bin");
     int length = stream->GetLength();
-    bool ok = length >= FORM_FILE_SIZE && stream->GetBuffer() &&
-              ParseFormationInfo(stream->GetBuffer(), length);
+    bool ok = length >= FORM_FILE_SIZE && stream->GetBuffer() && ParseFormationInfo(stream->GetBuffer(), length);
     stream->Close();
     delete stream;
     if (!ok) {

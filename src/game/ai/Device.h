@@ -61,7 +61,7 @@ public:
 
     int m_nClockStep = 30;  // match-clock units per update
     _NewMatchInfo m_NewMatchInfo;
-    int m_bGuest = 0;       // this device only mirrors a host
+    int m_bGuest = 0;  // this device only mirrors a host
     CSoundManager* m_pSoundManager = nullptr;
     _TeamFormationInfo m_FormationInfo[FORM_COUNT];
     uint8_t m_nFormKeptByte[2] = {};

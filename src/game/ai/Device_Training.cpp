@@ -1,6 +1,6 @@
 // The training lessons' state machine and the touch-pad lessons' set-ups.
-#include "game/ai/Device.h"
 #include <initializer_list>
+#include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
 #include "game/ai/InputManager.h"
@@ -12,17 +12,10 @@ int CDevice::InitTrainingState(int type) {
     m_nNextTrainingState = 0;
     m_nTrainingFrame = 0;
     switch (type) {
-        case AI_TYPE_BASIC_LESSONS:
-            m_nTrainingState = m_NewMatchInfo.bTutorial ? 2 : 3;
-            return AI_TYPE_TRAINING;
-        case AI_TYPE_ADVANCED_LESSONS:
-            m_nTrainingState = 11;
-            return AI_TYPE_TRAINING;
-        case AI_TYPE_TOUCHPAD_LESSONS:
-            return AI_TYPE_TRAINING;
-        default:
-            m_nTrainingState = 1;
-            return type;
+        case AI_TYPE_BASIC_LESSONS: m_nTrainingState = m_NewMatchInfo.bTutorial ? 2 : 3; return AI_TYPE_TRAINING;
+        case AI_TYPE_ADVANCED_LESSONS: m_nTrainingState = 11; return AI_TYPE_TRAINING;
+        case AI_TYPE_TOUCHPAD_LESSONS: return AI_TYPE_TRAINING;
+        default: m_nTrainingState = 1; return type;
     }
 }
 
@@ -124,6 +117,7 @@ void CDevice::InitializeTouchPadTraining(int step) {
         d->GetBall();
     };
     switch (m_nTrainingState) {
+        // clang-format off
         case 26: case 27: attackerWithBall(7680, 3840); break;
         case 28: case 29: attackerWithBall(7680, 3840); Place(b, 46080, 7680, kFaceLeft); break;
         case 30: attackerWithBall(-7680, 2560); Place(b, 46080, 20480, kFaceLeft); break;
@@ -131,6 +125,7 @@ void CDevice::InitializeTouchPadTraining(int step) {
         case 32: case 33: case 37: attackerWithBall(84480, 5120); break;
         case 38: defenderWithBall(-33280, 2560, 700); Place(a, -46080, 2560, kFaceLeft); break;
         case 39: defenderWithBall(-28160, 2560, 700); Place(a, -51200, 2560, kFaceLeft); break;
+        // clang-format on
         case 40:
             Place(a, -64000, 20480, kFaceRight);
             Place(b, -92160, 5120, kFaceRight);

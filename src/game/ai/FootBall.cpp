@@ -115,13 +115,17 @@ void CFootBall::CalFuturePhysicalInfo(const M3DXVector3& start, const M3DXVector
         CheckDestination(i);
         ++i;
 
-        if (s < 1) g = 2;
-        else if (s < 750) g = (s - 1) * ph.nFriction / 749 + 2;
+        if (s < 1)
+            g = 2;
+        else if (s < 750)
+            g = (s - 1) * ph.nFriction / 749 + 2;
         s -= h > 0 ? 22 : g;
         if (s < 0) s = 0;
         if (s == 0 && v == 0 && h == 0) break;
-        if (m_nState == FOOTBALL_LONGPASS) v += v < 0 ? 134 : 68;
-        else v += v < 0 ? 201 : 102;
+        if (m_nState == FOOTBALL_LONGPASS)
+            v += v < 0 ? 134 : 68;
+        else
+            v += v < 0 ? 201 : 102;
     }
     m_nFrameCount = i;
     FinishDestination();
@@ -142,8 +146,10 @@ void CFootBall::UpdateBallInfo() {
         CPlayer* last = m_pTeamManager->m_ShareStatus.pLastBallOwner;
         int lesson = m_pDevice->m_nTrainingState;
         if (last && last->GetTeamID() == 0) {
-            if (lesson == 17 && m_nState == FOOTBALL_LOBSHOOT && m_nCurFrame > 10) m_pDevice->SetTrainingState(18);
-            else if (lesson == 9 && m_nState == FOOTBALL_SHOOT && m_nCurFrame > 6) m_pDevice->SetTrainingState(10);
+            if (lesson == 17 && m_nState == FOOTBALL_LOBSHOOT && m_nCurFrame > 10)
+                m_pDevice->SetTrainingState(18);
+            else if (lesson == 9 && m_nState == FOOTBALL_SHOOT && m_nCurFrame > 6)
+                m_pDevice->SetTrainingState(10);
         }
     }
     m_vPrevPos = m_vPos;
@@ -172,8 +178,10 @@ void CFootBall::UpdateBallInfo() {
         if ((m_nState == FOOTBALL_LONGPASS || m_nState == FOOTBALL_SHOOT) && m_nCurFrame >= m_nTargetFrame)
             m_nState = FOOTBALL_PASS;
         int last = m_nFrameCount - 1;
-        if (m_nCurFrame >= last) m_vPos = m_FramePos[last];
-        else m_vPos = Lerp(m_FramePos[m_nCurFrame], m_FramePos[m_nCurFrame + 1], m_nTimeInFrame);
+        if (m_nCurFrame >= last)
+            m_vPos = m_FramePos[last];
+        else
+            m_vPos = Lerp(m_FramePos[m_nCurFrame], m_FramePos[m_nCurFrame + 1], m_nTimeInFrame);
         m_vVelocity = m_vPos - m_vPrevPos;
         JudgeEnvironmentReflect();
         m_nTimeInFrame += GetTickTimeOffset();
@@ -247,14 +255,17 @@ int CFootBall::GetFutureFramePos(float t, M3DXVector3* out) const {
         return 0;
     }
     float whole = std::floor(t);
-    int ms = static_cast<int>(static_cast<float>(m_nTimeInFrame) + (t - whole) * static_cast<float>(GetTickTimeOffset()));
+    int ms =
+        static_cast<int>(static_cast<float>(m_nTimeInFrame) + (t - whole) * static_cast<float>(GetTickTimeOffset()));
     int last = m_nFrameCount - 1;
     int64_t k = static_cast<int64_t>(whole) + m_nCurFrame + ms / FRAME_MS;
     if (k > last) k = last;
     if (k < 0) k = 0;
     int idx = static_cast<int>(k);
-    if (idx == last) *out = m_FramePos[idx];
-    else *out = Lerp(m_FramePos[idx], m_FramePos[idx + 1], ((ms % FRAME_MS) + FRAME_MS) % FRAME_MS);
+    if (idx == last)
+        *out = m_FramePos[idx];
+    else
+        *out = Lerp(m_FramePos[idx], m_FramePos[idx + 1], ((ms % FRAME_MS) + FRAME_MS) % FRAME_MS);
     return idx;
 }
 

@@ -95,31 +95,31 @@ public:
     void FinishDestination();
     int GetWeather() const;
 
-    int m_nKickParam[4] = {};        // x, z, c, d of the last kick
-    int m_nRotAngle = 0;             // u16 angle, rendering
-    int m_nKickDir = 0;              // u16 angle of the kick's horizontal direction
-    int m_nRotTilt = 0;              // rotation-axis tilt
-    M3DXVector3 m_vRenderPos;        // render units (engine >> 4)
+    int m_nKickParam[4] = {};           // x, z, c, d of the last kick
+    int m_nRotAngle = 0;                // u16 angle, rendering
+    int m_nKickDir = 0;                 // u16 angle of the kick's horizontal direction
+    int m_nRotTilt = 0;                 // rotation-axis tilt
+    M3DXVector3 m_vRenderPos;           // render units (engine >> 4)
     M3DXVector3 m_FramePos[MAX_FRAME];  // samples, engine units, 50 ms apart
     M3DXVector3 m_BezierPoint[4];
     M3DXVector3 m_vBezierEndVel;
     CBezier3D m_Bezier[10];
-    int m_nCurFrame = 0;             // sample the ball is at (while precomputing: being written)
-    int m_nTimeInFrame = 0;          // ms since the current sample, 0..49
-    int m_nFrameCount = 0;           // valid samples, 0..300
+    int m_nCurFrame = 0;     // sample the ball is at (while precomputing: being written)
+    int m_nTimeInFrame = 0;  // ms since the current sample, 0..49
+    int m_nFrameCount = 0;   // valid samples, 0..300
     _FOOTBALL_Rotation m_Rotation[MAX_FRAME] = {};
     M3DXVector3 m_vTargetPos;
     int m_nTargetFrame = 0;
     M3DXVector3 m_vDestPos;
-    int m_nDestFrame = -1;           // -1 not yet known
+    int m_nDestFrame = -1;  // -1 not yet known
     int m_nOutToFrame = 0;
-    M3DXVector3 m_vPos;              // engine units
+    M3DXVector3 m_vPos;  // engine units
     M3DXVector3 m_vPrevPos;
-    M3DXVector3 m_vVelocity;         // engine units per update
+    M3DXVector3 m_vVelocity;  // engine units per update
     int m_bCaptured = 0;
     uint8_t m_nState = FOOTBALL_STILL;  // FOOTBALLSTATE
     int m_nKickCount = 0;
-    uint32_t m_nGoalHistory = 0;     // one bit per update, newest in bit 0
+    uint32_t m_nGoalHistory = 0;  // one bit per update, newest in bit 0
     CPlayer* m_pCapturePlayer = nullptr;
     int m_bHeader = 0;
 };

@@ -19,17 +19,17 @@ struct _NewMatchDiscipline {
 struct _NewMatchInfo {
     uint16_t nRefereeLeniency;  // 5..15
     uint16_t nZero;
-    uint8_t nWeather;           // 0 clear, 1 rain, 2 snow
+    uint8_t nWeather;  // 0 clear, 1 rain, 2 snow
     uint8_t nDayNight;
     uint8_t nMatchType;
-    uint8_t nAIType;            // AI_TYPE
-    uint8_t nCareerHeroMode;    // 0 none, 1 the career player plays, 2 he does not (no human player)
+    uint8_t nAIType;          // AI_TYPE
+    uint8_t nCareerHeroMode;  // 0 none, 1 the career player plays, 2 he does not (no human player)
     uint8_t pad9;
     int16_t nHeroSlot;
     uint16_t nHeroCurrentSlot;  // 0xFFFF when mode 2
     uint8_t bTutorial;          // first-run tutorial
     uint8_t nDifficulty;
-    uint8_t nTimeType;          // 0..4
+    uint8_t nTimeType;  // 0..4
     uint8_t pad17;
     uint16_t nStadium;
     uint16_t nBallType;
@@ -37,11 +37,11 @@ struct _NewMatchInfo {
     int16_t nUnset1;
     uint16_t nSubstitutions;
     uint16_t nTeamID[2];
-    uint16_t nFormation[2];     // index into the formation table
+    uint16_t nFormation[2];  // index into the formation table
     uint8_t bAutoLineUp[2];
     _NewMatchSquadEntry Squad[2][26];
-    uint16_t nKit[2];           // 0 home, else away
-    uint8_t nMentality[2];      // 0 most defensive .. 4 most attacking
+    uint16_t nKit[2];       // 0 home, else away
+    uint8_t nMentality[2];  // 0 most defensive .. 4 most attacking
     _NewMatchDiscipline Discipline[2][26];
     uint8_t nInjury[2][26];
     uint8_t unused[4];

@@ -39,18 +39,22 @@ void CPlayer::Initialize(_TeamShareStatus* share, CAnimationManager* anim) {
     m_pAnimationManager = anim;
     m_nCoverSlot = -1;
     SetCurrentAction(0, 0, 0);
+    // clang-format off
     CPlayerState* states[] = {&m_StateWait, &m_StateTurnOn, &m_StateRunOn, &m_StateTrap, &m_StateInertia,
                               &m_StateRunToWithBall, &m_StateTurnOnWithBall, &m_StateRunTo, &m_StateDribbleSide,
                               &m_StateShortPass, &m_StateLongPass, &m_StateShoot, &m_StateFool,
                               &m_StateSpecialDribble, &m_StateTackle, &m_StateSlideTackle, &m_StateGKGuardMove,
                               &m_StateGKSave, &m_StateGKRunWithBall, &m_StateGKKickOut, &m_StatePlacement,
                               &m_StateThrowIn, &m_StateRefereeRaiseCard, &m_StateEmotion, &m_StateWarmUp};
+    // clang-format on
     for (CPlayerState* s : states) s->Initialize(this);
+    // clang-format off
     CPlayerCommand* commands[] = {&m_CmdWait, &m_CmdInputHandle, &m_CmdRunTo, &m_CmdGetBall, &m_CmdFool,
                                   &m_CmdDribble, &m_CmdLoseBallInertia, &m_CmdTurnOn, &m_CmdTackle,
                                   &m_CmdSlideTackle, &m_CmdShortPass, &m_CmdLongPass, &m_CmdShoot, &m_CmdPress,
                                   &m_CmdGKWait, &m_CmdGKRushOut, &m_CmdPlacement, &m_CmdThrowIn,
                                   &m_CmdRefereeRaiseCard, &m_CmdEmotion};
+    // clang-format on
     for (CPlayerCommand* c : commands) c->Initialize(this);
 }
 
@@ -126,12 +130,17 @@ void CPlayer::SwitchToDefaultCommand() {
     if (matchState != MATCH_STATE_PLAY) {
         int placement = m_pShareStatus ? m_pShareStatus->nPlacementState : 0;
         if (placement < 3) {
-            if (m_pCurCommand && m_Status.nCommand == PLAYER_COMMAND_WAIT) m_pCurCommand->UpdateCommand();
-            else if (m_pCurCommand && m_pCurCommand->IsComplete()) SetCommand(PLAYER_COMMAND_WAIT, nullptr);
-            else if (m_pCurCommand) m_pCurCommand->UpdateCommand();
+            if (m_pCurCommand && m_Status.nCommand == PLAYER_COMMAND_WAIT)
+                m_pCurCommand->UpdateCommand();
+            else if (m_pCurCommand && m_pCurCommand->IsComplete())
+                SetCommand(PLAYER_COMMAND_WAIT, nullptr);
+            else if (m_pCurCommand)
+                m_pCurCommand->UpdateCommand();
         } else if (matchState == MATCH_STATE_PENALTY) {
-            if (m_pCurCommand && m_Status.nCommand == PLAYER_COMMAND_GK_WAIT) m_pCurCommand->UpdateCommand();
-            else SetCommand(PLAYER_COMMAND_GK_WAIT, nullptr);
+            if (m_pCurCommand && m_Status.nCommand == PLAYER_COMMAND_GK_WAIT)
+                m_pCurCommand->UpdateCommand();
+            else
+                SetCommand(PLAYER_COMMAND_GK_WAIT, nullptr);
         }
     }
     CFootBall* ball = m_pShareStatus ? m_pShareStatus->pFootBall : nullptr;
@@ -324,7 +333,8 @@ void CPlayer::GetBall() {
     // Lessons that wait for a pass to be received, or for the ball to be won back.
     if (device && device->GetAIType() == AI_TYPE_TRAINING && GetTeamID() == 0) {
         int lesson = device->m_nTrainingState;
-        bool fromMate = ss->nMatchState == MATCH_STATE_PLAY && kicker && kicker != this && kicker->m_pMyTeam == m_pMyTeam;
+        bool fromMate =
+            ss->nMatchState == MATCH_STATE_PLAY && kicker && kicker != this && kicker->m_pMyTeam == m_pMyTeam;
         if (fromMate && (lesson == 5 || lesson == 6 || lesson == 7 || lesson == 8 || lesson == 12))
             device->SetTrainingState(lesson + 1);
         else if (lesson == 38 || lesson == 41)
@@ -408,6 +418,8 @@ void CPlayer::ClearPowerGuage() {
 }
 
 void CPlayer::ClearSpecialDribble() {
-    if (m_pInput) m_pInput->ClearSpecialDribble();
-    else m_CoachSpecialDribble[0] = 0;
+    if (m_pInput)
+        m_pInput->ClearSpecialDribble();
+    else
+        m_CoachSpecialDribble[0] = 0;
 }

@@ -129,9 +129,9 @@ public:
     bool IsOpponentKeeperHolding() const;
 
     _PlayerDataBase* m_pDataBase = nullptr;
-    uint8_t* m_pAbility = nullptr;        // 23 values
-    uint8_t* m_pCondition = nullptr;      // 28-byte record
-    int m_nInjuryChance = 0;              // percent points
+    uint8_t* m_pAbility = nullptr;    // 23 values
+    uint8_t* m_pCondition = nullptr;  // 28-byte record
+    int m_nInjuryChance = 0;          // percent points
     int m_bInjured = 0;
 
     CPlayerCmd_Wait m_CmdWait;
@@ -191,7 +191,7 @@ public:
 
     CTeam* m_pMyTeam = nullptr;
     CTeam* m_pOpTeam = nullptr;
-    int16_t m_nPosIndex = -1;        // 0 keeper, 1..10 outfield, negative referee or not in a slot
+    int16_t m_nPosIndex = -1;  // 0 keeper, 1..10 outfield, negative referee or not in a slot
     uint8_t m_nControl = PLAYER_CONTROL_OFF;
     int8_t m_FormationSpot[6] = {};  // base x, z cell; zone back, forward, left, right (cells)
     uint8_t m_nFormationLine = 0;    // 0 keeper, 1 defence, 2 midfield, 3 attack
@@ -204,13 +204,13 @@ public:
     _TeamShareStatus* m_pShareStatus = nullptr;
 
     int m_nKeeperReplayCountdown = -1;
-    int m_nCoachAction = 0;          // 0 none
+    int m_nCoachAction = 0;  // 0 none
     int m_nCoachValue = 0;
     M3DXVector3 m_vCoachTarget;
     CPlayer* m_pCoachTarget = nullptr;
     int16_t m_CoachSpecialDribble[3] = {};  // input code, direction, second press
     int m_bComeOutForCross = 0;
-    int m_nCommandLock = -1;          // -1 unlocked
+    int m_nCommandLock = -1;  // -1 unlocked
     int m_nKeeperRushCountdown = -1;
     int m_nKeeperRushHold = 0;
     int m_bKeeperOneOnOne = 0;

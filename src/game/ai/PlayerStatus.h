@@ -17,9 +17,9 @@ struct _PlayerVisibleStatus {
 };
 
 struct _PlayerAnimBlock {
-    uint16_t nClock = 0;        // key-frame clock, 1/512 key frame
-    int nClockLength = 0;       // 1/512 key frame
-    uint8_t nAction = 0;        // PLAYER_ACTION
+    uint16_t nClock = 0;   // key-frame clock, 1/512 key frame
+    int nClockLength = 0;  // 1/512 key frame
+    uint8_t nAction = 0;   // PLAYER_ACTION
     CAnimationSet* pAnimSet = nullptr;
     uint16_t nLoopCount = 0;
     _PlayerVisibleStatus VisibleStatus;
@@ -31,8 +31,8 @@ struct _PlayerAnimBlock {
 
 struct _PlayerStatus {
     uint16_t nWalkSpeed = 0, nJogSpeed = 0, nRunSpeed = 0, nSprintSpeed = 0;  // units per 50 ms
-    M3DXVector3 vPos, vPrevPos, vDest;  // engine units
-    M3DXVector3 vVelocity;              // engine units per 50 ms
+    M3DXVector3 vPos, vPrevPos, vDest;                                        // engine units
+    M3DXVector3 vVelocity;                                                    // engine units per 50 ms
     int nTargetSpeed = 0, nContactSpeed = 0;
     int nSpeedFactor = 256;  // 256 = 1.0
     int nSpeed = 0;
@@ -40,7 +40,7 @@ struct _PlayerStatus {
     uint16_t nFacing = 0;    // 16-bit angle
     int16_t nBallDir = 0;    // direction to the ball, 0..15
     uint16_t nBallAngle = 0;
-    int nBallDist = 0;       // engine units
+    int nBallDist = 0;                         // engine units
     uint8_t nState = 0, nPrevState = 0;        // PLAYER_STATE
     uint8_t nCommand = 0, nPrevCommand = 0;    // PLAYER_COMMAND
     uint8_t nBehavior = 0, nPrevBehavior = 0;  // PLAYER_BEHAVIOR

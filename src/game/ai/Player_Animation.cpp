@@ -15,8 +15,10 @@ bool InList(int b, const short* list, int n) {
 }
 
 // Behaviours whose animation loops.
+// clang-format off
 const short kLooping[] = {0,   1,   4,   5,   11,  12,  13,  14,  15,  16,  78,  79,  139, 150,
                           161, 162, 163, 174, 187, 188, 192, 194, 195, 196};
+// clang-format on
 // Behaviours played mirrored.
 const short kMirrored[] = {7,   10,  11,  19,  21,  23,  25,  27,  42,  45,  46,  50,  53,  56,  58,  59,  62,
                            64,  65,  68,  70,  79,  81,  83,  85,  87,  90,  92,  94,  98,  105, 107, 109, 111,
@@ -44,9 +46,7 @@ void CPlayer::GetCurrentAction(int* action, int* parameter) const {
 void CPlayer::SetBehavior(int behavior) {
     if (behavior < 0 || behavior > 224) return;
     int current = m_Status.nBehavior;
-    if (behavior == current &&
-        (behavior == 2 || behavior == 3 || (behavior == 0 && m_Anim.nAction == 0)))
-        return;
+    if (behavior == current && (behavior == 2 || behavior == 3 || (behavior == 0 && m_Anim.nAction == 0))) return;
     if ((behavior == 2 && current == 3) || (behavior == 3 && current == 2)) {
         // The two run cycles hand over without restarting the stride.
         m_Status.nPrevBehavior = m_Status.nBehavior;
@@ -68,7 +68,8 @@ void CPlayer::SetBehavior(int behavior) {
         action = 56;
     }
     int start = 0;
-    if (behavior == 0) start = MathKV::Random(0, 15) * 1024;
+    if (behavior == 0)
+        start = MathKV::Random(0, 15) * 1024;
     else if (InList(behavior, kStartAtContact, sizeof(kStartAtContact) / sizeof(kStartAtContact[0])))
         start = (m_pAnimationManager ? m_pAnimationManager->GetContactKeyFrame(behavior) : 0) * 1024;
     SetCurrentAction(action, mirror, start);
@@ -117,8 +118,10 @@ void CPlayer::UpdateStrugglePullAndResist() {
     if (struggle && m_Status.bContact && partner && cmd != PLAYER_COMMAND_FOOL &&
         cmd != PLAYER_COMMAND_LOSEBALLINERTIA && (partner->IsBallOwner() || IsBallOwner()) &&
         std::abs(CVectorHelper::DegreeDiff(m_Status.nFacing, partner->m_Status.nFacing)) > 8192) {
-        if (IsBallOwner() || IsBallReceiver()) SetCurrentAction(6, m_Status.nContactSide ? 0 : 1, 0);
-        else SetCurrentAction(5, m_Status.nContactSide, 0);
+        if (IsBallOwner() || IsBallReceiver())
+            SetCurrentAction(6, m_Status.nContactSide ? 0 : 1, 0);
+        else
+            SetCurrentAction(5, m_Status.nContactSide, 0);
     }
     CFootBall* ball = m_pShareStatus ? m_pShareStatus->pFootBall : nullptr;
     if (ball && partner && IsBallOwner() && m_Status.bBallAtFeet && m_Status.bContact) {

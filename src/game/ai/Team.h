@@ -24,7 +24,9 @@ public:
     void AddPlayerScore(int slot, int counter);
 
     // Position in the side's own frame (x towards the attacked goal) and back.
-    M3DXVector3 ToOwnFrame(const M3DXVector3& v) const { return M3DXVector3(v.x * m_nAttackDirection, v.y, v.z * m_nAttackDirection); }
+    M3DXVector3 ToOwnFrame(const M3DXVector3& v) const {
+        return M3DXVector3(v.x * m_nAttackDirection, v.y, v.z * m_nAttackDirection);
+    }
     M3DXVector3 ToPitch(const M3DXVector3& v) const { return ToOwnFrame(v); }
     // Zone (set * 25 + row * 5 + column) of a pitch position, in this side's frame.
     int GetZoneOfPosition(const M3DXVector3& pos) const;

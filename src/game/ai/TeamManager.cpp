@@ -72,8 +72,10 @@ int CTeamManager::GetPlayerDetailPos(int player, const _TeamFormationInfo* forma
     if (player == 0) return 1;
     int x = formation->Entry[player].x, z = formation->Entry[player].z;
     int col = z < -5 ? 0 : z <= 5 ? 1 : 2;
+    // clang-format off
     static const int kFlags[5][3] = {
         {4, 8, 2}, {32, 64, 16}, {256, 512, 128}, {2048, 4096, 1024}, {2048, 8192, 1024}};
+    // clang-format on
     int row = x < -9 ? 0 : x <= -4 ? 1 : x <= 3 ? 2 : x <= 9 ? 3 : 4;
     return kFlags[row][col];
 }

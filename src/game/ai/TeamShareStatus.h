@@ -47,20 +47,20 @@ struct _TeamShareStatus {
     CPlayer* pLastDeflector = nullptr;
     CPlayer* pLastBallOwner = nullptr;
     CPlayer* pOffsideCandidate[11] = {};
-    int nOwningSide = 2;  // 0, 1, or 2 for nobody
-    uint8_t nMatchState = 0;      // MATCH_STATE
+    int nOwningSide = 2;      // 0, 1, or 2 for nobody
+    uint8_t nMatchState = 0;  // MATCH_STATE
     uint8_t nPrevMatchState = 0;
-    uint8_t nPeriod = 0;          // 1, 2 halves; 3, 4 extra time; 5 shoot-out
+    uint8_t nPeriod = 0;  // 1, 2 halves; 3, 4 extra time; 5 shoot-out
     int nUpdateCounter = 0;
     int nMatchClock = 0;
     uint8_t nPlacementState = 0;  // PLACEMENT_STATE
     CTeam* pSetPieceSide = nullptr;
-    int nSpotX = 0, nSpotZ = 0;   // engine units
-    int nMatchStateUpdates = 0;   // updates in the current match state
-    uint8_t nMatchPhase = 0;      // 5 while a shoot-out runs
+    int nSpotX = 0, nSpotZ = 0;  // engine units
+    int nMatchStateUpdates = 0;  // updates in the current match state
+    uint8_t nMatchPhase = 0;     // 5 while a shoot-out runs
     CPlayer* pFouledPlayer = nullptr;
     int nCardFollowUp = 0;
     CPlayer* pOffsidePlayer = nullptr;
-    int nCommentNo = -1;          // -1 none
+    int nCommentNo = -1;  // -1 none
     uint8_t bShootOutOption = 0;
 };

@@ -5,11 +5,13 @@
 
 namespace {
 // sin and cos of 22.5 and 45 degrees, 4096 = 1; the axis directions use the length itself.
+// clang-format off
 const int kDirFactor[16][2] = {
     {0, -4096},    {1567, -3784}, {2896, -2896}, {3784, -1567}, {4096, 0},     {3784, 1567},
     {2896, 2896},  {1567, 3784},  {0, 4096},     {-1567, 3784}, {-2896, 2896}, {-3784, 1567},
     {-4096, 0},    {-3784, -1567}, {-2896, -2896}, {-1567, -3784},
 };
+// clang-format on
 
 int ScaleByFactor(int len, int factor) {
     if (factor == 4096) return len;
@@ -21,8 +23,10 @@ int ScaleByFactor(int len, int factor) {
 
 int CVectorHelper::DirDiff(int a, int b) {
     int d = b - a;
-    if (d > 8) d -= 16;
-    else if (d <= -8) d += 16;
+    if (d > 8)
+        d -= 16;
+    else if (d <= -8)
+        d += 16;
     return d;
 }
 
@@ -48,8 +52,10 @@ M3DXVector3 CVectorHelper::Vec3FromDirAndLen(int len, int d) {
 
 int CVectorHelper::DegreeDiff(int a, int b) {
     int d = (b & 0xFFFF) - (a & 0xFFFF);
-    if (d > 0x8000) d -= 0x10000;
-    else if (d < -0x8000) d += 0x10000;
+    if (d > 0x8000)
+        d -= 0x10000;
+    else if (d < -0x8000)
+        d += 0x10000;
     return d;
 }
 
@@ -68,7 +74,8 @@ M3DXVector3 CVectorHelper::Vec3FromDegreeAndLen(int len, int a) {
 
 M3DXVector3 CVectorHelper::Vec3FromVecAndDegree(const M3DXVector3& v, int a) {
     int64_t c = FX_CosIdx(a & 0xFFFF) >> 4, s = FX_SinIdx(a & 0xFFFF) >> 4;
-    m_vResult = M3DXVector3(static_cast<int>((c * v.x - s * v.z) >> 8), v.y, static_cast<int>((c * v.z + s * v.x) >> 8));
+    m_vResult =
+        M3DXVector3(static_cast<int>((c * v.x - s * v.z) >> 8), v.y, static_cast<int>((c * v.z + s * v.x) >> 8));
     return m_vResult;
 }
 

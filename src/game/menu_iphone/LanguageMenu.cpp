@@ -57,8 +57,10 @@ void CLanguageMenu::Update() {
         if (r.Contain(p)) hit = e[5];
     }
     // The button under the finger is shown selected; lifting the finger on it chooses.
-    if (tp->m_bDown) m_nItem = hit;
-    else if (tp->IsUp() && hit >= 0) GoNext(hit);
+    if (tp->m_bDown)
+        m_nItem = hit;
+    else if (tp->IsUp() && hit >= 0)
+        GoNext(hit);
 }
 
 void CLanguageMenu::GoNext(int item) {

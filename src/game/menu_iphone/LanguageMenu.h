@@ -19,6 +19,6 @@ public:
     // Touch list 128: the five buttons, parameter = item.
     static const short* GetTouchList();
 
-    int m_nItem = -1;       // the selected item; -1 none
+    int m_nItem = -1;  // the selected item; -1 none
     int m_nItemCount = ITEM_COUNT;
 };

@@ -33,17 +33,13 @@ const char* Text(int id) {
 
 }  // namespace
 
-IDataBase* CDataBase::GetCurrentDataBase() {
-    return CTournament::GetTournament();
-}
+IDataBase* CDataBase::GetCurrentDataBase() { return CTournament::GetTournament(); }
 
 void CDataBase::GetTeamPlayIDs(int team, std::vector<uint16_t>& out) {
     if (IDataBase* db = GetCurrentDataBase()) db->GetTeamPlayIDs(team, out);
 }
 
-CPlayerInfo* CDataBase::GetPlayer(short id) {
-    return GetPlayerInfo(static_cast<uint16_t>(id));
-}
+CPlayerInfo* CDataBase::GetPlayer(short id) { return GetPlayerInfo(static_cast<uint16_t>(id)); }
 
 void CDataBase::LoadTeamInfo(int team, _TeamDataBase* info) {
     if (IDataBase* db = GetCurrentDataBase()) db->LoadTeamInfo(team, info);
@@ -99,13 +95,9 @@ int CDataBase::GetTeamStarRange(uint16_t team) {
     return a > 79 ? 5 : a > 76 ? 4 : a > 74 ? 3 : a > 71 ? 2 : 1;
 }
 
-int CDataBase::GetTeamHomeStadium(uint16_t team) {
-    return team < TEAM_COUNT ? s_HomeStadium[team] : 0;
-}
+int CDataBase::GetTeamHomeStadium(uint16_t team) { return team < TEAM_COUNT ? s_HomeStadium[team] : 0; }
 
-bool CDataBase::TeamAbilityComp(uint16_t a, uint16_t b) {
-    return GetTeamAbility(a) > GetTeamAbility(b);
-}
+bool CDataBase::TeamAbilityComp(uint16_t a, uint16_t b) { return GetTeamAbility(a) > GetTeamAbility(b); }
 
 void CDataBase::ReadDataBaseFiles(CStream& team, CStream& player, CStream& name, std::vector<STeamExDatabase>& teams,
                                   std::vector<CPlayerInfo>& players) {

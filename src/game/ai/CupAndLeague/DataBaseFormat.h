@@ -20,9 +20,7 @@ enum {
     NO_ID = 0xFFFF,
 };
 
-inline uint16_t GetU16LE(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+inline uint16_t GetU16LE(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 inline void SetU16LE(uint8_t* p, unsigned v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);

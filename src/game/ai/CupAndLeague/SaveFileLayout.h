@@ -41,9 +41,7 @@ static_assert(OFS_SAVED_FLAGS == 403 && OFS_BASE_DB == 425 && DB_BLOCK_SIZE == 3
 static_assert(OFS_DB_COPIES == 386815 && OFS_RULER_SLOTS == 7262419, "save layout");
 
 // Where competition type t keeps its copy of the database; type 15 keeps none.
-inline int DataBaseCopyOffset(int type) {
-    return OFS_DB_COPIES + DB_BLOCK_SIZE * type;
-}
+inline int DataBaseCopyOffset(int type) { return OFS_DB_COPIES + DB_BLOCK_SIZE * type; }
 
 // Ruler slot starts by competition type. The single-player career's slot starts 65536 bytes after the
 // club career's: at 43515 bytes the club career could not hold its state with full 26-player squads.
@@ -51,9 +49,7 @@ inline int DataBaseCopyOffset(int type) {
 static const int s_RulerSlot[SAVED_FLAG_COUNT + 1] = {
     7262419, 7274690, 7287481, 7293764, 7296979, 7300194, 7303409, 7314044,         7324679,   7335314,
     7345949, 7355260, 7363311, 7373946, 7384581, 7395216, 7401499, 7401499 + 65536, 0x7FFFFFFF};
-inline int RulerSlotOffset(int type) {
-    return type >= 0 && type < SAVED_FLAG_COUNT ? s_RulerSlot[type] : 0;
-}
+inline int RulerSlotOffset(int type) { return type >= 0 && type < SAVED_FLAG_COUNT ? s_RulerSlot[type] : 0; }
 // Bytes a ruler may write at its slot before reaching the next one.
 inline int RulerSlotRoom(int type) {
     return type >= 0 && type < SAVED_FLAG_COUNT ? s_RulerSlot[type + 1] - s_RulerSlot[type] : 0;

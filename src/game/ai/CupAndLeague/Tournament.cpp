@@ -21,9 +21,7 @@ CTournament::~CTournament() {
     if (s_pTournament == this) s_pTournament = nullptr;
 }
 
-IMatchRuler* CTournament::GetCurTournament() {
-    return s_pTournament ? s_pTournament->m_pRuler : nullptr;
-}
+IMatchRuler* CTournament::GetCurTournament() { return s_pTournament ? s_pTournament->m_pRuler : nullptr; }
 
 void CTournament::DefaultSettings() {
     // Unset match time, difficulty and language; middle levels; options on; player switch off.
@@ -75,9 +73,7 @@ void CTournament::ClearSaved(CL_TYPE type) {
     if (type >= 0 && type < static_cast<int>(m_SavedFlags.size())) m_SavedFlags[type].m_bSaved = 0;
 }
 
-bool CTournament::HasTrophy(CL_TYPE type) const {
-    return GetTrophyInfo(type).m_bWon != 0;
-}
+bool CTournament::HasTrophy(CL_TYPE type) const { return GetTrophyInfo(type).m_bWon != 0; }
 
 STrophyInfo CTournament::GetTrophyInfo(CL_TYPE type) const {
     if (type < 0 || type >= static_cast<int>(m_Trophies.size())) return STrophyInfo{0, 0, 0, 0};
@@ -96,30 +92,22 @@ int CTournament::GetBallType() const {
         if (ball != -1) return ball;
     }
     switch (m_nType) {
-        case 0:
-            return 9;
-        case 1:
-            return 1;
-        case 3:
-            return 2;
+        case 0: return 9;
+        case 1: return 1;
+        case 3: return 2;
         case 4:
         case 7:
-        case 13:
-            return 3;
+        case 13: return 3;
         case 5:
-        case 10:
-            return 5;
+        case 10: return 5;
         case 6:
         case 9:
-        case 11:
-            return 4;
+        case 11: return 4;
         case 2:
         case 8:
         case 12:
-        case 14:
-            return 6;
-        default:
-            return 0;
+        case 14: return 6;
+        default: return 0;
     }
 }
 

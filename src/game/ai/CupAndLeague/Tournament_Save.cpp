@@ -53,9 +53,7 @@ bool PlatformPath(const char* name, Osp::Base::String& out) {
 
 // --- files ---
 
-int CTournament::CommonFileOpen(CFileStream& file, const char* name, int mode) {
-    return file.Open(name, mode);
-}
+int CTournament::CommonFileOpen(CFileStream& file, const char* name, int mode) { return file.Open(name, mode); }
 
 bool CTournament::IsFileExist(const char* name) {
     CFileStream f;
@@ -230,9 +228,7 @@ bool CTournament::LoadUnlockDataBase(CStream& s) {
     return true;
 }
 
-bool CTournament::WriteBaseAndUnlock(CStream& s) {
-    return SaveDataBase(s) && SaveUnlockDataBase(s);
-}
+bool CTournament::WriteBaseAndUnlock(CStream& s) { return SaveDataBase(s) && SaveUnlockDataBase(s); }
 
 // --- start-up, whole-file load and save ---
 

@@ -1,4 +1,5 @@
-// Stands by: the player waits for the team AI or a set piece. Player command 1; the player's own copy is switched to by id.
+// Stands by: the player waits for the team AI or a set piece. Player command 1; the player's own copy is switched to by
+// id.
 #pragma once
 #include "game/ai/PlayerCommand.h"
 
