@@ -1,7 +1,8 @@
 // The interface to the device's music library, used by the music-box menu and the match state.
-// This system has no library access: nothing plays; operations return constants or set the flags.
 #pragma once
 
+// No effect on this device: there is no music library to reach, so nothing plays; every call answers a constant or only
+// sets a flag.
 class cMediaPlayer {
 public:
     cMediaPlayer(int, int);

@@ -7,6 +7,7 @@ class QMLiveStateHandler;
 class COnlineState : public QMVarnetObserver {
 public:
     explicit COnlineState(QMLiveStateHandler*) {}
+    // Not built yet: the login state and the waiting animation of the online session; the lobby and multiplayer work.
     bool IsLoggedIn() const { return false; }
     void UpdateAnimation() {}
 

@@ -4,6 +4,7 @@
 
 class COnlineUtility : public QMVarnetComponent {
 public:
+    // Not built yet: the profile requests of the account services; the lobby and multiplayer work.
     void Update() {}
     void sendSetUserState(int) {}
 };

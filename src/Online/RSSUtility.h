@@ -1,6 +1,7 @@
 // The news feed; reports nothing busy and no items.
 #pragma once
 
+// No effect on this device: the news feed is not fetched here; it is never busy and has no items.
 class CRSSUtility {
 public:
     static void Destory() {}

@@ -6,6 +6,7 @@ class CResourceManager;
 class CQMLive {
 public:
     CQMLive(void*, void*, void*, int language, char*, bool) : m_nLanguage(language) {}
+    // Not built yet: the service screens (login, profile, friends, messages, trophies, chat); the online-service work.
     void Initialize() {}
     void Update() {}
     void Paint() {}

@@ -16,14 +16,17 @@ public:
     virtual ~CMultiPlayerManager3();
     static CMultiPlayerManager3* GetMultiPlayerManager3() { return s_pInstance; }
 
+    // Hooks for the game object's own manager (CGame::CMyMultiPlayerManager3), which overrides them.
     virtual void OnMsg_RestartMatch() {}
     virtual void OnMsg_ChildDisconnect(int) {}
     virtual void OnMsg_ParentDisconnect() {}
 
+    // Not built yet: the per-frame step of the local link; the lobby and multiplayer work.
     void UpdateMPManager() {}
     bool IsCurrentMPState(MPMANAGER3_STATE s) const { return m_nState == s; }
     int GetCurrentState() const { return m_nState; }
     void EnterMPState(MPMANAGER3_STATE s, int, int, int) { m_nState = s; }
+    // Not built yet: the users' slots (readiness, teams, connections); the lobby and multiplayer work.
     void ResetPlayerInfoWhenRestartMatch() {}
     int GetValidPlayerCount() const { return 1; }
     void SetupAIManager(CAIManager* ai) { m_pAIManager = ai; }

@@ -29,9 +29,11 @@ public:
 
     void OnTouchPressed(const Osp::Ui::Control& source, const Osp::Ui::Point& pos,
                         const Osp::Ui::TouchEventInfo& info) override;
+    // No effect on this device: the video answers presses and releases only.
     void OnTouchLongPressed(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}
     void OnTouchReleased(const Osp::Ui::Control& source, const Osp::Ui::Point& pos,
                          const Osp::Ui::TouchEventInfo& info) override;
+    // No effect on this device: the video answers presses and releases only.
     void OnTouchMoved(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}
     void OnTouchDoublePressed(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {
     }

@@ -77,4 +77,5 @@ void AudioOutExampleListener::OnAudioOutReleased(AudioOut& src) {
     src.Start();
 }
 
+// No effect on this device: the game has no way to mend an output error; the buffers keep coming.
 void AudioOutExampleListener::OnAudioOutErrorOccurred(AudioOut&, Osp::Base::result) {}

@@ -10,6 +10,7 @@ public:
     ~PlayerExampleListener() override {}
     void OnPlayerOpened(Osp::Base::result r) override;
     void OnPlayerEndOfClip() override;
+    // No effect on this device: these events need no answer; a player error ends the video through its per-frame step.
     void OnPlayerBuffering(int) override {}
     void OnPlayerErrorOccurred(Osp::Media::PlayerErrorReason) override {}
     void OnPlayerInterrupted() override {}

@@ -9,6 +9,7 @@ public:
     explicit PlayerTouchKeyListener(Osp::Media::Player* player) : m_pPlayer(player) {}
     ~PlayerTouchKeyListener() override {}
     void OnKeyPressed(const Osp::Ui::Control& source, Osp::Ui::KeyCode key) override;
+    // No effect on this device: only a pressed side key changes the volume; touches go to the video form.
     void OnKeyReleased(const Osp::Ui::Control&, Osp::Ui::KeyCode) override {}
     void OnKeyLongPressed(const Osp::Ui::Control&, Osp::Ui::KeyCode) override {}
     void OnTouchPressed(const Osp::Ui::Control&, const Osp::Ui::Point&, const Osp::Ui::TouchEventInfo&) override {}

@@ -106,6 +106,7 @@ void zimalDestroy() {
     s.initialized = false;
 }
 
+// No effect on this device: the mixer keeps no error state.
 int zimaGetError() { return 0; }
 
 void zimalCreateBuffers(int n, unsigned* ids) {
@@ -507,6 +508,7 @@ void zimalUnlockSound(unsigned id) {
     if (src) src->lockCounter = 0;
 }
 
+// No effect on this device: mixing runs when the audio output asks for its next buffer.
 void zimalMixUpdate() {}
 void zimalCopyFrame() {}
 

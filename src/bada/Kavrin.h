@@ -25,6 +25,7 @@ public:
     bool OnAppTerminating(Osp::App::AppRegistry& registry, bool urgentTermination = false) override;
     void OnForeground() override;
     void OnBackground() override;
+    // No effect on this device: the game keeps no caches to drop and does not watch the battery.
     void OnLowMemory() override {}
     void OnBatteryLevelChanged(Osp::App::BatteryLevel) override {}
 
@@ -38,6 +39,7 @@ public:
                          const Osp::Ui::TouchEventInfo& info) override;
 
     void OnKeyPressed(const Osp::Ui::Control& source, Osp::Ui::KeyCode key) override;
+    // No effect on this device: the side keys act when pressed.
     void OnKeyReleased(const Osp::Ui::Control&, Osp::Ui::KeyCode) override {}
     void OnKeyLongPressed(const Osp::Ui::Control&, Osp::Ui::KeyCode) override {}
 

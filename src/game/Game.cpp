@@ -527,4 +527,5 @@ void CGame::ResetSoundManager() {
     m_pSoundManager = nullptr;
 }
 
+// The music box is always offered.
 int IsMusicBoxNeeded() { return 1; }

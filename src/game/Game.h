@@ -91,6 +91,7 @@ public:
     int GetLanguageIndex() const { return m_nLanguage; }
     void SetLanguageIndex(int language) { m_nLanguage = language; }
     int GetCurrentDisplayMode() const;
+    // Not built yet: the replay upload manager; the lobby and multiplayer work.
     void* GetYoutubeManager() const { return nullptr; }
     int GetFpsModify() const { return m_nFpsModify; }
     int GetTickTimeOffset() const { return m_nTickTimeOffset; }
@@ -118,6 +119,7 @@ public:
     void InitFont();
     void DefaultKeyMapping();
     void SetKeyMapping(bool useDefault, const int* keys);
+    // No effect on this device: the game has one landscape layout, so there is no key swap or message.
     void ChangeKeyMappingForLandscape() {}
     void DisplayLandscapeMessage(int, int) {}
     void EnterPhoneEvent();
@@ -143,9 +145,10 @@ public:
     void SwitchToOnlineMainMenu();
     void SetQMLiveUID(const char* text);
     void AutoStartGame(int kind, const char* name);
+    // No effect on this device: the platform's own leaderboard screen is not offered.
     void EnterLeaderBoard() {}
 
-    // The local link moves no data in this system.
+    // No effect on this device: the local link moves no data.
     int MP_SendMessage(int, int) { return 0; }
     int MP_SendData(const void*, int) { return 0; }
     int MP_SendData(int, const void*, int) { return 0; }

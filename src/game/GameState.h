@@ -30,12 +30,14 @@ public:
 
     // The loading cascade; returns 1 when all six steps are done.
     virtual int Initialize();
+    // A step the state does not need is done at once.
     virtual int InitiaMatrix() { return 1; }
     virtual int InitiaOthers() { return 1; }
     virtual int InitiaMeshData() { return 1; }
     virtual int InitiaSound() { return 1; }
     virtual int InitiaTexture() { return 1; }
     virtual int InitiaState() { return 1; }
+    // The base has nothing to release.
     virtual void Release() {}
     virtual void Render() = 0;
     virtual void Update() = 0;
@@ -45,6 +47,7 @@ public:
     bool IsKeyReleased(int mask) const;
     bool IsAnyKeyPressed() const;
     void DrawProfile(CGraphics* g);
+    // No effect on this device: the development builds' test stamp is not drawn.
     void DrawTestStamp(CGraphics*) {}
     // A texture of the packs (or a plain file); null when it is missing or unreadable.
     static CGLImage* LoadImage(const char* name);

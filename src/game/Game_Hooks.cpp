@@ -192,4 +192,5 @@ void autoStartGame(int kind, const char* name) {
     if (CGame* g = GameApp()) g->AutoStartGame(kind, name);
 }
 
+// No effect on this device: the platform's own leaderboard screen is not offered.
 void enterLeaderBoard() {}

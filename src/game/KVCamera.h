@@ -2,6 +2,7 @@
 #pragma once
 #include "game/ai/AIBase.h"
 
+// Not built yet: the camera modes, the mode stack and the views; the match-scene work.
 class CKVCamera : public CAIBase {
 public:
     CKVCamera() {}

@@ -3,6 +3,7 @@
 
 class CGame;
 
+// Not built yet: the achievements, their record and their checks; the human-play work.
 class CMyAchievement {
 public:
     explicit CMyAchievement(CGame* game) : m_pGame(game) {}

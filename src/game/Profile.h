@@ -13,6 +13,7 @@ public:
 
     CProfile() {}
     void Clear() { m_nCount = 0; }
+    // No effect on this device: the hooks record nothing, so the profile overlay stays empty.
     void Begin(const char*) {}
     void End(const char*) {}
     int GetCount() const { return m_nCount; }

@@ -11,6 +11,7 @@ class GL3DCamera {
 public:
     explicit GL3DCamera(bool = false);
     virtual ~GL3DCamera() {}
+    // Hooks for cameras that move by themselves; the base camera stays where it is set.
     virtual void Update(int) {}
     virtual void Hook() {}
 
@@ -37,6 +38,7 @@ public:
     // Yaw in degrees 16.16 that turns the view from `from` towards `to`.
     static int32_t GetAlignmentRotation(const GLTvec3D& from, const GLTvec3D& to);
     int32_t GetRotationYToAllignToCamera(const GLTvec3D& p) const { return GetAlignmentRotation(m_Position, p); }
+    // No effect on this device: the camera culls nothing; every point counts as visible (0).
     int TestVisibility(const GLTvec3D&) const { return 0; }
     // 16.16 sine to degrees 16.16 through the arcsine table.
     static int32_t ASin(int32_t s);

@@ -17,11 +17,13 @@ public:
     // Frees what depends on the aspect (nothing) and initialises again.
     int InvertAspect(CGame* game, CMutableImage* image);
     int InvertAspect(CQMLive* live, CMutableImage* image);
+    // No effect on this device: the renderer holds nothing that depends on the surface.
     void Free() {}
     void BackFaceCulling(bool on);
     void PerspectiveCorrection(bool on);
     void BeginRender();
     void EndRender();
+    // No effect on this device: the shell swaps the surface once a frame.
     void SwapBuffers() {}
     void SetCamera(GL3DCamera* camera) { m_pCamera = camera; }
 

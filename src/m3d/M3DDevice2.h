@@ -28,6 +28,7 @@ public:
     void PushAndTranslate(const M3DXVector3& v);
     void PushAndMultWorldMatrix(const MtxFx44* m);
     void PopMatrix(int n = 1);
+    // No effect on this device: the world matrix lives in OpenGL, and meshes draw through display lists.
     int PushAndGetWorldMatrix() { return 0; }
     int DrawPrimitive(...) { return M3D_FAIL; }
 

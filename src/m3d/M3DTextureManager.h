@@ -11,6 +11,7 @@ class CM3DTextureManager {
 public:
     CM3DTextureManager() {}
     virtual ~CM3DTextureManager();
+    // Called after each texture is loaded; the base needs no notice.
     virtual void OnLoadedTexture(char*) {}
     CM3DTextureManager(const CM3DTextureManager&) = delete;
     CM3DTextureManager& operator=(const CM3DTextureManager&) = delete;

@@ -14,11 +14,13 @@ public:
     enum Kind { KIND_MATRIX = 0, KIND_QUAT_AND_POS = 1, KIND_POS = 2 };
 
     CM3DXKeyFrameInterpolatorSet(const char* name, int kind);
+    // No effect on this device: callers read the current translation itself.
     virtual void GetTranslate(int, int32_t*) {}
     virtual int GetStep() const { return m_nStep; }
     virtual void SetKeyCount(int n) = 0;
     virtual int GetPeriod() const { return m_nPeriod; }
     virtual int GetKeyCount() const = 0;
+    // Each kind of key sets its own pose.
     virtual void SetTime(int) {}
     virtual ~CM3DXKeyFrameInterpolatorSet() {}
 

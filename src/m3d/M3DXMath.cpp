@@ -138,9 +138,11 @@ void MTX_LookAt(const VecFx32* eye, const VecFx32* up, const VecFx32* target, Mt
     m->m[3][3] = 4096;
 }
 
+// No effect on this device: OpenGL projects; the engine never inverts or projects with these (the inverses answer 0).
 int MTX_Inverse44(const MtxFx44*, MtxFx44*) { return 0; }
 int MTX_Inverse43(const MtxFx43*, MtxFx43*) { return 0; }
 void MTX_Perspective(int, int, int, int, int, MtxFx44*) {}
+// No effect on this device: the debug text of the engine is not shown.
 void TEXTOUT(const char*, ...) {}
 
 void MI_CpuFill8(void* buf, uint8_t value, size_t n) { std::memset(buf, value, n); }

@@ -183,5 +183,6 @@ void M3DXMatrix_DefRotateAxis(const M3DXVector3* axis, int a, MtxFx44* m) {
     m->m[0][1] += (s * v[2]) >> 12, m->m[1][0] -= (s * v[2]) >> 12;
 }
 
+// No effect on this device: OpenGL projects; the engine never inverts or projects with these.
 void M3DXMatrix_Inverse(const MtxFx44*, MtxFx44*) {}
 void M3DXMatrix_Projection(MtxFx44*) {}

@@ -26,6 +26,7 @@ public:
     CM3DXMesh(const CM3DXMesh&) = delete;
     CM3DXMesh& operator=(const CM3DXMesh&) = delete;
 
+    // 0 static, 1 skinned.
     int GetMeshClassType() override { return 0; }
     void Render(CM3DTexture2* texture, _M3DMATERIAL* material) override {
         DrawDisplayListWithTexture(texture, material);
@@ -43,6 +44,7 @@ public:
     void Draw(CM3DTexture2* texture, _M3DMATERIAL* material);
     // Draws skinned vertices given by the caller with this mesh's materials and indices.
     void Draw(CM3DTexture2* texture, const GLTvec3D* positions, const int32_t* coordinates, const GLTvec3D* normals);
+    // No effect on this device: nothing draws from an outside vertex source; the other forms do the drawing.
     void Draw(void*, CM3DTexture2*, _M3DMATERIAL*, int) {}
     void DrawDisplayListWithTexture(CM3DTexture2* texture, _M3DMATERIAL* material);
     void DrawDisplayList();

@@ -32,6 +32,7 @@ M3DXVector3 NormalOf(const M3DXVertex_XYZNT_16& v) { return M3DXVector3(v.nx, v.
 M3DXVector3 NormalOf(const M3DXVertex_16& v) { return M3DXVector3(v.nx, v.ny, v.nz); }
 
 template <class V>
+// A layout without normals has none to set.
 void SetNormal(V&, const M3DXVector3&) {}
 template <class V>
 void SetNormalFields(V& d, const M3DXVector3& n) {

@@ -36,6 +36,7 @@ public:
     CM3DXSkinMesh(const CM3DXSkinMesh&) = delete;
     CM3DXSkinMesh& operator=(const CM3DXSkinMesh&) = delete;
 
+    // 0 static, 1 skinned.
     int GetMeshClassType() override { return 1; }
     void Render(CM3DTexture2* texture, _M3DMATERIAL* material) override { DrawSkinOrKeyFrame(texture, material); }
 

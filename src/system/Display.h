@@ -5,6 +5,7 @@ class CDisplay {
 public:
     CDisplay() {}
     ~CDisplay() {}
+    // No effect on this device: one landscape display mode (0), and no screen of its own to set up or update.
     int GetDisplayMode() const { return 0; }
     bool InitializeScreen() { return true; }
     void UpdateScreen(int) {}

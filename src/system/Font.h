@@ -32,6 +32,7 @@ public:
 
     void SetFontColor(int c);
     int GetFontColor() const { return m_nFontColor; }
+    // No effect on this device: colours come from the palette codes and SetFontColor.
     void SetColor(int) {}
     void SetCharSpacing(int s) { m_nCharSpacing = s; }
     void SetLineSpacing(int s) { m_nLineSpacing = s; }

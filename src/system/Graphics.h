@@ -44,11 +44,13 @@ public:
     virtual void SetPixel(int x, int y, unsigned int colour) = 0;
     virtual void DrawRegion(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
                             unsigned int palette);
+    // Drawn by the OpenGL back end only; the software raster has no such drawing.
     virtual void DrawRegionWithVertex(CImage*, int, int, int, int, int, int, int, unsigned int, int*) {}
     virtual void DrawImage(CImage* image, int x, int y, int anchor);
     virtual void DrawRegion_NoClip_NoTranslat(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
                                               unsigned int palette) = 0;
     virtual void FillRect(int x, int y, int w, int h) = 0;
+    // Drawn by the OpenGL back end only; the software raster has no such drawing.
     virtual void FillRoundRect(int, int, int, int) {}
     virtual void DrawArc(int x, int y, int w, int h) = 0;
     virtual void DrawLine(int x1, int y1, int x2, int y2);
@@ -56,6 +58,7 @@ public:
     virtual void DrawCircle(int cx, int cy, int r) = 0;
     virtual void FillCircle(int cx, int cy, int r) = 0;
     virtual void FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3);
+    // The phases of the OpenGL back end; the software raster draws at once.
     virtual void BeginDraw2D(int, int) {}
     virtual void EndDraw2D(bool) {}
     virtual void BeginScale(float, float, int, int) {}

@@ -17,6 +17,7 @@ public:
     void ResetClip() override;
     unsigned int ToNativeColor(unsigned int argb) override { return argb; }
     unsigned int ToRGB24Color(unsigned int native) override { return native; }
+    // No effect on this device: the OpenGL back end draws no single pixels (the software raster does).
     void SetPixel(int, int, unsigned int) override {}
     void DrawRegion(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
                     unsigned int palette) override;
@@ -26,8 +27,10 @@ public:
                                       unsigned int palette) override;
     void FillRect(int x, int y, int w, int h) override;
     void FillRoundRect(int x, int y, int w, int h) override;
+    // No effect on this device: the OpenGL back end draws no arcs or circles (the software raster does).
     void DrawArc(int, int, int, int) override {}
     void DrawLine_NoClip_NoTranslat(int x1, int y1, int x2, int y2) override;
+    // No effect on this device: the OpenGL back end draws no arcs or circles (the software raster does).
     void DrawCircle(int, int, int) override {}
     void FillCircle(int, int, int) override {}
     void FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3) override;
@@ -38,6 +41,7 @@ public:
     void EnableBatch(bool) override { m_bBatch = false; }
     void BeginDraw3D() override;
     void EndDraw3D() override;
+    // No effect on this device: textured spans belong to the software raster.
     void FillHLineT(int, int, int, int, CImage*, int, int, int, unsigned int) override {}
 
     // Multiplies a perspective projection onto the current matrix.

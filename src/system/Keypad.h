@@ -29,6 +29,7 @@ public:
     void ClearCache(bool lastAction, bool direction);
     bool IsKeyHold(int mask) const { return (m_nHeld & mask) != 0; }
     bool IsKeyDoublePressed(int mask) const { return (m_nDoublePressed & mask) != 0; }
+    // No effect on this device: key state arrives as bits through Update and UpdateKeyStatusRemote.
     void KeyPressed(int) {}
     void KeyReleased(int) {}
     void TranslateKey(int) {}

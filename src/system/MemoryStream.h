@@ -19,6 +19,7 @@ public:
     // Positions outside the buffer are clamped to it and reported with 0.
     int SetPosition(int offset) override;
     int Skip(int count) override;
+    // A memory stream can always be written.
     bool IsReadOnly() override { return false; }
     // A read past the end copies what is left, zeroes the rest of the caller's buffer and returns the
     // short count; a write past the end writes what fits.

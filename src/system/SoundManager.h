@@ -23,6 +23,7 @@ public:
 
     CSoundManager();
     virtual ~CSoundManager();
+    // No effect on this device: the constructor sets everything up.
     void Initialize() {}
 
     void PlayMusic(unsigned track, bool loop);
@@ -44,6 +45,7 @@ public:
     void UnloadAllEffect() { Stop(); }
     void StopBGSFX() { Stop(); }
     void StopAllSound() { Stop(); }
+    // No effect on this device: these forms stop nothing; Stop, StopSFX(id) and StopBGM() do.
     void CloseBGM() {}
     void StopSFX() {}
     void StopBGM(int) {}
@@ -66,6 +68,7 @@ public:
 
     void UpdateCurrnetSound(int idPlusOne, int loop);
     int GetCurrnetSound();
+    // No effect on this device: the peer's sounds play through UpdateCurrnetSound.
     void PlaySoundForClient(unsigned) {}
 
     void SetTeamManager(CTeamManager* tm) { m_pTeamManager = tm; }

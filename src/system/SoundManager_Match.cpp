@@ -43,6 +43,7 @@ bool CSoundManager::IsMultiplayerHost() const {
     return mp && mp->m_bIsHost;
 }
 
+// Not built yet: the home team, the ball's position and the set-piece count of the match; the referee work.
 int CSoundManager::HomeTeamNumber() const { return 0; }
 int CSoundManager::BallRenderX() const { return 0; }
 int CSoundManager::SetPieceCount() const { return 0; }

@@ -72,6 +72,8 @@ const _TeamFormationInfo* CDevice::GetTeamFormationInfo(int formation) const {
     return formation >= 0 && formation < FORM_COUNT ? &m_FormationInfo[formation] : nullptr;
 }
 
+// Not built yet: the ruler, lobby and pool steps, the boot style and the statistics set-up; the referee, competitions
+// and multiplayer work.
 void CDevice::NewMatch(int type, int guest) {
     _NewMatchInfo& m = m_NewMatchInfo;
     CTeamManager* tm = m_pTeamManager;
@@ -96,7 +98,7 @@ void CDevice::NewMatch(int type, int guest) {
     static const int kClockStep[5] = {120, 60, 40, 30, 300};
     m_nClockStep = m.nTimeType < 5 ? kClockStep[m.nTimeType] : 30;
 
-    // Only a single-player career selects a career player; there is none here.
+    // Not built yet: the career player of a single-player career; the single-player career work.
     m.nCareerHeroMode = 0;
     if (m_pAIManager) m_pAIManager->m_nCvCIndex = 0;
 

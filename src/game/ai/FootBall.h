@@ -54,6 +54,7 @@ public:
 
     void ResetStatus();
     void UpdateBallInfo();
+    // No effect on this device: the end-of-update hook of the ball has nothing to do.
     void UpdateBallInfo_AtEnd() {}
     void UpdateFootBallAnimationInfo();
 

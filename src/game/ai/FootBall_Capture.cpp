@@ -12,8 +12,11 @@ void CFootBall::PutDownFootball(int x, int z) {
     m_nKickCount++;
 }
 
+// Not built yet: the woodwork test and the net and board rebounds; the referee work.
 void CFootBall::JudgeEnvironmentReflect() {}
 
+// Not built yet: goal detection; the referee work.
 void CFootBall::UpdateGoalInfo() {}
 
+// Not built yet: the out-of-play rules; the referee work.
 void CFootBall::UpdateMatchStateByBall() {}

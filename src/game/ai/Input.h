@@ -10,6 +10,7 @@ public:
     void ClearCache(int part) { m_nCache[part & 1] = 0; }
     void ClearPowerGuage() { m_nPowerGuage = 0; }
     void ClearSpecialDribble() { m_nSpecialDribble = 0; }
+    // Not built yet: the key cache and the power gauge; the human-play work.
     void UpdateInput() {}
     void UpdatePowerGuage() {}
     bool IsRemote() const { return m_bRemote != 0; }

@@ -9,6 +9,7 @@ public:
     virtual ~CInputManager() {}
     // Null for an index outside the inputs.
     CInput* GetInput(int i) { return i >= 0 && i < INPUT_COUNT ? &m_Input[i] : nullptr; }
+    // Not built yet: binding the inputs to the sides' users; the human-play work.
     void RecountInputs() {}
 
     CInput m_Input[INPUT_COUNT];

@@ -1,5 +1,6 @@
 // Base of every player command (what a player has been told to do). Each player embeds one object of
-// every command; CPlayer::SetCommand switches between them by id, so nothing is allocated in a match.
+// every command (the classes in commands/, one a file); CPlayer::SetCommand switches to the player's own
+// copy by id, so nothing is allocated in a match.
 #pragma once
 
 class CFootBall;

@@ -5,5 +5,6 @@
 class CPlayerShove : public CAIBase {
 public:
     virtual ~CPlayerShove() {}
+    // Not built yet: the shove pass; the movement work.
     void ShoveAll() {}
 };

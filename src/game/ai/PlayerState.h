@@ -1,5 +1,6 @@
 // Base of every player state (the body action that moves a player and picks his animation). Each
-// player embeds one object of every state; CPlayer::SetState switches between them by id.
+// player embeds one object of every state (the classes in states/, one a file); CPlayer::SetState
+// switches to the player's own copy by id.
 #pragma once
 
 class CAnimationManager;

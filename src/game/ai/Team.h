@@ -16,8 +16,10 @@ public:
     // Copies the base spots of a formation into the players and places them there.
     void LoadFormationInfo(int formation);
     void CalGridCoordinates();
+    // Not built yet: the team AI; the team-AI work.
     void UpdateTeamAI() {}
     void SetupPlayersAvailableStatus(int type, int guest);
+    // Not built yet: the computer's line-up choice; the referee work.
     void SetStartingLineUp() {}
     void ResetMatchStatistics();
     CPlayer* GetPlayer(int i) { return i >= 0 && i < PLAYER_COUNT ? &m_Players[i] : nullptr; }

@@ -16,6 +16,7 @@ public:
     void SetupStatusAndInfo();
     void UpdateInfo();
     // Set-piece flow; nonzero ends the current match update.
+    // Not built yet: the set-piece flow and the shoot-out judgement; the referee work.
     int UpdatePlacement() { return 0; }
     // Clears the match status for a new match; the shoot-out option keeps its value.
     void ClearAll();

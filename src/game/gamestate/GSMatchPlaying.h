@@ -6,12 +6,14 @@ class CGSMatchPlaying : public CGameState {
 public:
     explicit CGSMatchPlaying(CGame* game) : CGameState(game) {}
     void Render() override;
+    // Not built yet: the match frame, the pause and the replays; the match-screen work.
     void Update() override {}
 
     bool IsReplaying() const { return m_bReplaying; }
     bool IsHalfTimeHighlights() const { return m_bHalfTimeHighlights; }
     // Ends the running replay.
     void StartReplay() { m_bReplaying = false; }
+    // Not built yet: the pause of the match; the match-screen work.
     void DoPause() {}
 
     bool m_bReplaying = false;

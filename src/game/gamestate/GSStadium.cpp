@@ -29,8 +29,9 @@ int CGSStadium::InitiaTexture() {
     return 1;
 }
 
+// Not built yet: the pitch and stadium under the preview camera (the blue backdrop until then); the
+// match-scene work.
 void CGSStadium::Render() {
-    // The pitch and stadium are drawn once the play ground can be built; until then the blue backdrop.
     glClearColor(0.0f, 0.0f, 1.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

@@ -11,6 +11,7 @@ public:
     ~CGSStadium() override;
     int InitiaTexture() override;
     void Render() override;
+    // The preview only draws.
     void Update() override {}
 
     ASprite* m_pSprite = nullptr;

@@ -1,6 +1,5 @@
 #include "game/menu_iphone/Menu.h"
 
-int CMenu::GetTeamIDInCurrentState() {
-    // Multiplayer sides and competitions choose the away team; neither can yet be entered.
-    return 0;
-}
+// Not built yet: the side of the user in multiplayer matches and competitions (either may be the away
+// team); the competitions and multiplayer work.
+int CMenu::GetTeamIDInCurrentState() { return 0; }

@@ -10,6 +10,7 @@ public:
     explicit CMenu(CMenuFactory* factory = nullptr) : m_pFactory(factory) {}
     virtual ~CMenu() {}
     // Prepares the menu once; 1 when done, 0 to be asked again on the next call.
+    // Defaults for a menu that needs no loading, entry, exit or drawing of its own.
     virtual int Load() { return 1; }
     virtual void OnEnter() {}
     virtual void OnExit() {}

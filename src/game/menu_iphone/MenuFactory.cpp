@@ -14,6 +14,7 @@ CMenuFactory::~CMenuFactory() {
     }
 }
 
+// Not built yet: every menu but the language choice; the menu work.
 CMenu* CMenuFactory::CreateMenu(int id) {
     switch (id) {
         case MENU_LANGUAGE: return new CLanguageMenu(this);
@@ -54,6 +55,7 @@ void CMenuFactory::ChangeMenu(int menu, int, int) {
     if (CMenu* now = GetCurrentMenu()) now->OnEnter();
 }
 
+// Not built yet: the touch layouts of the menus (only the language screen has one); the menu work.
 const short* CMenuFactory::GetTouchList(int list, int) {
     static const short kEmpty[2] = {0, 0};
     if (list == TOUCH_LIST_LANGUAGE) return CLanguageMenu::GetTouchList();

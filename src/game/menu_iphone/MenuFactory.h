@@ -28,6 +28,7 @@ public:
     CMenuFactory(CGame* game, CM3DDevice2* device);
     ~CMenuFactory();
 
+    // Not built yet: the menu sprites, images and music; the menu work.
     int LoadResource() { return 1; }
     void FreeResource() {}
     // Creates the next menu object; non-zero while menus remain to be created.
@@ -37,6 +38,7 @@ public:
     void UpdateMenu();
     void PaintMenu();
     void ChangeMenu(int menu, int item, int);
+    // Not built yet: the menu sprites, images and music; the menu work.
     void PlayMusic(bool) {}
     void UpdateSelectFrameAnimation() {}
     // The touch list of a list number and page: a 32-bit count, then entries of six 16-bit values

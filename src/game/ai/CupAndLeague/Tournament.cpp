@@ -46,11 +46,9 @@ void CTournament::EnterTournament(CL_TYPE type) {
     m_bInTournament = true;
 }
 
-void CTournament::CreateTypeTournament(CL_TYPE) {
-    // The rulers of the competition types come with the competitions themselves; until then there is
-    // no ruler to create and the competition keeps only its database.
-    m_pRuler = nullptr;
-}
+// Not built yet: the rulers of the competition types (the competition keeps only its database); the
+// competitions work.
+void CTournament::CreateTypeTournament(CL_TYPE) { m_pRuler = nullptr; }
 
 void CTournament::InitTournament(uint16_t myTeam) {
     if (m_pRuler) m_pRuler->InitTeams(myTeam, static_cast<CL_TYPE>(m_nType));

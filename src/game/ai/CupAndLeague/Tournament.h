@@ -41,6 +41,7 @@ public:
     bool IsInTournament() const { return m_bInTournament; }
     bool IsLeague() const { return m_nType >= 6 && m_nType <= 14; }
     bool IsCup() const { return m_nType < 6; }
+    // Not built yet: whether the user won the competition; the competitions work.
     bool IsWin() const { return false; }
     void EnterTournament(CL_TYPE type);
     void CreateTypeTournament(CL_TYPE type);
@@ -83,6 +84,7 @@ public:
     bool Load();
     bool SaveSetting();
     bool InitSave(CStream& stream);
+    // Does nothing: the save file has no block for the context.
     void InitContextSave(CStream&) {}
     void LoadDBFromPak();
     bool LoadDataBase(CStream& stream);

@@ -1,4 +1,4 @@
-// Staggers after losing a shoulder-to-shoulder struggle. Player command 7; the player's own copy is switched to by id.
+// Staggers after losing a shoulder-to-shoulder struggle. Player command 7.
 #pragma once
 #include "game/ai/PlayerCommand.h"
 
@@ -13,5 +13,6 @@ struct _FoolCmdParam {
 class CPlayerCmd_Fool : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_FOOL; }
+    // Not built yet: the steps of this command; the defending work.
     void UpdateCommand() override {}
 };

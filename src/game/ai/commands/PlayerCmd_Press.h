@@ -1,9 +1,10 @@
-// Presses the ball owner. Player command 16; the player's own copy is switched to by id.
+// Presses the ball owner. Player command 16.
 #pragma once
 #include "game/ai/PlayerCommand.h"
 
 class CPlayerCmd_Press : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_PRESS; }
+    // Not built yet: the steps of this command; the defending work.
     void UpdateCommand() override {}
 };

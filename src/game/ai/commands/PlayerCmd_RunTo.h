@@ -1,4 +1,4 @@
-// Runs to a point. Player command 5; the player's own copy is switched to by id.
+// Runs to a point. Player command 5.
 #pragma once
 #include "game/ai/PlayerCommand.h"
 #include "m3d/M3DXVector3.h"
@@ -14,5 +14,6 @@ struct _RunToCmdParam {
 class CPlayerCmd_RunTo : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_RUNTO; }
+    // Not built yet: the steps of this command; the movement work.
     void UpdateCommand() override {}
 };

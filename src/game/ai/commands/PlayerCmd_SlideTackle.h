@@ -1,9 +1,10 @@
-// A slide tackle. Player command 8; the player's own copy is switched to by id.
+// A slide tackle. Player command 8.
 #pragma once
 #include "game/ai/PlayerCommand.h"
 
 class CPlayerCmd_SlideTackle : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_SLIDETACKLE; }
+    // Not built yet: the steps of this command; the defending work.
     void UpdateCommand() override {}
 };

@@ -1,4 +1,4 @@
-// The player state "DRIBBLESIDE" (id 10); the player's own copy is switched to by id.
+// The player state "DRIBBLESIDE" (id 10).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_DribbleSide : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_DRIBBLESIDE; }
     const char* GetStateName() override { return "DRIBBLESIDE"; }
+    // Not built yet: this state's movement and animation; the ball-play work.
     void Update() override {}
 };

@@ -1,4 +1,4 @@
-// The player state "EMOTION" (id 26); the player's own copy is switched to by id.
+// The player state "EMOTION" (id 26).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_Emotion : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_EMOTION; }
     const char* GetStateName() override { return "EMOTION"; }
+    // Not built yet: this state's movement and animation; the set-piece work.
     void Update() override {}
 };

@@ -1,4 +1,4 @@
-// The player state "FOOL" (id 11); the player's own copy is switched to by id.
+// The player state "FOOL" (id 11).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_Fool : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_FOOL; }
     const char* GetStateName() override { return "FOOL"; }
+    // Not built yet: this state's movement and animation; the defending work.
     void Update() override {}
 };

@@ -1,4 +1,4 @@
-// The player state "GK_GUARDMOVE" (id 19); the player's own copy is switched to by id.
+// The player state "GK_GUARDMOVE" (id 19).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_GK_GuardMove : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_GK_GUARDMOVE; }
     const char* GetStateName() override { return "GK_GUARDMOVE"; }
+    // Not built yet: this state's movement and animation; the defending work.
     void Update() override {}
 };

@@ -1,4 +1,4 @@
-// The player state "INERTIA" (id 7); the player's own copy is switched to by id.
+// The player state "INERTIA" (id 7).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_Inertia : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_INERTIA; }
     const char* GetStateName() override { return "INERTIA"; }
+    // Not built yet: this state's movement and animation; the ball-play work.
     void Update() override {}
 };

@@ -1,4 +1,4 @@
-// The player state "PLACEMENT" (id 24); the player's own copy is switched to by id.
+// The player state "PLACEMENT" (id 24).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_Placement : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_PLACEMENT; }
     const char* GetStateName() override { return "PLACEMENT"; }
+    // Not built yet: this state's movement and animation; the set-piece work.
     void Update() override {}
 };

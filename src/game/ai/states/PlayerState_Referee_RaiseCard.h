@@ -1,4 +1,4 @@
-// The player state "REFEREE_RAISECARD" (id 25); the player's own copy is switched to by id.
+// The player state "REFEREE_RAISECARD" (id 25).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_Referee_RaiseCard : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_REFEREE_RAISECARD; }
     const char* GetStateName() override { return "REFEREE_RAISECARD"; }
+    // Not built yet: this state's movement and animation; the set-piece work.
     void Update() override {}
 };

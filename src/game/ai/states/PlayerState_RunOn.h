@@ -1,4 +1,4 @@
-// The player state "RUNON" (id 4); the player's own copy is switched to by id.
+// The player state "RUNON" (id 4).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_RunOn : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_RUNON; }
     const char* GetStateName() override { return "RUNON"; }
+    // Not built yet: this state's movement and animation; the movement work.
     void Update() override {}
 };

@@ -1,4 +1,4 @@
-// The player state "RUNTO" (id 5); the player's own copy is switched to by id.
+// The player state "RUNTO" (id 5).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_RunTo : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_RUNTO; }
     const char* GetStateName() override { return "RUNTO"; }
+    // Not built yet: this state's movement and animation; the movement work.
     void Update() override {}
 };

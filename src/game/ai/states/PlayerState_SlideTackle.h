@@ -1,4 +1,4 @@
-// The player state "SLIDETACKLE" (id 17); the player's own copy is switched to by id.
+// The player state "SLIDETACKLE" (id 17).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_SlideTackle : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_SLIDETACKLE; }
     const char* GetStateName() override { return "SLIDETACKLE"; }
+    // Not built yet: this state's movement and animation; the defending work.
     void Update() override {}
 };

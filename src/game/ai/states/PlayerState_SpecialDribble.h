@@ -1,4 +1,4 @@
-// The player state "SPECIALDRIBBLE" (id 16); the player's own copy is switched to by id.
+// The player state "SPECIALDRIBBLE" (id 16).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_SpecialDribble : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_SPECIALDRIBBLE; }
     const char* GetStateName() override { return "SPECIALDRIBBLE"; }
+    // Not built yet: this state's movement and animation; the ball-play work.
     void Update() override {}
 };

@@ -1,4 +1,4 @@
-// The player state "TACKLE" (id 18); the player's own copy is switched to by id.
+// The player state "TACKLE" (id 18).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_Tackle : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_TACKLE; }
     const char* GetStateName() override { return "TACKLE"; }
+    // Not built yet: this state's movement and animation; the defending work.
     void Update() override {}
 };

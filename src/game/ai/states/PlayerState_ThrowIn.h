@@ -1,4 +1,4 @@
-// The player state "THROWIN" (id 23); the player's own copy is switched to by id.
+// The player state "THROWIN" (id 23).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_ThrowIn : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_THROWIN; }
     const char* GetStateName() override { return "THROWIN"; }
+    // Not built yet: this state's movement and animation; the set-piece work.
     void Update() override {}
 };

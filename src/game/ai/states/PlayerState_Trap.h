@@ -1,4 +1,4 @@
-// The player state "TRAP" (id 6); the player's own copy is switched to by id.
+// The player state "TRAP" (id 6).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_Trap : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_TRAP; }
     const char* GetStateName() override { return "TRAP"; }
+    // Not built yet: this state's movement and animation; the ball-play work.
     void Update() override {}
 };

@@ -1,4 +1,4 @@
-// The player state "TURNON" (id 2); the player's own copy is switched to by id.
+// The player state "TURNON" (id 2).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_TurnOn : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_TURNON; }
     const char* GetStateName() override { return "TURNON"; }
+    // Not built yet: this state's movement and animation; the movement work.
     void Update() override {}
 };

@@ -1,4 +1,4 @@
-// The player state "WAIT" (id 1); the player's own copy is switched to by id.
+// The player state "WAIT" (id 1).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_Wait : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_WAIT; }
     const char* GetStateName() override { return "WAIT"; }
+    // Not built yet: this state's movement and animation; the movement work.
     void Update() override {}
 };

@@ -1,4 +1,4 @@
-// The player state "WARM UP" (id 27); the player's own copy is switched to by id.
+// The player state "WARM UP" (id 27).
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,5 +6,6 @@ class CPlayerState_WarmUp : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_WARMUP; }
     const char* GetStateName() override { return "WARM UP"; }
+    // Not built yet: this state's movement and animation; the movement work.
     void Update() override {}
 };
