@@ -107,8 +107,13 @@ int CFont::LineHeight() const { return m_pSprite ? m_pSprite->GetModuleHeight(0)
 
 int CFont::GlyphWidth(int c) const { return m_pSprite ? m_pSprite->GetFrameWidth(Glyph(c)) : 0; }
 
+void CFont::SetJPFontSize(int style) { m_nJPStyle = style >= 0 && style < CGLFont::STYLE_COUNT ? style : -1; }
+
 void CFont::SelectJPStyle() const {
-    s_font_jp.SetStyle(m_nFontIndex >= 0 && m_nFontIndex < FONT_TABLE_SIZE ? s_JPStyle[m_nFontIndex] : 0);
+    if (m_nJPStyle >= 0)
+        s_font_jp.SetStyle(m_nJPStyle);
+    else
+        s_font_jp.SetStyle(m_nFontIndex >= 0 && m_nFontIndex < FONT_TABLE_SIZE ? s_JPStyle[m_nFontIndex] : 0);
 }
 
 int CFont::SubEnd(const char* s) const {
@@ -143,8 +148,12 @@ void CFont::ApplyFontColor(CGraphics* g) const {
 
 // Strings.
 
+// Texts keep their colour over all their glyphs (CKeepColor); afterwards the graphics' switch is as
+// the caller left it.
+
 void CFont::DrawString(CGraphics* g, const char* s, int x, int y, int anchor) {
     if (!g || !s) return;
+    CKeepColor keep(g);
     ApplyFontColor(g);
     if (IsJapanese()) {
         SelectJPStyle();
@@ -167,6 +176,7 @@ void CFont::DrawStringEN(CGraphics* g, int textId, int x, int y, int anchor) {
 
 void CFont::DrawStringEN(CGraphics* g, const char* s, int x, int y, int anchor, bool) {
     if (!g || !s || !m_pSprite) return;
+    CKeepColor keep(g);
     ApplyFontColor(g);
     if (anchor & (ANCHOR_HCENTER | ANCHOR_VCENTER | ANCHOR_RIGHT | ANCHOR_BOTTOM)) {
         UpdateStringSizeEN(s);
@@ -244,20 +254,32 @@ void CFont::UpdateStringSize(const char* s, bool japanese) {
 
 // Numbers.
 
-void CFont::UpdateStringSize(int n) {
+int CFont::DigitsWidth(unsigned v) const {
+    int width = 0;
+    do {
+        width += GlyphWidth('0' + static_cast<int>(v % 10)) + m_nCharSpacing;
+        v /= 10;
+    } while (v);
+    return width;
+}
+
+int CFont::MinusWidth() const { return m_pSprite ? m_pSprite->GetFrameWidth(MINUS_GLYPH) + m_nCharSpacing : 0; }
+
+static unsigned Magnitude(int n) { return n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n); }
+
+void CFont::UpdateNumberSize(int n) {
     m_nStringWidth = 0;
     m_nStringHeight = LineHeight();
     if (!m_pSprite) return;
-    unsigned v = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-    if (n < 0) m_nStringWidth += m_pSprite->GetFrameWidth(MINUS_GLYPH) + m_nCharSpacing;
-    do {
-        m_nStringWidth += GlyphWidth('0' + static_cast<int>(v % 10)) + m_nCharSpacing;
-        v /= 10;
-    } while (v);
+    m_nStringWidth = (n < 0 ? MinusWidth() : 0) + DigitsWidth(Magnitude(n));
 }
 
+void CFont::UpdateStringSize(int textId) { UpdateStringSize(StringInGame::GetText(textId), IsJapanese()); }
+
+// The anchor places the digits; a '-' goes left of them, outside the measured width.
 void CFont::DrawNumber(CGraphics* g, int n, int x, int y, int anchor) {
     if (!g) return;
+    CKeepColor keep(g);
     if (IsJapanese()) {
         const unsigned short* codes = GetGlobal()->FormatMultiLanguageStr("%d", n);
         SelectJPStyle();
@@ -265,10 +287,11 @@ void CFont::DrawNumber(CGraphics* g, int n, int x, int y, int anchor) {
         return;
     }
     if (!m_pSprite) return;
-    UpdateStringSize(n);
+    unsigned v = Magnitude(n);
+    m_nStringWidth = DigitsWidth(v);
+    m_nStringHeight = LineHeight();
     if (anchor & (ANCHOR_HCENTER | ANCHOR_VCENTER | ANCHOR_RIGHT | ANCHOR_BOTTOM)) ApplyAnchor(anchor, x, y);
     x += m_nStringWidth;
-    unsigned v = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
     do {
         int c = '0' + static_cast<int>(v % 10);
         x -= GlyphWidth(c) + m_nCharSpacing;
@@ -277,7 +300,7 @@ void CFont::DrawNumber(CGraphics* g, int n, int x, int y, int anchor) {
         v /= 10;
     } while (v);
     if (n < 0) {
-        x -= m_pSprite->GetFrameWidth(MINUS_GLYPH) + m_nCharSpacing;
+        x -= MinusWidth();
         m_pSprite->PaintFrame(g, MINUS_GLYPH, x, y, 0, 0, 0);
     }
 }
@@ -335,6 +358,7 @@ int CFont::InitPage(const char* s, int width) {
 
 void CFont::DrawPageEN(CGraphics* g, const char* s, int x, int y, int anchor, int extra) {
     if (!g || !s || !m_pSprite) return;
+    CKeepColor keep(g);
     const int lineHeight = LineHeight() + m_nLineSpacing + extra;
     const int lines = m_nLines > 0 ? m_nLines : 1;
     if (anchor & ANCHOR_BOTTOM)
@@ -356,6 +380,7 @@ void CFont::DrawPageEN(CGraphics* g, const char* s, int x, int y, int anchor, in
 
 void CFont::DrawPage(CGraphics* g, const char* s, int x, int y, int anchor, int extra) {
     if (!g || !s) return;
+    CKeepColor keep(g);
     if (IsJapanese() && StringInGame::IsGameString(s)) {
         ApplyFontColor(g);
         SelectJPStyle();

@@ -50,10 +50,13 @@ public:
     void DrawStringEN(CGraphics* g, int textId, int x, int y, int anchor);
     void DrawNumber(CGraphics* g, int n, int x, int y, int anchor);
 
-    // Measure; the result is read with GetStringWidth and GetStringHeight.
+    // Measure; the result is read with GetStringWidth and GetStringHeight. UpdateStringSize(int)
+    // measures the text of a number in the current language (the menus' call); UpdateNumberSize
+    // measures a number as DrawNumber shows it, a '-' included.
     void UpdateStringSize(const char* s, bool japanese);
-    void UpdateStringSize(int n);
+    void UpdateStringSize(int textId);
     void UpdateStringSizeEN(const char* s);
+    void UpdateNumberSize(int n);
     int GetStringWidth() const { return m_nStringWidth; }
     int GetStringHeight() const { return m_nStringHeight; }
 
@@ -67,6 +70,10 @@ public:
 
     static void LoadFontJP();
     static void FreeFontJP();
+    // The texture-font style (0 small .. 3 outline) this font draws Japanese in; -1 takes it from
+    // s_JPStyle by the font number. The logo state sets fonts 0, 1, 2 and 4 when Japanese is loaded.
+    void SetJPFontSize(int style);
+    int GetJPFontSize() const { return m_nJPStyle; }
     // The language menu frees the extra glyph fonts of the languages that have one; only Japanese
     // has one here.
     static void FreeFontAR() {}
@@ -83,6 +90,8 @@ private:
     int LineHeight() const;  // module 0's height
     int Glyph(int c) const { return s_CharMap[c]; }
     int GlyphWidth(int c) const;  // measured width of character code c
+    int DigitsWidth(unsigned v) const;
+    int MinusWidth() const;
     void ApplyFontColor(CGraphics* g) const;
     void SelectJPStyle() const;
     int SubEnd(const char* s) const;
@@ -100,6 +109,7 @@ private:
     int m_nSubStart = -1, m_nSubEnd = -1;
     int m_nStringWidth = 0, m_nStringHeight = 0;  // pixels, of the last measure
     int m_nFontColor = 0;
+    int m_nJPStyle = -1;  // -1: by font number
 
     CFont(const CFont&) = delete;
     CFont& operator=(const CFont&) = delete;

@@ -131,6 +131,7 @@ int CGLFont::GetStringWidth(const short* s) { return s ? GetStringRangeWidth(s, 
 
 void CGLFont::DrawString(CGraphics* g, const char* s, int x, int y, int anchor) {
     if (!g || !s) return;
+    CKeepColor keep(g);  // every glyph in the text's colour
     y += s_StyleOffsetY[m_nStyle];
     if (anchor) ApplyAnchor(anchor, GetStringWidth(s), GetFontHeight(), x, y);
     const Style& st = m_Styles[m_nStyle];
@@ -148,6 +149,7 @@ void CGLFont::DrawString(CGraphics* g, const char* s, int x, int y, int anchor) 
 
 void CGLFont::DrawStringRange(CGraphics* g, const short* s, int length, int x, int y, int anchor) {
     if (!g || !s) return;
+    CKeepColor keep(g);
     y += s_StyleOffsetY[m_nStyle];
     if (anchor) ApplyAnchor(anchor, GetStringRangeWidth(s, length), GetFontHeight(), x, y);
     for (int i = 0; i < length && s[i] != CODE_END; ++i) {
@@ -167,6 +169,7 @@ void CGLFont::DrawString(CGraphics* g, const short* s, int x, int y, int anchor)
 
 void CGLFont::DrawPage(CGraphics* g, const short* s, int x, int y, int anchor, int extra) {
     if (!g || !s) return;
+    CKeepColor keep(g);
     int lineHeight = GetFontHeight() + m_nLineSpacing + extra;
     int lines = m_nLines > 0 ? m_nLines : 1;
     if (anchor & ANCHOR_BOTTOM)

@@ -73,11 +73,11 @@ bool CGraphics::TrimRegion(int left, int top, int right, int bottom, int transfo
 
 void CGraphics::DrawRegion(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
                            unsigned int palette) {
-    if (!image) return;
     x += m_nTranslateX;
     y += m_nTranslateY;
-    if (!TrimRegion(m_nClipLeft, m_nClipTop, m_nClipRight, m_nClipBottom, transform, sx, sy, w, h, x, y)) return;
-    DrawRegion_NoClip_NoTranslat(image, sx, sy, w, h, transform, x, y, palette);
+    if (image && TrimRegion(m_nClipLeft, m_nClipTop, m_nClipRight, m_nClipBottom, transform, sx, sy, w, h, x, y))
+        DrawRegion_NoClip_NoTranslat(image, sx, sy, w, h, transform, x, y, palette);
+    ImageDrawn();
 }
 
 void CGraphics::DrawImage(CImage* image, int x, int y, int anchor) {

@@ -85,11 +85,42 @@ public:
     short m_nClipLeft = 0, m_nClipTop = 0, m_nClipRight = 0, m_nClipBottom = 0;  // right, bottom exclusive
     short m_nTranslateX = 0, m_nTranslateY = 0;
     unsigned int m_nColor = 0xFF000000u;  // ARGB
-    CMutableImage* m_pImage = nullptr;    // target of the software back end
-    int m_nBrightness = 0;                // -16..16, software back end only
+    // The keep-colour switch: while set, every image and sprite is drawn tinted with m_nColor; while
+    // clear (the default) the colour returns to opaque white after each image, so a tint set for one
+    // image never reaches the next. Set it to tint a whole sprite frame or a text.
+    unsigned char m_bKeepColor = 0;
+    CMutableImage* m_pImage = nullptr;  // target of the software back end
+    int m_nBrightness = 0;              // -16..16, software back end only
     bool m_bBatch = false;
+
+protected:
+    // Called after each image (DrawRegion and what draws through it).
+    void ImageDrawn() {
+        if (!m_bKeepColor) m_nColor = 0xFFFFFFFFu;
+    }
 
 private:
     CGraphics(const CGraphics&) = delete;
     CGraphics& operator=(const CGraphics&) = delete;
+};
+
+// Keeps the colour over the images drawn while it lives (a text, a tinted sprite frame). On leaving it
+// puts the switch back; when the switch was clear the colour then returns to opaque white, as after
+// one image.
+class CKeepColor {
+public:
+    explicit CKeepColor(CGraphics* g) : m_pGraphics(g), m_bWasSet(g ? g->m_bKeepColor : 1) {
+        if (g) g->m_bKeepColor = 1;
+    }
+    ~CKeepColor() {
+        if (!m_pGraphics) return;
+        m_pGraphics->m_bKeepColor = m_bWasSet;
+        if (!m_bWasSet) m_pGraphics->m_nColor = 0xFFFFFFFFu;
+    }
+
+private:
+    CGraphics* m_pGraphics;
+    unsigned char m_bWasSet;
+    CKeepColor(const CKeepColor&) = delete;
+    CKeepColor& operator=(const CKeepColor&) = delete;
 };

@@ -48,9 +48,9 @@ void CGraphicsGL::ResetClip() {
 
 void CGraphicsGL::DrawRegion(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
                              unsigned int palette) {
-    if (!image) return;
-    if (!TrimRegion(m_nClipLeft, m_nClipTop, m_nClipRight, m_nClipBottom, transform, sx, sy, w, h, x, y)) return;
-    DrawRegion_NoClip_NoTranslat(image, sx, sy, w, h, transform, x, y, palette);
+    if (image && TrimRegion(m_nClipLeft, m_nClipTop, m_nClipRight, m_nClipBottom, transform, sx, sy, w, h, x, y))
+        DrawRegion_NoClip_NoTranslat(image, sx, sy, w, h, transform, x, y, palette);
+    ImageDrawn();
 }
 
 void CGraphicsGL::DrawQuad(CImage* image, const int* screen, int sx, int sy, int w, int h, int transform) {

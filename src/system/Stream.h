@@ -1,6 +1,7 @@
 // The stream interface of every load and save: raw blocks plus little- and big-endian integers.
-// Implemented by CFileStream (a platform file) and CMemoryStream (a buffer). ReadInt/WriteInt are the
-// big-endian 32-bit forms the save file uses; formats read with the LE calls are little-endian.
+// Implemented by CFileStream (a platform file) and CMemoryStream (a buffer). ReadInt/WriteInt and
+// ReadShort/WriteShort are the big-endian forms the save file uses; formats read with the LE calls are
+// little-endian.
 #pragma once
 
 class CStream {
@@ -39,4 +40,6 @@ public:
 
     int ReadInt() { return ReadIntBE(); }
     int WriteInt(int value) { return WriteIntBE(value); }
+    short ReadShort() { return ReadShortBE(); }
+    int WriteShort(int value) { return WriteShortBE(value); }
 };

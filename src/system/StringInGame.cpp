@@ -182,3 +182,12 @@ char* StringInGame::MapSpecialChars(char* text) {
     *w = 0;
     return text;
 }
+
+short* short_strcat(short* dst, const short* src) {
+    if (!dst || !src) return dst;
+    short* end = dst;
+    while (*end) ++end;
+    while ((*end++ = *src++) != 0) {
+    }
+    return dst;
+}

@@ -38,3 +38,8 @@ public:
     // UTF-8 to the game's 8-bit characters, in place.
     static char* MapSpecialChars(char* text);
 };
+
+// Appends the 16-bit string src to the 16-bit string dst (both end with a 0 code), as strcat does for
+// 8-bit strings; dst must have room for both. Returns dst. The menus build their lists of Japanese
+// texts with it.
+short* short_strcat(short* dst, const short* src);

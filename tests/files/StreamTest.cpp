@@ -64,6 +64,10 @@ TEST(MemoryStreamEndian, Readers) {
     s.SetPosition(2);
     EXPECT_EQ(s.ReadShortLE(), static_cast<short>(0xF9A8));
     EXPECT_EQ(s.GetPosition(), 4);
+    s.SetPosition(0);
+    EXPECT_EQ(s.ReadShort(), 0x0072);  // ReadShort, like ReadInt, is big-endian
+    EXPECT_EQ(s.ReadShort(), static_cast<short>(0xA8F9));
+    EXPECT_EQ(s.ReadShort(), 0);  // past the end
 
     unsigned char ones[] = {0xFF, 0xFF, 0x80};
     CMemoryStream m(ones, 3);
@@ -77,16 +81,20 @@ TEST(MemoryStreamEndian, Readers) {
 }
 
 TEST(MemoryStreamEndian, WritersRoundTrip) {
-    CMemoryStream s(14);
+    CMemoryStream s(16);
     s.WriteIntBE(0x0072A8F9);
     s.WriteIntLE(0x0072A8F9);
     s.WriteShortBE(0x1234);
     s.WriteShortLE(0x1234);
+    s.WriteShort(-2);
     s.WriteByte(0x1FF);
     s.WriteInt(-2);  // only 1 byte left: a short write
-    const unsigned char want[] = {0x00, 0x72, 0xA8, 0xF9, 0xF9, 0xA8, 0x72, 0x00, 0x12, 0x34, 0x34, 0x12, 0xFF, 0xFF};
-    ASSERT_EQ(s.GetLength(), 14);
+    const unsigned char want[] = {0x00, 0x72, 0xA8, 0xF9, 0xF9, 0xA8, 0x72, 0x00,
+                                  0x12, 0x34, 0x34, 0x12, 0xFF, 0xFE, 0xFF, 0xFF};
+    ASSERT_EQ(s.GetLength(), 16);
     EXPECT_EQ(0, std::memcmp(s.GetBuffer(), want, sizeof want));
+    s.SetPosition(12);
+    EXPECT_EQ(s.ReadShort(), -2);
 }
 
 TEST(MemoryStreamBounds, ShortReadGivesZerosAndShortCount) {

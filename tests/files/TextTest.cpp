@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 #include "FilesFixture.h"
 #include "PackWriter.h"
 #include "TextWriter.h"
@@ -250,4 +252,22 @@ TEST(TextMapping, SpecialChars) {
 TEST(TextWriter, GlyphCodes) {
     EXPECT_EQ(kvtools::ToGlyphCodes16("a b"), (std::vector<uint16_t>{'a' + 2, 1, 'b' + 2}));
     EXPECT_EQ(kvtools::ToGlyphCodes16("\xC3\xA9"), (std::vector<uint16_t>{0xE9 + 2}));
+}
+
+TEST(ShortStrings, AppendEndsWithOneTerminator) {
+    struct Case {
+        std::vector<short> dst, src, want;
+    } cases[] = {
+        {{3, 4, 0}, {5, 0}, {3, 4, 5, 0}},
+        {{0}, {7, 8, 0}, {7, 8, 0}},
+        {{1, 0}, {0}, {1, 0}},
+        {{-2, 0}, {-3, 0}, {-2, -3, 0}},  // codes are the font's glyph numbers, any 16-bit value
+    };
+    for (const Case& c : cases) {
+        std::vector<short> buf(8, 99);
+        std::copy(c.dst.begin(), c.dst.end(), buf.begin());
+        EXPECT_EQ(short_strcat(buf.data(), c.src.data()), buf.data());
+        EXPECT_TRUE(std::equal(c.want.begin(), c.want.end(), buf.begin()));
+        EXPECT_EQ(buf[c.want.size()], 99) << "nothing written past the terminator";
+    }
 }

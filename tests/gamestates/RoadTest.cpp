@@ -14,6 +14,7 @@
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/LanguageMenu.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "system/Font.h"
 #include "system/StringInGame.h"
 
 namespace {
@@ -239,4 +240,47 @@ TEST(Road, TheStoredLanguageSkipsTheChoiceOnTheNextRun) {
     EXPECT_EQ(road.states, expected);
     EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 3);
     EXPECT_STREQ(StringInGame::GetText(12), "it 12");
+}
+
+// Japanese chosen on the language screen keeps its glyphs into the splash; the next start loads them
+// in the logo state and sets fonts 0, 1, 2 and 4 to their Japanese sizes. The screen's five buttons
+// do not offer Japanese, so the choice is made by the menu's own operation.
+TEST(Road, JapaneseKeepsItsGlyphsAndTheNextStartSizesItsFonts) {
+    std::string home = kvtest::FreshHome();
+    int languageAt = 0;
+    bool glyphsInSplash = false;
+    kvtest::RunOptions first;
+    first.frames = 260;
+    first.locale = "ja";
+    first.home = home;
+    first.onFrame = [&](int frame) {
+        CGame* g = g_pGameApp;
+        if (!languageAt && g && g->GetCurrenGameState() == CGameState::GS_LANGUAGE) languageAt = frame;
+        if (languageAt && frame == languageAt + 4) {
+            auto* menu = dynamic_cast<CLanguageMenu*>(g->GetMenuFactory()->GetCurrentMenu());
+            ASSERT_NE(menu, nullptr);
+            menu->GoNext(StringInGame::LANGUAGE_JAPANESE);
+        } else if (g && g->GetCurrenGameState() == CGameState::GS_SPLASH) {
+            glyphsInSplash = CFont::s_font_jp.IsLoaded(FONT_STYLE_SMALL) && g->GetLanguageIndex() == 5;
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(first), 0);
+    ASSERT_NE(languageAt, 0);
+    EXPECT_TRUE(glyphsInSplash);
+
+    std::vector<int> sizes;
+    bool glyphsLoaded = false;
+    kvtest::RunOptions second;
+    second.frames = 20;
+    second.locale = "ja";
+    second.home = home;
+    second.onFrame = [&](int frame) {
+        if (frame != 20) return;
+        for (int i = 0; i < CGame::FONT_COUNT; ++i) sizes.push_back(g_pGameApp->GetFont(i)->GetJPFontSize());
+        glyphsLoaded = CFont::s_font_jp.IsLoaded(FONT_STYLE_OUTLINE);
+    };
+    ASSERT_EQ(kvtest::RunGame(second), 0);
+    EXPECT_EQ(sizes,
+              (std::vector<int>{FONT_STYLE_SMALL, FONT_STYLE_MIDDLE, FONT_STYLE_MIDDLE, -1, FONT_STYLE_OUTLINE, -1}));
+    EXPECT_TRUE(glyphsLoaded);
 }

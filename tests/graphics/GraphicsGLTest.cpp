@@ -145,11 +145,12 @@ TEST_F(GraphicsGLDraw, RegionsAreTintedAndLeaveTheColourStateWhite) {
     s.Clear(0, 0, 0);
     g.BeginDraw2D(320, 480);
     EXPECT_EQ(g.m_nColor, 0xFFFFFFFFu);
+    EXPECT_EQ(g.m_bKeepColor, 0);
     g.m_nColor = 0xFF00FF00;
     g.DrawRegion(white.get(), 0, 0, 4, 4, 0, 30, 30, 0);
     GLfloat c[4];
     CurrentColor(c);
-    EXPECT_EQ(g.m_nColor, 0xFF00FF00u);  // the caller's colour stays
+    EXPECT_EQ(g.m_nColor, 0xFFFFFFFFu);  // one image takes the tint, the next does not
     EXPECT_FLOAT_EQ(c[0], 1);
     EXPECT_FLOAT_EQ(c[1], 1);
     EXPECT_FLOAT_EQ(c[2], 1);
@@ -169,6 +170,50 @@ TEST_F(GraphicsGLDraw, RegionsAreTintedAndLeaveTheColourStateWhite) {
     EXPECT_TRUE(kvtest::ColorNear(s.At(41, 31), 0x0000FF));
     EXPECT_TRUE(kvtest::ColorNear(s.At(51, 31), 0xFFFFFF));  // never tinted
     EXPECT_TRUE(kvtest::ColorNear(s.At(61, 31), 0xFFFFFF));
+}
+
+// The keep-colour switch: clear, a tint reaches one image (drawn, clipped away or without a picture)
+// and the colour is white again; set, it reaches every image. The same on both back ends.
+TEST_F(GraphicsGLDraw, TheKeepColourSwitchDecidesWhetherATintOutlivesItsImage) {
+    struct Case {
+        unsigned char keep;
+        int x;  // where the first image goes: on screen, or clipped away
+        CImage* image;
+        unsigned int after;
+        unsigned int second;  // pixel of the second image
+    };
+    const Case cases[] = {
+        {0, 30, white.get(), 0xFFFFFFFFu, 0xFFFFFF},  {1, 30, white.get(), 0xFF00FF00u, 0x00FF00},
+        {0, -50, white.get(), 0xFFFFFFFFu, 0xFFFFFF}, {0, 30, nullptr, 0xFFFFFFFFu, 0xFFFFFF},
+        {1, -50, nullptr, 0xFF00FF00u, 0x00FF00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "keep " << int(c.keep) << " x " << c.x);
+        CGraphicsGL g;
+        s.Clear(0, 0, 0);
+        g.BeginDraw2D(320, 480);
+        g.m_bKeepColor = c.keep;
+        g.m_nColor = 0xFF00FF00;
+        g.DrawRegion(c.image, 0, 0, 4, 4, 0, c.x, 30, 0);
+        EXPECT_EQ(g.m_nColor, c.after);
+        g.DrawImage(white.get(), 40, 30, 0);
+        g.EndDraw2D(false);
+        ASSERT_TRUE(s.Read());
+        if (c.x >= 0 && c.image) {
+            EXPECT_TRUE(kvtest::ColorNear(s.At(31, 31), 0x00FF00));
+        }
+        EXPECT_TRUE(kvtest::ColorNear(s.At(41, 31), c.second));
+
+        uint16_t pixels[4 * 4] = {}, picture[4 * 4] = {};
+        CMutableImage target(4, 4, 8, 16, pixels);
+        CMutableImage source(4, 4, 8, 16, picture);
+        CGraphicsT<unsigned short, 16> t;
+        t.SetImage(&target);
+        t.m_bKeepColor = c.keep;
+        t.m_nColor = 0xFF00FF00;
+        t.DrawRegion(c.image ? &source : nullptr, 0, 0, 2, 2, 0, c.x < 0 ? -10 : 0, 0, 0);
+        EXPECT_EQ(t.m_nColor, c.after) << "software";
+    }
 }
 
 TEST_F(GraphicsGLDraw, FillsLinesAndTrianglesDrawInTheColourAndFillsTrimToTheClip) {

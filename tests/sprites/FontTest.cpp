@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <vector>
 #include "SpriteFixture.h"
 #include "system/Font.h"
 
@@ -150,34 +151,84 @@ TEST_F(FontTest, PaletteCodeSelectsThePaletteUntilTheLineEnds) {
     EXPECT_EQ(sprite.GetCurrentPalette(), 0);
 }
 
-TEST_F(FontTest, NumbersDrawRightToLeftFromTheMeasuredWidth) {
-    font.DrawNumber(&g, -45, 200, 10, ANCHOR_RIGHT);
-    // '5' at 200 - 9, '4' left of it, '-' (glyph 69) left of the 4.
-    ASSERT_EQ(g.regions.size(), 3u);
-    EXPECT_EQ(DrawnGlyphs(), (std::vector<int>{57, 56, 69}));
-    EXPECT_EQ(g.regions[0].x, 191);
-    EXPECT_EQ(g.regions[1].x, 182);
-    EXPECT_EQ(g.regions[2].x, 173);
-    font.UpdateStringSize(-45);
+// Glyphs 8 wide and spacing 1: each digit and the '-' take 9 pixels. The anchor places the digits
+// alone; the '-' stands left of them.
+TEST_F(FontTest, NumbersPlaceTheirDigitsByTheAnchorAndTheMinusLeftOfThem) {
+    struct Case {
+        int n, anchor, x, y;
+        std::vector<int> glyphs;  // in drawing order: digits from the last, then '-' (69)
+        std::vector<int> xs;
+        int drawnY;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {-45, 0,                              100, 10, {57, 56, 69}, {109, 100,  91}, 10},
+        {-45, ANCHOR_RIGHT,                   200, 10, {57, 56, 69}, {191, 182, 173}, 10},
+        {-45, ANCHOR_HCENTER,                 100, 10, {57, 56, 69}, {100,  91,  82}, 10},
+        {-45, ANCHOR_LEFT | ANCHOR_TOP,       100, 10, {57, 56, 69}, {109, 100,  91}, 10},
+        { 45, 0,                              100, 10, {57, 56},     {109, 100},      10},
+        { 45, ANCHOR_HCENTER,                 100, 10, {57, 56},     {100,  91},      10},
+        { -7, ANCHOR_RIGHT | ANCHOR_BOTTOM,    50, 40, {59, 69},     { 41,  32},      28},
+        { -7, ANCHOR_HCENTER | ANCHOR_VCENTER, 50, 40, {59, 69},     { 46,  37},      34},
+        {  0, 0,                                0,  0, {52},         {  0},            0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        g.regions.clear();
+        font.DrawNumber(&g, c.n, c.x, c.y, c.anchor);
+        EXPECT_EQ(DrawnGlyphs(), c.glyphs) << c.n << " anchor " << c.anchor;
+        std::vector<int> xs;
+        for (const DrawnRegion& r : g.regions) {
+            xs.push_back(r.x);
+            EXPECT_EQ(r.y, c.drawnY) << c.n << " anchor " << c.anchor;
+        }
+        EXPECT_EQ(xs, c.xs) << c.n << " anchor " << c.anchor;
+    }
+    // Measured as drawn, the '-' included.
+    font.UpdateNumberSize(-45);
     EXPECT_EQ(font.GetStringWidth(), 27);
-
-    g.regions.clear();
-    font.DrawNumber(&g, 0, 0, 0, 0);
-    EXPECT_EQ(DrawnGlyphs(), std::vector<int>{52});
-    EXPECT_EQ(g.regions[0].x, 0);
+    EXPECT_EQ(font.GetStringHeight(), 12);
+    font.UpdateNumberSize(0);
+    EXPECT_EQ(font.GetStringWidth(), 9);
 
     g.regions.clear();
     font.DrawNumber(&g, INT_MIN, 0, 0, 0);
     EXPECT_EQ(g.regions.size(), 11u);
     EXPECT_EQ(DrawnGlyphs()[0], 52 + 8);
+    EXPECT_EQ(g.regions.back().x, -9);
 }
 
 TEST_F(FontTest, NumbersKeepTheCallersColour) {
     font.SetFontColor(2);
     g.m_nColor = 0x80123456u;
-    font.DrawNumber(&g, 7, 0, 0, 0);
-    ASSERT_EQ(g.regions.size(), 1u);
-    EXPECT_EQ(g.regions[0].color, 0x80123456u);
+    font.DrawNumber(&g, -77, 0, 0, 0);
+    ASSERT_EQ(g.regions.size(), 3u);
+    for (const DrawnRegion& r : g.regions) EXPECT_EQ(r.color, 0x80123456u);
+}
+
+// A text is tinted over all its glyphs; afterwards the colour is white again unless the caller keeps
+// it, so the next image is not tinted by the text.
+TEST_F(FontTest, TextsKeepTheirColourOverEveryGlyph) {
+    struct Case {
+        unsigned char keep;
+        unsigned int after;
+    };
+    const Case cases[] = {{0, 0xFFFFFFFFu}, {1, 0xFFFF0000u}};
+    for (const Case& c : cases) {
+        g.m_bKeepColor = c.keep;
+        font.SetFontColor(2);
+        g.regions.clear();
+        font.DrawString(&g, "ab|c", 0, 0, 0);
+        ASSERT_EQ(g.regions.size(), 3u);
+        for (const DrawnRegion& r : g.regions) EXPECT_EQ(r.color, 0xFFFF0000u) << "keep " << int(c.keep);
+        EXPECT_EQ(g.m_nColor, c.after) << "keep " << int(c.keep);
+        EXPECT_EQ(g.m_bKeepColor, c.keep);
+        font.InitPage("ab cd", 20);
+        font.DrawPage(&g, "ab cd", 0, 0, 0, 0);
+        EXPECT_EQ(g.regions.back().color, 0xFFFF0000u) << "keep " << int(c.keep);
+        EXPECT_EQ(g.m_nColor, c.after);
+    }
+    g.m_bKeepColor = 0;
 }
 
 TEST_F(FontTest, FontColourTintsTheText) {

@@ -14,7 +14,8 @@ struct DrawnRegion {
     unsigned int color;
 };
 
-// Records DrawRegion calls as they are made (before any clipping).
+// Records DrawRegion calls as they are made (before any clipping); the colour then follows the
+// keep-colour switch as on the real back ends.
 class RecordingGraphics : public CGraphics {
 public:
     std::vector<DrawnRegion> regions;
@@ -22,6 +23,7 @@ public:
     void DrawRegion(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
                     unsigned int palette) override {
         regions.push_back({image, sx, sy, w, h, transform, x, y, palette, m_nColor});
+        ImageDrawn();
     }
     unsigned int ToNativeColor(unsigned int c) override { return c; }
     unsigned int ToRGB24Color(unsigned int c) override { return c; }

@@ -134,6 +134,34 @@ int BrightPixels(const kvtest::GLTestSurface& surface, int y0, int y1) {
     return n;
 }
 
+// A text measured by its number gives what measuring the text itself gives, in the sprite fonts and,
+// for Japanese, in the texture font at the style the font is set to.
+TEST_F(SampleFonts, MeasuringATextByNumberMeasuresThatText) {
+    for (int language : {0, 2, static_cast<int>(StringInGame::LANGUAGE_JAPANESE)}) {
+        StringInGame::Load(language);
+        bool japanese = language == StringInGame::LANGUAGE_JAPANESE;
+        if (japanese) CFont::LoadFontJP();
+        for (int i = 0; i < CFont::FONT_TABLE_SIZE; ++i) {
+            CFont& f = *m_fonts[i];
+            f.UpdateStringSize(StringInGame::GetText(65), japanese);
+            int w = f.GetStringWidth(), h = f.GetStringHeight();
+            ASSERT_GT(w, 0) << "language " << language << " font " << i;
+            f.UpdateStringSize(65);
+            EXPECT_EQ(f.GetStringWidth(), w) << "language " << language << " font " << i;
+            EXPECT_EQ(f.GetStringHeight(), h) << "language " << language << " font " << i;
+        }
+    }
+    // The Japanese size of a font is the texture font's style it measures and draws in.
+    CFont& f = *m_fonts[0];
+    for (int style : {FONT_STYLE_LARGE, FONT_STYLE_SMALL}) {
+        f.SetJPFontSize(style);
+        f.UpdateStringSize(65);
+        EXPECT_EQ(f.GetStringHeight(), CGLFont::s_StyleFontHeight[style]);
+    }
+    f.SetJPFontSize(7);  // no such style: back to the font number's own
+    EXPECT_EQ(f.GetJPFontSize(), -1);
+}
+
 TEST_F(SampleFonts, PictureShowsEveryFontAndLanguage) {
     kvtest::GLTestSurface& surface = kvtest::GLTestSurface::Get();
     ASSERT_TRUE(surface.Ok());

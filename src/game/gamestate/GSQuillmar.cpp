@@ -55,7 +55,11 @@ void CGSQuillmar::CreateMenus() {
     factory->LoadResource();
     std::printf("InitFont();\n");
     m_pGame->InitFont();
-    if (m_pGame->GetLanguageIndex() == LANGUAGE_JAPANESE) CFont::LoadFontJP();
+    if (m_pGame->GetLanguageIndex() == LANGUAGE_JAPANESE) {
+        CFont::LoadFontJP();
+        for (int i : {0, 1, 2, 4})
+            if (CFont* font = m_pGame->GetFont(i)) font->SetJPFontSize(CFont::s_JPStyle[i]);
+    }
     // Every menu object is created in this one frame, while the logo is on screen.
     while (factory->LoadMenus(-1) != 0) {
     }

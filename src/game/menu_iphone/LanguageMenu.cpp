@@ -65,14 +65,21 @@ void CLanguageMenu::Update() {
 
 void CLanguageMenu::GoNext(int item) {
     CGame* game = GameApp();
-    if (!game || item < 0 || item >= ITEM_COUNT) return;
+    if (!game || item < 0 || item >= StringInGame::LANGUAGE_COUNT) return;
     game->SetLanguageIndex(item);
     if (CTournament* t = game->GetTournament()) {
         t->SetLanguage(static_cast<char>(item));
         t->SaveSetting();
     }
     StringInGame::Load(item);
-    CFont::FreeFontJP();
+    if (item != StringInGame::LANGUAGE_JAPANESE) {
+        CFont::FreeFontAR();
+        CFont::FreeFontJP();
+    } else {
+        // Japanese keeps the glyphs loaded on entry; laying out one text settles the fonts.
+        for (int i = 0; i < 3; ++i)
+            if (CFont* font = game->GetFont(i)) font->UpdateStringSize(0);
+    }
     game->SoundInitialize();
     game->GetSoundManager()->SetVolume(66);
     game->SetGameState(CGameState::GS_SPLASH);

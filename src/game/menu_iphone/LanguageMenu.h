@@ -11,7 +11,7 @@ public:
     void OnEnter() override;
     void Update() override;
     void Paint(CGraphics* g) override;
-    // Chooses a language (0 English .. 4 Spanish).
+    // Chooses a language (0 English .. 4 Spanish; 5 Japanese, which no button offers).
     void GoNext(int item);
 
     // Top-left corner of an item's button, landscape.
