@@ -5,6 +5,8 @@
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/Profile.h"
+#include "game/ai/FootBallCaptureInfo.h"
+#include "game/ai/PlayerKeyFrameInfo.h"
 #include "system/FMath.h"
 #include "system/Font.h"
 #include "system/StringInGame.h"
@@ -51,7 +53,7 @@ CGlobal::CGlobal(CGame* game)
       m_pPlayerDBStream(nullptr),
       m_pOwnedObject2(nullptr),
       m_pFMath(new CFMath()),
-      m_pKeyFrameInfo(nullptr),
+      m_pKeyFrameInfo(new _PlayerKeyFrameInfo[KEYFRAME_INFO_COUNT]()),
       m_szScoreURL(),
       m_pJPLanguageName(nullptr),
       m_FormatBuffer(),
@@ -60,10 +62,13 @@ CGlobal::CGlobal(CGame* game)
       m_nJPNameCount(0),
       m_bJapanese(0) {
     std::memcpy(m_SkinHairColor, kSkinHairColor32_070604, sizeof m_SkinHairColor);
+    InitFootBallCaptureInfo(&m_pFootBallCaptureInfo);
     std::snprintf(m_szScoreURL, sizeof m_szScoreURL, "%s", KAVRIN_SCORE_URL);
 }
 
 CGlobal::~CGlobal() {
+    delete[] m_pFootBallCaptureInfo;
+    delete[] m_pKeyFrameInfo;
     delete[] m_pReserved12;
     delete[] m_pPitchCorners;
     delete[] m_pGoalCentres;

@@ -9,6 +9,7 @@ class CProfile;
 class CFMath;
 class CStream;
 struct _PlayerKeyFrameInfo;
+struct _FOOTBALL_CaptureInfo;
 
 class CGlobal {
 public:
@@ -49,8 +50,8 @@ public:
     Point3* m_pGoalCentres;                          // 2
     int m_nDebugSelect;                              // stepped by the match's debug keys
     int m_nDebugValue;
-    int m_nMenuValue;  // 99 whenever a competition is left
-    void* m_pFootBallCaptureInfo;
+    int m_nMenuValue;                               // 99 whenever a competition is left
+    _FOOTBALL_CaptureInfo* m_pFootBallCaptureInfo;  // 36 entries, behaviours 150 to 185
     void* m_pOwnedObject;
     CStream* m_pTeamDBStream;  // kept open by the team loader between loads
     CStream* m_pPlayerDBStream;

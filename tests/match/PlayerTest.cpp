@@ -214,7 +214,8 @@ TEST_F(PlayerSwitching, TakingTheBallMovesPossession) {
 
 TEST_F(PlayerSwitching, AnimationClockLoopsHoldsAndFreezes) {
     CAnimationManager& anim = *m.ai.m_pAnimationManager;
-    int length = anim.GetActionPeriod(0) / 2;
+    anim.m_AnimationSetInfo[0].nPeriod = 16 * 1024;
+    int length = anim.GetAnimationSetInfo(0)->nPeriod / 2;
     int step = 33 * 512 / 33;  // one update at 33 ms
     struct Case {
         int behavior;
@@ -222,7 +223,7 @@ TEST_F(PlayerSwitching, AnimationClockLoopsHoldsAndFreezes) {
         int loops;
     } cases[] = {
         {1, 0, 1},              // loops: clock minus length
-        {209, 0x3400, 0},       // loops back to key frame 26
+        {209, 0x3400, 1},       // loops back to key frame 26
         {223, 0xA400, 1},       // holds at key frame 82
         {40, length - 512, 1},  // one-shot: holds the last key frame
     };

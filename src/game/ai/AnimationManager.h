@@ -1,13 +1,56 @@
-// Owner of the animation sets, the match renderer of players, ball, referee and nets, and the replay ring.
-// Simulation code only asks it for animation lengths and actions; drawing only reads match state.
+// Owner of the 138 animation sets, the match renderer of players, ball, referee and nets, and the
+// replay ring. Simulation code asks it for an action's set and length and a behaviour's action and
+// key-frame record; drawing only reads match state. Its sets and nets live for one match
+// (Initialize at the start, ReleaseAnimationInfo at the end); the manager for the whole run.
 #pragma once
+#include <cstdint>
 #include "game/ai/AIBase.h"
+#include "game/ai/PlayerKeyFrameInfo.h"
 
+class CM3DDevice2;
 class CM3DTextureManager;
+class CM3DXAnimationController;
+class CM3DXAnimationSet;
+class CKineticGoal;
+
+// One action's set, its period (1024 a key frame) and its duration in 50-ms ticks plus a margin.
+struct _AnimationSetInfo {
+    CM3DXAnimationSet* pSet;
+    int nPeriod;
+    int nTickCount;
+};
 
 class CAnimationManager : public CAIBase {
 public:
-    virtual ~CAnimationManager() {}
+    enum { ACTION_COUNT = 138, BEHAVIOR_COUNT = 225, GOAL_COUNT = 2, NAME_SIZE = 36, NET_SETTLE_LIMIT = 2000 };
+    static const char szActName[ACTION_COUNT][NAME_SIZE];
+
+    CAnimationManager();
+    virtual ~CAnimationManager();
+    CAnimationManager(const CAnimationManager&) = delete;
+    CAnimationManager& operator=(const CAnimationManager&) = delete;
+
+    // Loads the 138 sets, places the 22 players at the origin, reads the key-frame records and builds
+    // and settles both goal nets. 1 when every set and record was there; 0 (logged) otherwise, with
+    // action 0's set standing in for a missing one.
+    int Initialize(CM3DDevice2* device);
+    void ReleaseAnimationInfo();
+    // Action 0's entry for an action outside 0..137.
+    const _AnimationSetInfo* GetAnimationSetInfo(int action) const;
+    static int TickCountOfPeriod(int period) { return ((period / 1024) + 2) * 2 / 3; }
+    static int GetPlayerActionFromBehavior(int behavior);
+    // Fills the global key-frame table from "KeyFrameInfo.dat" (a plain file wins over the packs):
+    // 1, or 0 when the file is found nowhere. records (optional) gets the number read.
+    static int LoadKeyFrameInfo(int* records = nullptr);
+    // Reads a whole "KeyFrameInfo.dat" into table (225 records, zeroed first): the records read; *isShort
+    // tells a count above the records present.
+    static int ParseKeyFrameInfo(const uint8_t* data, int size, _PlayerKeyFrameInfo* table, bool* isShort);
+    // Copies the behaviour's record (record 0 for one outside 0..224); 1.
+    static int GetPlayerKeyFrameInfo(int behavior, _PlayerKeyFrameInfo* out);
+
+    CKineticGoal* GetGoal(int index) const { return index >= 0 && index < GOAL_COUNT ? m_pGoal[index] : nullptr; }
+    CM3DXAnimationController* GetAnimationController() const { return m_pAnimController; }
+
     // Not built yet: the replay ring; the match-screen work.
     void StorageReplayInfo() {}
     // Not built yet: the match renderer; the match-scene work.
@@ -23,21 +66,13 @@ public:
     bool ForwardReplayCursor() { return true; }
     // Not built yet: the models and textures of the match; the match-scene work.
     void LoadMeshAndTexture(CM3DTextureManager*) {}
-    // Period of an action in 1/512 key frame; the sets are not loaded here yet, so every action
-    // lasts 16 key frames.
-    // Not built yet: the animation sets and the key-frame info; the animation-set work.
-    int GetActionPeriod(int action) const {
-        (void)action;
-        return 16 * 512 * 2;
-    }
-    // Not built yet: the animation sets and the key-frame info; the animation-set work.
-    int GetPlayerActionFromBehavior(int behavior) const {
-        (void)behavior;
-        return 0;
-    }
-    // Not built yet: the animation sets and the key-frame info; the animation-set work.
-    int GetContactKeyFrame(int behavior) const {
-        (void)behavior;
-        return 0;
-    }
+
+    CM3DDevice2* m_pM3DDevice = nullptr;
+    CM3DXAnimationController* m_pAnimController = nullptr;
+    _AnimationSetInfo m_AnimationSetInfo[ACTION_COUNT] = {};
+    CKineticGoal* m_pGoal[GOAL_COUNT] = {nullptr, nullptr};
+
+private:
+    int LoadAnimationSets();
+    int CreateGoalNets();
 };

@@ -159,9 +159,10 @@ void CFootBall::UpdateBallInfo() {
         if (CPlayer* holder = m_pCapturePlayer) {
             M3DXVector3 hand;
             _PlayerStatus& st = holder->m_Status;
-            if (holder->GetGKHandPosByBehavior(&hand, st.nBehavior, holder->m_Anim.nClock >> 9, 0)) {
+            // The hands of the key frame on show, turned as the holder is drawn: toward his facing.
+            if (holder->GetGKHandPosByBehavior(&hand, st.nBehavior, holder->m_Anim.nClock >> 9, 1)) {
                 CVectorHelper vh;
-                m_vPos = vh.Vec3FromVecAndDegree(hand, 0xFFFF - st.nFacing) + st.vPos;
+                m_vPos = vh.Vec3FromVecAndDegree(hand, st.nFacing) + st.vPos;
                 if (m_vPos.x > HAND_LIMIT_X) m_vPos.x = HAND_LIMIT_X;
                 if (m_vPos.x < -HAND_LIMIT_X) m_vPos.x = -HAND_LIMIT_X;
             } else {

@@ -122,7 +122,13 @@ public:
     int GetTickTimeOffset() const;
     void UpdateFatigue();
     void UpdatePosition();
+    // The ball between the keeper's hands for a behaviour at a key frame (exact) or at 3/2 of it (a
+    // count of 50-ms ticks read as key frames), in his own frame: 1, or 0 and the origin without hands.
     int GetGKHandPosByBehavior(M3DXVector3* out, int behavior, int keyFrame, int exact) const;
+    // The save behaviour a replayed action and mirror flag show; 150 for anything else.
+    int GetGKSaveBehaviorFromAction(int action, int mirrored) const;
+    // Moves a keeper who gets up (138, 164) from a dive or catch to where the dive left his body.
+    void MoveKeeperForLanding(int behavior);
 
     int MatchState() const;
     bool IsTeamAttacking() const;

@@ -6,7 +6,7 @@
 
 class CPlayer;
 class CAIPool;
-class CAnimationSet;
+class CM3DXAnimationSet;
 
 // The render device's visibility test of one player.
 struct _PlayerVisibleStatus {
@@ -20,7 +20,7 @@ struct _PlayerAnimBlock {
     uint16_t nClock = 0;   // key-frame clock, 1/512 key frame
     int nClockLength = 0;  // 1/512 key frame
     uint8_t nAction = 0;   // PLAYER_ACTION
-    CAnimationSet* pAnimSet = nullptr;
+    CM3DXAnimationSet* pAnimSet = nullptr;
     uint16_t nLoopCount = 0;
     _PlayerVisibleStatus VisibleStatus;
     uint16_t nDetailLevel = 0;

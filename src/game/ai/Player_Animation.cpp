@@ -24,16 +24,22 @@ const short kMirrored[] = {7,   10,  11,  19,  21,  23,  25,  27,  42,  45,  46,
                            64,  65,  68,  70,  79,  81,  83,  85,  87,  90,  92,  94,  98,  105, 107, 109, 111,
                            113, 115, 117, 119, 121, 123, 126, 131, 133, 142, 144, 149, 151, 155, 157, 159, 167,
                            169, 171, 176, 178, 180, 182, 184, 188, 190, 199, 200, 202, 206, 208, 210, 213, 216};
+int ContactKeyFrame(int behavior) {
+    _PlayerKeyFrameInfo info;
+    CAnimationManager::GetPlayerKeyFrameInfo(behavior, &info);
+    return info.nContactFrame;
+}
+
 // Behaviours that start at their ball-contact key frame.
 const short kStartAtContact[] = {32, 197, 198, 199, 200, 204, 205};
 }  // namespace
 
 void CPlayer::SetCurrentAction(int action, int parameter, int start) {
-    int period = m_pAnimationManager ? m_pAnimationManager->GetActionPeriod(action) : 0;
+    const _AnimationSetInfo* info = m_pAnimationManager ? m_pAnimationManager->GetAnimationSetInfo(action) : nullptr;
     m_Anim.nClock = static_cast<uint16_t>(start * 3 / 4);
-    m_Anim.nClockLength = period / 2;
+    m_Anim.nClockLength = info ? info->nPeriod / 2 : 0;
     m_Anim.nAction = static_cast<uint8_t>(action);
-    m_Anim.pAnimSet = nullptr;
+    m_Anim.pAnimSet = info ? info->pSet : nullptr;
     m_Anim.nActionParam = parameter;
     m_Anim.nLoopCount = 0;
 }
@@ -47,6 +53,7 @@ void CPlayer::SetBehavior(int behavior) {
     if (behavior < 0 || behavior > 224) return;
     int current = m_Status.nBehavior;
     if (behavior == current && (behavior == 2 || behavior == 3 || (behavior == 0 && m_Anim.nAction == 0))) return;
+    MoveKeeperForLanding(behavior);
     if ((behavior == 2 && current == 3) || (behavior == 3 && current == 2)) {
         // The two run cycles hand over without restarting the stride.
         m_Status.nPrevBehavior = m_Status.nBehavior;
@@ -56,7 +63,7 @@ void CPlayer::SetBehavior(int behavior) {
     }
     m_Status.nPrevBehavior = m_Status.nBehavior;
     m_Status.nBehavior = static_cast<uint8_t>(behavior);
-    int action = m_pAnimationManager ? m_pAnimationManager->GetPlayerActionFromBehavior(behavior) : 0;
+    int action = CAnimationManager::GetPlayerActionFromBehavior(behavior);
     int mirror = InList(behavior, kMirrored, sizeof(kMirrored) / sizeof(kMirrored[0])) ? 1 : 0;
     if (behavior == 38) {
         bool fromPrev = m_Status.nPrevBehavior == 37;
@@ -71,7 +78,7 @@ void CPlayer::SetBehavior(int behavior) {
     if (behavior == 0)
         start = MathKV::Random(0, 15) * 1024;
     else if (InList(behavior, kStartAtContact, sizeof(kStartAtContact) / sizeof(kStartAtContact[0])))
-        start = (m_pAnimationManager ? m_pAnimationManager->GetContactKeyFrame(behavior) : 0) * 1024;
+        start = ContactKeyFrame(behavior) * 1024;
     SetCurrentAction(action, mirror, start);
 }
 
@@ -93,11 +100,13 @@ void CPlayer::AdvanceFrame() {
             }
         } else if (behavior == 209) {
             clock = clock - length + 0x3400;
+            m_Anim.nLoopCount++;
         } else if (behavior == 223 || behavior == 224) {
             clock = 0xA400;
             m_Anim.nLoopCount++;
         } else {
-            clock = length - 512;
+            // A set shorter than a key frame holds its start, never the clock below 0.
+            clock = length >= 512 ? length - 512 : 0;
             m_Anim.nLoopCount = 1;
         }
     }
@@ -106,8 +115,7 @@ void CPlayer::AdvanceFrame() {
 }
 
 bool CPlayer::IsCurrentFrameBeforeKeyFrame() const {
-    int key = m_pAnimationManager ? m_pAnimationManager->GetContactKeyFrame(m_Status.nBehavior) : 0;
-    return (m_Anim.nClock >> 9) < key;
+    return (m_Anim.nClock >> 9) < ContactKeyFrame(m_Status.nBehavior);
 }
 
 void CPlayer::UpdateStrugglePullAndResist() {
