@@ -1,7 +1,10 @@
 #include "osp/Io.h"
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 #include "HostInternal.h"
@@ -28,6 +31,9 @@ static bool Exists(const std::string& p) {
     struct stat st;
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+// Tests read the order of the steps that make a write durable.
+static void NoteStep(const std::string& step) { host::GetStats().durableSteps.push_back(step); }
 
 static std::string OverlayDir() { return host::GetConfig().homeDir + "/res-overlay"; }
 
@@ -102,6 +108,7 @@ result File::Construct(const String& path, const char* openMode, bool createPare
     std::string fmode = mode + "b";
     m_file = std::fopen(hp.c_str(), fmode.c_str());
     if (!m_file) return errno == ENOENT ? E_FILE_NOT_FOUND : E_ILLEGAL_ACCESS;
+    m_path = path.Utf8();
     return E_SUCCESS;
 }
 
@@ -129,11 +136,15 @@ result File::Seek(FileSeekPosition from, long offset) {
     return std::fseek(m_file, offset, whence) == 0 ? E_SUCCESS : E_INVALID_ARG;
 }
 
-int File::Tell() const { return m_file ? static_cast<int>(std::ftell(m_file)) : -1; }
+int File::Tell() const {
+    long position = m_file ? std::ftell(m_file) : -1;
+    return position < 0 || position > INT_MAX ? -1 : static_cast<int>(position);
+}
 
 result File::Flush() {
     if (!m_file) return E_INVALID_STATE;
-    return std::fflush(m_file) == 0 ? E_SUCCESS : E_STORAGE_FULL;
+    NoteStep("flush " + m_path);
+    return std::fflush(m_file) == 0 && ::fsync(fileno(m_file)) == 0 ? E_SUCCESS : E_STORAGE_FULL;
 }
 
 result File::Remove(const String& path) {
@@ -145,7 +156,19 @@ result File::Remove(const String& path) {
 result File::Move(const String& from, const String& to) {
     std::string a = ToHostPath(from.Utf8(), true), b = ToHostPath(to.Utf8(), true);
     if (a.empty() || b.empty()) return E_ILLEGAL_ACCESS;
+    NoteStep("move " + from.Utf8() + " " + to.Utf8());
     return std::rename(a.c_str(), b.c_str()) == 0 ? E_SUCCESS : E_FILE_NOT_FOUND;
+}
+
+result File::FlushFolder(const String& path) {
+    std::string hp = ToHostPath(path.Utf8(), true);
+    if (hp.empty()) return E_ILLEGAL_ACCESS;
+    NoteStep("flush-folder " + path.Utf8());
+    int fd = ::open(hp.substr(0, hp.rfind('/')).c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return E_FILE_NOT_FOUND;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok ? E_SUCCESS : E_STORAGE_FULL;
 }
 
 bool File::IsFileExist(const String& path) {

@@ -21,6 +21,8 @@ public:
     int Read(void* buffer, int count) override { return m_RawFile.Read(buffer, count); }
     int Write(const void* buffer, int count) override { return m_RawFile.Write(buffer, count); }
     void Close() override { m_RawFile.Close(); }
+    // Writes what is buffered through to storage; 1 on success.
+    int Flush() { return m_RawFile.Flush(); }
 
 private:
     CRawFile m_RawFile;

@@ -42,6 +42,28 @@ const char* CRawFile::ModeOf(int flags) {
     return "rb";
 }
 
+static bool PlatformPath(const char* name, Osp::Base::String& out) {
+    char path[CRawFile::PATH_SIZE];
+    if (!CRawFile::BuildPath(name, path)) return false;
+    out = Osp::Base::String(path);
+    return true;
+}
+
+bool CRawFile::Move(const char* from, const char* to) {
+    Osp::Base::String a, b;
+    return PlatformPath(from, a) && PlatformPath(to, b) && !IsFailed(Osp::Io::File::Move(a, b));
+}
+
+bool CRawFile::Remove(const char* name) {
+    Osp::Base::String path;
+    return PlatformPath(name, path) && !IsFailed(Osp::Io::File::Remove(path));
+}
+
+bool CRawFile::FlushFolder(const char* name) {
+    Osp::Base::String path;
+    return PlatformPath(name, path) && !IsFailed(Osp::Io::File::FlushFolder(path));
+}
+
 int CRawFile::Open(const char* name, int flags) {
     char path[PATH_SIZE];
     if (!BuildPath(name, path)) return 0;
@@ -85,6 +107,8 @@ int CRawFile::Write(const void* buffer, int count) {
     if (!m_pFile || count < 0 || (count > 0 && !buffer)) return 0;
     return IsFailed(m_pFile->Write(buffer, count)) ? 0 : count;
 }
+
+int CRawFile::Flush() { return m_pFile && !IsFailed(m_pFile->Flush()) ? 1 : 0; }
 
 void CRawFile::Close() {
     delete m_pFile;

@@ -26,6 +26,8 @@ public:
     int GetPosition();
     int Read(void* buffer, int count);
     int Write(const void* buffer, int count);
+    // Writes what is buffered through to storage; 1 on success.
+    int Flush();
     void Close();
 
     // Builds the platform path of a file name into out (PATH_SIZE bytes). False, with out empty, when
@@ -33,6 +35,11 @@ public:
     static bool BuildPath(const char* name, char* out);
     // The platform open mode of a set of flags ("wb", "rb+", "ab" or "rb").
     static const char* ModeOf(int flags);
+    // By file name, under the folder rule; true on success. FlushFolder writes the folder holding the
+    // name through to storage, so that a move into it survives a power cut.
+    static bool Move(const char* from, const char* to);
+    static bool Remove(const char* name);
+    static bool FlushFolder(const char* name);
 
 private:
     Osp::Io::File* m_pFile = nullptr;

@@ -179,6 +179,33 @@ TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(SaveBytes()[OFS_SETTINGS + 4], 0);
 }
 
+// Each write survives a power cut: the temporary file reaches storage before it replaces the old one,
+// and the folder after.
+TEST_F(StoreTest, EveryWriteIsFlushedBeforeItsMoveAndTheFolderAfter) {
+    const std::vector<std::string> durable = {"flush /Home/kvbsav.tmp", "move /Home/kvbsav.tmp /Home/kvbsav",
+                                              "flush-folder /Home/kvbsav"};
+    std::vector<std::string>& steps = host::GetStats().durableSteps;
+    CTournament& s = StartStore();
+    EXPECT_EQ(steps, durable) << "the new file";
+    struct Case {
+        const char* what;
+        std::function<bool()> write;
+    } cases[] = {
+        {"settings", [&] { return s.SaveSetting(); }},
+        {"database", [&] { return s.Save(); }},
+        {"competition",
+         [&] {
+             s.EnterTournament(CL_LEAGUE_ENGLAND);
+             return s.SaveTournament();
+         }},
+    };
+    for (const Case& c : cases) {
+        steps.clear();
+        EXPECT_TRUE(c.write()) << c.what;
+        EXPECT_EQ(steps, durable) << c.what;
+    }
+}
+
 TEST_F(StoreTest, AFileThatCannotBeCreatedLeavesDefaults) {
     ASSERT_EQ(::mkdir((m_home + "/kvbsav.tmp").c_str(), 0755), 0);
     int answer = -1;

@@ -80,6 +80,9 @@ struct Stats {
     int keepScreenOnCalls = 0;
     bool keepScreenOn = false;
     bool dimming = false;
+    // The steps of durable writes, in order, with platform paths: "flush /Home/kvbsav.tmp",
+    // "move /Home/kvbsav.tmp /Home/kvbsav", "flush-folder /Home/kvbsav".
+    std::vector<std::string> durableSteps;
 };
 Stats& GetStats();
 // Timers constructed and not yet destroyed; whether an EGL display is initialised.

@@ -20,17 +20,24 @@ public:
     int Read(void* buffer, int length);
     Osp::Base::result Write(const void* buffer, int length);
     Osp::Base::result Seek(FileSeekPosition from, long offset);
+    // The position; -1 past 2 GiB, which the game's 32-bit lengths cannot hold.
     int Tell() const;
+    // Writes what is buffered through to storage, so it survives a power cut.
     Osp::Base::result Flush();
 
     static Osp::Base::result Remove(const Osp::Base::String& path);
     static Osp::Base::result Move(const Osp::Base::String& from, const Osp::Base::String& to);
     static bool IsFileExist(const Osp::Base::String& path);
+    // Writes the folder that holds path through to storage, so a Move into it survives a power cut.
+    // The device's file system keeps a move by itself; a POSIX one keeps it only once its folder is
+    // flushed.
+    static Osp::Base::result FlushFolder(const Osp::Base::String& path);
     // The host path a platform path stands for; empty when the path is refused.
     static std::string ToHostPath(const std::string& path, bool forWriting);
 
 private:
     FILE* m_file = nullptr;
+    std::string m_path;  // the platform path, for the host's record of durable writes
 };
 
 }  // namespace Io

@@ -27,7 +27,6 @@ public:
     };
     // The save file and where a damaged one is kept aside; both begin with "kvb" so they live in /Home/.
     static const char* const SAVE_NAME;
-    static const char* const SAVE_TEMP_NAME;
     static const char* const SAVE_DAMAGED_NAME;
 
     CTournament();
@@ -192,6 +191,10 @@ private:
         std::vector<unsigned char> bytes;
     };
     bool WritePatches(const std::vector<Patch>& patches, bool fromScratch);
+    bool CopyAndPatch(CFileStream& tmp, const std::vector<Patch>& patches, bool fromScratch);
+    // Defaults, this version's number and the database from the packs: a store without a save file.
+    void StartFromDefaults();
+    bool WriteNewFile(CStream& s);
     bool BuildHeadPatch(Patch& p);
     bool KeepDamagedAside();
     bool ReadDataBaseAt(int offset);

@@ -2,9 +2,9 @@
 // the ruler slots at their fixed offsets (SaveFileLayout.h). Integers written by WriteInt are
 // big-endian; whole records keep their in-memory little-endian layout.
 //
-// Nothing is written in place: every write builds the new file as "kvbsav.tmp" (a copy of the old one
-// with the changed blocks) and moves it over "kvbsav" only when it is complete, so a write that stops
-// half way leaves the old file. A file that fails its checks at start-up is moved to "kvbsav.bad".
+// Nothing is written in place: every write builds the whole new file (a copy of the old one with the
+// changed blocks) through CAtomicFile, so a write that stops half way, or a power cut, leaves the old
+// file. A file that fails its checks at start-up is moved to "kvbsav.bad".
 #include <algorithm>
 #include <cstring>
 
@@ -12,8 +12,8 @@
 #include "game/ai/CupAndLeague/IMatchRuler.h"
 #include "game/ai/CupAndLeague/SaveVector.h"
 #include "game/ai/CupAndLeague/Tournament.h"
-#include "osp/Io.h"
 #include "osp/Log.h"
+#include "system/AtomicFile.h"
 #include "system/FileStream.h"
 #include "system/MemoryStream.h"
 #include "system/RawFile.h"
@@ -22,7 +22,6 @@ using namespace DataBaseFormat;
 using namespace SaveFileLayout;
 
 const char* const CTournament::SAVE_NAME = "kvbsav";
-const char* const CTournament::SAVE_TEMP_NAME = "kvbsav.tmp";
 const char* const CTournament::SAVE_DAMAGED_NAME = "kvbsav.bad";
 
 namespace {
@@ -42,13 +41,6 @@ bool Fail(std::string* why, const char* what) {
     return false;
 }
 
-bool PlatformPath(const char* name, Osp::Base::String& out) {
-    char path[CRawFile::PATH_SIZE];
-    if (!CRawFile::BuildPath(name, path)) return false;
-    out = Osp::Base::String(path);
-    return true;
-}
-
 }  // namespace
 
 // --- files ---
@@ -62,22 +54,19 @@ bool CTournament::IsFileExist(const char* name) {
     return true;
 }
 
-bool CTournament::KeepDamagedAside() {
-    Osp::Base::String from, to;
-    if (!PlatformPath(SAVE_NAME, from) || !PlatformPath(SAVE_DAMAGED_NAME, to)) return false;
-    return Osp::Io::File::Move(from, to) == Osp::Base::E_SUCCESS;
-}
+bool CTournament::KeepDamagedAside() { return CRawFile::Move(SAVE_NAME, SAVE_DAMAGED_NAME); }
 
 bool CTournament::WritePatches(const std::vector<Patch>& patches, bool fromScratch) {
     if (m_bSaveRefused) {
         AppLog("%s was damaged and could not be kept aside; nothing is written", SAVE_NAME);
         return false;
     }
-    CFileStream tmp;
-    if (!CommonFileOpen(tmp, SAVE_TEMP_NAME, CRawFile::OPEN_WRITE)) {
-        AppLog("cannot create %s", SAVE_TEMP_NAME);
-        return false;
-    }
+    bool ok = CAtomicFile::Write(SAVE_NAME, [&](CFileStream& tmp) { return CopyAndPatch(tmp, patches, fromScratch); });
+    if (!ok) AppLog("writing %s failed; the previous file is kept", SAVE_NAME);
+    return ok;
+}
+
+bool CTournament::CopyAndPatch(CFileStream& tmp, const std::vector<Patch>& patches, bool fromScratch) {
     bool ok = true;
     int end = 0;
     if (!fromScratch) {
@@ -103,20 +92,7 @@ bool CTournament::WritePatches(const std::vector<Patch>& patches, bool fromScrat
         ok = ok && tmp.SetPosition(p.offset) != 0 && tmp.Write(p.bytes.data(), size) == size;
         end = std::max(end, p.offset + size);
     }
-    tmp.Close();
-    // The length read back catches a write the platform only failed on closing.
-    if (ok) {
-        CFileStream check;
-        ok = CommonFileOpen(check, SAVE_TEMP_NAME, CRawFile::OPEN_READ) && check.GetLength() == end;
-    }
-    Osp::Base::String tmpPath, savePath;
-    ok = ok && PlatformPath(SAVE_TEMP_NAME, tmpPath) && PlatformPath(SAVE_NAME, savePath) &&
-         Osp::Io::File::Move(tmpPath, savePath) == Osp::Base::E_SUCCESS;
-    if (!ok) {
-        AppLog("writing %s failed; the previous file is kept", SAVE_NAME);
-        if (PlatformPath(SAVE_TEMP_NAME, tmpPath)) Osp::Io::File::Remove(tmpPath);
-    }
-    return ok;
+    return ok && tmp.GetLength() == end;
 }
 
 // --- blocks ---
@@ -240,39 +216,33 @@ int CTournament::SaveStartUpCheck() {
             // Never write over a file that could not be kept.
             AppLog("%s is damaged and could not be kept aside; the game runs with the defaults", SAVE_NAME);
             m_bSaveRefused = true;
-            DefaultHeader();
-            m_nDBVersion = VersionNumber(kProgramVersion);
-            LoadDBFromPak();
+            StartFromDefaults();
             return 2;
         }
         AppLog("%s is damaged; kept as %s", SAVE_NAME, SAVE_DAMAGED_NAME);
     }
-    CFileStream tmp;
-    if (!CommonFileOpen(tmp, SAVE_TEMP_NAME, CRawFile::OPEN_WRITE)) {
-        DefaultHeader();
-        m_nDBVersion = VersionNumber(kProgramVersion);
-        LoadDBFromPak();
-        return 2;
-    }
-    bool ok = InitSave(tmp);
-    tmp.Close();
-    Osp::Base::String tmpPath, savePath;
-    ok = ok && IsFileExist(SAVE_TEMP_NAME) && PlatformPath(SAVE_TEMP_NAME, tmpPath) &&
-         PlatformPath(SAVE_NAME, savePath) && Osp::Io::File::Move(tmpPath, savePath) == Osp::Base::E_SUCCESS;
-    if (!ok) {
+    StartFromDefaults();
+    if (!CAtomicFile::Write(SAVE_NAME, [this](CFileStream& s) { return WriteNewFile(s); })) {
         AppLog("cannot create %s; the game runs with the defaults", SAVE_NAME);
-        if (PlatformPath(SAVE_TEMP_NAME, tmpPath)) Osp::Io::File::Remove(tmpPath);
         return 2;
     }
     return 0;
 }
 
-bool CTournament::InitSave(CStream& s) {
+void CTournament::StartFromDefaults() {
     DefaultHeader();
     m_nDBVersion = VersionNumber(kProgramVersion);
     LoadDBFromPak();
+}
+
+bool CTournament::WriteNewFile(CStream& s) {
     s.SetPosition(0);
     return WriteHeader(s) && WriteBaseAndUnlock(s);
+}
+
+bool CTournament::InitSave(CStream& s) {
+    StartFromDefaults();
+    return WriteNewFile(s);
 }
 
 bool CTournament::Load() {
