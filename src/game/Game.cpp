@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include <cstdio>
+#include <string>
 #include <vector>
 #include "Online/OnlineState.h"
 #include "Online/OnlineUtility.h"
@@ -12,6 +13,7 @@
 #include "game/MyAchievement.h"
 #include "game/ReplaySave.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/gamestate/GSLanguage.h"
 #include "game/gamestate/GSMatchPlaying.h"
@@ -26,8 +28,8 @@
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/ui/CustomControl.h"
 #include "m3d/M3DDevice2.h"
-#include "osp/Io.h"
 #include "osp/System.h"
+#include "system/AtomicFile.h"
 #include "system/Display.h"
 #include "system/FileStream.h"
 #include "system/Font.h"
@@ -62,6 +64,8 @@ const char CGame::szFontFileList[FONT_COUNT][20] = {"font_11", "font_14", "font_
                                                     "font_25", "font_16", "font_big"};
 const int CGame::kOnlineLanguage[6] = {0, 3, 2, 4, 5, 1};
 const int CGame::kScreenSize[1][2] = {{480, 320}};
+const char* const CGame::kDataBasePack = "res_db.pak";
+const char* const CGame::kDataBaseCopy = "res_new_db.pak";
 
 CGame::CGame() : m_bIsIPod(g_bIsIPod), m_bSupportBT(g_bSupportBT), m_bSupportMusicAccess(g_bSupportMusicAcess) {}
 
@@ -92,33 +96,42 @@ CGame::~CGame() {
 }
 
 // The database pack is copied to a writable name on first run; the database update replaces the copy.
+// The copy is written whole or not at all, and one that does not read as a pack (cut short, its index
+// damaged) is made again from the content folder's pack.
 void CGame::SaveStartUpCheckNewDB() {
     {
-        CFileStream probe;
-        if (probe.OpenNewDB("res_new_db.pak", CRawFile::OPEN_READ)) return;
+        CResFile probe;
+        if (probe.OpenNewDB(kDataBaseCopy)) return;
+        CFileStream present;
+        if (present.OpenNewDB(kDataBaseCopy, CRawFile::OPEN_READ))
+            std::printf("CGame: %s is no whole pack; copied again from %s\n", kDataBaseCopy, kDataBasePack);
     }
-    std::vector<unsigned char> data;
     CFileStream src;
-    if (src.Open("res_db.pak", CRawFile::OPEN_READ)) {
-        int length = src.GetLength();
-        if (length > 0) {
-            data.resize(static_cast<size_t>(length));
-            if (src.Read(data.data(), length) != length) {
-                // No copy from a short read: the next start tries again.
-                std::printf("CGame: reading res_db.pak failed\n");
-                return;
-            }
-        }
-        src.Close();
+    // Without the content's pack the copy is empty, as the first run makes it.
+    bool haveSource = src.Open(kDataBasePack, CRawFile::OPEN_READ) != 0;
+    bool copied = CAtomicFile::Write(kDataBaseCopy, [&](CFileStream& dst) {
+        std::vector<unsigned char> chunk(1 << 16);
+        int length = haveSource ? src.GetLength() : 0, done = 0;
+        for (int n; done < length && (n = src.Read(chunk.data(), static_cast<int>(chunk.size()))) > 0; done += n)
+            if (dst.Write(chunk.data(), n) != n) return false;
+        // A short read leaves no copy: the next start tries again.
+        return done == length;
+    });
+    if (!copied) std::printf("CGame: copying %s failed\n", kDataBasePack);
+}
+
+// The copy, or the content folder's pack when the copy's records do not fit their files (a damaged
+// update): a blank database is never taken for the user's.
+CResFile* CGame::OpenDataBasePack() {
+    for (const char* name : {kDataBaseCopy, kDataBasePack}) {
+        CResFile* pack = new CResFile();
+        bool opened = name == kDataBaseCopy ? pack->OpenNewDB(name) : pack->Open(name);
+        std::string why;
+        if (opened && CDataBase::CheckDataBasePack(*pack, &why)) return pack;
+        if (opened) std::printf("CGame: %s refused: %s\n", name, why.c_str());
+        delete pack;
     }
-    CFileStream dst;
-    if (!dst.OpenNewDB("res_new_db.pak", CRawFile::OPEN_WRITE)) return;
-    if (!data.empty() && dst.Write(data.data(), static_cast<int>(data.size())) != static_cast<int>(data.size())) {
-        // A partial copy would pass the existence check on every later start: drop it to retry.
-        dst.Close();
-        std::printf("CGame: copying res_db.pak failed\n");
-        Osp::Io::File::Remove("/Res/res_new_db.pak");
-    }
+    return nullptr;
 }
 
 int CGame::Initialize() {
@@ -128,11 +141,7 @@ int CGame::Initialize() {
         m_pResFile = nullptr;
     }
     SaveStartUpCheckNewDB();
-    m_pDBResFile = new CResFile();
-    if (!m_pDBResFile->OpenNewDB("res_new_db.pak")) {
-        delete m_pDBResFile;
-        m_pDBResFile = nullptr;
-    }
+    m_pDBResFile = OpenDataBasePack();
     m_pResourceManager = new CResourceManager();
     if (m_pResFile) m_pResourceManager->AddResFile(m_pResFile, 1);
     if (m_pDBResFile) m_pResourceManager->AddResFile(m_pDBResFile, 2);

@@ -232,11 +232,15 @@ public:
     static const char szFontFileList[FONT_COUNT][20];
     static const int kOnlineLanguage[6];
     static const int kScreenSize[1][2];
+    // The content folder's database pack and the user's copy of it, which the database update replaces.
+    static const char* const kDataBasePack;
+    static const char* const kDataBaseCopy;
 
 private:
     void ApplySettings();
     void ApplyStateRequest();
     void SaveStartUpCheckNewDB();
+    CResFile* OpenDataBasePack();
     void ShowMenu(int menu);
     void LeaveForErrorMenu();
 };

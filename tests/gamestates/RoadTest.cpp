@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <string>
 #include <vector>
+#include "FixtureDataBase.h"
 #include "HeadlessGame.h"
 #include "PackWriter.h"
 #include "TextWriter.h"
@@ -43,7 +44,7 @@ void TapScreen(int lx, int ly, int id = 0) {
     host::InjectTouch(2, vx, vy, id);
 }
 
-// A "/Res/" folder whose res.pak holds the six languages' texts: text n is "<code> n".
+// A "/Res/" folder whose res.pak holds the six languages' texts (text n is "<code> n"), with a database.
 std::string TextsRes() {
     std::string dir = kvtest::FreshDir("res");
     ::mkdir(dir.c_str(), 0755);
@@ -59,6 +60,7 @@ std::string TextsRes() {
     records.push_back({"text\\iPhone_euro_jp.lang", kvtools::BuildTextFile16(jp)});
     std::string error;
     EXPECT_TRUE(kvtools::WritePack(dir + "/res.pak", records, 0, error)) << error;
+    EXPECT_TRUE(kvtest::WriteFixtureDataBasePack(dir + "/res_db.pak"));
     return dir;
 }
 

@@ -143,7 +143,9 @@ TEST_F(StoreTest, NamesFromTheFilesAreBounded) {
         name(nameBin.data(), static_cast<int>(nameBin.size()));
     std::vector<STeamExDatabase> teams;
     std::vector<CPlayerInfo> infos;
-    CDataBase::ReadDataBaseFiles(team, player, name, teams, infos);
+    std::string why;
+    EXPECT_FALSE(CDataBase::ReadDataBaseFiles(team, player, name, teams, infos, &why));
+    EXPECT_EQ(why, "db_team.bin: bad header count 0 for 0 bytes") << "the first fault is named";
     ASSERT_EQ(infos.size(), size_t(PLAYER_COUNT));
     ASSERT_EQ(teams.size(), size_t(TEAM_COUNT));
     EXPECT_STREQ(infos[7].GetName(), "");
@@ -151,14 +153,75 @@ TEST_F(StoreTest, NamesFromTheFilesAreBounded) {
     EXPECT_EQ(teams[0].GetAbility(), 0) << "a missing team file leaves zero records";
 }
 
-TEST_F(StoreTest, TeamFileWithABadHeaderCountLeavesZeroTeams) {
-    std::vector<uint8_t> bin = kvtools::WriteDbTeam(FixtureTeams());
-    SetU32LE(&bin[4], 0x7FFFFFFF);
-    PutRes("db_team.bin", bin);
-    CTournament& store = StartStore();
-    EXPECT_EQ(store.m_Teams.size(), size_t(TEAM_COUNT));
-    EXPECT_EQ(store.m_Teams[10].GetAbility(), 0);
-    EXPECT_EQ(store.m_Teams[10].m_nSquadCount, 21);
+// Database files whose records do not fit them are refused with the file named; without a database
+// the store answers its queries from zero records and never writes them into the save file.
+TEST_F(StoreTest, AnIncompleteDatabaseIsNeverWrittenIntoTheSaveFile) {
+    struct Case {
+        const char* what;
+        const char* file;  // named in the log line
+        std::function<void()> damage;
+    } cases[] = {
+        {"team file with a bad header count", "db_team.bin",
+         [this] {
+             std::vector<uint8_t> bin = kvtools::WriteDbTeam(FixtureTeams());
+             SetU32LE(&bin[4], 0x7FFFFFFF);
+             PutRes("db_team.bin", bin);
+         }},
+        {"team file cut", "db_team.bin",
+         [this] {
+             std::vector<uint8_t> bin = kvtools::WriteDbTeam(FixtureTeams());
+             bin.resize(bin.size() - 1);
+             PutRes("db_team.bin", bin);
+         }},
+        {"player file cut", "db_player.bin",
+         [this] {
+             std::vector<uint8_t> bin = ReadHostFile(m_res + "/db_player.bin");
+             bin.resize(bin.size() / 2);
+             PutRes("db_player.bin", bin);
+         }},
+        {"garbage name file", "db_name.bin",
+         [this] {
+             std::vector<uint8_t> garbage(1000);
+             for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<uint8_t>(i * 131 + 7);
+             PutRes("db_name.bin", garbage);
+         }},
+        {"no files at all", "db_team.bin",
+         [this] {
+             for (const char* f : {"db_team.bin", "db_player.bin", "db_name.bin"}) ::remove((m_res + "/" + f).c_str());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFixtureDataBase();
+        c.damage();
+        ::remove(SavePath().c_str());
+        int answer = -1;
+        testing::internal::CaptureStderr();
+        CTournament& s = StartStore(&answer);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(answer, 2);
+        EXPECT_NE(log.find(c.file), std::string::npos) << log;
+        EXPECT_TRUE(SaveBytes().empty()) << "no save file with a blank database";
+        ASSERT_EQ(s.m_Teams.size(), size_t(TEAM_COUNT)) << "the queries still answer";
+        EXPECT_EQ(s.m_Teams[10].m_nSquadCount, 21);
+        s.SetSetting(4, 0);
+        EXPECT_FALSE(s.SaveSetting());
+        EXPECT_FALSE(s.Save());
+        EXPECT_TRUE(SaveBytes().empty());
+    }
+}
+
+// A damaged database file later on (an update) leaves the database the save file gave.
+TEST_F(StoreTest, ADamagedDatabaseFileKeepsTheDatabaseInMemory) {
+    StartStore();
+    PutRes("db_player.bin", {1, 2, 3});
+    int answer = -1;
+    CTournament& s = StartStore(&answer);
+    EXPECT_EQ(answer, 0) << "the save file holds the database";
+    EXPECT_FALSE(s.LoadDBFromPak());
+    EXPECT_EQ(s.m_Teams[100].GetAbility(), 60 + 100 % 30);
+    EXPECT_STREQ(CDataBase::GetPlayerName(42), "Player42");
+    EXPECT_TRUE(s.SaveSetting());
 }
 
 TEST_F(StoreTest, TeamPlayIdsSkipHoles) {

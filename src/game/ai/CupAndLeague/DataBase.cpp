@@ -1,13 +1,16 @@
 #include "game/ai/CupAndLeague/DataBase.h"
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "game/ai/CupAndLeague/PlayerInfo.h"
 #include "game/ai/CupAndLeague/STeamExDatabase.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
 #include "game/ai/CupAndLeague/_TeamDataBase.h"
-#include "osp/Log.h"
+#include "system/MemoryStream.h"
+#include "system/ResFile.h"
 #include "system/Stream.h"
 #include "system/StringInGame.h"
 
@@ -99,8 +102,10 @@ int CDataBase::GetTeamHomeStadium(uint16_t team) { return team < TEAM_COUNT ? s_
 
 bool CDataBase::TeamAbilityComp(uint16_t a, uint16_t b) { return GetTeamAbility(a) > GetTeamAbility(b); }
 
-void CDataBase::ReadDataBaseFiles(CStream& team, CStream& player, CStream& name, std::vector<STeamExDatabase>& teams,
-                                  std::vector<CPlayerInfo>& players) {
+bool CDataBase::ReadDataBaseFiles(CStream& team, CStream& player, CStream& name, std::vector<STeamExDatabase>& teams,
+                                  std::vector<CPlayerInfo>& players, std::string* why) {
+    std::string fault;
+    char text[128];
     STeamExDatabase blankTeam;
     std::memset(&blankTeam, 0, sizeof blankTeam);
     blankTeam.m_nCustomFormation = 255;
@@ -109,12 +114,18 @@ void CDataBase::ReadDataBaseFiles(CStream& team, CStream& player, CStream& name,
     team.SetPosition(0);
     team.ReadIntLE();
     int skip = team.ReadIntLE();
+    int teamLength = team.GetLength();
     // The count of ignored ints comes from the file: one that does not fit leaves the teams zero.
-    bool teamsOk = skip >= 0 && skip <= (team.GetLength() - 8) / 4;
+    bool teamsOk = teamLength >= 8 && skip >= 0 && skip <= (teamLength - 8) / 4;
     if (!teamsOk) {
-        AppLog("db_team.bin: bad header count %d", skip);
+        std::snprintf(text, sizeof text, "db_team.bin: bad header count %d for %d bytes", skip, teamLength);
+        fault = text;
     } else {
         team.Skip(skip * 4);
+        if (teamLength - 8 - skip * 4 < TEAM_COUNT * TEAM_RECORD_SIZE) {
+            std::snprintf(text, sizeof text, "db_team.bin: %d bytes hold fewer than %d teams", teamLength, TEAM_COUNT);
+            fault = text;
+        }
         for (STeamExDatabase& rec : teams) team.Read(&rec.m_Record, TEAM_RECORD_SIZE);
     }
 
@@ -123,6 +134,11 @@ void CDataBase::ReadDataBaseFiles(CStream& team, CStream& player, CStream& name,
     players.assign(PLAYER_COUNT, blankPlayer);
     player.SetPosition(0);
     int playerLength = player.GetLength();
+    if (fault.empty() && playerLength < PLAYER_COUNT * PLAYER_RECORD_SIZE) {
+        std::snprintf(text, sizeof text, "db_player.bin: %d of %d bytes", playerLength,
+                      PLAYER_COUNT * PLAYER_RECORD_SIZE);
+        fault = text;
+    }
     for (int i = 0; i < PLAYER_COUNT; ++i) {
         CPlayerInfo& rec = players[i];
         // Past the end of a short file the records stay zero.
@@ -134,13 +150,45 @@ void CDataBase::ReadDataBaseFiles(CStream& team, CStream& player, CStream& name,
     int nameLength = name.GetLength();
     for (CPlayerInfo& p : players) {
         uint32_t offset = p.m_Record.GetNameOffset();
-        int length = p.m_Record.m_nNameLength;
-        if (length > NAME_MAX) length = NAME_MAX;
-        if (length == 0) continue;
+        int stored = p.m_Record.m_nNameLength;
+        if (stored == 0) continue;
         // A name outside "db_name.bin" stays empty.
-        if (offset > static_cast<uint32_t>(nameLength) || length > nameLength - static_cast<int>(offset)) continue;
+        if (offset > static_cast<uint32_t>(nameLength) || stored > nameLength - static_cast<int>(offset)) {
+            if (fault.empty()) {
+                std::snprintf(text, sizeof text, "db_name.bin: the name of player %d lies outside its %d bytes",
+                              p.GetID(), nameLength);
+                fault = text;
+            }
+            continue;
+        }
+        int length = stored > NAME_MAX ? NAME_MAX : stored;
         name.SetPosition(static_cast<int>(offset));
         name.Read(p.m_szName, length);
         p.m_szName[length] = 0;
     }
+    if (why) *why = fault;
+    return fault.empty();
+}
+
+namespace {
+
+// The whole record of name in pack; an empty stream when it is missing or does not unpack.
+std::unique_ptr<CMemoryStream> PackRecord(CResFile& pack, const char* name) {
+    const _ResIndexEntry* entry = pack.FindRecord(name);
+    unsigned int size = entry ? pack.GetRecordSize(entry) : 0;
+    if (size == 0 || size > 0x7FFFFFFFu) return std::make_unique<CMemoryStream>(nullptr, 0);
+    auto stream = std::make_unique<CMemoryStream>(static_cast<int>(size));
+    if (!stream->GetBuffer() || !pack.ReadRecord(entry, stream->GetBuffer(), static_cast<int>(size)))
+        return std::make_unique<CMemoryStream>(nullptr, 0);
+    return stream;
+}
+
+}  // namespace
+
+bool CDataBase::CheckDataBasePack(CResFile& pack, std::string* why) {
+    std::unique_ptr<CMemoryStream> team = PackRecord(pack, "db_team.bin"), player = PackRecord(pack, "db_player.bin"),
+                                   name = PackRecord(pack, "db_name.bin");
+    std::vector<STeamExDatabase> teams;
+    std::vector<CPlayerInfo> players;
+    return ReadDataBaseFiles(*team, *player, *name, teams, players, why);
 }

@@ -3,10 +3,12 @@
 // Every menu, competition and the match set-up read teams and players through these.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/ai/CupAndLeague/IDataBase.h"
 
+class CResFile;
 class CStream;
 
 class CDataBase {
@@ -32,7 +34,10 @@ public:
     static bool TeamAbilityComp(uint16_t a, uint16_t b);
 
     // Reads "db_team.bin", "db_player.bin" and "db_name.bin" into 249 teams and 5229 players. Missing
-    // or damaged data leaves records zero; names are cut to 16 characters.
-    static void ReadDataBaseFiles(CStream& team, CStream& player, CStream& name, std::vector<STeamExDatabase>& teams,
-                                  std::vector<CPlayerInfo>& players);
+    // or damaged data leaves records zero; names are cut to 16 characters. False, with the file and
+    // the fault in why, when a file is too short for its records or a name lies outside "db_name.bin".
+    static bool ReadDataBaseFiles(CStream& team, CStream& player, CStream& name, std::vector<STeamExDatabase>& teams,
+                                  std::vector<CPlayerInfo>& players, std::string* why = nullptr);
+    // Whether the three files in pack hold a whole database, as ReadDataBaseFiles reads it.
+    static bool CheckDataBasePack(CResFile& pack, std::string* why);
 };

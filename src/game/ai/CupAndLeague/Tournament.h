@@ -85,7 +85,9 @@ public:
     bool InitSave(CStream& stream);
     // Does nothing: the save file has no block for the context.
     void InitContextSave(CStream&) {}
-    void LoadDBFromPak();
+    // The database from the packs' three files; false, keeping the database in memory, when they do not
+    // hold a whole one.
+    bool LoadDBFromPak();
     bool LoadDataBase(CStream& stream);
     bool SaveDataBase(CStream& stream);
     bool LoadUnlockDataBase(CStream& stream);
@@ -176,6 +178,8 @@ public:
     unsigned char m_Achievement[SaveFileLayout::ACHIEVEMENT_SIZE];
     // Set when a damaged "kvbsav" could not be kept aside: this run never writes over it.
     bool m_bSaveRefused = false;
+    // Set when no database was ever read: the zero records in memory are never written into "kvbsav".
+    bool m_bNoDataBase = false;
 
 private:
     void DefaultSettings();
@@ -193,7 +197,8 @@ private:
     bool WritePatches(const std::vector<Patch>& patches, bool fromScratch);
     bool CopyAndPatch(CFileStream& tmp, const std::vector<Patch>& patches, bool fromScratch);
     // Defaults, this version's number and the database from the packs: a store without a save file.
-    void StartFromDefaults();
+    // False when no database could be read.
+    bool StartFromDefaults();
     bool WriteNewFile(CStream& s);
     bool BuildHeadPatch(Patch& p);
     bool KeepDamagedAside();

@@ -61,6 +61,10 @@ bool CTournament::WritePatches(const std::vector<Patch>& patches, bool fromScrat
         AppLog("%s was damaged and could not be kept aside; nothing is written", SAVE_NAME);
         return false;
     }
+    if (m_bNoDataBase) {
+        AppLog("no database was read; %s is not written", SAVE_NAME);
+        return false;
+    }
     bool ok = CAtomicFile::Write(SAVE_NAME, [&](CFileStream& tmp) { return CopyAndPatch(tmp, patches, fromScratch); });
     if (!ok) AppLog("writing %s failed; the previous file is kept", SAVE_NAME);
     return ok;
@@ -221,7 +225,10 @@ int CTournament::SaveStartUpCheck() {
         }
         AppLog("%s is damaged; kept as %s", SAVE_NAME, SAVE_DAMAGED_NAME);
     }
-    StartFromDefaults();
+    if (!StartFromDefaults()) {
+        AppLog("%s is not created without a database; the game runs with the defaults", SAVE_NAME);
+        return 2;
+    }
     if (!CAtomicFile::Write(SAVE_NAME, [this](CFileStream& s) { return WriteNewFile(s); })) {
         AppLog("cannot create %s; the game runs with the defaults", SAVE_NAME);
         return 2;
@@ -229,10 +236,10 @@ int CTournament::SaveStartUpCheck() {
     return 0;
 }
 
-void CTournament::StartFromDefaults() {
+bool CTournament::StartFromDefaults() {
     DefaultHeader();
     m_nDBVersion = VersionNumber(kProgramVersion);
-    LoadDBFromPak();
+    return LoadDBFromPak();
 }
 
 bool CTournament::WriteNewFile(CStream& s) {
@@ -240,10 +247,7 @@ bool CTournament::WriteNewFile(CStream& s) {
     return WriteHeader(s) && WriteBaseAndUnlock(s);
 }
 
-bool CTournament::InitSave(CStream& s) {
-    StartFromDefaults();
-    return WriteNewFile(s);
-}
+bool CTournament::InitSave(CStream& s) { return StartFromDefaults() && WriteNewFile(s); }
 
 bool CTournament::Load() {
     CFileStream f;
@@ -410,9 +414,24 @@ bool CTournament::ExitTournament() {
     return ReadDataBaseAt(OFS_BASE_DB);
 }
 
-void CTournament::LoadDBFromPak() {
+bool CTournament::LoadDBFromPak() {
     CMemoryStream team("db_team.bin"), player("db_player.bin"), name("db_name.bin");
-    CDataBase::ReadDataBaseFiles(team, player, name, m_Teams, m_Players);
+    std::vector<STeamExDatabase> teams;
+    std::vector<CPlayerInfo> players;
+    std::string why;
+    bool sound = CDataBase::ReadDataBaseFiles(team, player, name, teams, players, &why);
+    if (!sound) {
+        AppLog("the database is not loaded: %s", why.c_str());
+        // A database already in memory stays. Without one the store holds zero records, so that the
+        // queries answer, and never writes them into the save file.
+        if (!m_Teams.empty()) return false;
+        m_bNoDataBase = true;
+    } else {
+        m_bNoDataBase = false;
+    }
+    m_Teams.swap(teams);
+    m_Players.swap(players);
     m_FreeAgents.clear();
     ResetTeamPlayerInfo();
+    return sound;
 }
