@@ -54,9 +54,11 @@ int main(int argc, char** argv) {
             ctx.contentDir = argv[i + 1];
         else if (!std::strcmp(argv[i], "--out"))
             ctx.outDir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--hand-tables"))
+            ctx.handTablesOut = argv[i + 1];
     }
     if (ctx.contentDir.empty() || ctx.outDir.empty()) {
-        std::fprintf(stderr, "usage: kvcontent --content DIR --out DIR\n");
+        std::fprintf(stderr, "usage: kvcontent --content DIR --out DIR [--hand-tables FILE.cpp]\n");
         return 2;
     }
     std::vector<Step> steps = Steps();

@@ -111,6 +111,8 @@ public:
 
     // Animation clock (Player_Animation.cpp).
     void SetBehavior(int behavior);
+    // Whether the behaviour plays its animation mirrored.
+    static bool IsMirroredBehavior(int behavior);
     void SetCurrentAction(int action, int parameter, int start);
     void GetCurrentAction(int* action, int* parameter) const;
     void AdvanceFrame();

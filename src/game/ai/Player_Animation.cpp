@@ -44,6 +44,10 @@ void CPlayer::SetCurrentAction(int action, int parameter, int start) {
     m_Anim.nLoopCount = 0;
 }
 
+bool CPlayer::IsMirroredBehavior(int behavior) {
+    return InList(behavior, kMirrored, sizeof(kMirrored) / sizeof(kMirrored[0]));
+}
+
 void CPlayer::GetCurrentAction(int* action, int* parameter) const {
     if (action) *action = m_Anim.nAction;
     if (parameter) *parameter = m_Anim.nActionParam;

@@ -1,0 +1,571 @@
+#include "AnimRecipe.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include "game/ai/AnimationManager.h"
+#include "game/ai/Player.h"
+
+namespace kvtools {
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+const char* const kChannelNames[6] = {"rx", "ry", "rz", "tx", "ty", "tz"};
+// Half the distance between the hands' grip points around a held ball, and the grip in the hand's frame.
+const double kHandHalfGap = 17;
+const Vec3 kGrip = {0, -10, 0};
+
+Mat3 Mul(const Mat3& a, const Mat3& b) {
+    Mat3 r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+    return r;
+}
+Vec3 Mul(const Vec3& v, const Mat3& m) {
+    return {v[0] * m[0][0] + v[1] * m[1][0] + v[2] * m[2][0], v[0] * m[0][1] + v[1] * m[1][1] + v[2] * m[2][1],
+            v[0] * m[0][2] + v[1] * m[1][2] + v[2] * m[2][2]};
+}
+Mat3 Transpose(const Mat3& m) {
+    Mat3 r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r[i][j] = m[j][i];
+    return r;
+}
+Vec3 Add(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Vec3 Sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec3 Scale(const Vec3& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
+double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+Vec3 Unit(const Vec3& a) {
+    const double l = std::sqrt(Dot(a, a));
+    return l > 1e-9 ? Scale(a, 1 / l) : Vec3{0, -1, 0};
+}
+
+// The engine's row-vector rotations, x first, then y, then z.
+Mat3 Rotation(double rx, double ry, double rz) {
+    const double ax = rx * kPi / 180, ay = ry * kPi / 180, az = rz * kPi / 180;
+    const Mat3 x = {{{1, 0, 0}, {0, std::cos(ax), std::sin(ax)}, {0, -std::sin(ax), std::cos(ax)}}};
+    const Mat3 y = {{{std::cos(ay), 0, -std::sin(ay)}, {0, 1, 0}, {std::sin(ay), 0, std::cos(ay)}}};
+    const Mat3 z = {{{std::cos(az), std::sin(az), 0}, {-std::sin(az), std::cos(az), 0}, {0, 0, 1}}};
+    return Mul(Mul(x, y), z);
+}
+
+std::string MirrorName(const std::string& n) {
+    if (n.rfind("Bip01_L_", 0) == 0) return "Bip01_R_" + n.substr(8);
+    if (n.rfind("Bip01_R_", 0) == 0) return "Bip01_L_" + n.substr(8);
+    return n;
+}
+
+bool Split3(const std::string& s, Vec3& v) { return std::sscanf(s.c_str(), "%lf,%lf,%lf", &v[0], &v[1], &v[2]) == 3; }
+
+double WaveValue(const AnimWave& c, int k, int keys) {
+    // Over keys - 1: the last key repeats the first, where the clock of a loop wraps.
+    if (c.wave) return c.offset + c.amplitude * std::sin(2 * kPi * (c.cycles * k / (keys - 1) + c.phase));
+    if (k <= c.points.front().first) return c.points.front().second;
+    for (size_t i = 1; i < c.points.size(); ++i)
+        if (k <= c.points[i].first) {
+            const auto& a = c.points[i - 1];
+            const auto& b = c.points[i];
+            return a.second + (b.second - a.second) * (k - a.first) / (b.first - a.first);
+        }
+    return c.points.back().second;
+}
+
+// Two-bone arm onto a target: local rotations of upper arm and forearm.
+void SolveArm(const AnimRecipe& r, int upper, const Mat3& parentWorld, const Vec3& shoulder, const Vec3& target,
+              double side, Mat3& upperRot, Mat3& foreRot) {
+    const int fore = upper + 1, hand = upper + 2;
+    const double a = std::fabs(r.bones[fore].offset[1]);
+    const double b = std::fabs(r.bones[hand].offset[1]) - kGrip[1];
+    Vec3 t = Mul(Sub(target, shoulder), Transpose(parentWorld));
+    double d = std::sqrt(Dot(t, t));
+    const double dMax = a + b - 0.01, dMin = std::fabs(a - b) + 0.01;
+    if (d > dMax) t = Scale(t, dMax / d), d = dMax;
+    if (d < dMin) t = Scale(Unit(t), dMin), d = dMin;
+    const Vec3 along = Unit(t);
+    // The elbow points down, back and out.
+    Vec3 pole = Unit({side * 0.6, -1, 0.5});
+    Vec3 perp = Sub(pole, Scale(along, Dot(pole, along)));
+    perp = Unit(Dot(perp, perp) < 1e-6 ? Vec3{0, 0, 1} : perp);
+    const double cosA = (a * a + d * d - b * b) / (2 * a * d);
+    const double sinA = std::sqrt(std::max(0.0, 1 - cosA * cosA));
+    const Vec3 elbow = Add(Scale(along, a * cosA), Scale(perp, a * sinA));
+    const Vec3 u = Unit(elbow), f = Unit(Sub(t, elbow));
+    Vec3 x = Cross(u, f);
+    x = Unit(Dot(x, x) < 1e-9 ? Cross(u, Vec3{0, 0, 1}) : x);
+    const Vec3 y = Scale(u, -1), z = Cross(x, y);
+    upperRot = {{{x[0], x[1], x[2]}, {y[0], y[1], y[2]}, {z[0], z[1], z[2]}}};
+    const Vec3 fl = Mul(f, Transpose(upperRot));
+    const double th = std::atan2(-fl[2], -fl[1]);
+    foreRot = Rotation(th * 180 / kPi, 0, 0);
+}
+
+}  // namespace
+
+int AnimRecipe::Find(const std::string& bone) const {
+    const std::string full = bone == "root" ? "Bip01" : (bone.rfind("Bip01", 0) == 0 ? bone : "Bip01_" + bone);
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (bones[i].name == full) return static_cast<int>(i);
+    return -1;
+}
+
+std::string AnimRecipe::MirrorPose(const std::string& name) {
+    const bool back = name.size() > 1 && name.back() == '~';
+    const std::string base = back ? name.substr(0, name.size() - 1) : name;
+    const std::string m = back ? base : name + "~";
+    if (!poses.count(m)) {
+        PoseValues p(bones.size(), std::array<double, 6>{});
+        const PoseValues& o = poses[base];
+        for (size_t b = 0; b < bones.size(); ++b) {
+            const int to = Find(MirrorName(bones[b].name));
+            p[to] = o[b];
+            p[to][1] = -o[b][1], p[to][2] = -o[b][2], p[to][3] = -o[b][3];
+        }
+        poses[m] = p;
+    }
+    return m;
+}
+
+const AnimAction* AnimRecipe::Action(const std::string& name) const {
+    for (const AnimAction& a : actions)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+bool AnimRecipe::Parse(const std::string& rigText, const std::string& actionsText, std::string& error) {
+    {
+        std::istringstream in(rigText);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream l(line);
+            std::string kw;
+            if (!(l >> kw) || kw != "bone") continue;
+            RigBone b;
+            std::string parent;
+            l >> b.name >> parent >> b.offset[0] >> b.offset[1] >> b.offset[2];
+            b.parent = parent == "-" ? -1 : Find(parent);
+            bones.push_back(b);
+        }
+    }
+    if (bones.empty()) return error = "no bones in the rig", false;
+    std::map<std::string, bool> mirrored;  // actions defined as mirrors
+    std::istringstream in(actionsText);
+    std::string line;
+    int lineNo = 0;
+    AnimAction* cur = nullptr;
+    std::vector<bool> mirror;
+    auto fail = [&](const std::string& what) {
+        error = "actions.txt line " + std::to_string(lineNo) + ": " + what;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::istringstream l(line);
+        std::string kw;
+        if (!(l >> kw) || kw[0] == '#') continue;
+        if (kw == "pose") {
+            std::string name, item;
+            l >> name;
+            PoseValues p(bones.size(), std::array<double, 6>{});
+            while (l >> item) {
+                if (item == "like") {
+                    std::string base;
+                    l >> base;
+                    if (!poses.count(base)) return fail("unknown pose " + base);
+                    p = poses[base];
+                    continue;
+                }
+                const size_t eq = item.find('=');
+                const int b = eq == std::string::npos ? -1 : Find(item.substr(0, eq));
+                double v[6] = {0, 0, 0, 0, 0, 0};
+                const int n = b < 0 ? 0
+                                    : std::sscanf(item.c_str() + eq + 1, "%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2],
+                                                  &v[3], &v[4], &v[5]);
+                if (n < 1) return fail("bad pose item " + item);
+                for (int c = 0; c < n; ++c) p[b][c] = v[c];
+            }
+            poses[name] = p;
+            cur = nullptr;
+            continue;
+        }
+        if (kw == "action") {
+            AnimAction a;
+            std::string mode, item;
+            l >> a.name >> a.keys >> mode;
+            if (a.keys < 2 || (mode != "loop" && mode != "hold")) return fail("action NAME KEYS loop|hold");
+            a.loop = mode == "loop";
+            bool isMirror = false;
+            while (l >> item) {
+                if (item == "like") {
+                    std::string base;
+                    l >> base;
+                    const AnimAction* o = Action(base);
+                    if (!o) return fail("unknown action " + base);
+                    const int n = a.keys;
+                    const bool loop = a.loop;
+                    const std::string name = a.name;
+                    a = *o;
+                    a.name = name, a.keys = n, a.loop = loop;
+                    const double s = double(n - 1) / (o->keys - 1);
+                    for (auto& k : a.poseKeys)
+                        if (k.first >= 0) k.first = static_cast<int>(std::lround(k.first * s));
+                    for (auto& h : a.hold) h.first = static_cast<int>(std::lround(h.first * s));
+                    for (auto& c : a.channels)
+                        for (auto& p : c.points) p.first = static_cast<int>(std::lround(p.first * s));
+                    isMirror = mirrored[base];
+                    continue;
+                }
+                if (item == "mirror") {
+                    isMirror = !isMirror;
+                    continue;
+                }
+                const size_t eq = item.find('=');
+                if (eq == std::string::npos) return fail("bad item " + item);
+                const std::string key = item.substr(0, eq), val = item.substr(eq + 1);
+                if (key == "touch")
+                    a.touchBone = val;
+                else if (key == "c")
+                    a.contact = std::stoi(val);
+                else if (key == "w")
+                    a.windowEnd = std::stoi(val);
+                else if (key == "near")
+                    a.nearBound = std::stoi(val);
+                else if (key == "far")
+                    a.farBound = std::stoi(val);
+                else if (key == "aux")
+                    a.aux = std::stoi(val);
+                else if (key == "run")
+                    a.runFrames = std::stoi(val);
+                else if (key == "band")
+                    a.band = std::stoi(val);
+                else
+                    return fail("unknown item " + item);
+            }
+            if (!a.touchBone.empty() && a.touchBone != "hands" && Find(a.touchBone) < 0)
+                return fail("unknown touching bone " + a.touchBone);
+            mirrored[a.name] = isMirror;
+            actions.push_back(a);
+            mirror.push_back(isMirror);
+            cur = &actions.back();
+            // A variant keeps its model's keys until it gives keys of its own.
+            cur->ownKeys = false;
+            continue;
+        }
+        if (!cur) return fail("line outside an action: " + kw);
+        if (kw == "wave" || kw == "curve") {
+            std::string bone, channel;
+            AnimWave c{};
+            l >> bone >> channel;
+            c.bone = Find(bone);
+            c.channel = -1;
+            for (int k = 0; k < 6; ++k)
+                if (channel == kChannelNames[k]) c.channel = k;
+            if (c.bone < 0 || c.channel < 0) return fail("unknown bone or channel");
+            c.wave = kw == "wave";
+            if (c.wave) {
+                if (!(l >> c.amplitude >> c.cycles >> c.phase)) return fail("bad wave");
+                l >> c.offset;
+            } else {
+                std::string p;
+                while (l >> p) {
+                    const size_t colon = p.find(':');
+                    if (colon == std::string::npos) return fail("bad curve point");
+                    c.points.emplace_back(std::stoi(p.substr(0, colon)), std::stod(p.substr(colon + 1)));
+                }
+                if (c.points.empty()) return fail("empty curve");
+            }
+            cur->channels.push_back(c);
+        } else if (kw == "hold") {
+            cur->hold.clear();
+            std::string p;
+            while (l >> p) {
+                const size_t colon = p.find(':');
+                Vec3 v;
+                if (colon == std::string::npos || !Split3(p.substr(colon + 1), v)) return fail("bad hold point");
+                cur->hold.emplace_back(std::stoi(p.substr(0, colon)), v);
+            }
+        } else {
+            // KEY POSE, or @ POSE for the key of the touch.
+            std::string pose;
+            l >> pose;
+            // NAME~ is the pose mirrored.
+            if (pose.size() > 1 && pose.back() == '~' && poses.count(pose.substr(0, pose.size() - 1)))
+                pose = MirrorPose(pose.substr(0, pose.size() - 1));
+            if (!poses.count(pose)) return fail("unknown pose " + pose);
+            if (!cur->ownKeys) cur->poseKeys.clear(), cur->ownKeys = true;
+            cur->poseKeys.emplace_back(kw == "@" ? -1 : std::stoi(kw), pose);
+        }
+    }
+    // Variants without keys of their own take their model's, retimed; keys are sorted, touches placed.
+    for (size_t i = 0; i < actions.size(); ++i) {
+        AnimAction& a = actions[i];
+        if (mirror[i]) {
+            for (auto& k : a.poseKeys) k.second = MirrorPose(k.second);
+            for (auto& c : a.channels) {
+                c.bone = Find(MirrorName(bones[c.bone].name));
+                if (c.channel == 1 || c.channel == 2 || c.channel == 3)
+                    c.amplitude = -c.amplitude, c.offset = -c.offset;
+                if (c.channel == 1 || c.channel == 2 || c.channel == 3)
+                    for (auto& p : c.points) p.second = -p.second;
+            }
+            for (auto& h : a.hold) h.second[0] = -h.second[0];
+            if (a.touchBone != "hands" && !a.touchBone.empty())
+                a.touchBone = MirrorName(Find(a.touchBone) >= 0 ? bones[Find(a.touchBone)].name : a.touchBone);
+        }
+        for (auto& k : a.poseKeys)
+            if (k.first < 0) k.first = a.TouchKey();
+        std::stable_sort(a.poseKeys.begin(), a.poseKeys.end(),
+                         [](const std::pair<int, std::string>& x, const std::pair<int, std::string>& y) {
+                             return x.first < y.first;
+                         });
+        if (a.windowEnd < 0) a.windowEnd = a.contact + 2;
+        if (!a.hold.empty()) a.holdFrom = a.hold.front().first, a.holdTo = a.hold.back().first;
+        if (a.poseKeys.empty() && a.channels.empty()) return error = "action " + a.name + " has no keys", false;
+    }
+    return true;
+}
+
+void AnimRecipe::Pose(const AnimAction& a, int k, std::vector<Mat3>& rot, std::vector<Vec3>& pos) const {
+    const size_t n = bones.size();
+    std::vector<std::array<double, 6>> v(n, std::array<double, 6>{});
+    if (!a.poseKeys.empty()) {
+        size_t hi = 0;
+        while (hi < a.poseKeys.size() && a.poseKeys[hi].first < k) ++hi;
+        const PoseValues* p0;
+        const PoseValues* p1;
+        double t = 0;
+        if (hi == 0) {
+            p0 = p1 = &poses.at(a.poseKeys.front().second);
+        } else if (hi == a.poseKeys.size()) {
+            p0 = p1 = &poses.at(a.poseKeys.back().second);
+        } else {
+            const auto& lo = a.poseKeys[hi - 1];
+            const auto& up = a.poseKeys[hi];
+            p0 = &poses.at(lo.second), p1 = &poses.at(up.second);
+            t = up.first == lo.first ? 1 : double(k - lo.first) / (up.first - lo.first);
+            // Eased between keys, so that limbs slow into each pose.
+            t = t * t * (3 - 2 * t);
+        }
+        for (size_t b = 0; b < n; ++b)
+            for (int c = 0; c < 6; ++c) v[b][c] = (*p0)[b][c] + ((*p1)[b][c] - (*p0)[b][c]) * t;
+    }
+    for (const AnimWave& c : a.channels) v[c.bone][c.channel] += WaveValue(c, k, a.keys);
+    rot.assign(n, Mat3{});
+    pos.assign(n, Vec3{});
+    for (size_t b = 0; b < n; ++b) {
+        rot[b] = Rotation(v[b][0], v[b][1], v[b][2]);
+        for (int c = 0; c < 3; ++c) pos[b][c] = bones[b].offset[c] + v[b][3 + c];
+    }
+    if (a.holdFrom < 0 || k < a.holdFrom || k > a.holdTo) return;
+    // The ball held between the hands: both arms solved onto it, across the chest's width.
+    Vec3 ball = a.hold.front().second;
+    for (size_t i = 1; i < a.hold.size(); ++i)
+        if (k <= a.hold[i].first) {
+            const auto& p = a.hold[i - 1];
+            const auto& q = a.hold[i];
+            const double t = q.first == p.first ? 1 : double(k - p.first) / (q.first - p.first);
+            ball = Add(p.second, Scale(Sub(q.second, p.second), t));
+            break;
+        }
+    ball = Scale(ball, 1 / kEngineUnitsPerMeshUnit);
+    std::vector<Mat3> wrot;
+    std::vector<Vec3> wpos;
+    World(rot, pos, wrot, wpos);
+    const int chest = Find("Spine1");
+    const Vec3 across = Unit({wrot[chest][0][0], wrot[chest][0][1], wrot[chest][0][2]});
+    for (int s : {-1, 1}) {
+        const int upper = Find(s < 0 ? "L_UpperArm" : "R_UpperArm");
+        const int clav = bones[upper].parent;
+        SolveArm(*this, upper, wrot[clav], wpos[upper], Add(ball, Scale(across, s * kHandHalfGap)), s, rot[upper],
+                 rot[upper + 1]);
+        rot[upper + 2] = Rotation(0, 0, 0);
+    }
+}
+
+void AnimRecipe::World(const std::vector<Mat3>& rot, const std::vector<Vec3>& pos, std::vector<Mat3>& wrot,
+                       std::vector<Vec3>& wpos) const {
+    wrot.resize(bones.size());
+    wpos.resize(bones.size());
+    for (size_t b = 0; b < bones.size(); ++b) {
+        const int p = bones[b].parent;
+        if (p < 0) {
+            wrot[b] = rot[b], wpos[b] = pos[b];
+            continue;
+        }
+        wrot[b] = Mul(rot[b], wrot[p]);
+        wpos[b] = Add(Mul(pos[b], wrot[p]), wpos[p]);
+    }
+}
+
+M3dfAnimationSet AnimRecipe::Format1(const AnimAction& a) const {
+    M3dfAnimationSet set;
+    set.name = a.name;
+    std::vector<std::vector<Mat3>> rots(a.keys);
+    std::vector<std::vector<Vec3>> poss(a.keys);
+    for (int k = 0; k < a.keys; ++k) Pose(a, k, rots[k], poss[k]);
+    for (size_t b = 0; b < bones.size(); ++b) {
+        M3dfTrack t;
+        t.frame = bones[b].name;
+        for (int k = 0; k < a.keys; ++k) {
+            M3dfMatrixKey key;
+            for (int i = 0; i < 9; ++i) key.m[i] = static_cast<int16_t>(std::lround(rots[k][b][i / 3][i % 3] * 4096));
+            for (int i = 0; i < 3; ++i) key.m[9 + i] = static_cast<int16_t>(std::lround(poss[k][b][i]));
+            key.time = k * m3df::kKeyTimeStep1;
+            t.matrixKeys.push_back(key);
+        }
+        set.tracks.push_back(t);
+    }
+    return set;
+}
+
+Vec3 AnimRecipe::TouchPoint(const AnimAction& a, int k) const {
+    if (a.touchBone == "hands") return HandsPoint(a, k);
+    std::vector<Mat3> rot, wrot;
+    std::vector<Vec3> pos, wpos;
+    Pose(a, k, rot, pos);
+    World(rot, pos, wrot, wpos);
+    const int b = Find(a.touchBone);
+    // The middle of the foot's instep, the forehead, the chest's front, else the joint.
+    Vec3 local{0, 0, 0};
+    const std::string& n = bones[b].name;
+    if (n.find("Foot") != std::string::npos) local = {0, -4, -8};
+    if (n.find("Head") != std::string::npos) local = {0, 16, -10};
+    if (n.find("Spine1") != std::string::npos) local = {0, 28, -10};
+    return Scale(Add(Mul(local, wrot[b]), wpos[b]), kEngineUnitsPerMeshUnit);
+}
+
+Vec3 AnimRecipe::HandsPoint(const AnimAction& a, int k) const {
+    std::vector<Mat3> rot, wrot;
+    std::vector<Vec3> pos, wpos;
+    Pose(a, k, rot, pos);
+    World(rot, pos, wrot, wpos);
+    const int l = Find("L_Hand"), r = Find("R_Hand");
+    const Vec3 gl = Add(Mul(kGrip, wrot[l]), wpos[l]), gr = Add(Mul(kGrip, wrot[r]), wpos[r]);
+    return Scale(Scale(Add(gl, gr), 0.5), kEngineUnitsPerMeshUnit);
+}
+
+std::vector<KeyFrameRecord> BuildKeyFrameRecords(const AnimRecipe& r) {
+    std::vector<KeyFrameRecord> out(CAnimationManager::BEHAVIOR_COUNT);
+    for (int b = 0; b < CAnimationManager::BEHAVIOR_COUNT; ++b) {
+        std::string name = CAnimationManager::szActName[CAnimationManager::GetPlayerActionFromBehavior(b)];
+        name = name.substr(0, name.size() - 5);
+        const AnimAction* a = r.Action(name);
+        if (!a || a->touchBone.empty()) continue;
+        KeyFrameRecord& k = out[b];
+        const Vec3 p = r.TouchPoint(*a, a->TouchKey());
+        const bool mirrored = CPlayer::IsMirroredBehavior(b);
+        const double x = mirrored ? -p[0] : p[0];
+        k.contact = a->contact;
+        k.windowEnd = a->windowEnd;
+        k.aux = a->aux;
+        k.reach = static_cast<int>(std::lround(std::sqrt(x * x + p[2] * p[2])));
+        k.nearBound = a->nearBound;
+        k.farBound = a->farBound;
+        const int h = static_cast<int>(std::lround(p[1]));
+        k.lowHeight = std::max(0, h - a->band);
+        k.highHeight = h + a->band;
+        // Sixteenths of a turn from the facing (0 ahead along -z, 4 to his right along +x).
+        const double turns = std::atan2(x, -p[2]) / (2 * kPi);
+        int dir = static_cast<int>(std::lround(turns * 16));
+        if (dir <= -8) dir += 16;
+        k.direction = dir;
+        k.runFrames = a->runFrames;
+    }
+    return out;
+}
+
+std::vector<HandTable> BuildHandTables(const AnimRecipe& r) {
+    struct Def {
+        const char* name;
+        const char* action;
+        int rows;
+        int behaviors[2];
+    };
+    // clang-format off
+    static const Def kDefs[] = {
+        {"GK_Rush_Out_Left", "GK_Rush_Out", 24, {151, 152}},       {"GK_KICK_OUT", "GK_Kick_Out", 51, {153, 0}},
+        {"GK_SaveMidGround", "GK_SAVE_Mid_Ground", 36, {154, 0}},  {"GK_Save_Left_Jump", "GK_SAVE_RIGHT_Jump", 26, {155, 156}},
+        {"GK_Save_Left_Low", "GK_Save_RIGHT_Low", 24, {157, 158}}, {"GK_SaveLeftSideDown", "GK_save_RIGHT_side_down", 26, {159, 160}},
+        {"GK_STAND_WITH_BALL", "GK_Stand_With_Ball", 25, {161, 0}}, {"GK_RUN_WITH_BALL", "GK_RUN_WITH_BALL", 31, {162, 0}},
+        {"GK_Run_Backward_Withball", "GK_RUN_BACKWARD_WITHBALL", 17, {163, 0}}, {"GK_UpToStand", "GK_UP_TO_STAND", 31, {164, 0}},
+        {"CatchBall", "GK_CATCHBALL", 24, {165, 0}},               {"GK_SAVE_UP_JUMP", "GK_save_up", 27, {166, 0}},
+        {"GK_ThrowBall_Left", "GK_THROW_BALL", 46, {169, 170}},    {"GK_ThrowBall_Left_Short", "GK_THROW_BALL_SHORT", 37, {171, 172}},
+        {"CatchBall_Mid", "GK_CATCHBALL_MID", 23, {173, 0}},       {"ThrowIn_Ready", "Throw_In_Ready", 41, {174, 0}},
+        {"ThrowIn", "Throw_In", 39, {175, 0}},                     {"SaveBackHigh_Left", "GK_SAVE_BACK_HIGH", 40, {176, 177}},
+        {"SaveSideDownLose_Left", "GK_SAVE_RIGHT_SIDE_DOWN_LOSE", 22, {180, 181}},
+        {"SaveLowLose_Left", "GK_SAVE_RIGHT_LOW_LOSE", 20, {182, 183}},
+        {"SaveJumpLose_Left", "GK_SAVE_RIGHT_JUMP_LOSE", 25, {184, 185}},
+    };
+    // clang-format on
+    std::vector<HandTable> out;
+    for (const Def& d : kDefs) {
+        HandTable t;
+        t.name = d.name, t.action = d.action, t.rows = d.rows;
+        t.mirrored = d.behaviors[1] != 0;  // a pair: the table is the animation played mirrored
+        for (int i = 0; i < 2; ++i)
+            if (d.behaviors[i]) t.behaviors.push_back(d.behaviors[i]), t.behaviorMirror.push_back(i);
+        const AnimAction* a = r.Action(d.action);
+        for (int k = 0; k < d.rows; ++k) {
+            std::array<int, 4> row = {k, 0, -512, 0};
+            if (a && a->holdFrom >= 0 && k >= a->holdFrom && k <= a->holdTo && k < a->keys) {
+                // The hold point itself: the arms are solved onto it, so the pose passes through it.
+                Vec3 ball = a->hold.front().second;
+                for (size_t i = 1; i < a->hold.size(); ++i)
+                    if (k <= a->hold[i].first) {
+                        const auto& p = a->hold[i - 1];
+                        const auto& q = a->hold[i];
+                        const double s = q.first == p.first ? 1 : double(k - p.first) / (q.first - p.first);
+                        ball = Add(p.second, Scale(Sub(q.second, p.second), s));
+                        break;
+                    }
+                row = {k, static_cast<int>(std::lround(t.mirrored ? -ball[0] : ball[0])),
+                       static_cast<int>(std::lround(ball[1])), static_cast<int>(std::lround(ball[2]))};
+            }
+            t.frames.push_back(row);
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
+std::string HandTablesSource(const std::vector<HandTable>& tables) {
+    std::string s =
+        "// Written by `kvcontent --hand-tables` from the keeper and throw-in animations of content/player;\n"
+        "// do not edit. Rows are the ball between the hands per key frame, in the holder's own frame.\n"
+        "#include \"game/ai/FootBallCaptureInfo.h\"\n\n// clang-format off\n";
+    char buf[160];
+    for (const HandTable& t : tables) {
+        std::snprintf(buf, sizeof buf, "static const _FOOTBALL_CaptureFrame stCaptureFrameInfo_%s[%d] = {\n",
+                      t.name.c_str(), t.rows);
+        s += buf;
+        std::string line = "   ";
+        for (const auto& f : t.frames) {
+            std::snprintf(buf, sizeof buf, " {%d, %d, %d, %d},", f[0], f[1], f[2], f[3]);
+            if (line.size() + std::string(buf).size() > 118) s += line + "\n", line = "   ";
+            line += buf;
+        }
+        s += line + "\n};\n";
+    }
+    s += "\nconst _FOOTBALL_CaptureInfo k_starrCaptureInfo[CAPTURE_INFO_COUNT] = {\n";
+    for (int b = 150; b < 186; ++b) {
+        bool found = false;
+        for (const HandTable& t : tables)
+            for (size_t i = 0; i < t.behaviors.size(); ++i)
+                if (t.behaviors[i] == b) {
+                    std::snprintf(buf, sizeof buf, "    {stCaptureFrameInfo_%s, %d, %d},  // %d\n", t.name.c_str(),
+                                  t.behaviorMirror[i], t.rows, b);
+                    s += buf;
+                    found = true;
+                }
+        if (!found) {
+            std::snprintf(buf, sizeof buf, "    {nullptr, 0, 0},  // %d\n", b);
+            s += buf;
+        }
+    }
+    return s + "};\n// clang-format on\n";
+}
+
+}  // namespace kvtools
