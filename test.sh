@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds with AddressSanitizer and UndefinedBehaviorSanitizer, builds the
-# fuzz targets with clang, and runs every test (the fuzz targets over a bounded number of inputs).
+# fuzz targets with clang, and runs every test (the fuzz targets over a bounded number of inputs), then
+# every suite once more as one whole process.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
@@ -14,3 +15,9 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRIN_SAN
 cmake --build build/test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=0
 ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"
+# Each suite also runs whole, as one process, so a test that leans on what an earlier one left shows.
+mkdir -p build/test/test-output/whole
+ls build/test/bin/test_* | xargs -P "$jobs" -I{} sh -c \
+  'log=build/test/test-output/whole/$(basename "$1").log
+   "$1" --gtest_brief=1 >"$log" 2>&1 || { cat "$log"; echo "$1 fails when run whole"; exit 1; }' _ {}
+echo "every suite passes when run whole"

@@ -203,6 +203,7 @@ result Application::Execute(ApplicationInstanceFactory factory, Collection::ILis
         rt.foreground = true;
         app->OnForeground();
         host::RunLoop();
+        if (cfg.onEnd) cfg.onEnd();
         app->OnAppTerminating(registry, false);
     } else {
         AppLogException("Application initialization failed");

@@ -172,6 +172,8 @@ bool Kavrin::OnAppInitializing(AppRegistry&) {
 
     __pAccelPlayer = new AccelerometerPlayer();
     if (!__pAccelPlayer->RegisterSensor()) {
+        delete __pAccelPlayer;
+        __pAccelPlayer = nullptr;
         Cleanup();
         return false;
     }
@@ -268,12 +270,19 @@ bool Kavrin::Draw() {
     return true;
 }
 
+// The game and the global data go before the context, so their textures are deleted while it is
+// current; the sound engine's buffers go with the game.
 void Kavrin::Cleanup() {
     if (m_pTimer) {
         m_pTimer->Cancel();
         delete m_pTimer;
         m_pTimer = nullptr;
     }
+    delete g_pGameApp;
+    g_pGameApp = nullptr;
+    CGlobal* global = g_pGlobal;
+    SetGlobal(nullptr);
+    delete global;
     DestroyGL();
 }
 
@@ -282,6 +291,8 @@ bool Kavrin::OnAppTerminating(AppRegistry&, bool) {
     if (__pAccelPlayer) {
         __pAccelPlayer->StopSensor();
         __pAccelPlayer->UnRegisterSensor();
+        delete __pAccelPlayer;
+        __pAccelPlayer = nullptr;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 #include "Online/OnlineState.h"
 #include "Online/OnlineUtility.h"
+#include "Online/RSSUtility.h"
 #include "QuillmarLive/Online/Win32Socket.h"
 #include "QuillmarLive/QMLive.h"
 #include "bada/Kavrin.h"
@@ -69,12 +70,18 @@ const char* const CGame::kDataBaseCopy = "res_new_db.pak";
 
 CGame::CGame() : m_bIsIPod(g_bIsIPod), m_bSupportBT(g_bSupportBT), m_bSupportMusicAccess(g_bSupportMusicAcess) {}
 
+// Releases everything the game owns, in the order the objects depend on each other; the shell deletes
+// the game at the end of the run, with the OpenGL context still current.
 CGame::~CGame() {
-    // Never called during a run: the application ends without deleting the game object.
     delete[] m_szQMLiveUID;
+    CRSSUtility::Destory();
     delete m_pMenuFactory;
     delete m_pResFile;
     delete m_pDBResFile;
+    delete m_pQMLive;
+    if (m_pOnlineUtility) m_pOnlineUtility->UnregisterObserver(m_pOnlineState);
+    delete m_pOnlineUtility;
+    delete m_pOnlineState;
     delete m_pResourceManager;
     delete m_pKVCamera;
     delete m_pDisplay;
@@ -91,7 +98,10 @@ CGame::~CGame() {
     delete m_pTouchpad;
     delete m_pAchievement;
     for (CFont* f : m_pFonts) delete f;
+    StringInGame::Free();
     delete m_pTouchScreen;
+    CFont::FreeFontJP();
+    CFont::FreeFontAR();
     CWin32Socket::Clearup();
 }
 
@@ -235,13 +245,18 @@ void CGame::InitFont() {
 
 int CGame::GetCurrentDisplayMode() const { return m_pDisplay ? m_pDisplay->GetDisplayMode() : 0; }
 
-void CGame::SetupLandscape(int) { UpdateOrientation(); }
+void CGame::SetupLandscape(int mode) {
+    if (m_pDisplay) m_pDisplay->SetDisplayMode(mode);
+    UpdateOrientation();
+}
 
 void CGame::UpdateOrientation() { SetupScreen(GetCurrentDisplayMode()); }
 
 void CGame::SetupScreen(int mode) {
-    m_nScreenWidth = kScreenSize[mode][0];
-    m_nScreenHeight = kScreenSize[mode][1];
+    // The table has the one landscape mode; another mode keeps its size rather than reading past it.
+    const int row = mode >= 0 && mode < static_cast<int>(sizeof kScreenSize / sizeof kScreenSize[0]) ? mode : 0;
+    m_nScreenWidth = kScreenSize[row][0];
+    m_nScreenHeight = kScreenSize[row][1];
     m_GLCamera.Init(this, false);
     m_pActiveCamera = &m_GLCamera;
     m_GLRender.SetCamera(&m_GLCamera);

@@ -1,6 +1,6 @@
 // The application object: owns the long-lived services and the match machinery for the whole run,
 // exactly one game state at a time, the frame-time bookkeeping and the multiplayer and online hooks.
-// Created once by the shell; never destroyed during a run.
+// Created once by the shell, which deletes it when the application ends.
 #pragma once
 #include "Wireless/MultiPlayerManager3.h"
 #include "game/GameState.h"

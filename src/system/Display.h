@@ -1,16 +1,19 @@
-// The display object kept beside the graphics: one display mode (0) and an orientation code.
+// The display object kept beside the graphics: the display mode (0, the one landscape layout, unless
+// the game object sets another) and an orientation code.
 #pragma once
 
 class CDisplay {
 public:
     CDisplay() {}
     ~CDisplay() {}
-    // No effect on this device: one landscape display mode (0), and no screen of its own to set up or update.
-    int GetDisplayMode() const { return 0; }
+    int GetDisplayMode() const { return m_nDisplayMode; }
+    void SetDisplayMode(int mode) { m_nDisplayMode = mode; }
     bool InitializeScreen() { return true; }
+    // No effect on this device: there is no screen of its own to set up or update.
     void UpdateScreen(int) {}
     void ResetScreen(int, int) {}
 
+    int m_nDisplayMode = 0;
     int m_nOrientation = 1;
     void* m_pScreen = nullptr;  // the one screen slot; stays empty
 };

@@ -105,10 +105,12 @@ TEST(GameState, TheStatesNoFlowRequestsStillRun) {
         o.onFrame = [&](int frame) {
             if (frame == 3) g_pGameApp->SetGameState(c.requested);
         };
+        o.onEnd = [&] {
+            EXPECT_EQ(g_pGameApp->GetCurrenGameState(), c.after) << "requested " << int(c.requested);
+            if (c.after == 5) {
+                EXPECT_EQ(g_pGameApp->GetCurrenState(), nullptr);
+            }
+        };
         ASSERT_EQ(kvtest::RunGame(o), 0);
-        EXPECT_EQ(g_pGameApp->GetCurrenGameState(), c.after) << "requested " << int(c.requested);
-        if (c.after == 5) {
-            EXPECT_EQ(g_pGameApp->GetCurrenState(), nullptr);
-        }
     }
 }

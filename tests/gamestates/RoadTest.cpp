@@ -97,6 +97,12 @@ TEST(Road, FirstRunChoosesALanguageThenSplashAndMenus) {
             host::InjectTouch(2, (x + 20) * 800 / 480, (y + 10) * 3 / 2, 0);
         }
     };
+    o.onEnd = [&] {
+        EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 2);
+        EXPECT_STREQ(StringInGame::GetText(165), "de 165");
+        EXPECT_EQ(g_pGameApp->GetTournament()->GetLanguage(), 2);
+        EXPECT_EQ(g_pGameApp->GetMenuFactory()->m_nCurrentMenu, CMenuFactory::MENU_NEW_MAIN);
+    };
     ASSERT_EQ(kvtest::RunGame(o), 0);
     std::vector<int> expected = {0, CGameState::GS_QUILLMAR, CGameState::GS_LANGUAGE, CGameState::GS_SPLASH,
                                  CGameState::GS_MENU};
@@ -106,11 +112,7 @@ TEST(Road, FirstRunChoosesALanguageThenSplashAndMenus) {
     EXPECT_GE(road.firstFrames[2] - road.firstFrames[1], 72);
     EXPECT_GE(road.firstFrames[4] - road.firstFrames[3], 61);
     EXPECT_LE(road.firstFrames[4] - road.firstFrames[3], 63);
-    EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 2);
     EXPECT_EQ(menuText, "en 165");
-    EXPECT_STREQ(StringInGame::GetText(165), "de 165");
-    EXPECT_EQ(g_pGameApp->GetTournament()->GetLanguage(), 2);
-    EXPECT_EQ(g_pGameApp->GetMenuFactory()->m_nCurrentMenu, CMenuFactory::MENU_NEW_MAIN);
 }
 
 TEST(Road, ADetectedLanguageSkipsTheChoice) {
@@ -119,12 +121,14 @@ TEST(Road, ADetectedLanguageSkipsTheChoice) {
     o.frames = 170 + kIntroFrames;
     o.locale = "fr";
     o.onFrame = [&](int frame) { road.See(frame); };
+    o.onEnd = [&] {
+        EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 1);
+        // Every menu slot was filled during the logo.
+        EXPECT_EQ(g_pGameApp->GetMenuFactory()->m_nLoadCount, CMenuFactory::MENU_SLOTS);
+    };
     ASSERT_EQ(kvtest::RunGame(o), 0);
     std::vector<int> expected = {0, CGameState::GS_QUILLMAR, CGameState::GS_SPLASH, CGameState::GS_MENU};
     EXPECT_EQ(road.states, expected);
-    EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 1);
-    // Every menu slot was filled during the logo.
-    EXPECT_EQ(g_pGameApp->GetMenuFactory()->m_nLoadCount, CMenuFactory::MENU_SLOTS);
 }
 
 TEST(Road, ATouchBesideTheButtonsChoosesNothing) {
@@ -139,9 +143,9 @@ TEST(Road, ATouchBesideTheButtonsChoosesNothing) {
             touched = true;
         }
     };
+    o.onEnd = [&] { EXPECT_EQ(g_pGameApp->GetCurrenGameState(), CGameState::GS_LANGUAGE); };
     ASSERT_EQ(kvtest::RunGame(o), 0);
     EXPECT_TRUE(touched);
-    EXPECT_EQ(g_pGameApp->GetCurrenGameState(), CGameState::GS_LANGUAGE);
 }
 
 // One scripted run over the sample content with a screenshot of every step of the road.
@@ -201,7 +205,7 @@ TEST(Road, ScreenshotsOfEachStep) {
     kvtest::Rgb grass = at(shots[2], 100, 250), band = at(shots[2], 240, 50);
     EXPECT_GT(grass.g, grass.r + 40) << "the splash's pitch";
     EXPECT_GT(band.r, band.g + 100) << "the splash's title band";
-    EXPECT_EQ(g_pGameApp->GetCurrenGameState(), CGameState::GS_MENU);
+    EXPECT_EQ(prevState, CGameState::GS_MENU);
 }
 
 TEST(Road, TheStoredLanguageSkipsTheChoiceOnTheNextRun) {
@@ -225,9 +229,9 @@ TEST(Road, TheStoredLanguageSkipsTheChoiceOnTheNextRun) {
             host::InjectTouch(2, (x + 30) * 800 / 480, (y + 10) * 3 / 2, 0);
         }
     };
+    first.onEnd = [&] { EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 3); };
     ASSERT_EQ(kvtest::RunGame(first), 0);
     ASSERT_NE(downAt, 0);
-    EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 3);
 
     // Second run, same folders, still no detected language: logo, then straight to the splash.
     Road road;
@@ -237,11 +241,13 @@ TEST(Road, TheStoredLanguageSkipsTheChoiceOnTheNextRun) {
     second.home = home;
     second.resDir = res;
     second.onFrame = [&](int frame) { road.See(frame); };
+    second.onEnd = [&] {
+        EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 3);
+        EXPECT_STREQ(StringInGame::GetText(12), "it 12");
+    };
     ASSERT_EQ(kvtest::RunGame(second), 0);
     std::vector<int> expected = {0, CGameState::GS_QUILLMAR, CGameState::GS_SPLASH};
     EXPECT_EQ(road.states, expected);
-    EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 3);
-    EXPECT_STREQ(StringInGame::GetText(12), "it 12");
 }
 
 // Japanese chosen on the language screen keeps its glyphs into the splash; the next start loads them
@@ -277,7 +283,12 @@ TEST(Road, JapaneseKeepsItsGlyphsAndTheNextStartSizesItsFonts) {
     second.locale = "ja";
     second.home = home;
     second.onFrame = [&](int frame) {
-        if (frame != 20) return;
+        // The glyphs of the first run went with its game.
+        if (frame == 1) {
+            EXPECT_FALSE(CFont::s_font_jp.IsLoaded(FONT_STYLE_OUTLINE));
+        }
+    };
+    second.onEnd = [&] {
         for (int i = 0; i < CGame::FONT_COUNT; ++i) sizes.push_back(g_pGameApp->GetFont(i)->GetJPFontSize());
         glyphsLoaded = CFont::s_font_jp.IsLoaded(FONT_STYLE_OUTLINE);
     };

@@ -1,6 +1,7 @@
 // The match touch pad: zones, gestures, buttons, the stick's centre, speed buttons and the sensor.
 #include <gtest/gtest.h>
 #include "DirMapWriter.h"
+#include "HeadlessGame.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/ai/AIManager.h"
@@ -19,6 +20,8 @@ struct Pad : ::testing::Test {
     CGame game;
     CTouchScreen* ts = nullptr;
     void SetUp() override {
+        // No game of an earlier test may answer for this one (its packs would give the direction map).
+        kvtest::ResetShellGlobals();
         game.m_pKeypads[0] = new CKeypad(&game);
         game.m_pAIManager = new CAIManager();
         game.m_pAIManager->SetGame(&game);

@@ -2,8 +2,14 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "HeadlessGame.h"
+#include "Zimal/BadaSound.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
+#include "game/Global.h"
+#include "game/ai/CupAndLeague/Tournament.h"
+#include "system/Font.h"
+#include "system/SoundManager.h"
+#include "system/StringInGame.h"
 
 namespace {
 
@@ -85,14 +91,64 @@ TEST(GameFrameLoop, SurfaceShowsTheLogoStateOnWhite) {
 
 TEST(GameFrameLoop, ARequestedMatchSavesAndZeroesTheVolumes) {
     kvtest::RunOptions o;
-    o.frames = 3;
+    o.frames = 4;
     o.onFrame = [&](int frame) {
-        if (frame != 2) return;
-        g_pGameApp->SetGameState(CGameState::GS_MATCH);
-        EXPECT_EQ(musicVol, 66);
-        EXPECT_EQ(sfxVol, 66);
+        if (frame < 2) return;
+        CSoundManager* sm = g_pGameApp->GetSoundManager();
+        if (frame == 2) {
+            g_pGameApp->SetGameState(CGameState::GS_MATCH);
+            EXPECT_EQ(musicVol, 66);
+            EXPECT_EQ(sfxVol, 66);
+        }
+        // Zeroed at the request and still while the match loads.
+        EXPECT_EQ(sm->GetMusicVolume(), 0) << "frame " << frame;
+        EXPECT_EQ(sm->GetSfxVolume(), 0) << "frame " << frame;
     };
     ASSERT_EQ(kvtest::RunGame(o), 0);
+}
+
+TEST(GameObject, SetupLandscapeStoresTheDisplayMode) {
+    struct Case {
+        int mode;
+    } cases[] = {{0}, {1}, {-3}};
+    for (const Case& c : cases) {
+        kvtest::RunOptions o;
+        o.frames = 3;
+        o.onFrame = [&](int frame) {
+            if (frame != 3) return;
+            g_pGameApp->SetupLandscape(c.mode);
+            EXPECT_EQ(g_pGameApp->GetCurrentDisplayMode(), c.mode);
+            // The one layout there is: a mode the size table lacks keeps it.
+            EXPECT_EQ(g_pGameApp->m_nScreenWidth, 480) << c.mode;
+            EXPECT_EQ(g_pGameApp->m_nScreenHeight, 320) << c.mode;
+            EXPECT_EQ(g_pGameApp->m_pActiveCamera, g_pGameApp->GetGLCamera());
+        };
+        ASSERT_EQ(kvtest::RunGame(o), 0);
+    }
+}
+
+// At the end of a run the shell deletes the game and the global data; what they own goes with them,
+// the singletons and statics they fill included.
+TEST(GameObject, TheEndOfARunReleasesWhatTheGameOwns) {
+    kvtest::RunOptions o;
+    o.frames = 200;
+    o.locale = "ja";  // the language menu loads the Japanese glyphs
+    bool sawGame = false;
+    o.onEnd = [&] {
+        sawGame = g_pGameApp && g_pGlobal && CTournament::GetTournament() && g_pAudioOut &&
+                  CFont::s_font_jp.IsLoaded(FONT_STYLE_SMALL) && *StringInGame::GetText(165) != 0;
+    };
+    ASSERT_EQ(kvtest::RunGame(o), 0);
+    EXPECT_TRUE(sawGame);
+    EXPECT_EQ(g_pGameApp, nullptr);
+    EXPECT_EQ(g_pGlobal, nullptr);
+    EXPECT_EQ(GetGlobal(), nullptr);
+    EXPECT_EQ(CTournament::GetTournament(), nullptr);
+    EXPECT_EQ(g_pAudioOut, nullptr) << "the sound engine closes the output with its buffers";
+    EXPECT_FALSE(CFont::s_font_jp.IsLoaded(FONT_STYLE_SMALL));
+    EXPECT_STREQ(StringInGame::GetText(165), "");
+    EXPECT_EQ(host::LiveTimers(), 0);
+    EXPECT_FALSE(host::EglDisplayHeld());
 }
 
 }  // namespace

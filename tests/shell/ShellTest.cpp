@@ -1,6 +1,7 @@
 // The application shell under the headless host: start-up, touches, side keys, life cycle, the end.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "HeadlessGame.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
@@ -123,26 +124,43 @@ TEST(ShellLifeCycle, BackgroundStopsTheFrameLoopUntilForeground) {
     EXPECT_EQ(counterAtBackground, counterAtForeground);
 }
 
-TEST(ShellEnd, AfterTheQuitConfirmationFramesSwapWithoutUpdates) {
-    int counterAtQuit = -1, counterAfter = -1, swapsAtQuit = 0;
+// The confirmation sound (about a quarter of a second) plays to its end: until then every frame still
+// swaps its buffers but nothing is updated; the frame that finds it ended terminates.
+TEST(ShellEnd, AfterTheQuitConfirmationFramesSwapWithoutUpdatesUntilTheSoundEnds) {
+    const int kQuitVoice = 4 + 784;
+    int quitFrame = 5, counterAtQuit = -1, swapsAtQuit = 0, lastFrame = 0;
+    std::vector<bool> playing;  // before each frame after the quit
+    std::vector<int> swaps, counters;
+    bool endedAtTheEnd = false;
     RunOptions o;
-    o.frames = 20;
+    o.frames = 100;
     o.onFrame = [&](int frame) {
-        CGameState* s = g_pGameApp->GetCurrenState();
-        if (frame == 5) {
+        CGame* g = g_pGameApp;
+        CGameState* s = g->GetCurrenState();
+        if (frame == quitFrame) {
+            g->GetSoundManager()->PlaySFX(784, 0, 0, 1);
+            ASSERT_TRUE(g->GetSoundManager()->GetEngine()->isPlaying(kQuitVoice));
             exitGame = true;
             counterAtQuit = s->m_nFrameCounter;
             swapsAtQuit = host::GetStats().swaps;
+        } else if (frame > quitFrame) {
+            playing.push_back(g->GetSoundManager()->GetEngine()->isPlaying(kQuitVoice));
+            swaps.push_back(host::GetStats().swaps);
+            counters.push_back(s->m_nFrameCounter);
         }
-        if (frame > 5) counterAfter = s->m_nFrameCounter;
+        lastFrame = frame;
     };
+    o.onEnd = [&] { endedAtTheEnd = !g_pGameApp->GetSoundManager()->GetEngine()->isPlaying(kQuitVoice); };
     ASSERT_EQ(RunGame(o), 0);
-    // The confirmation sound has ended at once here, so the application ends after one more frame,
-    // which still swaps its buffers but updates nothing.
-    EXPECT_EQ(host::CurrentFrame(), 5);
-    EXPECT_EQ(host::GetStats().swaps, swapsAtQuit + 1);
-    EXPECT_EQ(counterAfter, -1);
-    EXPECT_GE(counterAtQuit, 0);
+    EXPECT_TRUE(endedAtTheEnd);
+    EXPECT_LT(lastFrame, 100) << "the application ended by itself";
+    ASSERT_GE(playing.size(), 5u) << "the sound lasts several frames";
+    for (size_t i = 0; i + 1 < playing.size(); ++i) EXPECT_TRUE(playing[i]) << "frame " << quitFrame + 1 + int(i);
+    for (size_t i = 0; i < swaps.size(); ++i) {
+        EXPECT_EQ(swaps[i], swapsAtQuit + 1 + int(i)) << "every frame after the quit swaps";
+        EXPECT_EQ(counters[i], counterAtQuit) << "and updates nothing";
+    }
+    EXPECT_EQ(host::GetStats().swaps, swapsAtQuit + 1 + int(swaps.size()));
 }
 
 TEST(ShellStartUp, AFailingEglStepRefusesStartUpAndReleasesEverything) {

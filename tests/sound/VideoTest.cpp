@@ -89,8 +89,12 @@ TEST_F(Video, SilentModeStartsMutedAndIgnoresTheSideKeys) {
     isSilentMode = true;
     StartPlaying();
     EXPECT_TRUE(m_pVideo->m_pPlayer->IsMuted());
+    // At 24 a handled key would give 27 or 21.
+    m_pVideo->m_pPlayer->SetVolume(24);
     host::InjectKey(Osp::Ui::KEY_SIDE_UP);
-    EXPECT_EQ(m_pVideo->m_pPlayer->GetVolume(), 30);
+    EXPECT_EQ(m_pVideo->m_pPlayer->GetVolume(), 24);
+    host::InjectKey(Osp::Ui::KEY_SIDE_DOWN);
+    EXPECT_EQ(m_pVideo->m_pPlayer->GetVolume(), 24);
 }
 
 TEST_F(Video, SideKeysMoveTheVolumeLikeTheGames) {

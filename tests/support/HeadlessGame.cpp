@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <cstdlib>
 #include "bada/Kavrin.h"
+#include "system/TouchScreen.h"
 
 namespace kvtest {
 
@@ -41,6 +42,8 @@ void ResetShellGlobals() {
     soundMusic = soundSfx = soundVoice = 0;
     for (int i = 0; i < 3; ++i) accBase[i] = accD[i] = 0;
     g_mouseX = g_mouseY = 0;
+    g_bMousePressed = false;
+    g_customControls.clear();
 }
 
 int RunGame(const RunOptions& o) {
@@ -56,6 +59,7 @@ int RunGame(const RunOptions& o) {
     cfg.script = o.script;
     cfg.audioOut = o.audioOut;
     cfg.onFrame = o.onFrame;
+    cfg.onEnd = o.onEnd;
     char name[] = "kavrin";
     char* argv[] = {name, nullptr};
     return OspMain(1, argv);

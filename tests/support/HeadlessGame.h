@@ -18,6 +18,8 @@ struct RunOptions {
     std::string audioOut;  // WAV file that receives the mixed output; empty: none
     std::vector<host::ScriptEvent> script;
     std::function<void(int)> onFrame;
+    // After the last frame, with the game still there: the shell deletes it when the run ends.
+    std::function<void()> onEnd;
 };
 
 // The folder where tests write what a person may look at (PNGs, logs).

@@ -39,6 +39,8 @@ struct Config {
     std::string failSgl;     // tests: this sgl call fails (e.g. "sglCreateContext")
     // Called on the event loop before each frame with that frame's number (1 for the first).
     std::function<void(int)> onFrame;
+    // Called once after the last frame, while the application still runs (before it terminates).
+    std::function<void()> onEnd;
 };
 
 Config& GetConfig();
