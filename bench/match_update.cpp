@@ -1,20 +1,13 @@
 // One match update of the whole machinery: grid, match information, ball playback, every player's
-// AI, fatigue and position, referee and shove, with the ball in flight.
+// AI, fatigue and position, referee and shove, with the ball in flight; the formations are those of
+// the sample content.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include "FormationWriter.h"
+#include "BenchContent.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/FootBall.h"
 
 namespace {
-
-std::vector<uint8_t> Formations() {
-    kvtools::FormationFile f = kvtools::DefaultFormationGrid();
-    const int8_t base[10][2] = {{-11, -7}, {-12, -2}, {-12, 2}, {-11, 7}, {-5, -7},
-                                {-6, -2},  {-6, 2},   {-5, 7},  {-1, -2}, {-1, 2}};
-    for (int i = 0; i < FORM_COUNT; ++i) f.formations.push_back(kvtools::BuildFormation(4, 4, 2, base, f));
-    return kvtools::WriteFormationFile(f);
-}
 
 void Kick(CFootBall& ball) {
     ball.m_nState = FOOTBALL_PASS;
@@ -26,12 +19,12 @@ void Kick(CFootBall& ball) {
 }
 
 void BM_MatchUpdate(benchmark::State& state) {
+    SampleContent();
     std::srand(1);
     CAIManager ai;
     while (ai.InitializeAIManagerByStep(nullptr) != 0) {
     }
-    std::vector<uint8_t> form = Formations();
-    ai.GetDevice()->ParseFormationInfo(form.data(), static_cast<int>(form.size()));
+    RequireContent(ai.GetDevice()->m_bFormationLoaded, "form.bin");
     ai.GetDevice()->NewMatch(AI_TYPE_NO_TEAM_AI, 0);
     for (auto _ : state) {
         if (!ai.m_pFootBall->IsBallMoving()) Kick(*ai.m_pFootBall);

@@ -101,7 +101,12 @@ EGLBoolean sglSwapBuffers(EGLDisplay dpy, EGLSurface surface) {
     bool every = cfg.screenshotEvery > 0 && f % cfg.screenshotEvery == 0;
     bool last = !cfg.screenshotLast.empty() && cfg.frames >= 0 && f == cfg.frames;
     bool wanted = !cfg.headless || every || last || rt.pendingScreenshots > 0;
-    if (!wanted) return EGL_TRUE;
+    // A real swap ends the frame's drawing. The pbuffer has no swap of its own, so the frame is
+    // finished here, or the software renderer queues it and pays for it in a later frame.
+    if (!wanted) {
+        glFinish();
+        return EGL_TRUE;
+    }
     std::vector<uint8_t> rgba;
     if (!host::ReadFrame(rgba)) return EGL_FALSE;
     if (!cfg.headless) host::WindowPresent(rgba);

@@ -107,6 +107,8 @@ private:
     void UpdateChants();
     void UpdateCrowd();
 
+protected:
+    // The manager's state; protected so that a test can put the crowd where it wants to look.
     openALSoundEngine* m_pEngine;
     int m_nMusicState[g_totalMusic];
     int m_nSFXState[kSoundSFXCount];

@@ -1,7 +1,13 @@
-// The host's own pieces: the script, the view-to-device mapping and the file folders.
+// The host's own pieces: the script, the view-to-device mapping, the file folders and the swap.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES/gl.h>
 #include <gtest/gtest.h>
+#include <cstring>
+#include "GLTestSurface.h"
 #include "host/Host.h"
 #include "osp/Io.h"
+#include "osp/Sgl.h"
 
 namespace {
 
@@ -89,6 +95,46 @@ TEST(HostOptions, ParsesTheDocumentedOptions) {
         host::Config c2;
         EXPECT_FALSE(host::ParseArgs(2, const_cast<char**>(b), c2, err, help)) << b[1];
     }
+}
+
+// A headless swap ends the frame as a real swap would: the drawing queued before it is done when it
+// returns, so it is not paid for in a later frame. A fence put after the drawing tells.
+TEST(HostSwap, AHeadlessSwapFinishesTheFrame) {
+    host::ResetConfig();
+    host::GetConfig().headless = true;
+    kvtest::GLTestSurface& surface = kvtest::GLTestSurface::Get();
+    ASSERT_TRUE(surface.Ok());
+    EGLDisplay dpy = eglGetCurrentDisplay();
+    auto createSync = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+    auto getSyncAttrib = reinterpret_cast<PFNEGLGETSYNCATTRIBKHRPROC>(eglGetProcAddress("eglGetSyncAttribKHR"));
+    auto destroySync = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+    const char* extensions = eglQueryString(dpy, EGL_EXTENSIONS);
+    if (!createSync || !getSyncAttrib || !destroySync || !extensions || !std::strstr(extensions, "EGL_KHR_fence_sync"))
+        GTEST_SKIP() << "no fences on this display";
+    // Enough blended full-screen quads that the software renderer is still busy with them.
+    const GLfloat quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, quad);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (int i = 0; i < 400; ++i) {
+        glColor4f(i % 2, 0.5f, 1, 0.1f);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    EGLSyncKHR fence = createSync(dpy, EGL_SYNC_FENCE_KHR, nullptr);
+    ASSERT_NE(fence, EGL_NO_SYNC_KHR);
+    ASSERT_EQ(sglSwapBuffers(dpy, eglGetCurrentSurface(EGL_DRAW)), EGL_TRUE);
+    EGLint status = 0;
+    ASSERT_EQ(getSyncAttrib(dpy, fence, EGL_SYNC_STATUS_KHR, &status), EGL_TRUE);
+    EXPECT_EQ(status, EGL_SIGNALED_KHR);
+    destroySync(dpy, fence);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glColor4f(1, 1, 1, 1);
 }
 
 }  // namespace

@@ -9,23 +9,7 @@
 
 namespace {
 
-// The manager in a match we describe ourselves.
-class MatchSound : public CSoundManager {
-public:
-    bool running = false, host = false;
-    int matchState = 0, random = 0;
-
-protected:
-    bool InRunningMatch() const override { return running; }
-    int MatchState() const override { return matchState; }
-    bool InUnsavedReplay() const override { return false; }
-    bool IsFastComputerMatch() const override { return false; }
-    int TrainingLesson() const override { return 0; }
-    bool IsMultiplayerGuest() const override { return false; }
-    bool IsMultiplayerHost() const override { return host; }
-    int Random(int) const override { return random; }
-    int FrameRateFactor() const override { return 30; }
-};
+using soundtest::MatchSound;
 
 class SoundManager : public soundtest::ContentFolder {
 protected:
