@@ -5,6 +5,7 @@
 #include "game/ai/CupAndLeague/IMatchRuler.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
 #include "game/ai/CupAndLeague/_TeamDataBase.h"
+#include "osp/Log.h"
 
 using namespace DataBaseFormat;
 
@@ -23,10 +24,71 @@ CTournament::~CTournament() {
 
 IMatchRuler* CTournament::GetCurTournament() { return s_pTournament ? s_pTournament->m_pRuler : nullptr; }
 
-void CTournament::DefaultSettings() {
-    // Unset match time, difficulty and language; middle levels; options on; player switch off.
-    static const signed char kDefaults[SETTING_COUNT] = {-1, -1, -1, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0};
-    std::memcpy(m_Settings, kDefaults, sizeof m_Settings);
+namespace {
+
+// Unset match time, difficulty and language; middle levels; options on; player switch off.
+const signed char kDefaultSettings[CTournament::SETTING_COUNT] = {-1, -1, -1, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0};
+
+// The values each stored byte may hold; -1 (255) is "not chosen yet" only where unset is true. The
+// reserved byte is read by nothing and may hold anything.
+struct SettingRange {
+    signed char low, high;
+    bool unset;
+};
+// clang-format off
+const SettingRange kSettingRanges[CTournament::SETTING_COUNT] = {
+    {0, 4, true},       // match length: time types 0 to 4
+    {0, 4, true},       // difficulty
+    {0, 5, true},       // language: English, French, German, Italian, Spanish, Japanese
+    {-128, 127, false}, // reserved
+    {0, 3, false},      // music, commentary and effects volume steps
+    {0, 3, false},
+    {0, 3, false},
+    {0, 1, false},      // touch-pad option, orientation, game option, tutorial pending,
+    {0, 1, false},      // player switching, touch control mode
+    {0, 1, false},
+    {0, 1, false},
+    {0, 1, false},
+    {0, 1, false},
+};
+// clang-format on
+
+}  // namespace
+
+void CTournament::DefaultSettings() { std::memcpy(m_Settings, kDefaultSettings, sizeof m_Settings); }
+
+signed char CTournament::SettingDefault(int i) { return i >= 0 && i < SETTING_COUNT ? kDefaultSettings[i] : -1; }
+
+bool CTournament::SettingInRange(int i, signed char value) {
+    if (i < 0 || i >= SETTING_COUNT) return false;
+    const SettingRange& r = kSettingRanges[i];
+    return (value >= r.low && value <= r.high) || (r.unset && value == -1);
+}
+
+bool CTournament::TrophyInRange(const STrophyInfo& t) {
+    // The length and difficulty bytes are those of the settings.
+    return t.m_bWon <= 1 && t.m_nTeamID < TEAM_COUNT && SettingInRange(0, static_cast<signed char>(t.m_nMatchLength)) &&
+           SettingInRange(1, static_cast<signed char>(t.m_nDifficulty));
+}
+
+bool CTournament::MendStoredValues(signed char* settings, std::vector<STrophyInfo>& trophies) {
+    bool mended = false;
+    for (int i = 0; i < SETTING_COUNT; ++i) {
+        if (SettingInRange(i, settings[i])) continue;
+        AppLog("setting %d of %s is %d, out of its range; its default %d is used", i, SAVE_NAME, settings[i],
+               kDefaultSettings[i]);
+        settings[i] = kDefaultSettings[i];
+        mended = true;
+    }
+    for (size_t k = 0; k < trophies.size(); ++k) {
+        if (TrophyInRange(trophies[k])) continue;
+        const STrophyInfo& t = trophies[k];
+        AppLog("trophy %zu of %s (%d, team %d, %d, %d) is out of range; it is cleared", k, SAVE_NAME, t.m_bWon,
+               t.m_nTeamID, t.m_nMatchLength, t.m_nDifficulty);
+        trophies[k] = STrophyInfo{0, 0, 0, 0};
+        mended = true;
+    }
+    return mended;
 }
 
 void CTournament::DefaultHeader() {

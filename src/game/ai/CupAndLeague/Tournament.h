@@ -63,6 +63,14 @@ public:
     void SetSetting(int i, signed char value) {
         if (i >= 0 && i < SETTING_COUNT) m_Settings[i] = value;
     }
+    // The range checks of the stored bytes: a value outside its range takes its default. A stored
+    // trophy holds a won flag, a team id, a match length and a difficulty.
+    static signed char SettingDefault(int i);
+    static bool SettingInRange(int i, signed char value);
+    static bool TrophyInRange(const STrophyInfo& trophy);
+    // Puts the defaults in place of the settings and trophies out of range, with a log line each;
+    // true when any was mended.
+    static bool MendStoredValues(signed char* settings, std::vector<STrophyInfo>& trophies);
     signed char GetTimeType() const { return m_Settings[0]; }
     signed char GetDifficultType() const { return m_Settings[1]; }
     signed char GetLanguage() const { return m_Settings[2]; }

@@ -266,6 +266,8 @@ bool CTournament::Load() {
         AppLog("%s is not sound: %s", SAVE_NAME, why.c_str());
         return false;
     }
+    // A stored byte that indexes a table or picks a file is never used out of its range.
+    bool mended = MendStoredValues(img.settings, img.trophies);
     m_nDBVersion = img.dbVersion;
     m_nNewTeamUnlock = img.unlock;
     std::memcpy(m_Settings, img.settings, sizeof m_Settings);
@@ -275,6 +277,8 @@ bool CTournament::Load() {
     PutBase(img.base);
     m_UnlockTeams.swap(img.unlockTeams);
     m_UnlockPlayers.swap(img.unlockPlayers);
+    f.Close();
+    if (mended && !SaveSetting()) AppLog("the mended settings of %s could not be saved", SAVE_NAME);
     return true;
 }
 
