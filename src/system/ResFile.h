@@ -23,6 +23,9 @@ public:
         LZMA_HEADER_SIZE = 14,
         MAX_HASHED_NAME = 127,  // characters of a name that take part in its hash
         MAX_ZLIB_RATIO = 1032,  // deflate never unpacks one byte into more than this many
+        // Lengths and offsets are read as 32-bit signed numbers: a pack, and so every record, is at
+        // most this many bytes.
+        MAX_PACK_SIZE = 0x7FFFFFFF,
     };
 
     CResFile() {}

@@ -2,12 +2,14 @@
 // records from the .lzma encoder (end marker, stated or unknown size, filter flag 1), zlib from
 // compress, records in hash order.
 #include <lzma.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 #include <climits>
 #include <cstdlib>
 #include <map>
 #include "FilesFixture.h"
+#include "ToolRun.h"
 #include "system/ResFile.h"
 
 namespace {
@@ -119,4 +121,45 @@ TEST_F(FilesTest, KvpakReadsPacksWhateverTheirName) {
         ASSERT_EQ(std::system(cmd.c_str()), 0) << name;
         EXPECT_EQ(ReadHostFile(out), data) << name;
     }
+}
+
+// Inputs the format cannot hold are refused before they are read, with the reason, and nothing is
+// written: an endless device, a sparse file past 2 GiB, a folder where a file belongs.
+TEST_F(FilesTest, KvpakRefusesWhatThePackFormatCannotHold) {
+    if (kvtest::ToolPath("kvpak").empty()) GTEST_SKIP() << "kvpak is not built";
+    const std::string sparse = m_res + "/sparse.bin", folder = m_res + "/folder", out = m_res + "/out.pak";
+    FILE* f = std::fopen(sparse.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    ASSERT_EQ(::truncate(sparse.c_str(), 3LL << 30), 0);  // 3 GiB of holes
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    WriteHostFile(m_res + "/small.bin", {1, 2, 3});
+    struct Case {
+        std::string args, reason;
+    } cases[] = {
+        {"create '" + out + "' a=/dev/zero", "not a plain file"},
+        {"create '" + out + "' a='" + sparse + "'", "is 3221225472 bytes"},
+        {"create '" + out + "' a='" + folder + "'", "is a folder"},
+        {"create '" + folder + "' a='" + m_res + "/small.bin'", "not a plain file"},
+        {"list /dev/zero", "not a plain file"},
+        {"list '" + sparse + "'", "is 3221225472 bytes"},
+        {"list '" + folder + "'", "is a folder"},
+        {"extract '" + sparse + "' a '" + m_res + "/x.bin'", "is 3221225472 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        kvtest::ToolResult r = kvtest::RunTool("kvpak", c.args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("bad_alloc"), std::string::npos);
+    }
+    struct stat st;
+    EXPECT_NE(::stat(out.c_str(), &st), 0) << "no pack is written";
+    EXPECT_NE(::stat((out + ".tmp").c_str(), &st), 0);
+    // What fits is written, read back by the game's reader first.
+    kvtest::ToolResult r = kvtest::RunTool("kvpak", "create '" + out + "' a='" + m_res + "/small.bin'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(kvtest::RunTool("kvpak", "list '" + out + "'").exitCode, 0);
+    EXPECT_NE(::stat((out + ".tmp").c_str(), &st), 0);
+    ::remove(sparse.c_str());
 }

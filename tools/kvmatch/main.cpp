@@ -1,5 +1,6 @@
 // kvmatch --updates N --seed S [--home TEAM] [--away TEAM] [--res DIR] [--step MS] [--ai-type T]
-// Builds the match machinery headless, sets up a match between two teams, runs N match updates and
+// Builds the match machinery headless, sets up a match between two different teams of the database
+// (ids 0 to 248), runs N match updates (at most kMaxUpdates) and
 // prints a trace: each kick with its precomputed samples, then per update the ball and every
 // player's command and state (index:command/state).
 // Until players kick for themselves, the runner kicks the ball whenever it lies still, with a
@@ -26,6 +27,11 @@ extern CGame* g_pGameApp;
 
 namespace {
 
+// The longest whole match: 120 minutes of 12,000 clock units at the slowest clock step, 30 a update.
+constexpr int kWholeMatchUpdates = 120 * 12000 / 30;
+// Room for added time, set pieces and a shoot-out: a run never exceeds four whole matches.
+constexpr int kMaxUpdates = 4 * kWholeMatchUpdates;
+
 struct Options {
     int updates = 100;
     unsigned seed = 1;
@@ -43,10 +49,11 @@ bool ParseInt(const char* s, int& out) {
     return true;
 }
 
-bool Parse(int argc, char** argv, Options& o) {
+// False with the reason in error; an empty reason asks for the usage alone.
+bool Parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (i + 1 >= argc) return false;
+        if (a == "--help" || i + 1 >= argc) return false;
         const char* v = argv[++i];
         int n = 0;
         if (a == "--res") {
@@ -54,20 +61,26 @@ bool Parse(int argc, char** argv, Options& o) {
             continue;
         }
         if (!ParseInt(v, n)) return false;
-        if (a == "--updates" && n >= 0)
+        if (a == "--updates" && n >= 0 && n <= kMaxUpdates)
             o.updates = n;
         else if (a == "--seed")
             o.seed = static_cast<unsigned>(n);
-        else if (a == "--home" && n >= 0 && n < 0xFFFF)
+        else if (a == "--home" && n >= 0 && n < DataBaseFormat::TEAM_COUNT)
             o.home = n;
-        else if (a == "--away" && n >= 0 && n < 0xFFFF)
+        else if (a == "--away" && n >= 0 && n < DataBaseFormat::TEAM_COUNT)
             o.away = n;
         else if (a == "--step" && n > 0 && n <= 1000)
             o.step = n;
         else if (a == "--ai-type" && n >= 0 && n <= 9)
             o.aiType = n;
-        else
+        else {
+            error = a + " " + v + " is out of range";
             return false;
+        }
+    }
+    if (o.home == o.away) {
+        error = "home and away are the same team (" + std::to_string(o.home) + ")";
+        return false;
     }
     return true;
 }
@@ -112,11 +125,17 @@ std::string ExeDir() {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!Parse(argc, argv, o)) {
-        std::fprintf(stderr,
+    std::string error;
+    if (!Parse(argc, argv, o, error)) {
+        bool help = argc == 2 && std::strcmp(argv[1], "--help") == 0;
+        if (!error.empty()) std::fprintf(stderr, "kvmatch: %s\n", error.c_str());
+        std::fprintf(help ? stdout : stderr,
                      "usage: kvmatch --updates N --seed S [--home TEAM] [--away TEAM] [--res DIR] [--step MS] "
-                     "[--ai-type T]\n");
-        return 2;
+                     "[--ai-type T]\n"
+                     "  N: 0 to %d updates, four times the %d of the longest whole match\n"
+                     "  TEAM: a team id of the database, 0 to %d (home 0 and away 1 unless given); the two differ\n",
+                     kMaxUpdates, kWholeMatchUpdates, DataBaseFormat::TEAM_COUNT - 1);
+        return help ? 0 : 2;
     }
     // Without --res, the sample content built beside this program.
     host::GetConfig().resDir = o.res.empty() ? ExeDir() + "/../res" : o.res;

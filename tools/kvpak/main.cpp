@@ -3,17 +3,26 @@
 //   kvpak list PACK
 //   kvpak extract PACK NAME OUT
 // The pack is read with the game's own reader, through a scratch "/Res/" folder that holds the pack.
+// Inputs and packs larger than the format holds (2 GiB - 1: its lengths are 32-bit signed) are refused
+// before they are read, and create writes only a pack that its reader reads back whole.
+#include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 #include "PackWriter.h"
 #include "host/Host.h"
 #include "system/RawFile.h"
 #include "system/ResFile.h"
+
+// The largest input: a stored record and the pack's own header must fit the pack.
+static const long long kMaxRecord =
+    CResFile::MAX_PACK_SIZE - CResFile::HEADER_SIZE - 2 * CResFile::ENTRY_SIZE - CResFile::RECORD_SIZE_FIELD;
 
 static int Usage() {
     std::fprintf(stderr,
@@ -22,6 +31,8 @@ static int Usage() {
                  "       kvpak extract PACK NAME OUT\n");
     return 2;
 }
+
+static std::string ReadsBack(const std::string& path, const std::vector<kvtools::PackRecord>& records);
 
 static int Create(int argc, char** argv) {
     if (argc < 3) return Usage();
@@ -45,15 +56,43 @@ static int Create(int argc, char** argv) {
         }
         kvtools::PackRecord r;
         r.name = arg.substr(0, eq);
-        if (!kvtools::ReadWholeFile(arg.substr(eq + 1), r.data)) {
-            std::fprintf(stderr, "kvpak: cannot read %s\n", arg.substr(eq + 1).c_str());
+        std::string error;
+        if (!kvtools::ReadInputFile(arg.substr(eq + 1), kMaxRecord, r.data, error)) {
+            std::fprintf(stderr, "kvpak: %s\n", error.c_str());
             return 1;
         }
         records.push_back(std::move(r));
     }
+    struct stat st;
+    if (::stat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "kvpak: %s is not a plain file\n", out.c_str());
+        return 1;
+    }
     std::string error;
-    if (!kvtools::WritePack(out, records, method, error)) {
+    std::vector<uint8_t> bytes;
+    if (!kvtools::BuildPack(records, method, bytes, error)) {
         std::fprintf(stderr, "kvpak: %s\n", error.c_str());
+        return 1;
+    }
+    if (bytes.size() > static_cast<size_t>(CResFile::MAX_PACK_SIZE)) {
+        std::fprintf(stderr, "kvpak: the pack would be %zu bytes; its reader takes at most %d\n", bytes.size(),
+                     static_cast<int>(CResFile::MAX_PACK_SIZE));
+        return 1;
+    }
+    // The pack is read back with the game's reader before it takes its name.
+    std::string temp = out + ".tmp";
+    if (!kvtools::WriteWholeFile(temp, bytes)) {
+        std::fprintf(stderr, "kvpak: cannot write %s\n", temp.c_str());
+        return 1;
+    }
+    bytes = std::vector<uint8_t>();
+    std::string refused = ReadsBack(temp, records);
+    if (!refused.empty() || std::rename(temp.c_str(), out.c_str()) != 0) {
+        std::remove(temp.c_str());
+        if (refused.empty())
+            std::fprintf(stderr, "kvpak: cannot write %s\n", out.c_str());
+        else
+            std::fprintf(stderr, "kvpak: its reader would refuse the pack (%s); nothing is written\n", refused.c_str());
         return 1;
     }
     return 0;
@@ -61,6 +100,11 @@ static int Create(int argc, char** argv) {
 
 // The game's reader opens packs by name under "/Res/": point that folder at the pack's own folder.
 static bool OpenPack(const std::string& path, CResFile& pack) {
+    std::string error;
+    if (!kvtools::CheckInputFile(path, CResFile::MAX_PACK_SIZE, error)) {
+        std::fprintf(stderr, "kvpak: %s\n", error.c_str());
+        return false;
+    }
     char resolved[PATH_MAX];
     if (!realpath(path.c_str(), resolved)) {
         std::fprintf(stderr, "kvpak: cannot open %s\n", path.c_str());
@@ -82,6 +126,21 @@ static bool OpenPack(const std::string& path, CResFile& pack) {
     rmdir(scratch);
     if (!ok) std::fprintf(stderr, "kvpak: %s is not a readable pack\n", path.c_str());
     return ok;
+}
+
+// Empty when every record reads back as it was given; otherwise what the reader refused.
+static std::string ReadsBack(const std::string& path, const std::vector<kvtools::PackRecord>& records) {
+    CResFile pack;
+    if (!OpenPack(path, pack)) return "the index";
+    for (const kvtools::PackRecord& r : records) {
+        const _ResIndexEntry* e = pack.FindRecord(r.name.c_str());
+        std::vector<uint8_t> data(r.data.size() + 1u);
+        if (!e || pack.GetRecordSize(e) != r.data.size() ||
+            !pack.ReadRecord(e, data.data(), static_cast<int>(r.data.size())) ||
+            !std::equal(r.data.begin(), r.data.end(), data.begin()))
+            return "record " + r.name;
+    }
+    return "";
 }
 
 static int List(int argc, char** argv) {
@@ -128,8 +187,13 @@ static int Extract(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     std::string cmd = argv[1];
-    if (cmd == "create") return Create(argc, argv);
-    if (cmd == "list") return List(argc, argv);
-    if (cmd == "extract") return Extract(argc, argv);
+    try {
+        if (cmd == "create") return Create(argc, argv);
+        if (cmd == "list") return List(argc, argv);
+        if (cmd == "extract") return Extract(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "kvpak: not enough memory\n");
+        return 1;
+    }
     return Usage();
 }

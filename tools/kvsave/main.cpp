@@ -1,27 +1,19 @@
 // kvsave dump FILE: prints the save file's header, settings, trophies, saved flags and where each block
 // lies. kvsave check FILE: says whether the file is sound (exit 0) or not (exit 1, with the reason).
+// A file longer than the layout's end, a folder or a device is refused before it is read (exit 2).
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "PackWriter.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "system/MemoryStream.h"
 
 using namespace SaveFileLayout;
 
 namespace {
-
-bool ReadWhole(const char* path, std::vector<unsigned char>& out) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    unsigned char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
 
 const char* const kSettingNames[SETTING_SIZE] = {"match length",      "difficulty",       "language",
                                                  "reserved",          "music volume",     "commentary volume",
@@ -78,7 +70,12 @@ int Dump(std::vector<unsigned char>& bytes) {
     std::printf("header at %d: magic 0x%08X, database version %d, new-team unlock %d\n", OFS_MAGIC, img.magic,
                 img.dbVersion, img.unlock);
     std::printf("settings at %d:\n", OFS_SETTINGS);
-    for (int i = 0; i < SETTING_SIZE; ++i) std::printf("  %2d %-28s %d\n", i, kSettingNames[i], img.settings[i]);
+    for (int i = 0; i < SETTING_SIZE; ++i) {
+        std::printf("  %2d %-28s %d", i, kSettingNames[i], img.settings[i]);
+        if (!CTournament::SettingInRange(i, img.settings[i]))
+            std::printf(" (out of range: the game takes %d)", CTournament::SettingDefault(i));
+        std::printf("\n");
+    }
     unsigned earned = static_cast<unsigned>(img.achievement[0]) | (img.achievement[1] << 8) |
                       (img.achievement[2] << 16) | (static_cast<unsigned>(img.achievement[3]) << 24);
     std::printf("achievements at %d (%d bytes): earned bits 0x%08X\n", OFS_ACHIEVEMENTS, ACHIEVEMENT_SIZE, earned);
@@ -127,10 +124,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kvsave dump FILE | kvsave check FILE\n");
         return 2;
     }
-    std::vector<unsigned char> bytes;
-    if (!ReadWhole(argv[2], bytes)) {
-        std::fprintf(stderr, "kvsave: cannot read %s\n", argv[2]);
+    try {
+        // A save file ends at most where its last ruler slot does; nothing longer is read.
+        std::vector<unsigned char> bytes;
+        std::string error;
+        if (!kvtools::ReadInputFile(argv[2], SAVE_FILE_MAX, bytes, error)) {
+            std::fprintf(stderr, "kvsave: %s\n", error.c_str());
+            return 2;
+        }
+        return std::strcmp(argv[1], "dump") == 0 ? Dump(bytes) : Check(bytes);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "kvsave: not enough memory\n");
         return 2;
     }
-    return std::strcmp(argv[1], "dump") == 0 ? Dump(bytes) : Check(bytes);
 }

@@ -1,10 +1,12 @@
 #include "PackWriter.h"
 #include <lzma.h>
+#include <sys/stat.h>
 #include <zlib.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <new>
 #include "system/ResFile.h"
 
 namespace kvtools {
@@ -28,6 +30,60 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
     bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool CheckInputFile(const std::string& path, long long maxBytes, std::string& error) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        error = "cannot open " + path;
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        error = path + " is a folder, not a file";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = path + " is not a plain file";
+        return false;
+    }
+    if (static_cast<long long>(st.st_size) > maxBytes) {
+        error = path + " is " + std::to_string(static_cast<long long>(st.st_size)) + " bytes; at most " +
+                std::to_string(maxBytes) + " fit";
+        return false;
+    }
+    return true;
+}
+
+bool ReadInputFile(const std::string& path, long long maxBytes, std::vector<uint8_t>& bytes, std::string& error) {
+    if (!CheckInputFile(path, maxBytes, error)) return false;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = "cannot open " + path;
+        return false;
+    }
+    bool ok = true;
+    try {
+        bytes.clear();
+        std::vector<uint8_t> buf(65536);
+        size_t n;
+        while (ok && (n = std::fread(buf.data(), 1, buf.size(), f)) > 0) {
+            // The file may grow after it was measured.
+            ok = static_cast<long long>(bytes.size() + n) <= maxBytes;
+            if (ok) bytes.insert(bytes.end(), buf.begin(), buf.begin() + static_cast<long>(n));
+        }
+        if (!ok) error = path + " grew past " + std::to_string(maxBytes) + " bytes while it was read";
+        if (ok && std::ferror(f)) {
+            ok = false;
+            error = "cannot read " + path;
+        }
+    } catch (const std::bad_alloc&) {
+        ok = false;
+        bytes.clear();
+        bytes.shrink_to_fit();
+        error = "not enough memory to read " + path;
+    }
     std::fclose(f);
     return ok;
 }

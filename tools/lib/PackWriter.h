@@ -25,5 +25,9 @@ const char* MethodName(int method);
 void PutU32LE(std::vector<uint8_t>& out, uint32_t v);
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+// A tool's input: a plain file of at most maxBytes. A folder, a device, a pipe or a larger file is
+// refused before anything is read, with the reason in error; so is a file memory cannot hold.
+bool CheckInputFile(const std::string& path, long long maxBytes, std::string& error);
+bool ReadInputFile(const std::string& path, long long maxBytes, std::vector<uint8_t>& bytes, std::string& error);
 
 }  // namespace kvtools

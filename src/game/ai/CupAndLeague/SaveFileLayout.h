@@ -45,10 +45,11 @@ inline int DataBaseCopyOffset(int type) { return OFS_DB_COPIES + DB_BLOCK_SIZE *
 
 // Ruler slot starts by competition type. The single-player career's slot starts 65536 bytes after the
 // club career's: at 43515 bytes the club career could not hold its state with full 26-player squads.
-// The last slot runs to the end of the file.
+// The last slot runs to the end of the file, which a save file reaches at most LAST_SLOT_ROOM after it.
+enum : int { LAST_SLOT_ROOM = 1 << 20, SAVE_FILE_MAX = 7401499 + 65536 + LAST_SLOT_ROOM };
 static const int s_RulerSlot[SAVED_FLAG_COUNT + 1] = {
-    7262419, 7274690, 7287481, 7293764, 7296979, 7300194, 7303409, 7314044,         7324679,   7335314,
-    7345949, 7355260, 7363311, 7373946, 7384581, 7395216, 7401499, 7401499 + 65536, 0x7FFFFFFF};
+    7262419, 7274690, 7287481, 7293764, 7296979, 7300194, 7303409, 7314044,         7324679,      7335314,
+    7345949, 7355260, 7363311, 7373946, 7384581, 7395216, 7401499, 7401499 + 65536, SAVE_FILE_MAX};
 inline int RulerSlotOffset(int type) { return type >= 0 && type < SAVED_FLAG_COUNT ? s_RulerSlot[type] : 0; }
 // Bytes a ruler may write at its slot before reaching the next one.
 inline int RulerSlotRoom(int type) {

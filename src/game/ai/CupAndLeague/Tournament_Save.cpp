@@ -330,7 +330,7 @@ bool CTournament::LoadMatchRuler(CStream& s) {
 bool CTournament::SerialiseRuler(std::vector<unsigned char>& out) {
     if (!m_pRuler || GetMatcherBegin() == 0) return false;
     // The state is measured first: a state larger than its slot would overwrite the next one.
-    int room = std::min(RulerSlotRoom(m_nType), 1 << 20);
+    int room = RulerSlotRoom(m_nType);
     out.assign(room + 1, 0);
     CMemoryStream m(out.data(), room + 1);
     m_pRuler->Save(m);

@@ -1,0 +1,31 @@
+#include "ToolRun.h"
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+
+namespace kvtest {
+
+std::string ToolPath(const std::string& tool) {
+    char self[4096] = {};
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+    std::string path = dir.substr(0, dir.rfind('/')) + "/" + tool;
+    return access(path.c_str(), X_OK) == 0 ? path : std::string();
+}
+
+ToolResult RunTool(const std::string& tool, const std::string& args) {
+    ToolResult r;
+    std::string path = ToolPath(tool);
+    if (path.empty()) return r;
+    std::string cmd = "'" + path + "' " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[65536];
+    size_t got;
+    while ((got = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, got);
+    int status = pclose(p);
+    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    return r;
+}
+
+}  // namespace kvtest

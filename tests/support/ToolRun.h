@@ -1,0 +1,18 @@
+// Runs one of the command-line tools built beside the tests and gives back its exit code and what it
+// printed (standard output and standard error together).
+#pragma once
+#include <string>
+
+namespace kvtest {
+
+struct ToolResult {
+    int exitCode = -1;  // -1 when it did not exit normally
+    std::string output;
+};
+
+// The tool's path in the build's bin folder; empty when it is not built.
+std::string ToolPath(const std::string& tool);
+// args is passed to the shell as it stands: quote paths that may hold spaces.
+ToolResult RunTool(const std::string& tool, const std::string& args);
+
+}  // namespace kvtest
