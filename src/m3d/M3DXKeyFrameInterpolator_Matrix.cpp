@@ -27,7 +27,8 @@ void CM3DXKeyFrameInterpolator_Matrix::AddMatrixKey(const MtxFx44& m, int time) 
     if (m_nKeyCount == 0) {
         m_nFirstTime = time;
     } else {
-        m_nPeriod = time - m_nFirstTime;
+        // Key times come from the file: a span past 32 bits wraps instead of being undefined.
+        m_nPeriod = static_cast<int>(static_cast<uint32_t>(time) - static_cast<uint32_t>(m_nFirstTime));
         if (m_nKeyCount == 1) {
             m_nStep = m_nPeriod;
             m_nOffset = m_nStep / 2;
@@ -42,8 +43,8 @@ void CM3DXKeyFrameInterpolator_Matrix::GetMatrixKey(MtxFx44* out, int t) const {
         M3DXMatrix_LoadIdentity(out);
         return;
     }
-    int k = t + m_nOffset < 0 ? 0 : (t + m_nOffset) >> 10;
-    if (k > m_nKeyCount - 1) k = m_nKeyCount - 1;
+    int64_t at = static_cast<int64_t>(t) + m_nOffset;
+    int k = at < 0 ? 0 : at >> 10 > m_nKeyCount - 1 ? m_nKeyCount - 1 : static_cast<int>(at >> 10);
     for (int i = 0; i < 16; ++i) out->m[i / 4][i % 4] = m_pKeys[k].m[i];
 }
 

@@ -149,6 +149,15 @@ TEST(FormationFile, SideAttackingMinusXReadsEverythingMirrored) {
     // A defending side reads the second set of zones.
     home.m_nAttackFlag = -1;
     EXPECT_GE(home.GetZoneOfPosition(M3DXVector3()), 25);
+    // Extreme coordinates from outside data turn without overflowing; the most negative stays itself.
+    struct Turn {
+        int in, out;
+    } turns[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, -INT32_MAX}, {-135168, 135168}};
+    for (const Turn& t : turns) {
+        EXPECT_EQ(away.ToOwnFrame(M3DXVector3(t.in, 7, t.in)), M3DXVector3(t.out, 7, t.out)) << t.in;
+        EXPECT_EQ(home.ToOwnFrame(M3DXVector3(t.in, 7, t.in)), M3DXVector3(t.in, 7, t.in)) << t.in;
+        EXPECT_LT(away.GetZoneOfPosition(M3DXVector3(t.in, 0, t.in)), 50);
+    }
 }
 
 TEST(FormationFile, FormationIndexFromOutsideDataIsChecked) {

@@ -51,6 +51,27 @@ TEST(Format1, SetPeriodIsTheLongestTrack) {
     }
 }
 
+// Key times come from the file: the widest spans and the extreme clock times pick a key at an end.
+TEST(Format1, ExtremeKeyTimesPickAKeyAtAnEnd) {
+    struct Case {
+        int first, second;
+    } cases[] = {{INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN}, {0, INT32_MAX}, {INT32_MIN, 0}};
+    for (const Case& c : cases) {
+        CM3DXKeyFrameInterpolator_Matrix track("T", 2);
+        track.AddMatrixKey(Translation(1, 0, 0), c.first);
+        track.AddMatrixKey(Translation(2, 0, 0), c.second);
+        EXPECT_EQ(track.GetKeyCount(), 2);
+        for (int t : {INT32_MIN, -1, 0, 1023, INT32_MAX}) {
+            MtxFx44 m;
+            track.GetMatrixKey(&m, t);
+            EXPECT_TRUE(m.m[3][0] == 1 || m.m[3][0] == 2) << c.first << " " << c.second << " at " << t;
+        }
+        MtxFx44 last;
+        track.GetMatrixKey(&last, INT32_MAX);
+        EXPECT_EQ(last.m[3][0], 2) << "past the end holds the last key";
+    }
+}
+
 class ControllerTest : public ResFolder {};
 
 TEST_F(ControllerTest, LoadRegisterAndBind) {

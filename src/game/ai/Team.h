@@ -25,9 +25,13 @@ public:
     CPlayer* GetPlayer(int i) { return i >= 0 && i < PLAYER_COUNT ? &m_Players[i] : nullptr; }
     void AddPlayerScore(int slot, int counter);
 
-    // Position in the side's own frame (x towards the attacked goal) and back.
+    // Position in the side's own frame (x towards the attacked goal) and back. The turn wraps at 32 bits,
+    // so the most negative coordinate (only outside data holds it) stays itself instead of overflowing.
     M3DXVector3 ToOwnFrame(const M3DXVector3& v) const {
-        return M3DXVector3(v.x * m_nAttackDirection, v.y, v.z * m_nAttackDirection);
+        auto turn = [this](int a) {
+            return static_cast<int>(static_cast<uint32_t>(a) * static_cast<uint32_t>(m_nAttackDirection));
+        };
+        return M3DXVector3(turn(v.x), v.y, turn(v.z));
     }
     M3DXVector3 ToPitch(const M3DXVector3& v) const { return ToOwnFrame(v); }
     // Zone (set * 25 + row * 5 + column) of a pitch position, in this side's frame.
