@@ -8,8 +8,8 @@ public:
     ~CDisplay() {}
     int GetDisplayMode() const { return m_nDisplayMode; }
     void SetDisplayMode(int mode) { m_nDisplayMode = mode; }
-    bool InitializeScreen() { return true; }
     // No effect on this device: there is no screen of its own to set up or update.
+    bool InitializeScreen() { return true; }
     void UpdateScreen(int) {}
     void ResetScreen(int, int) {}
 
