@@ -31,9 +31,9 @@ struct FrameLists {
     std::vector<int16_t> one = Quads(1), board = Quads(8), band = Quads(16);
     CM3DXDisplayList lists[54];
     void Build(CM3DDevice2& dev) {
-        for (int i = 0; i < 23; ++i) dev.BuildPrimitive(&lists[i], 7, 0, 1, 0x102, one.data());
-        for (int i = 23; i < 43; ++i) dev.BuildPrimitive(&lists[i], 7, 0, 8, 0x102, board.data());
-        for (int i = 43; i < 54; ++i) dev.BuildPrimitive(&lists[i], 7, 0, 16, 0x102, band.data());
+        for (int i = 0; i < 23; ++i) dev.BuildPrimitive(&lists[i], 7, 0, 1, M3DFVF_XYZ_TEX1, one.data());
+        for (int i = 23; i < 43; ++i) dev.BuildPrimitive(&lists[i], 7, 0, 8, M3DFVF_XYZ_TEX1, board.data());
+        for (int i = 43; i < 54; ++i) dev.BuildPrimitive(&lists[i], 7, 0, 16, M3DFVF_XYZ_TEX1, band.data());
     }
 };
 
@@ -49,7 +49,7 @@ BENCHMARK(BM_BuildFrameLists);
 
 CM3DXMesh* SphereMesh() {
     kvtools::M3dfMesh m;
-    m.flags = 0x102;
+    m.flags = M3DFVF_XYZ_TEX1;
     const int rows = 12, cols = 16;
     for (int i = 0; i <= rows; ++i)
         for (int j = 0; j <= cols; ++j) {

@@ -3,6 +3,7 @@
 #include "Zimal/PlayerForm.h"
 #include "Zimal/PlayerTouchKeyListener.h"
 #include "bada/Kavrin.h"
+#include "system/Display.h"
 
 using namespace Osp::Base;
 using namespace Osp::Media;
@@ -51,7 +52,7 @@ bool BVideoPlayer::InitPlayerForm(Frame* frame) {
     m_pForm->SetOrientation(ORIENTATION_LANDSCAPE);
 
     m_pPanel = new OverlayPanel();
-    if (IsFailed(m_pPanel->Construct(Rectangle(0, 0, 800, 480)))) {
+    if (IsFailed(m_pPanel->Construct(Rectangle(0, 0, DEVICE_HEIGHT, DEVICE_WIDTH)))) {
         delete m_pPanel;
         m_pPanel = nullptr;
         return false;

@@ -11,6 +11,7 @@
 #include "osp/Log.h"
 #include "osp/Sgl.h"
 #include "osp/System.h"
+#include "system/Display.h"
 #include "system/SoundManager.h"
 #include "system/TouchScreen.h"
 
@@ -302,8 +303,8 @@ void Kavrin::OnTimerExpired(Runtime::Timer&) {
     available_Mem = 0;
     MainUpdate();
     if (!Draw()) AppLog("[Kavrin] Kavrin::Draw() has failed.\n");
-    // One-shot: a frame lasts its own work plus 10 ms, and is never skipped or doubled.
-    m_pTimer->Start(10);
+    // One-shot: a frame is never skipped or doubled.
+    m_pTimer->Start(FRAME_GAP_MS);
 }
 
 void MainUpdate() {
@@ -321,27 +322,25 @@ void MainUpdate() {
     game->UpdateLastFrameTime();
 }
 
-static void ForwardTouch(int phase, const Point& pos, const TouchEventInfo& info) {
-    g_mouseX = pos.x * 320 / 480;
-    g_mouseY = pos.y * 480 / 800;
+// Hands a touch of the device's portrait surface, scaled to the logical screen held upright, to the
+// match touch pad (touch ids from 1); the last point also goes to the menus' touch pad.
+static void ForwardTouch(void (CTouchScreen::*deliver)(const TouchPoint&, int), const Point& pos,
+                         const TouchEventInfo& info) {
+    g_mouseX = pos.x * SCREEN_HEIGHT / DEVICE_WIDTH;
+    g_mouseY = pos.y * SCREEN_WIDTH / DEVICE_HEIGHT;
     if (!g_pGameApp) return;
     TouchPoint p = {static_cast<short>(g_mouseX), static_cast<short>(g_mouseY)};
-    CTouchScreen* ts = g_pGameApp->GetTouchScreen();
-    int id = info.GetPointId() + 1;
-    if (phase == 0)
-        ts->TouchBegan(p, id);
-    else if (phase == 1)
-        ts->TouchMoved(p, id);
-    else
-        ts->TouchEnded(p, id);
+    (g_pGameApp->GetTouchScreen()->*deliver)(p, info.GetPointId() + 1);
 }
 
 void Kavrin::OnTouchPressed(const Control&, const Point& pos, const TouchEventInfo& info) {
-    ForwardTouch(0, pos, info);
+    ForwardTouch(&CTouchScreen::TouchBegan, pos, info);
 }
-void Kavrin::OnTouchMoved(const Control&, const Point& pos, const TouchEventInfo& info) { ForwardTouch(1, pos, info); }
+void Kavrin::OnTouchMoved(const Control&, const Point& pos, const TouchEventInfo& info) {
+    ForwardTouch(&CTouchScreen::TouchMoved, pos, info);
+}
 void Kavrin::OnTouchReleased(const Control&, const Point& pos, const TouchEventInfo& info) {
-    ForwardTouch(2, pos, info);
+    ForwardTouch(&CTouchScreen::TouchEnded, pos, info);
 }
 
 void Kavrin::OnKeyPressed(const Control&, KeyCode key) {
@@ -351,17 +350,17 @@ void Kavrin::OnKeyPressed(const Control&, KeyCode key) {
     int step;
     if (key == KEY_SIDE_DOWN) {
         AppLog("key down");
-        step = -33;
+        step = -CSoundManager::VOLUME_STEP;
     } else if (key == KEY_SIDE_UP) {
         AppLog("key up");
-        step = 33;
+        step = CSoundManager::VOLUME_STEP;
     } else {
         return;
     }
     auto next = [step](int v) {
         v += step;
         if (v < 0) v = 0;
-        if (v > 100) v = 99;
+        if (v > 100) v = CSoundManager::VOLUME_MAX;
         return v;
     };
     soundMusic = next(sm->GetMusicVolume());
@@ -432,7 +431,7 @@ void Kavrin::OnForeground() {
     }
     if (game && game->GetCurrenGameState() == CGameState::GS_MATCH)
         Osp::System::PowerManager::KeepScreenOnState(true, false);
-    if (m_pTimer) m_pTimer->Start(10);
+    if (m_pTimer) m_pTimer->Start(FRAME_GAP_MS);
     if (m_eglDisplay != EGL_NO_DISPLAY &&
         sglMakeCurrent(m_eglDisplay, m_eglSurface, m_eglSurface, m_eglContext) != EGL_TRUE)
         AppLog("[Kavrin] eglMakeCurrent() has been failed. [0x%x]\n", sglGetError());

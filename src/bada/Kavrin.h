@@ -17,6 +17,9 @@ class Kavrin : public Osp::App::Application,
                public virtual Osp::Ui::ITouchEventListener,
                public Osp::Ui::IKeyEventListener {
 public:
+    // The one-shot timer's gap after each frame: a frame lasts its own work plus this.
+    enum { FRAME_GAP_MS = 10 };
+
     static Osp::App::Application* CreateInstance();
     Kavrin();
     ~Kavrin() override;

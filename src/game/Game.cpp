@@ -64,7 +64,7 @@ const int CGame::knDefaultKeyMappings[4][KEYMAP_SIZE] = {
 const char CGame::szFontFileList[FONT_COUNT][20] = {"font_11", "font_14", "font_18_1",
                                                     "font_25", "font_16", "font_big"};
 const int CGame::kOnlineLanguage[6] = {0, 3, 2, 4, 5, 1};
-const int CGame::kScreenSize[1][2] = {{480, 320}};
+const int CGame::kScreenSize[1][2] = {{SCREEN_WIDTH, SCREEN_HEIGHT}};
 const char* const CGame::kDataBasePack = "res_db.pak";
 const char* const CGame::kDataBaseCopy = "res_new_db.pak";
 
@@ -187,7 +187,7 @@ int CGame::Initialize() {
     m_pAchievement->Initialize();
     DefaultKeyMapping();
     m_pCurKeyMap = m_KeyMaps[0];
-    m_pSoundManager->SetVolume(66);
+    m_pSoundManager->SetVolume(2 * CSoundManager::VOLUME_STEP);
 
     m_pTournament = new CTournament();
     if (m_pTournament->SaveStartUpCheck() == 0) m_pAchievement->Load();
@@ -211,12 +211,9 @@ int CGame::Initialize() {
 // The settings block of the store: each byte signed, -1 unset.
 void CGame::ApplySettings() {
     CTournament* t = m_pTournament;
-    signed char music = t->GetSetting(4), voice = t->GetSetting(5), sfx = t->GetSetting(6);
-    if (music != -1) m_pSoundManager->SetMusicVolume(music * 33, -1);
-    if (voice != -1) m_pSoundManager->SetVoiceVolume(voice * 33);
-    if (sfx != -1) m_pSoundManager->SetSfxVolume(sfx * 33);
+    ApplyStoredVolumes();
 
-    signed char touchMode = t->GetSetting(12);
+    signed char touchMode = t->GetSetting(SaveFileLayout::SETTING_TOUCH_MODE);
     m_pTouchScreen->m_nControlMode = touchMode != 0 ? 15 : 1;
     m_pTouchScreen->m_bAccControl = touchMode != 0;
 
@@ -227,12 +224,23 @@ void CGame::ApplySettings() {
     }
     if (t->GetTimeType() != -1) m_nTimeType = t->GetTimeType();
     if (t->GetDifficultType() != -1) m_nDifficulty = t->GetDifficultType();
-    SetMatchPlayerSwitch(t->GetSetting(11));
+    SetMatchPlayerSwitch(t->GetSetting(SaveFileLayout::SETTING_PLAYER_SWITCH));
     if (m_nLanguage != -1) StringInGame::Load(m_nLanguage);
 
-    m_pTouchScreen->m_bFloatingStick = t->GetSetting(7) != 0;
-    m_bNewsFeed = static_cast<unsigned char>(t->GetSetting(9));
-    g_bEnableOrientation = t->GetSetting(8) != 0;
+    m_pTouchScreen->m_bFloatingStick = t->GetSetting(SaveFileLayout::SETTING_TOUCHPAD_OPTION) != 0;
+    m_bNewsFeed = static_cast<unsigned char>(t->GetSetting(SaveFileLayout::SETTING_GAME_OPTION));
+    g_bEnableOrientation = t->GetSetting(SaveFileLayout::SETTING_ORIENTATION) != 0;
+}
+
+// The three volumes of the settings (steps 0 to 3); an unset byte (-1) leaves its volume as it is.
+void CGame::ApplyStoredVolumes() {
+    using namespace SaveFileLayout;
+    const signed char music = m_pTournament->GetSetting(SETTING_MUSIC_VOLUME);
+    const signed char voice = m_pTournament->GetSetting(SETTING_VOICE_VOLUME);
+    const signed char sfx = m_pTournament->GetSetting(SETTING_SFX_VOLUME);
+    if (music != -1) m_pSoundManager->SetMusicVolume(music * CSoundManager::VOLUME_STEP, -1);
+    if (voice != -1) m_pSoundManager->SetVoiceVolume(voice * CSoundManager::VOLUME_STEP);
+    if (sfx != -1) m_pSoundManager->SetSfxVolume(sfx * CSoundManager::VOLUME_STEP);
 }
 
 void CGame::InitFont() {
@@ -365,8 +373,7 @@ void CGame::Update() {
         case CGameState::RS_RUNNING:
         case CGameState::RS_PAUSED: {
             bool cvcMatch = m_nCurrentState == CGameState::GS_MATCH && m_pAIManager && m_pAIManager->GetDevice() &&
-                            m_pAIManager->GetDevice()->m_NewMatchInfo.nCareerHeroMode == 2 &&
-                            !m_pAIManager->IsReplaying();
+                            m_pAIManager->GetDevice()->IsComputerOnlyMatch() && !m_pAIManager->IsReplaying();
             if (cvcMatch) {
                 // A computer-against-computer match runs 1, 2, 4 or 8 updates per frame.
                 int n = m_pAIManager->GetCvCUpdateRatio();
@@ -465,10 +472,7 @@ void CGame::Resume() {
     }
     if (m_pMenuFactory) m_pMenuFactory->m_bRedraw = 1;
 
-    CTournament* t = m_pTournament;
-    m_pSoundManager->SetMusicVolume(t->GetSetting(4) * 33, -1);
-    m_pSoundManager->SetVoiceVolume(t->GetSetting(5) * 33);
-    m_pSoundManager->SetSfxVolume(t->GetSetting(6) * 33);
+    ApplyStoredVolumes();
     std::printf("CGame::Resume()\n");
 }
 
@@ -504,16 +508,19 @@ const short* CGame::GetTouchList(int page) {
     bool paused = m_pAIManager && m_pAIManager->m_bPaused;
     bool replay = m_pAIManager && m_pAIManager->IsReplaying();
     if (m_nCurrentState == CGameState::GS_LANGUAGE) {
-        list = 128;
+        list = CMenuFactory::TOUCH_LIST_LANGUAGE;
     } else if (m_nCurrentState == CGameState::GS_SOUND) {
-        list = 129;
+        list = CMenuFactory::TOUCH_LIST_SOUND;
     } else if (m_nCurrentState == CGameState::GS_MATCH && !paused &&
-               (m_nTrainingLesson == 7 || m_nTrainingLesson == 8)) {
-        list = m_pAIManager->GetDevice() && m_pAIManager->GetDevice()->m_NewMatchInfo.bTutorial && replay ? 130 : 132;
+               (m_nTrainingLesson == AI_TYPE_BASIC_LESSONS || m_nTrainingLesson == AI_TYPE_ADVANCED_LESSONS)) {
+        bool tutorialReplay =
+            m_pAIManager->GetDevice() && m_pAIManager->GetDevice()->m_NewMatchInfo.bTutorial && replay;
+        list = tutorialReplay ? CMenuFactory::TOUCH_LIST_REPLAY : CMenuFactory::TOUCH_LIST_LESSONS;
     } else if (m_nCurrentState == CGameState::GS_MATCH && !paused) {
-        list = replay ? 130 : 131;
+        list = replay ? CMenuFactory::TOUCH_LIST_REPLAY : CMenuFactory::TOUCH_LIST_MATCH;
     } else {
-        list = m_pMenuFactory->m_nCurrentMenu == 128 ? 133 : m_pMenuFactory->m_nCurrentMenu;
+        int menu = m_pMenuFactory->m_nCurrentMenu;
+        list = menu == CMenuFactory::MENU_IGP ? CMenuFactory::TOUCH_LIST_IGP : menu;
     }
     return m_pMenuFactory->GetTouchList(list, page);
 }
@@ -525,7 +532,7 @@ int CGame::UpdateReplayTouchpad() {
     if (!list) return -1;
     int count = static_cast<unsigned short>(list[0]) | (static_cast<unsigned short>(list[1]) << 16);
     const short* entries = list + 2;
-    bool lesson = m_nTrainingLesson == 7 || m_nTrainingLesson == 8;
+    bool lesson = m_nTrainingLesson == AI_TYPE_BASIC_LESSONS || m_nTrainingLesson == AI_TYPE_ADVANCED_LESSONS;
     for (int i = count - 1; i >= 0; --i) {
         const short* e = entries + i * 6;
         bool hit = e[0] <= tp->m_nX && tp->m_nX < e[0] + e[2] && e[1] <= tp->m_nY && tp->m_nY < e[1] + e[3];

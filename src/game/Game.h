@@ -6,6 +6,7 @@
 #include "game/GameState.h"
 #include "gles/GL3DCamera.h"
 #include "gles/GlRenderer.h"
+#include "system/Display.h"
 
 class CResFile;
 class CResourceManager;
@@ -173,8 +174,8 @@ public:
     CM3DDevice2* m_pM3DDevice = nullptr;
     CMenuFactory* m_pMenuFactory = nullptr;
     CKVCamera* m_pKVCamera = nullptr;
-    int m_nScreenWidth = 480;
-    int m_nScreenHeight = 320;
+    int m_nScreenWidth = SCREEN_WIDTH;
+    int m_nScreenHeight = SCREEN_HEIGHT;
     int m_nLanguage = -1;
     CResFile* m_pDBResFile = nullptr;
     CAIManager* m_pAIManager = nullptr;
@@ -238,6 +239,7 @@ public:
 
 private:
     void ApplySettings();
+    void ApplyStoredVolumes();
     void ApplyStateRequest();
     void SaveStartUpCheckNewDB();
     CResFile* OpenDataBasePack();

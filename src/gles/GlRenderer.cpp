@@ -1,13 +1,14 @@
 #include "gles/GlRenderer.h"
 #include <GLES/gl.h>
 #include "gles/GL3DCamera.h"
+#include "system/Display.h"
 
 int GlRenderer::Init(CGame*, CMutableImage*) {
     glShadeModel(GL_SMOOTH);
     glDisable(GL_DEPTH_TEST);
     BackFaceCulling(true);
     PerspectiveCorrection(true);
-    glViewport(0, 0, 800, 480);
+    glViewport(0, 0, DEVICE_HEIGHT, DEVICE_WIDTH);
     glDisable(GL_LIGHTING);
     glDisable(GL_BLEND);
     glMatrixMode(GL_PROJECTION);

@@ -128,9 +128,9 @@ int CM3DDevice2::BuildPrimitive(CM3DXDisplayList* list, int type, int start, int
 
     int stride, uvOffset;
     switch (flags) {
-        case 0x042: stride = 12, uvOffset = -1; break;
-        case 0x102: stride = 10, uvOffset = 6; break;
-        case 0x112: stride = 16, uvOffset = 12; break;
+        case M3DFVF_XYZ_DIFFUSE: stride = 12, uvOffset = -1; break;
+        case M3DFVF_XYZ_TEX1: stride = 10, uvOffset = 6; break;
+        case M3DFVF_XYZ_NORMAL_TEX1: stride = 16, uvOffset = 12; break;
         default: return 0;  // a list with no positions; it is not drawn
     }
     if (!vertices) return 0;

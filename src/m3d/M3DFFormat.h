@@ -4,6 +4,21 @@
 #pragma once
 #include <cstdint>
 
+// Vertex flags of a mesh: which fields its vertex records hold.
+enum : int {
+    M3DFVF_POSITION = 0x002,
+    M3DFVF_NORMAL = 0x010,
+    M3DFVF_DIFFUSE = 0x040,
+    M3DFVF_TEX1 = 0x100,
+
+    // The vertex layouts in use.
+    M3DFVF_XYZ_DIFFUSE = M3DFVF_POSITION | M3DFVF_DIFFUSE,                                            // 0x042
+    M3DFVF_XYZ_TEX1 = M3DFVF_POSITION | M3DFVF_TEX1,                                                  // 0x102
+    M3DFVF_XYZ_NORMAL_TEX1 = M3DFVF_POSITION | M3DFVF_NORMAL | M3DFVF_TEX1,                           // 0x112
+    M3DFVF_XYZ_DIFFUSE_TEX1 = M3DFVF_POSITION | M3DFVF_DIFFUSE | M3DFVF_TEX1,                         // 0x142
+    M3DFVF_XYZ_NORMAL_DIFFUSE_TEX1 = M3DFVF_POSITION | M3DFVF_NORMAL | M3DFVF_DIFFUSE | M3DFVF_TEX1,  // 0x152
+};
+
 namespace m3df {
 
 constexpr char kMagic[4] = {'M', '3', 'D', 'F'};
@@ -45,7 +60,9 @@ constexpr int kPrimitiveRecordSize = 8;  // int32 type, int32 source index count
 
 // Vertex record: int32 x, y, z; [int32 nx, ny, nz if normal]; [4 bytes colour if diffuse]; u16 u, v.
 // Positions << 4 become 16.16; u, v (1024 = 1.0) << 6 become 16.16.
-inline int VertexRecordSize(int flags) { return 12 + ((flags & 0x010) ? 12 : 0) + ((flags & 0x040) ? 4 : 0) + 4; }
+inline int VertexRecordSize(int flags) {
+    return 12 + ((flags & M3DFVF_NORMAL) ? 12 : 0) + ((flags & M3DFVF_DIFFUSE) ? 4 : 0) + 4;
+}
 
 // Bone: name (64), int32 weight count, offset matrix (12-value), then weights {u16 vertex, u16 weight}.
 constexpr int kBoneHeaderSize = 116;

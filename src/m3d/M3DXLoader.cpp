@@ -92,7 +92,7 @@ int ReadMeshBlock(CStream& s, const MeshHeader& h, CM3DDevice2* device, const Te
         std::memcpy(m.szTextureName, raw, kMaterialNameSize);
         m.szTextureName[kMaterialNameSize - 1] = 0;
         std::memcpy(m.aKept, raw + kMaterialNameSize, kMaterialKeptSize);
-        for (int k = 0; k < 5; ++k) {
+        for (int k = 0; k < _M3DMATERIAL::DATA_COUNT; ++k) {
             const uint8_t* p = raw + kMaterialIntsOffset + 4 * k;
             m.nData[k] = static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
                                               uint32_t(p[3]) << 24);
@@ -100,7 +100,7 @@ int ReadMeshBlock(CStream& s, const MeshHeader& h, CM3DDevice2* device, const Te
         m.pTexture = src.manager ? src.manager->GetTextureFromName(m.szTextureName) : src.texture;
     }
     for (int i = 0; i < h.materials; ++i) {
-        const int n = mesh->m_Materials[i].nData[4];
+        const int n = mesh->m_Materials[i].nData[_M3DMATERIAL::RECORD_COUNT];
         if (n == 0) continue;
         if (n < 0 || !Have(s, int64_t(n) * kPrimitiveRecordSize)) return Refuse("primitive records past the end");
         mesh->m_pRecords[i] = new int32_t[2 * n];
@@ -126,7 +126,7 @@ int ReadMeshBlock(CStream& s, const MeshHeader& h, CM3DDevice2* device, const Te
     // First pass: every record must take its indices from inside the source array.
     int64_t total = 0, pos = 0;
     for (int i = 0; i < h.materials; ++i)
-        for (int r = 0; r < mesh->m_Materials[i].nData[4]; ++r) {
+        for (int r = 0; r < mesh->m_Materials[i].nData[_M3DMATERIAL::RECORD_COUNT]; ++r) {
             const int32_t type = mesh->m_pRecords[i][2 * r], count = mesh->m_pRecords[i][2 * r + 1];
             if (count < 0 || pos + count > h.indices) return Refuse("primitive record past the index array");
             total += M3DXConvertedIndexCount(type, count);
@@ -138,9 +138,9 @@ int ReadMeshBlock(CStream& s, const MeshHeader& h, CM3DDevice2* device, const Te
     pos = 0;
     for (int i = 0; i < h.materials; ++i) {
         _M3DMATERIAL& m = mesh->m_Materials[i];
-        m.nData[0] = out;
+        m.nData[_M3DMATERIAL::FIRST_INDEX] = out;
         int materialCount = 0;
-        for (int r = 0; r < m.nData[4]; ++r) {
+        for (int r = 0; r < m.nData[_M3DMATERIAL::RECORD_COUNT]; ++r) {
             int32_t* rec = &mesh->m_pRecords[i][2 * r];
             const int n = M3DXConvertIndices(rec[0], source.data() + pos, rec[1], converted + out);
             pos += rec[1];
@@ -148,7 +148,7 @@ int ReadMeshBlock(CStream& s, const MeshHeader& h, CM3DDevice2* device, const Te
             out += n;
             materialCount += n;
         }
-        m.nData[1] = materialCount;
+        m.nData[_M3DMATERIAL::INDEX_COUNT] = materialCount;
     }
     delete[] mesh->m_pIndices;
     mesh->m_pIndices = converted;

@@ -21,8 +21,8 @@ void CM3DXMesh::InitializeArrays(int materials, int flags, int vertices, int val
     m_nHeaderValue = value;
     m_nIndexCount = indices;
     m_pDevice = device;
-    if ((flags & 0x100) && vertices > 0) m_pTexCoords = new int32_t[2 * vertices]();
-    if ((flags & 0x002) && vertices > 0) m_pPositions = new GLTvec3D[vertices];
+    if ((flags & M3DFVF_TEX1) && vertices > 0) m_pTexCoords = new int32_t[2 * vertices]();
+    if ((flags & M3DFVF_POSITION) && vertices > 0) m_pPositions = new GLTvec3D[vertices];
     if (indices > 0) {
         m_pIndices = new uint16_t[indices]();
         for (int i = 0; i < indices && i < vertices; ++i) m_pIndices[i] = static_cast<uint16_t>(i);
@@ -57,7 +57,7 @@ int CM3DXMesh::Load(const char* name, CM3DDevice2* device, CM3DTextureManager* m
 int CM3DXMesh::MaterialIndexCount(int i) const {
     int n = 0;
     if (m_pRecords[i])
-        for (int r = 0; r < m_Materials[i].nData[4]; ++r) n += m_pRecords[i][2 * r + 1];
+        for (int r = 0; r < m_Materials[i].nData[_M3DMATERIAL::RECORD_COUNT]; ++r) n += m_pRecords[i][2 * r + 1];
     return n;
 }
 
@@ -69,7 +69,7 @@ void CM3DXMesh::DrawMaterial(int i, CM3DTexture2* texture, _M3DMATERIAL*) {
     } else {
         glDisable(GL_TEXTURE_2D);
     }
-    const int first = m_Materials[i].nData[0];
+    const int first = m_Materials[i].nData[_M3DMATERIAL::FIRST_INDEX];
     const int count = MaterialIndexCount(i);
     // The reader keeps every range inside the index array; a hand-built mesh is checked here too.
     if (!m_pIndices || count <= 0 || first < 0 || first + count > m_nIndexCount) return;

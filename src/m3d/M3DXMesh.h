@@ -15,8 +15,10 @@ struct _M3DMATERIAL {
     CM3DTexture2* pTexture;  // not owned
     char szTextureName[64];
     uint8_t aKept[10];
-    // [0] first converted index, [1] converted index count, [2], [3] kept, [4] primitive-record count.
-    int32_t nData[5];
+    // The slots of nData: the material's range of converted indices and its count of primitive
+    // records; slots 2 and 3 are kept from the file.
+    enum { FIRST_INDEX = 0, INDEX_COUNT = 1, RECORD_COUNT = 4, DATA_COUNT = 5 };
+    int32_t nData[DATA_COUNT];
 };
 
 class CM3DXMesh : public CM3DXMeshBase {

@@ -1,4 +1,5 @@
 #include "m3d/M3DXMeshContainer.h"
+#include "m3d/M3DFFormat.h"
 #include "m3d/M3DXMesh.h"
 #include "m3d/M3DXSkinInfomation.h"
 
@@ -12,9 +13,10 @@ M3DXMeshContainer::~M3DXMeshContainer() {
 
 void M3DXMeshContainer::AllocateOutputs(int flags, int vertices) {
     if (vertices <= 0) return;
-    const bool positions = flags == 0x112 || flags == 0x102 || flags == 0x142 || flags == 0x152;
-    const bool coords = flags == 0x112 || flags == 0x102 || flags == 0x142;
+    const bool positions = flags == M3DFVF_XYZ_NORMAL_TEX1 || flags == M3DFVF_XYZ_TEX1 ||
+                           flags == M3DFVF_XYZ_DIFFUSE_TEX1 || flags == M3DFVF_XYZ_NORMAL_DIFFUSE_TEX1;
+    const bool coords = flags == M3DFVF_XYZ_NORMAL_TEX1 || flags == M3DFVF_XYZ_TEX1 || flags == M3DFVF_XYZ_DIFFUSE_TEX1;
     if (positions) m_pOutPositions = new GLTvec3D[vertices];
     if (coords) m_pOutTexCoords = new int32_t[2 * vertices]();
-    if (flags == 0x112) m_pOutNormals = new GLTvec3D[vertices];
+    if (flags == M3DFVF_XYZ_NORMAL_TEX1) m_pOutNormals = new GLTvec3D[vertices];
 }

@@ -14,8 +14,8 @@ public:
     M3DXMeshContainer(const M3DXMeshContainer&) = delete;
     M3DXMeshContainer& operator=(const M3DXMeshContainer&) = delete;
 
-    // Allocates the output arrays the mesh's vertex flags call for (0x112 all three; 0x102 and 0x142
-    // positions and coordinates; 0x152 positions only).
+    // Allocates the output arrays the mesh's vertex layout calls for: XYZ_NORMAL_TEX1 all three;
+    // XYZ_TEX1 and XYZ_DIFFUSE_TEX1 positions and coordinates; XYZ_NORMAL_DIFFUSE_TEX1 positions only.
     void AllocateOutputs(int flags, int vertices);
 
     GLTvec3D* m_pOutPositions = nullptr;

@@ -1,7 +1,8 @@
-// Primitive types and vertex flags shared by the render device's display lists and the M3DF mesh
-// reader, with the one index conversion both use to turn strips and quads into triangle lists.
+// Primitive types (and, through M3DFFormat.h, the vertex flags) shared by the render device's display lists and the
+// M3DF mesh reader, with the one index conversion both use to turn strips and quads into triangle lists.
 #pragma once
 #include <cstdint>
+#include "m3d/M3DFFormat.h"
 
 enum M3DPRIMITIVETYPE {
     M3DPT_LINELIST = 2,
@@ -10,13 +11,6 @@ enum M3DPRIMITIVETYPE {
     M3DPT_TRIANGLESTRIP = 5,
     M3DPT_QUADLIST = 7,
     M3DPT_QUADSTRIP = 8,
-};
-
-enum : int {
-    M3DFVF_POSITION = 0x002,
-    M3DFVF_NORMAL = 0x010,
-    M3DFVF_DIFFUSE = 0x040,
-    M3DFVF_TEX1 = 0x100,
 };
 
 // The engine's failure value; success is 0.

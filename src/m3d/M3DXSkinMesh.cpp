@@ -368,7 +368,8 @@ void CM3DXSkinMesh::CacheKeyFrame(int index, int key) {
     GLTvec3D* positions;
     if (!slot.pMesh) {
         slot.pMesh = new CM3DXMesh();
-        slot.pMesh->Initialize(1, 0x112, info.nVertexCount, info.nHeaderValue, info.nIndexCount, m_pDevice, m_pTexture);
+        slot.pMesh->Initialize(1, M3DFVF_XYZ_NORMAL_TEX1, info.nVertexCount, info.nHeaderValue, info.nIndexCount,
+                               m_pDevice, m_pTexture);
         positions = slot.pMesh->m_pPositions;
     } else {
         // Later poses own only their positions; coordinates and indices are the slot's.
@@ -387,9 +388,9 @@ void CM3DXSkinMesh::CacheKeyFrame(int index, int key) {
     CM3DXMesh& cache = *slot.pMesh;
     cache.m_pRecords[0] = slot.Record;
     cache.m_Materials[0].pTexture = nullptr;
-    cache.m_Materials[0].nData[0] = 0;
-    cache.m_Materials[0].nData[1] = indices;
-    cache.m_Materials[0].nData[4] = 1;
+    cache.m_Materials[0].nData[_M3DMATERIAL::FIRST_INDEX] = 0;
+    cache.m_Materials[0].nData[_M3DMATERIAL::INDEX_COUNT] = indices;
+    cache.m_Materials[0].nData[_M3DMATERIAL::RECORD_COUNT] = 1;
 }
 
 int CM3DXSkinMesh::GetCachedPoseCount(int index) const {

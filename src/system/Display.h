@@ -2,6 +2,10 @@
 // the game object sets another) and an orientation code.
 #pragma once
 
+// The logical screen every 2D screen lays out in: 480 x 320, landscape. It is drawn into the 320 x 480
+// portrait space of the device's portrait surface (DEVICE_WIDTH x DEVICE_HEIGHT pixels).
+enum : int { SCREEN_WIDTH = 480, SCREEN_HEIGHT = 320, DEVICE_WIDTH = 480, DEVICE_HEIGHT = 800 };
+
 class CDisplay {
 public:
     CDisplay() {}

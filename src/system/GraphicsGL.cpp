@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "game/ui/CustomControl.h"
+#include "system/Display.h"
 #include "system/GLImage.h"
 
 bool g_isBlur = false;
@@ -42,8 +43,8 @@ void CGraphicsGL::SetClip(int x, int y, int w, int h) {
 
 void CGraphicsGL::ResetClip() {
     m_nClipLeft = m_nClipTop = 0;
-    m_nClipRight = 480;
-    m_nClipBottom = 320;
+    m_nClipRight = SCREEN_WIDTH;
+    m_nClipBottom = SCREEN_HEIGHT;
 }
 
 void CGraphicsGL::DrawRegion(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
@@ -191,8 +192,8 @@ void CGraphicsGL::BeginDraw2D(int w, int h) {
         glViewport(0, 0, w, h);
         glOrthof(0, static_cast<float>(w), static_cast<float>(h), 0, -100, 100);
     } else {
-        glViewport(0, 0, 480, 800);
-        glOrthof(0, 320, 480, 0, -100, 100);
+        glViewport(0, 0, DEVICE_WIDTH, DEVICE_HEIGHT);
+        glOrthof(0, SCREEN_HEIGHT, SCREEN_WIDTH, 0, -100, 100);
     }
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -200,7 +201,7 @@ void CGraphicsGL::BeginDraw2D(int w, int h) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glLoadIdentity();
     // Landscape (x, y) lands at (320 - y, x) of the portrait space.
-    glTranslatef(320, 0, 0);
+    glTranslatef(SCREEN_HEIGHT, 0, 0);
     glRotatef(static_cast<float>(g_screenAngle), 0, 0, 1);
 }
 
@@ -208,7 +209,7 @@ void CGraphicsGL::EndDraw2D(bool overlay) {
     if (overlay && CCustomControl::s_bIsEditMode) {
         // The on-screen keyboard dims everything behind it.
         m_nColor = 0x80000000u;
-        FillRect(0, 0, 480, 320);
+        FillRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     }
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
@@ -219,7 +220,7 @@ void CGraphicsGL::EndDraw2D(bool overlay) {
 
 void CGraphicsGL::BeginScale(float sx, float sy, int cx, int cy) {
     EndDraw2D(false);
-    BeginDraw2D(320, 480);
+    BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
     int tx = static_cast<int>((1 - sx) * cx), ty = static_cast<int>((1 - sy) * cy);
     glTranslatef(static_cast<float>(tx), static_cast<float>(ty), 0);
     glScalef(sx, sy, 1);
@@ -234,7 +235,7 @@ void CGraphicsGL::BeginScale(float sx, float sy, int cx, int cy) {
 
 void CGraphicsGL::EndScale() {
     EndDraw2D(false);
-    BeginDraw2D(320, 480);
+    BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
     m_nClipLeft = m_nSavedClipLeft;
     m_nClipTop = m_nSavedClipTop;
     m_nClipRight = m_nSavedClipRight;
@@ -256,7 +257,7 @@ void CGraphicsGL::BeginDraw3D() {
 
 void CGraphicsGL::EndDraw3D() {
     EndDraw2D(true);
-    BeginDraw2D(320, 480);
+    BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
 }
 
 void CGraphicsGL::PerspectiveMatrix(float fovy, float aspect, float zNear, float zFar) {

@@ -5,10 +5,11 @@
 namespace {
 
 constexpr int kMusicSlots = 4;  // effect e plays on engine slot 4 + e
-bool IsNameCall(int id) { return id >= 154 && id <= 768; }
-bool IsGoalLine(int id) { return id >= 39 && id <= 44; }
+bool IsNameCall(int id) { return id >= CSoundManager::VOICE_NAME_FIRST && id <= CSoundManager::VOICE_NAME_LAST; }
+bool IsGoalLine(int id) { return id >= CSoundManager::VOICE_GOAL_FIRST && id <= CSoundManager::VOICE_GOAL_LAST; }
 
-// Lines that always cut the current commentary short.
+// Lines that always cut the current commentary short: the end, great-save and half-time lines, the
+// kick-offs, the substitutions and "very sharp".
 bool StopsCurrentLine(int id) {
     return (id >= 32 && id <= 35) || (id >= 58 && id <= 62) || id == 74 || id == 75 || id == 105 || id == 106 ||
            id == 115 || id == 116;
@@ -103,7 +104,8 @@ void CSoundManager::PlayStream(int id, int) {
     if (playing || m_nStreamAge >= 0) {
         if (id == m_nStream) return;
         if (IsNameCall(id) && IsNameCall(m_nStream)) return;
-        if (IsNameCall(m_nStream) || (IsGoalLine(id) && m_nStream != 39 && m_nStream != 44)) {
+        if (IsNameCall(m_nStream) ||
+            (IsGoalLine(id) && m_nStream != VOICE_GOAL_FIRST && m_nStream != VOICE_GOAL_LAST)) {
             StopStream();
         } else if (IsNameCall(id)) {
             return;
@@ -160,7 +162,7 @@ void CSoundManager::UnLoadMusicFile(unsigned track) {
 // ---- volumes ----
 
 void CSoundManager::SetVolume(unsigned v) {
-    int vol = v > 99 ? 99 : static_cast<int>(v);
+    int vol = v > VOLUME_MAX ? VOLUME_MAX : static_cast<int>(v);
     m_nMusicVolume = m_nSfxVolume = m_nVoiceVolume = vol;
     m_pEngine->setMasterVolume(static_cast<int>(v > 100 ? 100 : v));
     if (m_nCurrentMusic >= 0) m_pEngine->setVoiceVolume(m_nCurrentMusic, m_nMusicVolume);
@@ -169,17 +171,17 @@ void CSoundManager::SetVolume(unsigned v) {
 }
 
 void CSoundManager::SetMusicVolume(unsigned v, int) {
-    m_nMusicVolume = v > 99 ? 99 : static_cast<int>(v);
+    m_nMusicVolume = v > VOLUME_MAX ? VOLUME_MAX : static_cast<int>(v);
     if (m_nCurrentMusic >= 0) m_pEngine->setVoiceVolume(m_nCurrentMusic, m_nMusicVolume);
 }
 
 void CSoundManager::SetSfxVolume(unsigned v) {
-    m_nSfxVolume = v > 99 ? 99 : static_cast<int>(v);
+    m_nSfxVolume = v > VOLUME_MAX ? VOLUME_MAX : static_cast<int>(v);
     for (int id = 0; id < kSoundSFXCount; ++id)
         if (m_nSFXVoice[id] >= 0) m_pEngine->setVoiceVolume(kMusicSlots + id, m_nSfxVolume);
 }
 
-void CSoundManager::SetVoiceVolume(unsigned v) { m_nVoiceVolume = v > 99 ? 99 : static_cast<int>(v); }
+void CSoundManager::SetVoiceVolume(unsigned v) { m_nVoiceVolume = v > VOLUME_MAX ? VOLUME_MAX : static_cast<int>(v); }
 
 // ---- pause, resume and the frame ----
 

@@ -19,6 +19,18 @@ const char* GetSFXFileName(unsigned id);
 class CSoundManager {
 public:
     enum { LOAD_NONE = -2, LOAD_FAILED = -1, LOAD_OK = 1 };
+    // Volumes run from 0 to VOLUME_MAX in steps of VOLUME_STEP: the settings keep the step (0 to 3),
+    // a side key moves one step.
+    enum { VOLUME_STEP = 33, VOLUME_MAX = 3 * VOLUME_STEP };
+    // Commentary lines (numbers of the sound table) that the stream rules and the match name.
+    enum {
+        VOICE_GOAL_FIRST = 39,  // the goal lines, 39 to 44
+        VOICE_GOAL_LAST = 44,
+        VOICE_GOOD_PASS = 52,  // and 53, the other wording
+        VOICE_GOOD_THROUGH_PASS = 56,
+        VOICE_NAME_FIRST = 154,  // the name calls, one per commentated player
+        VOICE_NAME_LAST = 768,
+    };
     enum { NOISE_BUSY2QUIET = 134, NOISE_BUSY = 135, NOISE_QUIET2BUSY = 150, NOISE_QUIET = 151 };
 
     CSoundManager();

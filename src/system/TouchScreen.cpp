@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/ai/AIManager.h"
 #include "game/menu_iphone/Menu.h"
+#include "system/Display.h"
 #include "system/IndexedImage.h"
 #include "system/Keypad.h"
 #include "system/MemoryStream.h"
@@ -95,7 +96,7 @@ int CTouchScreen::GetDirection(int mx, int my) const {
 bool CTouchScreen::InMatch() const { return m_pGame && m_pGame->GetCurrenGameState() == CGameState::GS_MATCH; }
 
 int CTouchScreen::GetTouchType(const TouchPoint& p) const {
-    int lx = p.y, ly = 320 - p.x;
+    int lx = p.y, ly = SCREEN_HEIGHT - p.x;
     int zone = TOUCH_NONE;
     for (int i = 0; i < TOUCH_ZONES; ++i) {
         const Rect& r = TouchRegiion[i];
@@ -107,7 +108,7 @@ int CTouchScreen::GetTouchType(const TouchPoint& p) const {
     if (zone == TOUCH_SLOWER || zone == TOUCH_FASTER) {
         // The speed buttons exist only while the computer plays itself.
         CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
-        bool cvc = ai && ai->GetDevice() && ai->GetDevice()->m_NewMatchInfo.nCareerHeroMode == 2;
+        bool cvc = ai && ai->GetDevice() && ai->GetDevice()->IsComputerOnlyMatch();
         bool replay = ai && ai->IsReplaying();
         if ((InMatch() && !cvc) || replay) zone = TOUCH_REST;
     }
@@ -123,7 +124,7 @@ int CTouchScreen::ZoneOfId(int id) const {
 
 static void StoreMouse(const TouchPoint& p) {
     g_mouseX = p.y;
-    g_mouseY = 320 - p.x;
+    g_mouseY = SCREEN_HEIGHT - p.x;
 }
 
 void CTouchScreen::TouchBegan(const TouchPoint& p, int id) {

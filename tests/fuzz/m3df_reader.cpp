@@ -21,7 +21,9 @@ void CheckMesh(const CM3DXMesh& m) {
     for (int i = 0; i < m.m_nIndexCount; ++i)
         if (m.m_pIndices[i] >= m.m_nVertexCount) std::abort();
     for (int i = 0; i < m.m_nMaterialCount; ++i)
-        if (m.m_Materials[i].nData[0] < 0 || m.m_Materials[i].nData[0] + m.m_Materials[i].nData[1] > m.m_nIndexCount)
+        if (m.m_Materials[i].nData[_M3DMATERIAL::FIRST_INDEX] < 0 ||
+            m.m_Materials[i].nData[_M3DMATERIAL::FIRST_INDEX] + m.m_Materials[i].nData[_M3DMATERIAL::INDEX_COUNT] >
+                m.m_nIndexCount)
             std::abort();
 }
 

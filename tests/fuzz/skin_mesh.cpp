@@ -28,7 +28,13 @@ struct Bytes {
     int16_t I16() { return static_cast<int16_t>(U8() | U8() << 8); }
 };
 
-const int kFlags[] = {0x102, 0x112, 0x142, 0x152, 0x002, 0x012, 0x100};
+const int kFlags[] = {M3DFVF_XYZ_TEX1,
+                      M3DFVF_XYZ_NORMAL_TEX1,
+                      M3DFVF_XYZ_DIFFUSE_TEX1,
+                      M3DFVF_XYZ_NORMAL_DIFFUSE_TEX1,
+                      M3DFVF_POSITION,
+                      M3DFVF_POSITION | M3DFVF_NORMAL,
+                      M3DFVF_TEX1};
 
 M3dfMesh Mesh(Bytes& b, int flags, int vertices) {
     M3dfMesh m;

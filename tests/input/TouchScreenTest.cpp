@@ -62,7 +62,7 @@ TEST_F(Pad, ZonesOfLandscapePoints) {
     };
     // clang-format on
     for (const Case& c : cases) EXPECT_EQ(ts->GetTouchType(FromLandscape(c.lx, c.ly)), c.zone) << c.lx << "," << c.ly;
-    game.m_pAIManager->GetDevice()->m_NewMatchInfo.nCareerHeroMode = 2;
+    game.m_pAIManager->GetDevice()->m_NewMatchInfo.nCareerHeroMode = CAREER_HERO_WATCHES;
     EXPECT_EQ(ts->GetTouchType(FromLandscape(400, 20)), CTouchScreen::TOUCH_SLOWER);
     EXPECT_EQ(ts->GetTouchType(FromLandscape(450, 20)), CTouchScreen::TOUCH_FASTER);
     game.m_pAIManager->m_bInReplay = 1;
@@ -232,7 +232,7 @@ TEST_F(Pad, StickKnobStaysOnItsRingAndFarPushesSprint) {
 }
 
 TEST_F(Pad, SpeedButtonsStepTheComputerMatch) {
-    game.m_pAIManager->GetDevice()->m_NewMatchInfo.nCareerHeroMode = 2;
+    game.m_pAIManager->GetDevice()->m_NewMatchInfo.nCareerHeroMode = CAREER_HERO_WATCHES;
     CAIManager* ai = game.m_pAIManager;
     struct Case {
         int lx;

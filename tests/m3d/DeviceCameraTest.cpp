@@ -95,7 +95,7 @@ TEST(DeviceDisplayList, BuildPrimitiveTable) {
     };
     for (const auto& c : table) {
         CM3DXDisplayList list;
-        ASSERT_EQ(dev.BuildPrimitive(&list, c.type, 0, c.count, 0x102, verts.data()), 0) << c.type;
+        ASSERT_EQ(dev.BuildPrimitive(&list, c.type, 0, c.count, M3DFVF_XYZ_TEX1, verts.data()), 0) << c.type;
         EXPECT_EQ(list.m_nVertexCount, c.vertices) << c.type;
         EXPECT_EQ(list.m_nIndexCount, c.indices) << c.type;
         EXPECT_EQ(list.m_nPrimitiveCount, c.prims) << c.type;
@@ -104,32 +104,32 @@ TEST(DeviceDisplayList, BuildPrimitiveTable) {
         EXPECT_EQ(got, c.first) << c.type;
     }
     CM3DXDisplayList bad;
-    EXPECT_EQ(dev.BuildPrimitive(&bad, 6, 0, 1, 0x102, verts.data()), M3D_FAIL);
+    EXPECT_EQ(dev.BuildPrimitive(&bad, 6, 0, 1, M3DFVF_XYZ_TEX1, verts.data()), M3D_FAIL);
     EXPECT_EQ(bad.m_pIndices, nullptr);
     EXPECT_EQ(bad.m_pPositions, nullptr);
 }
 
 TEST(DeviceDisplayList, VertexLayouts) {
     CM3DDevice2 dev(nullptr);
-    // 0x112: x, y, z, nx, ny, nz, u, v; u = v = 4096 is 1.0.
+    // M3DFVF_XYZ_NORMAL_TEX1: x, y, z, nx, ny, nz, u, v; u = v = 4096 is 1.0.
     const int16_t v112[3][8] = {
         {1, -2, 3, 9, 9, 9, 4096, 0}, {4, 5, 6, 9, 9, 9, 0, 4096}, {-7, 8, 9, 0, 0, 0, 2048, 2048}};
     CM3DXDisplayList a;
-    ASSERT_EQ(dev.BuildPrimitive(&a, 4, 0, 1, 0x112, v112), 0);
+    ASSERT_EQ(dev.BuildPrimitive(&a, 4, 0, 1, M3DFVF_XYZ_NORMAL_TEX1, v112), 0);
     EXPECT_EQ(a.m_pPositions[0], GLTvec3D(16, -32, 48));
     EXPECT_EQ(a.m_pPositions[2], GLTvec3D(-112, 128, 144));
     EXPECT_EQ(a.m_pTexCoords[0], 65536);
     EXPECT_EQ(a.m_pTexCoords[3], 65536);
     EXPECT_EQ(a.m_pTexCoords[4], 32768);
-    // 0x042: positions only, 12-byte records.
+    // M3DFVF_XYZ_DIFFUSE: positions only, 12-byte records.
     const int16_t v042[3][6] = {{1, 1, 1, 0, -1, -1}, {2, 2, 2, 0, -1, -1}, {3, 3, 3, 0, -1, -1}};
     CM3DXDisplayList b;
-    ASSERT_EQ(dev.BuildPrimitive(&b, 4, 0, 1, 0x042, v042), 0);
+    ASSERT_EQ(dev.BuildPrimitive(&b, 4, 0, 1, M3DFVF_XYZ_DIFFUSE, v042), 0);
     EXPECT_EQ(b.m_pPositions[2], GLTvec3D(48, 48, 48));
     EXPECT_EQ(b.m_pTexCoords, nullptr);
     // An unknown layout gives a list without positions, which is refused when drawn.
     CM3DXDisplayList c;
-    ASSERT_EQ(dev.BuildPrimitive(&c, 4, 0, 1, 0x002, v042), 0);
+    ASSERT_EQ(dev.BuildPrimitive(&c, 4, 0, 1, M3DFVF_POSITION, v042), 0);
     EXPECT_EQ(c.m_pPositions, nullptr);
     EXPECT_EQ(dev.DrawDisplayList(&c), M3D_FAIL);
 }

@@ -64,11 +64,12 @@ TEST(M3dfHeader, VersionAndMagic) {
     M3dfFileInfo info;
     info.version = 3;
     CM3DXMesh mesh;
-    EXPECT_EQ(Load(M3dfMeshFile(info, Mesh(0x102, {{4, 3}}, 3)), mesh), M3D_FAIL);
+    EXPECT_EQ(Load(M3dfMeshFile(info, Mesh(M3DFVF_XYZ_TEX1, {{4, 3}}, 3)), mesh), M3D_FAIL);
 }
 
 TEST(M3dfMesh, EveryVertexLayoutRoundTrips) {
-    for (int flags : {0x102, 0x112, 0x142, 0x152}) {
+    for (int flags :
+         {M3DFVF_XYZ_TEX1, M3DFVF_XYZ_NORMAL_TEX1, M3DFVF_XYZ_DIFFUSE_TEX1, M3DFVF_XYZ_NORMAL_DIFFUSE_TEX1}) {
         M3dfFileInfo info;
         info.modelValue = 42;
         info.centre[0] = 1, info.centre[1] = -2, info.centre[2] = 3;
@@ -86,8 +87,8 @@ TEST(M3dfMesh, EveryVertexLayoutRoundTrips) {
         EXPECT_EQ(mesh.m_pTexCoords[2 * 5 + 1], 32768) << flags;
         EXPECT_EQ(mesh.m_pNormals, nullptr);
         EXPECT_STREQ(mesh.m_Materials[0].szTextureName, "Ball.gtx");
-        EXPECT_EQ(mesh.m_Materials[0].nData[0], 0);
-        EXPECT_EQ(mesh.m_Materials[0].nData[1], 6);
+        EXPECT_EQ(mesh.m_Materials[0].nData[_M3DMATERIAL::FIRST_INDEX], 0);
+        EXPECT_EQ(mesh.m_Materials[0].nData[_M3DMATERIAL::INDEX_COUNT], 6);
     }
 }
 
@@ -108,12 +109,12 @@ TEST(M3dfMesh, IndexConversionsAndMaterialRanges) {
     };
     for (const auto& c : table) {
         CM3DXMesh mesh;
-        ASSERT_EQ(Load(M3dfMeshFile(M3dfFileInfo(), Mesh(0x102, {{c.type, c.count}}, 8)), mesh), 0) << c.type;
+        ASSERT_EQ(Load(M3dfMeshFile(M3dfFileInfo(), Mesh(M3DFVF_XYZ_TEX1, {{c.type, c.count}}, 8)), mesh), 0) << c.type;
         EXPECT_EQ(Indices(mesh), c.out) << c.type << "/" << c.count;
         EXPECT_EQ(mesh.m_pRecords[0][1], static_cast<int>(c.out.size()));
     }
     // Two materials: the second's range starts after the first's converted indices.
-    M3dfMesh m = Mesh(0x102, {{5, 4}, {4, 3}}, 8);
+    M3dfMesh m = Mesh(M3DFVF_XYZ_TEX1, {{5, 4}, {4, 3}}, 8);
     M3dfMaterial second;
     second.texture = "Net.gtx";
     second.records = {{7, 4}};
@@ -122,9 +123,9 @@ TEST(M3dfMesh, IndexConversionsAndMaterialRanges) {
     CM3DXMesh mesh;
     ASSERT_EQ(Load(M3dfMeshFile(M3dfFileInfo(), m), mesh), 0);
     EXPECT_EQ(mesh.m_nMaterialCount, 2);
-    EXPECT_EQ(mesh.m_Materials[0].nData[1], 9);
-    EXPECT_EQ(mesh.m_Materials[1].nData[0], 9);
-    EXPECT_EQ(mesh.m_Materials[1].nData[1], 6);
+    EXPECT_EQ(mesh.m_Materials[0].nData[_M3DMATERIAL::INDEX_COUNT], 9);
+    EXPECT_EQ(mesh.m_Materials[1].nData[_M3DMATERIAL::FIRST_INDEX], 9);
+    EXPECT_EQ(mesh.m_Materials[1].nData[_M3DMATERIAL::INDEX_COUNT], 6);
     EXPECT_EQ(mesh.m_nIndexCount, 15);
     EXPECT_EQ(Indices(mesh), (std::vector<uint16_t>{0, 1, 2, 1, 3, 2, 0, 1, 2, 4, 5, 6, 4, 6, 7}));
 }
@@ -134,15 +135,15 @@ TEST(M3dfMesh, MaterialTexturesComeFromTheSource) {
     auto* ball = new CM3DTexture2(nullptr, nullptr, 0, 0, 0, 0, GX_TEXFMT_NONE, "ball.GTX");
     mgr.AddTexture(ball);
     CM3DXMesh a;
-    ASSERT_EQ(Load(M3dfMeshFile(M3dfFileInfo(), Mesh(0x102, {{4, 3}}, 3)), a, &mgr), 0);
+    ASSERT_EQ(Load(M3dfMeshFile(M3dfFileInfo(), Mesh(M3DFVF_XYZ_TEX1, {{4, 3}}, 3)), a, &mgr), 0);
     EXPECT_EQ(a.m_Materials[0].pTexture, ball);
     CM3DXMesh b;
-    ASSERT_EQ(Load(M3dfMeshFile(M3dfFileInfo(), Mesh(0x102, {{4, 3}}, 3)), b), 0);
+    ASSERT_EQ(Load(M3dfMeshFile(M3dfFileInfo(), Mesh(M3DFVF_XYZ_TEX1, {{4, 3}}, 3)), b), 0);
     EXPECT_EQ(b.m_Materials[0].pTexture, nullptr);
 }
 
 TEST(M3dfMesh, MalformedFilesAreRefused) {
-    const std::vector<uint8_t> good = M3dfMeshFile(M3dfFileInfo(), Mesh(0x112, {{5, 5}}, 5));
+    const std::vector<uint8_t> good = M3dfMeshFile(M3dfFileInfo(), Mesh(M3DFVF_XYZ_NORMAL_TEX1, {{5, 5}}, 5));
     // Every truncation is refused, never read past its end.
     for (size_t n = 0; n < good.size(); ++n) {
         CM3DXMesh mesh;
@@ -162,7 +163,7 @@ TEST(M3dfMesh, MalformedFilesAreRefused) {
     const size_t record = header + 28 + m3df::kMaterialSize + 4;
     EXPECT_EQ(Load(patch(record, 6), mesh), M3D_FAIL);
     // An index naming a vertex that does not exist.
-    M3dfMesh m = Mesh(0x102, {{4, 3}}, 3);
+    M3dfMesh m = Mesh(M3DFVF_XYZ_TEX1, {{4, 3}}, 3);
     m.indices[1] = 3;
     EXPECT_EQ(Load(M3dfMeshFile(M3dfFileInfo(), m), mesh), M3D_FAIL);
     // A block type other than a mesh.
@@ -186,7 +187,7 @@ int LoadHierarchy(const std::vector<uint8_t>& bytes, M3DXFrame** root, M3DXVecto
 TEST(M3dfHierarchy, FramesMeshesAndBonesRoundTrip) {
     M3dfFrame hips = Frame("Bip01", 10), spine = Frame("Bip01_Spine", 20), head = Frame("Bip01_Head", 30),
               hand = Frame("Bip01_R_Hand", 40);
-    M3dfMesh body = Mesh(0x102, {{4, 3}}, 4);
+    M3dfMesh body = Mesh(M3DFVF_XYZ_TEX1, {{4, 3}}, 4);
     M3dfBone bone;
     bone.name = "Bip01_Head";
     bone.offset = M3dfTranslation(0, -5, 0);
@@ -225,7 +226,7 @@ TEST(M3dfHierarchy, FramesMeshesAndBonesRoundTrip) {
     ASSERT_EQ(c->m_pSkinInfo->m_pBones[0].nWeightCount, 2);
     EXPECT_EQ(c->m_pSkinInfo->m_pBones[0].pWeights[1].nVertex, 3);
     EXPECT_EQ(c->m_pSkinInfo->m_pBones[0].pWeights[1].nWeight, 512);
-    // 0x102 with bones: output positions and coordinates, no normals.
+    // M3DFVF_XYZ_TEX1 with bones: output positions and coordinates, no normals.
     EXPECT_NE(c->m_pOutPositions, nullptr);
     EXPECT_NE(c->m_pOutTexCoords, nullptr);
     EXPECT_EQ(c->m_pOutNormals, nullptr);
@@ -234,7 +235,7 @@ TEST(M3dfHierarchy, FramesMeshesAndBonesRoundTrip) {
 
 TEST(M3dfHierarchy, BadBonesAndTruncationAreRefused) {
     M3dfFrame f = Frame("Bip01", 0);
-    M3dfMesh body = Mesh(0x112, {{4, 3}}, 3);
+    M3dfMesh body = Mesh(M3DFVF_XYZ_NORMAL_TEX1, {{4, 3}}, 3);
     M3dfBone bone;
     bone.name = "Bip01";
     bone.weights = {{3, 1024}};  // vertex 3 of 3
@@ -370,7 +371,7 @@ TEST(M3dfAnimation, Format2TracksAndDescriptors) {
 
 TEST(M3dfMesh, BlockSize) {
     m3df::MeshHeader h;
-    h.records = 2, h.indices = 10, h.vertices = 4, h.materials = 1, h.flags = 0x112;
+    h.records = 2, h.indices = 10, h.vertices = 4, h.materials = 1, h.flags = M3DFVF_XYZ_NORMAL_TEX1;
     EXPECT_EQ(GetMeshBlockSize(h), 16 + 60 + 28 * 4 + 96);
 }
 

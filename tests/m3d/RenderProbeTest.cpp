@@ -28,11 +28,11 @@ uint32_t DevicePixel(int x, int y) {
     return uint32_t(p[0]) << 16 | p[1] << 8 | p[2];
 }
 
-// A full-viewport quad of the device's 0x102 layout: positions 4096 = 1.0 OpenGL unit, u, v 4096 = 1.0.
+// A full-viewport quad of the device's M3DFVF_XYZ_TEX1 layout: positions 4096 = 1.0 OpenGL unit, u, v 4096 = 1.0.
 void BuildScreenQuad(CM3DDevice2& dev, CM3DXDisplayList& list) {
     const int16_t v[4][5] = {
         {-4096, -4096, 0, 0, 0}, {4096, -4096, 0, 4096, 0}, {4096, 4096, 0, 4096, 4096}, {-4096, 4096, 0, 0, 4096}};
-    ASSERT_EQ(dev.BuildPrimitive(&list, 7, 0, 1, 0x102, v), 0);
+    ASSERT_EQ(dev.BuildPrimitive(&list, 7, 0, 1, M3DFVF_XYZ_TEX1, v), 0);
 }
 
 class KeyedQuad : public ::testing::Test {
@@ -112,7 +112,7 @@ TEST_F(KeyedQuad, ListWithoutPositionsIsNotDrawn) {
     surface->Clear(10, 20, 30);
     CM3DDevice2 dev(nullptr);
     CM3DXDisplayList empty;
-    ASSERT_EQ(dev.BuildPrimitive(&empty, 4, 0, 1, 0x002, nullptr), 0);
+    ASSERT_EQ(dev.BuildPrimitive(&empty, 4, 0, 1, M3DFVF_POSITION, nullptr), 0);
     EXPECT_EQ(dev.DrawDisplayList(&empty), M3D_FAIL);
     EXPECT_TRUE(kvtest::ColorNear(DevicePixel(240, 400), 0x0A141E));
 }
@@ -149,7 +149,7 @@ TEST_F(KeyedQuad, RenderStates) {
 
 TEST_F(KeyedQuad, MeshWithoutTexturesIsDrawnUntextured) {
     kvtools::M3dfMesh m;
-    m.flags = 0x102;
+    m.flags = M3DFVF_XYZ_TEX1;
     const int32_t c = 4096;  // 1.0 OpenGL unit in file units (shifted left by 4 into 16.16)
     for (auto xy : {std::pair<int, int>{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
         kvtools::M3dfVertex v;

@@ -201,7 +201,7 @@ TEST(AIManager, StagedBuildTakesTenCalls) {
 TEST(AIManager, ComputerMatchSpeed) {
     kvtest::MatchMachinery m;
     CAIManager& ai = m.ai;
-    m.device()->m_NewMatchInfo.nCareerHeroMode = 2;
+    m.device()->m_NewMatchInfo.nCareerHeroMode = CAREER_HERO_WATCHES;
     ai.SetCvCUpdateRatio(3);
     EXPECT_EQ(ai.GetCvCUpdateRatio(), 1);
     ai.SetCvCUpdateRatio(4);
@@ -211,9 +211,9 @@ TEST(AIManager, ComputerMatchSpeed) {
     ai.DecreaseCvCUpdateRatio();
     EXPECT_EQ(ai.GetCvCUpdateRatio(), 4);
     // Any match with a human player runs one update per frame.
-    m.device()->m_NewMatchInfo.nCareerHeroMode = 0;
+    m.device()->m_NewMatchInfo.nCareerHeroMode = CAREER_HERO_NONE;
     EXPECT_EQ(ai.GetCvCUpdateRatio(), 1);
-    m.device()->m_NewMatchInfo.nCareerHeroMode = 2;
+    m.device()->m_NewMatchInfo.nCareerHeroMode = CAREER_HERO_WATCHES;
     EXPECT_EQ(ai.GetCvCUpdateRatio(), 1);
 }
 
@@ -329,7 +329,7 @@ TEST(MatchUpdate, SameSeedGivesTheSameTrace) {
 
 TEST(Device, FirstMatchOfANewPlayerIsTheTutorial) {
     CTournament store;
-    store.m_Settings[10] = 1;  // lessons pending
+    store.m_Settings[SaveFileLayout::SETTING_TUTORIAL] = 1;  // lessons pending
     {
         kvtest::MatchMachinery m;
         m.device()->NewMatch(AI_TYPE_NORMAL, 0);
@@ -340,7 +340,7 @@ TEST(Device, FirstMatchOfANewPlayerIsTheTutorial) {
         m.device()->NewMatch(AI_TYPE_NO_TEAM_AI, 0);
         EXPECT_EQ(m.device()->m_NewMatchInfo.bTutorial, 0);
     }
-    store.m_Settings[10] = 0;
+    store.m_Settings[SaveFileLayout::SETTING_TUTORIAL] = 0;
     kvtest::MatchMachinery m;
     m.device()->NewMatch(AI_TYPE_NORMAL, 0);
     EXPECT_EQ(m.device()->m_NewMatchInfo.bTutorial, 0);

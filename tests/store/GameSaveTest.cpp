@@ -20,7 +20,7 @@ TEST(GameSave, TheGameStartedTwiceKeepsAChangedSetting) {
     first.onFrame = [&changed](int frame) {
         CTournament* t = CTournament::GetTournament();
         if (frame != 2 || !t) return;
-        t->SetSetting(4, 1);  // music volume step
+        t->SetSetting(SaveFileLayout::SETTING_MUSIC_VOLUME, 1);  // music volume step
         changed = t->SaveSetting();
     };
     kvtest::RunGame(first);
@@ -34,7 +34,7 @@ TEST(GameSave, TheGameStartedTwiceKeepsAChangedSetting) {
     second.frames = 2;
     int seen = -100;
     second.onFrame = [&seen](int) {
-        if (CTournament* t = CTournament::GetTournament()) seen = t->GetSetting(4);
+        if (CTournament* t = CTournament::GetTournament()) seen = t->GetSetting(SaveFileLayout::SETTING_MUSIC_VOLUME);
     };
     kvtest::RunGame(second);
     EXPECT_EQ(seen, 1);

@@ -40,7 +40,7 @@ TEST_F(StoreTest, FirstRunCreatesTheFileWithDefaults) {
 TEST_F(StoreTest, SettingsTrophiesAndAchievementsSurviveARestart) {
     CTournament& s = StartStore();
     s.SetLanguage(3);
-    s.SetSetting(4, 1);
+    s.SetSetting(SETTING_MUSIC_VOLUME, 1);
     s.SetTimeType(2);
     s.SetTrophy(CL_EUROPE_CUP, STrophyInfo{0, 17, 2, 3});
     s.GetAchievementRecord()[0] = 0x5A;
@@ -57,7 +57,7 @@ TEST_F(StoreTest, SettingsTrophiesAndAchievementsSurviveARestart) {
     CTournament& r = StartStore(&answer);
     EXPECT_EQ(answer, 0);
     EXPECT_EQ(r.GetLanguage(), 3);
-    EXPECT_EQ(r.GetSetting(4), 1);
+    EXPECT_EQ(r.GetSetting(SETTING_MUSIC_VOLUME), 1);
     EXPECT_EQ(r.GetTimeType(), 2);
     EXPECT_TRUE(r.HasTrophy(CL_EUROPE_CUP));
     EXPECT_EQ(r.GetTrophyInfo(CL_EUROPE_CUP).m_nTeamID, 17);
@@ -126,14 +126,14 @@ TEST_F(StoreTest, DamagedFilesAreKeptAsideAndTheGameStartsFresh) {
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.name);
         std::vector<unsigned char> bad = good;
-        bad[OFS_SETTINGS + 4] = 0;  // a setting the damaged file would carry
+        bad[OFS_SETTINGS + SETTING_MUSIC_VOLUME] = 0;  // a setting the damaged file would carry
         d.apply(bad);
         WriteHostFile(SavePath(), bad);
         ::remove((m_home + "/kvbsav.bad").c_str());
         int answer = -1;
         CTournament& s = StartStore(&answer);
         EXPECT_EQ(answer, 0);
-        EXPECT_EQ(s.GetSetting(4), 2) << "defaults, not the damaged file's values";
+        EXPECT_EQ(s.GetSetting(SETTING_MUSIC_VOLUME), 2) << "defaults, not the damaged file's values";
         EXPECT_EQ(s.m_Teams[100].GetAbility(), 60 + 100 % 30);
         EXPECT_EQ(ReadHostFile(m_home + "/kvbsav.bad"), bad) << "the damaged file is kept as it was";
         EXPECT_EQ(SaveBytes().size(), size_t(NEW_FILE_SIZE)) << "a new file replaces it";
@@ -211,8 +211,8 @@ TEST_F(StoreTest, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
     int answer = -1;
     CTournament& s = StartStore(&answer);
     EXPECT_EQ(answer, 2);
-    EXPECT_EQ(s.GetSetting(4), 2);
-    s.SetSetting(4, 0);
+    EXPECT_EQ(s.GetSetting(SETTING_MUSIC_VOLUME), 2);
+    s.SetSetting(SETTING_MUSIC_VOLUME, 0);
     EXPECT_FALSE(s.SaveSetting());
     EXPECT_FALSE(s.Save());
     s.EnterTournament(CL_LEAGUE_ENGLAND);
@@ -227,7 +227,7 @@ TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
     std::vector<unsigned char> before = SaveBytes();
     // The temporary file cannot be made: a folder stands in its place.
     ASSERT_EQ(::mkdir((m_home + "/kvbsav.tmp").c_str(), 0755), 0);
-    s.SetSetting(4, 0);
+    s.SetSetting(SETTING_MUSIC_VOLUME, 0);
     EXPECT_FALSE(s.SaveSetting());
     EXPECT_FALSE(s.Save());
     s.EnterTournament(CL_LEAGUE_ENGLAND);
@@ -236,7 +236,7 @@ TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(SaveBytes(), before);
     ::rmdir((m_home + "/kvbsav.tmp").c_str());
     EXPECT_TRUE(s.SaveSetting());
-    EXPECT_EQ(SaveBytes()[OFS_SETTINGS + 4], 0);
+    EXPECT_EQ(SaveBytes()[OFS_SETTINGS + SETTING_MUSIC_VOLUME], 0);
 }
 
 // Each write survives a power cut: the temporary file reaches storage before it replaces the old one,
@@ -271,7 +271,7 @@ TEST_F(StoreTest, AFileThatCannotBeCreatedLeavesDefaults) {
     int answer = -1;
     CTournament& s = StartStore(&answer);
     EXPECT_EQ(answer, 2);
-    EXPECT_EQ(s.GetSetting(4), 2);
+    EXPECT_EQ(s.GetSetting(SETTING_MUSIC_VOLUME), 2);
     EXPECT_EQ(s.m_Teams.size(), size_t(DataBaseFormat::TEAM_COUNT));
     EXPECT_TRUE(SaveBytes().empty());
 }

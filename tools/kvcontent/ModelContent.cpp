@@ -103,7 +103,7 @@ bool ReadRecipe(Context& ctx, Recipe& r) {
 
 M3dfMesh Ball(const Recipe& r) {
     M3dfMesh m;
-    m.flags = 0x102;
+    m.flags = M3DFVF_XYZ_TEX1;
     const double radius = r.at("ball_radius");
     const int stacks = static_cast<int>(r.at("ball_stacks")), slices = static_cast<int>(r.at("ball_slices"));
     QuadBuilder q(m);
@@ -125,7 +125,7 @@ M3dfMesh Ball(const Recipe& r) {
 
 M3dfMesh Cage(const Recipe& r) {
     M3dfMesh m;
-    m.flags = 0x102;
+    m.flags = M3DFVF_XYZ_TEX1;
     const double w = r.at("cage_width") / 2, h = r.at("cage_height"), d = r.at("cage_depth");
     const double t = r.at("cage_post") / 2, s = r.at("cage_mesh_spacing"), k = r.at("cage_strip") / 2;
     QuadBuilder q(m);
@@ -154,7 +154,7 @@ M3dfMesh Cage(const Recipe& r) {
 
 M3dfMesh Stadium(const Recipe& r, const std::string& texture) {
     M3dfMesh m;
-    m.flags = 0x102;
+    m.flags = M3DFVF_XYZ_TEX1;
     const double ix = r.at("stand_inner_x"), iz = r.at("stand_inner_z"), dp = r.at("stand_depth");
     const double ht = r.at("stand_height"), base = r.at("stand_base");
     QuadBuilder q(m);

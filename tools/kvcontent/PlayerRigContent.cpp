@@ -241,7 +241,7 @@ void AddBox(const Rig& rig, const Box& b, const int offset[3], M3dfMesh& mesh, s
 
 M3dfMesh NewMesh() {
     M3dfMesh m;
-    m.flags = 0x102;
+    m.flags = M3DFVF_XYZ_TEX1;
     M3dfMaterial mat;
     mat.texture = "Player.gtx";
     m.materials.push_back(mat);

@@ -15,11 +15,24 @@ using namespace SaveFileLayout;
 
 namespace {
 
-const char* const kSettingNames[SETTING_SIZE] = {"match length",      "difficulty",       "language",
-                                                 "reserved",          "music volume",     "commentary volume",
-                                                 "effects volume",    "touch-pad option", "orientation follows device",
-                                                 "game option",       "tutorial pending", "player switching",
-                                                 "touch control mode"};
+const struct {
+    SETTING byte;
+    const char* name;
+} kSettingNames[SETTING_SIZE] = {
+    {SETTING_MATCH_LENGTH, "match length"},
+    {SETTING_DIFFICULTY, "difficulty"},
+    {SETTING_LANGUAGE, "language"},
+    {SETTING_RESERVED, "reserved"},
+    {SETTING_MUSIC_VOLUME, "music volume"},
+    {SETTING_VOICE_VOLUME, "commentary volume"},
+    {SETTING_SFX_VOLUME, "effects volume"},
+    {SETTING_TOUCHPAD_OPTION, "touch-pad option"},
+    {SETTING_ORIENTATION, "orientation follows device"},
+    {SETTING_GAME_OPTION, "game option"},
+    {SETTING_TUTORIAL, "tutorial pending"},
+    {SETTING_PLAYER_SWITCH, "player switching"},
+    {SETTING_TOUCH_MODE, "touch control mode"},
+};
 
 // The competitions with a saved flag and their database copies; false with the reason when one is not sound.
 bool CheckCompetitions(std::vector<unsigned char>& bytes, const CTournament::SaveImage& img, bool print,
@@ -70,11 +83,12 @@ int Dump(std::vector<unsigned char>& bytes) {
     std::printf("header at %d: magic 0x%08X, database version %d, new-team unlock %d\n", OFS_MAGIC, img.magic,
                 img.dbVersion, img.unlock);
     std::printf("settings at %d:\n", OFS_SETTINGS);
-    for (int i = 0; i < SETTING_SIZE; ++i) {
-        std::printf("  %2d %-28s %d", i, kSettingNames[i], img.settings[i]);
-        if (!CTournament::SettingInRange(i, img.settings[i]))
-            std::printf(" (out of range: the game takes %d)", CTournament::SettingDefault(i));
-        std::printf("\n");
+    for (const auto& s : kSettingNames) {
+        std::printf("  %2d %-28s %d", s.byte, s.name, img.settings[s.byte]);
+        if (!CTournament::SettingInRange(s.byte, img.settings[s.byte]))
+            std::printf(" (out of range: the game takes %d)", CTournament::SettingDefault(s.byte));
+        std::printf("
+");
     }
     unsigned earned = static_cast<unsigned>(img.achievement[0]) | (img.achievement[1] << 8) |
                       (img.achievement[2] << 16) | (static_cast<unsigned>(img.achievement[3]) << 24);

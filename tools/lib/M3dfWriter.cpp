@@ -63,8 +63,8 @@ void Mesh(Out& o, const M3dfMesh& m, bool bones) {
         }
     for (const auto& v : m.vertices) {
         o.I32(v.x), o.I32(v.y), o.I32(v.z);
-        if (m.flags & 0x010) o.I32(v.nx), o.I32(v.ny), o.I32(v.nz);
-        if (m.flags & 0x040) o.I32(static_cast<int32_t>(v.colour));
+        if (m.flags & M3DFVF_NORMAL) o.I32(v.nx), o.I32(v.ny), o.I32(v.nz);
+        if (m.flags & M3DFVF_DIFFUSE) o.I32(static_cast<int32_t>(v.colour));
         o.U16(v.u), o.U16(v.v);
     }
     for (uint16_t i : m.indices) o.U16(i);

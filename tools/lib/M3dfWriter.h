@@ -30,8 +30,8 @@ struct M3dfMaterial {
 
 struct M3dfVertex {
     int32_t x = 0, y = 0, z = 0;
-    int32_t nx = 0, ny = 0, nz = 0;  // written when the flags have 0x010
-    uint32_t colour = 0;             // written when the flags have 0x040
+    int32_t nx = 0, ny = 0, nz = 0;  // written when the flags have M3DFVF_NORMAL
+    uint32_t colour = 0;             // written when the flags have M3DFVF_DIFFUSE
     uint16_t u = 0, v = 0;           // 1024 = 1.0
 };
 
@@ -43,7 +43,7 @@ struct M3dfBone {
 
 struct M3dfMesh {
     int32_t headerValue = 0;
-    int32_t flags = 0x102;
+    int32_t flags = M3DFVF_XYZ_TEX1;
     std::vector<M3dfMaterial> materials;
     std::vector<M3dfVertex> vertices;
     std::vector<uint16_t> indices;  // source indices, consumed by the records in material order

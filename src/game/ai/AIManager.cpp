@@ -125,7 +125,7 @@ void CAIManager::SetCvCUpdateRatio(int updates) {
 }
 
 int CAIManager::GetCvCUpdateRatio() {
-    if (!m_pDevice || m_pDevice->m_NewMatchInfo.nCareerHeroMode != 2) m_nCvCIndex = 0;
+    if (!m_pDevice || !m_pDevice->IsComputerOnlyMatch()) m_nCvCIndex = 0;
     return CvCRatio[m_nCvCIndex];
 }
 

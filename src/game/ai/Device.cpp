@@ -99,7 +99,7 @@ void CDevice::NewMatch(int type, int guest) {
     m_nClockStep = m.nTimeType < 5 ? kClockStep[m.nTimeType] : 30;
 
     // Not built yet: the career player of a single-player career; the single-player career work.
-    m.nCareerHeroMode = 0;
+    m.nCareerHeroMode = CAREER_HERO_NONE;
     if (m_pAIManager) m_pAIManager->m_nCvCIndex = 0;
 
     if (m_pFootBall) {
@@ -132,15 +132,15 @@ void CDevice::NewMatch(int type, int guest) {
     }
     // The first match of a new player is the first-run tutorial.
     CTournament* store = CTournament::GetTournament();
-    m.bTutorial = store && store->GetSetting(10) > 0 && !playback && !store->IsInTournament() &&
-                          type == AI_TYPE_NORMAL && !(m_pGame && m_pGame->m_pMultiPlayerManager) &&
-                          m.nCareerHeroMode == 0
+    m.bTutorial = store && store->GetSetting(SaveFileLayout::SETTING_TUTORIAL) > 0 && !playback &&
+                          !store->IsInTournament() && type == AI_TYPE_NORMAL &&
+                          !(m_pGame && m_pGame->m_pMultiPlayerManager) && m.nCareerHeroMode == CAREER_HERO_NONE
                       ? 1
                       : 0;
     if (m.bTutorial) {
         type = InitTrainingState(AI_TYPE_BASIC_LESSONS);
         m.nAIType = static_cast<uint8_t>(type);
-        if (m_pGame) m_pGame->m_nTrainingLesson = 7;
+        if (m_pGame) m_pGame->m_nTrainingLesson = AI_TYPE_BASIC_LESSONS;
         if (tm) tm->m_Team[1].SetupPlayersAvailableStatus(type, guest);
     }
     if (tm) {
@@ -200,8 +200,9 @@ void CDevice::UpdateAI() {
     }
     if (m_pPlayerShove) m_pPlayerShove->ShoveAll();
 
-    if (m_nTrainingState == 1) return;
-    if (m_nTrainingState >= 26 && m_nTrainingState <= 41) UpdateTPTraining();
+    if (m_nTrainingState == TRAINING_NO_LESSON) return;
+    // Touch-pad lessons 26 to 41 (25 has nobody on the pitch) turn the idle players to the ball.
+    if (m_nTrainingState > TRAINING_TOUCHPAD_FIRST && m_nTrainingState <= TRAINING_TOUCHPAD_LAST) UpdateTPTraining();
     if (m_bTrainingComplete == 1 && m_nNextTrainingState != 0 && m_nTrainingFrame > 60) SwitchNextTrainingState();
 }
 

@@ -21,6 +21,27 @@ enum AI_TYPE {
     AI_TYPE_TOUCHPAD_LESSONS = 9,
 };
 
+// Training states: the steps of the basic lessons (2 to 10) and of the advanced lessons (11 to 18),
+// each done when the user does what it asks, and the touch-pad lessons. The states tested by the match
+// code have names.
+enum TRAINING_STATE {
+    TRAINING_NO_LESSON = 1,
+    TRAINING_TUTORIAL_START = 2,  // the first-run tutorial's greeting
+    TRAINING_BASIC_START = 3,
+    TRAINING_SHORT_PASS = 5,  // steps 5 to 8 are done when the pass reaches a team-mate
+    TRAINING_ONE_TWO = 6,
+    TRAINING_LONG_PASS = 7,
+    TRAINING_CROSS = 8,
+    TRAINING_SHOOT = 9,
+    TRAINING_BASIC_DONE = 10,
+    TRAINING_ADVANCED_START = 11,
+    TRAINING_ONE_TWO_REQUEST = 12,
+    TRAINING_LOB = 17,
+    TRAINING_ADVANCED_DONE = 18,
+    TRAINING_TOUCHPAD_FIRST = 25,  // 25 to 41: the touch-pad lessons, set up in Device_Training.cpp
+    TRAINING_TOUCHPAD_LAST = 41,
+};
+
 class CDevice : public CAIBase {
 public:
     CDevice();
@@ -34,6 +55,8 @@ public:
     void AdvanceFrame();
     void AdvanceFrameForClient();
     int GetAIType() const { return m_NewMatchInfo.nAIType; }
+    // True when no human plays: the computer plays both sides (and may be sped up).
+    bool IsComputerOnlyMatch() const { return m_NewMatchInfo.nCareerHeroMode == CAREER_HERO_WATCHES; }
 
     // Reads "form.bin"; false (and an empty table) when it is missing or short.
     bool LoadFormationInfo();
@@ -71,7 +94,7 @@ public:
     uint32_t m_nTrainingFrame = 0;
     uint8_t m_nNextTrainingState = 0;
     uint8_t m_nWaitedTrainingState = 0;
-    uint8_t m_nTrainingState = 1;
+    uint8_t m_nTrainingState = TRAINING_NO_LESSON;
     uint32_t m_bTrainingComplete = 0;
     int m_nLessonValue[2] = {};
     uint8_t m_nTPStep = 0;

@@ -12,10 +12,12 @@ int CDevice::InitTrainingState(int type) {
     m_nNextTrainingState = 0;
     m_nTrainingFrame = 0;
     switch (type) {
-        case AI_TYPE_BASIC_LESSONS: m_nTrainingState = m_NewMatchInfo.bTutorial ? 2 : 3; return AI_TYPE_TRAINING;
-        case AI_TYPE_ADVANCED_LESSONS: m_nTrainingState = 11; return AI_TYPE_TRAINING;
+        case AI_TYPE_BASIC_LESSONS:
+            m_nTrainingState = m_NewMatchInfo.bTutorial ? TRAINING_TUTORIAL_START : TRAINING_BASIC_START;
+            return AI_TYPE_TRAINING;
+        case AI_TYPE_ADVANCED_LESSONS: m_nTrainingState = TRAINING_ADVANCED_START; return AI_TYPE_TRAINING;
         case AI_TYPE_TOUCHPAD_LESSONS: return AI_TYPE_TRAINING;
-        default: m_nTrainingState = 1; return type;
+        default: m_nTrainingState = TRAINING_NO_LESSON; return type;
     }
 }
 
@@ -67,7 +69,7 @@ int CDevice::IsTrainingStateComplete(int state, unsigned frames) {
 }
 
 namespace {
-const int kFaceRight = 0x4000, kFaceLeft = 0xC000;
+const int kFaceRight = CVectorHelper::ANGLE_FACING_PLUS_X, kFaceLeft = CVectorHelper::ANGLE_FACING_MINUS_X;
 
 void Place(CPlayer* p, int x, int z, int facing) {
     if (!p) return;
@@ -151,6 +153,7 @@ void CDevice::SetTPStep(int step) {
     if (step == 0 || step == 1) {
         a->SetInputHandle(nullptr);
     } else if (step == 2 && lesson != 26 && lesson != 27 && lesson != 36 && lesson != 39) {
+        // (Lessons 26, 27, 36 and 39 leave the attacker without the user's input.)
         a->SetInputHandle(m_pInputManager ? m_pInputManager->GetInput(0) : nullptr);
         a->SetCommand(PLAYER_COMMAND_INPUTHANDLE, nullptr);
     }

@@ -146,10 +146,10 @@ void CFootBall::UpdateBallInfo() {
         CPlayer* last = m_pTeamManager->m_ShareStatus.pLastBallOwner;
         int lesson = m_pDevice->m_nTrainingState;
         if (last && last->GetTeamID() == 0) {
-            if (lesson == 17 && m_nState == FOOTBALL_LOBSHOOT && m_nCurFrame > 10)
-                m_pDevice->SetTrainingState(18);
-            else if (lesson == 9 && m_nState == FOOTBALL_SHOOT && m_nCurFrame > 6)
-                m_pDevice->SetTrainingState(10);
+            if (lesson == TRAINING_LOB && m_nState == FOOTBALL_LOBSHOOT && m_nCurFrame > 10)
+                m_pDevice->SetTrainingState(TRAINING_ADVANCED_DONE);
+            else if (lesson == TRAINING_SHOOT && m_nState == FOOTBALL_SHOOT && m_nCurFrame > 6)
+                m_pDevice->SetTrainingState(TRAINING_BASIC_DONE);
         }
     }
     m_vPrevPos = m_vPos;
@@ -216,7 +216,7 @@ void CFootBall::UpdateFootBallAnimationInfo() {
     } else {
         const _FOOTBALL_Rotation& a = m_Rotation[m_nCurFrame];
         const _FOOTBALL_Rotation& b = m_Rotation[m_nCurFrame + 1];
-        m_nRotAngle = Lerp(a.nAngle, b.nAngle, m_nTimeInFrame) & 0xFFFF;
+        m_nRotAngle = Lerp(a.nAngle, b.nAngle, m_nTimeInFrame) & CVectorHelper::ANGLE_MASK;
         m_nRotTilt = Lerp(a.nTilt, b.nTilt, m_nTimeInFrame);
     }
 }

@@ -5,6 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
+// Career-hero mode of a match (nCareerHeroMode): in a single-player career the user's footballer either
+// plays, or is left out and the computer plays both sides.
+enum CAREER_HERO_MODE {
+    CAREER_HERO_NONE = 0,
+    CAREER_HERO_PLAYS = 1,
+    CAREER_HERO_WATCHES = 2,  // no human player: a computer-only match
+};
+
 struct _NewMatchSquadEntry {
     uint8_t nCondition;  // 0..4
     uint8_t nMember;     // squad member index
@@ -23,10 +31,10 @@ struct _NewMatchInfo {
     uint8_t nDayNight;
     uint8_t nMatchType;
     uint8_t nAIType;          // AI_TYPE
-    uint8_t nCareerHeroMode;  // 0 none, 1 the career player plays, 2 he does not (no human player)
+    uint8_t nCareerHeroMode;  // CAREER_HERO_MODE
     uint8_t pad9;
     int16_t nHeroSlot;
-    uint16_t nHeroCurrentSlot;  // 0xFFFF when mode 2
+    uint16_t nHeroCurrentSlot;  // 0xFFFF when the hero watches
     uint8_t bTutorial;          // first-run tutorial
     uint8_t nDifficulty;
     uint8_t nTimeType;  // 0..4

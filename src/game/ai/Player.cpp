@@ -193,7 +193,8 @@ void CPlayer::UpdateCommand() {
 void CPlayer::UpdatePlayerAI() {
     CTeamManager* tm = m_pShareStatus ? m_pShareStatus->pTeamManager : nullptr;
     CDevice* device = tm ? tm->m_pDevice : nullptr;
-    if (device && device->m_NewMatchInfo.nCareerHeroMode == 1 && m_pInput && MatchState() == MATCH_STATE_PLAY) {
+    if (device && device->m_NewMatchInfo.nCareerHeroMode == CAREER_HERO_PLAYS && m_pInput &&
+        MatchState() == MATCH_STATE_PLAY) {
         CTouchScreen* touch = device->m_pGame ? device->m_pGame->GetTouchScreen() : nullptr;
         bool flag = touch && touch->m_bAccControl;
         CFootBall* ball = m_pShareStatus->pFootBall;
@@ -226,7 +227,8 @@ void CPlayer::UpdatePlayerAI() {
         m_pInput->UpdateInput();
     UpdateState();
     UpdateCommand();
-    if (m_nControl != PLAYER_CONTROL_COMPUTER && m_pInput && !(device && device->m_nTrainingState == 2))
+    if (m_nControl != PLAYER_CONTROL_COMPUTER && m_pInput &&
+        !(device && device->m_nTrainingState == TRAINING_TUTORIAL_START))
         m_pInput->UpdatePowerGuage();
 }
 
@@ -324,10 +326,10 @@ void CPlayer::GetBall() {
         ss->nMatchStateUpdates > 40 && !ball->IsBallInForbiddenZone(opposingEnd) && !kicker->IsGK() && !IsGK()) {
         CSoundManager* sound = device ? device->m_pSoundManager : nullptr;
         if (ball->m_nState == FOOTBALL_PASS && MathKV::Random(0, 99) < 10) {
-            int stream = 52 + MathKV::Random(0, 1);
+            int stream = CSoundManager::VOICE_GOOD_PASS + MathKV::Random(0, 1);
             if (sound) sound->PlayStream(stream);
         } else if (ball->m_nState == FOOTBALL_THROUGHPASS && MathKV::Random(0, 99) < 10) {
-            if (sound) sound->PlayStream(56);
+            if (sound) sound->PlayStream(CSoundManager::VOICE_GOOD_THROUGH_PASS);
         }
     }
     // Lessons that wait for a pass to be received, or for the ball to be won back.
@@ -335,9 +337,11 @@ void CPlayer::GetBall() {
         int lesson = device->m_nTrainingState;
         bool fromMate =
             ss->nMatchState == MATCH_STATE_PLAY && kicker && kicker != this && kicker->m_pMyTeam == m_pMyTeam;
-        if (fromMate && (lesson == 5 || lesson == 6 || lesson == 7 || lesson == 8 || lesson == 12))
+        bool passLesson =
+            (lesson >= TRAINING_SHORT_PASS && lesson <= TRAINING_CROSS) || lesson == TRAINING_ONE_TWO_REQUEST;
+        if (fromMate && passLesson)
             device->SetTrainingState(lesson + 1);
-        else if (lesson == 38 || lesson == 41)
+        else if (lesson == 38 || lesson == 41)  // the touch-pad lessons of winning the ball back
             device->SetResult(1);
     }
     if (m_pCurCommand && m_Status.nCommand == PLAYER_COMMAND_LOSEBALLINERTIA) CancelCurrentCommand();

@@ -3,6 +3,7 @@
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/TeamShareStatus.h"
+#include "game/ai/VectorHelper.h"
 
 void CTeam::Initialize(_TeamShareStatus* share, CAnimationManager* anim, CDevice* device, int index, CTeam* opponent) {
     m_pShareStatus = share;
@@ -33,7 +34,7 @@ void CTeam::LoadFormationInfo(int formation) {
             lines[k] = digit >= '0' && digit <= '9' ? digit - '0' : 0;
         }
     }
-    int facing = m_nAttackDirection > 0 ? 0x4000 : 0xC000;
+    int facing = m_nAttackDirection > 0 ? CVectorHelper::ANGLE_FACING_PLUS_X : CVectorHelper::ANGLE_FACING_MINUS_X;
     for (int i = 0; i < PLAYER_COUNT; ++i) {
         CPlayer& p = m_Players[i];
         M3DXVector3 spot;

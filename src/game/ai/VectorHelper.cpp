@@ -51,11 +51,11 @@ M3DXVector3 CVectorHelper::Vec3FromDirAndLen(int len, int d) {
 }
 
 int CVectorHelper::DegreeDiff(int a, int b) {
-    int d = (b & 0xFFFF) - (a & 0xFFFF);
-    if (d > 0x8000)
-        d -= 0x10000;
-    else if (d < -0x8000)
-        d += 0x10000;
+    int d = (b & ANGLE_MASK) - (a & ANGLE_MASK);
+    if (d > ANGLE_HALF_TURN)
+        d -= ANGLE_TURN;
+    else if (d < -ANGLE_HALF_TURN)
+        d += ANGLE_TURN;
     return d;
 }
 
@@ -63,17 +63,17 @@ bool CVectorHelper::DegreeDiffAbsIn(int n, int a, int b) { return std::abs(Degre
 
 int CVectorHelper::DegreeFromCoordinate(int x, int z) {
     if (x == 0 && z == 0) return 0;
-    return static_cast<uint16_t>(0x8000 - FX_Atan2Idx(x, z));
+    return static_cast<uint16_t>(ANGLE_HALF_TURN - FX_Atan2Idx(x, z));
 }
 
 M3DXVector3 CVectorHelper::Vec3FromDegreeAndLen(int len, int a) {
-    int64_t s = FX_SinIdx(a & 0xFFFF), c = FX_CosIdx(a & 0xFFFF);
+    int64_t s = FX_SinIdx(a & ANGLE_MASK), c = FX_CosIdx(a & ANGLE_MASK);
     m_vResult = M3DXVector3(static_cast<int>((len * s) >> 12), 0, static_cast<int>((-len * c) >> 12));
     return m_vResult;
 }
 
 M3DXVector3 CVectorHelper::Vec3FromVecAndDegree(const M3DXVector3& v, int a) {
-    int64_t c = FX_CosIdx(a & 0xFFFF) >> 4, s = FX_SinIdx(a & 0xFFFF) >> 4;
+    int64_t c = FX_CosIdx(a & ANGLE_MASK) >> 4, s = FX_SinIdx(a & ANGLE_MASK) >> 4;
     m_vResult =
         M3DXVector3(static_cast<int>((c * v.x - s * v.z) >> 8), v.y, static_cast<int>((c * v.z + s * v.x) >> 8));
     return m_vResult;
@@ -97,16 +97,16 @@ int CVectorHelper::LimitDegree(int centre, int range, int value) {
     int d = DegreeDiff(centre, value);
     if (d > range) d = range;
     if (d < -range) d = -range;
-    return (centre + d) & 0xFFFF;
+    return (centre + d) & ANGLE_MASK;
 }
 
 int CVectorHelper::DegreeBetween(int a, int from, int to, int ordered) {
-    a &= 0xFFFF;
-    from &= 0xFFFF;
-    to &= 0xFFFF;
+    a &= ANGLE_MASK;
+    from &= ANGLE_MASK;
+    to &= ANGLE_MASK;
     if (a == from || a == to) return 1;
     if (ordered) {
-        int span = (to - from) & 0xFFFF, off = (a - from) & 0xFFFF;
+        int span = (to - from) & ANGLE_MASK, off = (a - from) & ANGLE_MASK;
         return off > 0 && off < span ? 1 : 0;
     }
     int span = DegreeDiff(from, to), off = DegreeDiff(from, a);

@@ -7,6 +7,15 @@
 
 class CVectorHelper : public CAIBase {
 public:
+    // 16-bit angles: a whole turn is ANGLE_TURN; the facings of the two attack directions.
+    enum : int {
+        ANGLE_TURN = 0x10000,
+        ANGLE_MASK = ANGLE_TURN - 1,  // wraps an angle into 0 .. 0xFFFF
+        ANGLE_HALF_TURN = 0x8000,
+        ANGLE_FACING_PLUS_X = 0x4000,
+        ANGLE_FACING_MINUS_X = 0xC000,
+    };
+
     // Directions.
     static int DirDiff(int a, int b);
     static bool DirDiffAbsIn(int n, int a, int b);

@@ -5,6 +5,7 @@
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "system/Display.h"
 #include "system/Font.h"
 #include "system/GLImage.h"
 #include "system/GraphicsGL.h"
@@ -31,17 +32,17 @@ void CGSQuillmar::Render() {
     g->EnableBatch(false);
     int angle = g_screenAngle;
     g_screenAngle = 90;
-    g->BeginDraw2D(320, 480);
-    g->SetClip(0, 0, 480, 320);
+    g->BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
+    g->SetClip(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     if (m_nRenderFrame < LOGO_FRAMES) {
         g->m_nColor = 0xFFFFFFFFu;
-        g->FillRect(0, 0, 480, 320);
+        g->FillRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
         // The logo is stored portrait; the transpose turns it onto the landscape screen.
         if (m_pLogo) g->DrawRegion(m_pLogo, 0, 0, m_pLogo->GetWidth(), m_pLogo->GetHeight(), TRANS_TRANSPOSE, 0, 0, 0);
     } else {
         // Black behind the video.
         g->m_nColor = 0xFF000000u;
-        g->FillRect(0, 0, 480, 320);
+        g->FillRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
         glFlush();
     }
     m_nRenderFrame++;

@@ -2,6 +2,7 @@
 #include "Online/RSSUtility.h"
 #include "game/Game.h"
 #include "system/ASprite.h"
+#include "system/Display.h"
 #include "system/GLImage.h"
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
@@ -33,7 +34,7 @@ int CGSSplash::InitiaOthers() {
 void CGSSplash::Render() {
     CGraphics* g = m_pGame->GetGraphics();
     if (!g) return;
-    g->BeginDraw2D(320, 480);
+    g->BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
     g->m_nColor = 0xFFFFFFFFu;
     g->SetClip(0, 0, m_pGame->m_nScreenWidth, m_pGame->m_nScreenHeight);
     int mode = m_pGame->GetCurrentDisplayMode() & 1;

@@ -1,5 +1,6 @@
 #include "game/gamestate/GSVideo.h"
 #include "game/Game.h"
+#include "system/Display.h"
 #include "system/GLImage.h"
 #include "system/Graphics.h"
 
@@ -14,7 +15,7 @@ int CGSVideo::InitiaOthers() {
 void CGSVideo::Render() {
     CGraphics* g = m_pGame->GetGraphics();
     if (!g) return;
-    g->BeginDraw2D(320, 480);
+    g->BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
     g->m_nColor = 0xFFFFFFFFu;
     g->SetClip(0, 0, m_pGame->m_nScreenWidth, m_pGame->m_nScreenHeight);
     if (m_pImage) g->DrawRegion(m_pImage, 0, 0, m_pImage->GetWidth(), m_pImage->GetHeight(), TRANS_NONE, 0, 0, 0);

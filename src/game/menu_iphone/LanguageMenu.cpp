@@ -3,6 +3,7 @@
 #include "game/Global.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "system/Display.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
@@ -81,14 +82,14 @@ void CLanguageMenu::GoNext(int item) {
             if (CFont* font = game->GetFont(i)) font->UpdateStringSize(0);
     }
     game->SoundInitialize();
-    game->GetSoundManager()->SetVolume(66);
+    game->GetSoundManager()->SetVolume(2 * CSoundManager::VOLUME_STEP);
     game->SetGameState(CGameState::GS_SPLASH);
 }
 
 void CLanguageMenu::Paint(CGraphics* g) {
     CGame* game = GameApp();
-    int w = game ? game->m_nScreenWidth : 480, h = game ? game->m_nScreenHeight : 320;
-    g->BeginDraw2D(320, 480);
+    int w = game ? game->m_nScreenWidth : SCREEN_WIDTH, h = game ? game->m_nScreenHeight : SCREEN_HEIGHT;
+    g->BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
     g->SetClip(0, 0, w, h);
     g->m_nColor = 0xFF0B2A4Au;
     g->FillRect(0, 0, w, h);

@@ -9,7 +9,16 @@ class CMenu;
 
 class CMenuFactory {
 public:
-    enum { MENU_SLOTS = 129, TOUCH_LIST_LANGUAGE = 128 };
+    enum { MENU_SLOTS = 129 };
+    // Touch lists: lists 0 to 127 are the menus' own (by menu number); these are the screens'.
+    enum {
+        TOUCH_LIST_LANGUAGE = 128,  // the first-run language choice
+        TOUCH_LIST_SOUND = 129,     // the first-run sound question
+        TOUCH_LIST_REPLAY = 130,    // the match's replay controls
+        TOUCH_LIST_MATCH = 131,     // the match's own buttons
+        TOUCH_LIST_LESSONS = 132,   // the match's lesson buttons
+        TOUCH_LIST_IGP = 133,       // menu 128, whose own number the language list has
+    };
     enum {
         MENU_NEW_MAIN = 0,
         MENU_PAUSE = 1,
@@ -24,6 +33,7 @@ public:
         MENU_REMATCH = 49,
         MENU_MP = 50,
         MENU_MP_ONLINE_MAIN = 57,
+        MENU_IGP = 128,
     };
     CMenuFactory(CGame* game, CM3DDevice2* device);
     ~CMenuFactory();

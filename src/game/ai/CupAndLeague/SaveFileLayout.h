@@ -37,6 +37,25 @@ enum : int {
     OFS_DB_COPIES = OFS_UNLOCK_BLOCK + UNLOCK_BLOCK_SIZE,                // 386815
     OFS_RULER_SLOTS = OFS_DB_COPIES + DB_BLOCK_SIZE * SAVED_FLAG_COUNT,  // 7262419
 };
+// The settings bytes of the header, in their order in the file. Bytes 0 to 2 hold 255 (read as -1)
+// until the user has chosen; the volumes are steps 0 to 3.
+enum SETTING : int {
+    SETTING_MATCH_LENGTH = 0,
+    SETTING_DIFFICULTY = 1,
+    SETTING_LANGUAGE = 2,
+    SETTING_RESERVED = 3,
+    SETTING_MUSIC_VOLUME = 4,
+    SETTING_VOICE_VOLUME = 5,  // the commentary
+    SETTING_SFX_VOLUME = 6,
+    SETTING_TOUCHPAD_OPTION = 7,  // the floating stick of the match pad
+    SETTING_ORIENTATION = 8,      // the screen follows the device
+    SETTING_GAME_OPTION = 9,      // the news feed
+    SETTING_TUTORIAL = 10,        // the first-match tutorial is pending
+    SETTING_PLAYER_SWITCH = 11,
+    SETTING_TOUCH_MODE = 12,  // tilt control of the match pad
+};
+static_assert(SETTING_TOUCH_MODE + 1 == SETTING_SIZE, "one name a settings byte");
+
 static_assert(OFS_SAVED_FLAGS == 403 && OFS_BASE_DB == 425 && DB_BLOCK_SIZE == 381978, "save layout");
 static_assert(OFS_DB_COPIES == 386815 && OFS_RULER_SLOTS == 7262419, "save layout");
 

@@ -38,8 +38,8 @@ public:
     // runs on the database alone.
     uint8_t GetCurTourType() const { return m_nType; }
     bool IsInTournament() const { return m_bInTournament; }
-    bool IsLeague() const { return m_nType >= 6 && m_nType <= 14; }
-    bool IsCup() const { return m_nType < 6; }
+    bool IsLeague() const { return m_nType >= CL_LEAGUE_ENGLAND && m_nType <= CL_LEAGUE_MIXED; }
+    bool IsCup() const { return m_nType <= CL_AFRICA_CUP; }
     // Not built yet: whether the user won the competition; the competitions work.
     bool IsWin() const { return false; }
     void EnterTournament(CL_TYPE type);
@@ -58,11 +58,12 @@ public:
     STrophyInfo GetTrophyInfo(CL_TYPE type) const;
     void SetTrophy(CL_TYPE type, STrophyInfo info);
 
-    // Settings: bytes 0 to 2 read 255 as -1 (not chosen yet).
-    signed char GetSetting(int i) const { return i >= 0 && i < SETTING_COUNT ? m_Settings[i] : -1; }
-    void SetSetting(int i, signed char value) {
-        if (i >= 0 && i < SETTING_COUNT) m_Settings[i] = value;
+    // Settings by name; bytes 0 to 2 read 255 as -1 (not chosen yet).
+    signed char GetSetting(SaveFileLayout::SETTING i) const { return IsSetting(i) ? m_Settings[i] : -1; }
+    void SetSetting(SaveFileLayout::SETTING i, signed char value) {
+        if (IsSetting(i)) m_Settings[i] = value;
     }
+    static bool IsSetting(int i) { return i >= 0 && i < SETTING_COUNT; }
     // The range checks of the stored bytes: a value outside its range takes its default. A stored
     // trophy holds a won flag, a team id, a match length and a difficulty.
     static signed char SettingDefault(int i);
@@ -71,12 +72,12 @@ public:
     // Puts the defaults in place of the settings and trophies out of range, with a log line each;
     // true when any was mended.
     static bool MendStoredValues(signed char* settings, std::vector<STrophyInfo>& trophies);
-    signed char GetTimeType() const { return m_Settings[0]; }
-    signed char GetDifficultType() const { return m_Settings[1]; }
-    signed char GetLanguage() const { return m_Settings[2]; }
-    void SetTimeType(char v) { m_Settings[0] = static_cast<signed char>(v); }
-    void SetDifficultType(char v) { m_Settings[1] = static_cast<signed char>(v); }
-    void SetLanguage(char v) { m_Settings[2] = static_cast<signed char>(v); }
+    signed char GetTimeType() const { return m_Settings[SaveFileLayout::SETTING_MATCH_LENGTH]; }
+    signed char GetDifficultType() const { return m_Settings[SaveFileLayout::SETTING_DIFFICULTY]; }
+    signed char GetLanguage() const { return m_Settings[SaveFileLayout::SETTING_LANGUAGE]; }
+    void SetTimeType(char v) { m_Settings[SaveFileLayout::SETTING_MATCH_LENGTH] = static_cast<signed char>(v); }
+    void SetDifficultType(char v) { m_Settings[SaveFileLayout::SETTING_DIFFICULTY] = static_cast<signed char>(v); }
+    void SetLanguage(char v) { m_Settings[SaveFileLayout::SETTING_LANGUAGE] = static_cast<signed char>(v); }
     void SetDBVer(int v) { m_nDBVersion = v; }
     int GetDBVer() const { return m_nDBVersion; }
     void UnlockNewTeam(int v) { m_nNewTeamUnlock = v; }
