@@ -18,7 +18,7 @@ void ResetRuntime() {
     s_rt.nextSensorMs = 0;
     s_rt.tilt[0] = s_rt.tilt[1] = s_rt.tilt[2] = 0;
     s_rt.pendingScreenshots = 0;
-    s_rt.frameControl.Reset();
+    host::PlatformAccess::Reset(s_rt.frameControl);
 }
 
 static int64_t SteadyMs() {
@@ -31,21 +31,21 @@ int CurrentFrame() { return s_rt.frame; }
 bool IsForeground() { return s_rt.foreground; }
 int LiveTimers() { return static_cast<int>(s_rt.timers.size()); }
 
-void InjectTouch(int phase, int vx, int vy, int id) {
-    if (!s_rt.frameControl.RouteTouchToForm(phase, vx, vy, id)) {
+void InjectTouch(TouchPhase phase, int vx, int vy, int id) {
+    if (!host::PlatformAccess::RouteTouchToForm(s_rt.frameControl, phase, vx, vy, id)) {
         int dx, dy;
         ViewToDevice(vx, vy, dx, dy);
-        s_rt.frameControl.DeliverTouch(phase, Osp::Ui::Point(dx, dy), id);
+        host::PlatformAccess::DeliverTouch(s_rt.frameControl, phase, Osp::Ui::Point(dx, dy), id);
     }
     CollectControls();
 }
 
 void InjectKey(int code) {
     auto key = static_cast<Osp::Ui::KeyCode>(code);
-    s_rt.frameControl.DeliverKey(key, true);
-    s_rt.frameControl.RouteKey(key, true);
-    s_rt.frameControl.DeliverKey(key, false);
-    s_rt.frameControl.RouteKey(key, false);
+    host::PlatformAccess::DeliverKey(s_rt.frameControl, key, true);
+    host::PlatformAccess::RouteKey(s_rt.frameControl, key, true);
+    host::PlatformAccess::DeliverKey(s_rt.frameControl, key, false);
+    host::PlatformAccess::RouteKey(s_rt.frameControl, key, false);
     CollectControls();
 }
 
@@ -84,9 +84,9 @@ static void ApplyScript(int frame) {
     for (const ScriptEvent& e : cfg.script) {
         if (e.frame != frame) continue;
         switch (e.kind) {
-            case ScriptEvent::Down: InjectTouch(0, e.x, e.y, e.id); break;
-            case ScriptEvent::Move: InjectTouch(1, e.x, e.y, e.id); break;
-            case ScriptEvent::Up: InjectTouch(2, e.x, e.y, e.id); break;
+            case ScriptEvent::Down: InjectTouch(TOUCH_PRESSED, e.x, e.y, e.id); break;
+            case ScriptEvent::Move: InjectTouch(TOUCH_MOVED, e.x, e.y, e.id); break;
+            case ScriptEvent::Up: InjectTouch(TOUCH_RELEASED, e.x, e.y, e.id); break;
             case ScriptEvent::Key: InjectKey(e.x); break;
             case ScriptEvent::Tilt: InjectTilt(e.tx, e.ty, e.tz); break;
             case ScriptEvent::Background: InjectBackground(); break;
@@ -118,7 +118,9 @@ static void DeliverSensor() {
 static Osp::Base::Runtime::Timer* DueTimer() {
     Osp::Base::Runtime::Timer* next = nullptr;
     for (auto* t : s_rt.timers)
-        if (t->IsArmed() && (!next || t->DueTick() < next->DueTick())) next = t;
+        if (host::PlatformAccess::IsArmed(*t) &&
+            (!next || host::PlatformAccess::DueTick(*t) < host::PlatformAccess::DueTick(*next)))
+            next = t;
     return next;
 }
 
@@ -134,7 +136,8 @@ static void RunLoop() {
         if (s_rt.quit) break;
         Osp::Base::Runtime::Timer* t = DueTimer();
         if (cfg.headless) {
-            if (t && t->DueTick() > s_rt.virtualNow) s_rt.virtualNow = t->DueTick();
+            if (t && host::PlatformAccess::DueTick(*t) > s_rt.virtualNow)
+                s_rt.virtualNow = host::PlatformAccess::DueTick(*t);
             if (!t) s_rt.virtualNow += 10 + cfg.virtualWorkMs;  // in the background: time still passes
             AudioPump();
             VideoPump();
@@ -142,24 +145,24 @@ static void RunLoop() {
             s_rt.frame = upcoming;
             if (t) {
                 s_rt.virtualNow += cfg.virtualWorkMs;
-                t->Fire();
+                host::PlatformAccess::Fire(*t);
             }
         } else {
             // Wait for the timer while keeping the window, audio and sensor alive.
             for (;;) {
                 int64_t now = NowMs();
-                int wait = t ? static_cast<int>(t->DueTick() - now) : 10;
+                int wait = t ? static_cast<int>(host::PlatformAccess::DueTick(*t) - now) : 10;
                 WindowPump(wait > 0 ? (wait < 5 ? wait : 5) : 0);
                 AudioPump();
                 VideoPump();
                 DeliverSensor();
                 if (s_rt.quit) break;
                 t = DueTimer();
-                if (t && t->DueTick() <= NowMs()) break;
+                if (t && host::PlatformAccess::DueTick(*t) <= NowMs()) break;
             }
             if (s_rt.quit) break;
             s_rt.frame = upcoming;
-            t->Fire();
+            host::PlatformAccess::Fire(*t);
         }
     }
 }

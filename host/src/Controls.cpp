@@ -117,22 +117,23 @@ void Frame::Reset() {
     m_orientation = ORIENTATION_NONE;
 }
 
-bool Frame::RouteTouchToForm(int phase, int viewX, int viewY, int pointId) {
+bool Frame::RouteTouchToForm(host::TouchPhase phase, int viewX, int viewY, int pointId) {
     Form* form = GetCurrentForm();
     if (!form || !form->GetShowState()) return false;
     int x = viewX, y = viewY;
     if (form->GetOrientation() != ORIENTATION_LANDSCAPE) host::ViewToDevice(viewX, viewY, x, y);
     int lx = 0, ly = 0;
-    const Control* hit = form->HitTest(x, y, lx, ly);
+    const Control* hit = host::PlatformAccess::HitTest(*form, x, y, lx, ly);
     if (!hit) hit = form, lx = x, ly = y;
-    if (phase != 2)
-        if (auto* slider = dynamic_cast<const Slider*>(hit)) const_cast<Slider*>(slider)->SetValueFromX(lx);
-    hit->DeliverTouch(phase, Point(lx, ly), pointId);
+    if (phase != host::TOUCH_RELEASED)
+        if (auto* slider = dynamic_cast<const Slider*>(hit))
+            host::PlatformAccess::SetValueFromX(const_cast<Slider&>(*slider), lx);
+    host::PlatformAccess::DeliverTouch(*hit, phase, Point(lx, ly), pointId);
     return true;
 }
 
 void Frame::RouteKey(KeyCode key, bool pressed) const {
-    if (Form* form = GetCurrentForm()) form->DeliverKey(key, pressed);
+    if (Form* form = GetCurrentForm()) host::PlatformAccess::DeliverKey(*form, key, pressed);
 }
 
 result Form::Construct(int) {
@@ -243,7 +244,7 @@ void DrawControls(const Container& parent, int ox, int oy, std::vector<uint8_t>&
         Osp::Graphics::Rectangle r = c->GetBounds();
         int x = ox + r.x, y = oy + r.y;
         if (auto* panel = dynamic_cast<const OverlayPanel*>(c)) {
-            const std::vector<uint8_t>& bg = panel->Background();
+            const std::vector<uint8_t>& bg = host::PlatformAccess::Background(*panel);
             for (int yy = 0; yy < r.height; ++yy) {
                 int vy = y + yy;
                 if (vy < 0 || vy >= kViewHeight) continue;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 #include "host/Host.h"
+#include "host/PlatformAccess.h"
 #include "osp/App.h"
 #include "osp/Base.h"
 #include "osp/Media.h"

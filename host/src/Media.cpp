@@ -204,8 +204,8 @@ void AudioPump() {
     for (Osp::Media::AudioOut* out : outs) {
         // Several buffers may have finished since the last turn of the loop; a bound keeps a
         // listener that writes nothing back from spinning here.
-        for (int guard = 0; guard < 64 && out->FrontBufferDone(); ++guard) {
-            out->OnSinkBufferDone();
+        for (int guard = 0; guard < 64 && host::PlatformAccess::FrontBufferDone(*out); ++guard) {
+            host::PlatformAccess::OnSinkBufferDone(*out);
             auto& live = RT().audioOuts;
             if (std::find(live.begin(), live.end(), out) == live.end()) break;  // deleted by its listener
         }

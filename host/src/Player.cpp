@@ -39,7 +39,7 @@ result Player::Construct(IPlayerEventListener& listener, const Osp::Graphics::Bu
 
 result Player::OpenFile(const String& path, bool async) {
     if (m_state != PLAYER_STATE_INITIALIZED && m_state != PLAYER_STATE_CLOSED) return E_INVALID_STATE;
-    std::string file = Osp::Io::File::ToHostPath(path.Utf8(), false);
+    std::string file = host::PlatformAccess::ToHostPath(path.Utf8(), false);
     FILE* f = file.empty() ? nullptr : std::fopen(file.c_str(), "rb");
     if (!f) return E_FILE_NOT_FOUND;
     uint8_t h[host::kClipHeaderSize];
@@ -191,13 +191,14 @@ void VideoPump() {
     std::vector<Osp::Media::Player*> players = Players();
     for (Osp::Media::Player* p : players) {
         auto& live = Players();
-        if (std::find(live.begin(), live.end(), p) != live.end()) p->Pump();  // an earlier callback may delete it
+        if (std::find(live.begin(), live.end(), p) != live.end())
+            host::PlatformAccess::Pump(*p);  // an earlier callback may delete it
     }
 }
 
 void DetachVideoTarget(const void* pixels) {
     if (!pixels) return;
-    for (Osp::Media::Player* p : Players()) p->DetachTarget(pixels);
+    for (Osp::Media::Player* p : Players()) host::PlatformAccess::DetachTarget(*p, pixels);
 }
 
 }  // namespace host

@@ -32,12 +32,12 @@ result Control::SetMultipointTouchEnabled(bool enable) {
     return E_SUCCESS;
 }
 
-void Control::DeliverTouch(int phase, const Point& pos, int pointId) const {
+void Control::DeliverTouch(host::TouchPhase phase, const Point& pos, int pointId) const {
     TouchEventInfo info(pointId);
     for (ITouchEventListener* l : m_touchListeners) {
-        if (phase == 0)
+        if (phase == host::TOUCH_PRESSED)
             l->OnTouchPressed(*this, pos, info);
-        else if (phase == 1)
+        else if (phase == host::TOUCH_MOVED)
             l->OnTouchMoved(*this, pos, info);
         else
             l->OnTouchReleased(*this, pos, info);

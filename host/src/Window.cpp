@@ -81,14 +81,14 @@ void WindowPump(int waitMs) {
                     s_mouseDown = true;
                     int vx, vy;
                     ToView(e.button.x, e.button.y, vx, vy);
-                    InjectTouch(0, vx, vy, 0);
+                    InjectTouch(TOUCH_PRESSED, vx, vy, 0);
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (s_mouseDown) {
                     int vx, vy;
                     ToView(e.motion.x, e.motion.y, vx, vy);
-                    InjectTouch(1, vx, vy, 0);
+                    InjectTouch(TOUCH_MOVED, vx, vy, 0);
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
@@ -96,7 +96,7 @@ void WindowPump(int waitMs) {
                     s_mouseDown = false;
                     int vx, vy;
                     ToView(e.button.x, e.button.y, vx, vy);
-                    InjectTouch(2, vx, vy, 0);
+                    InjectTouch(TOUCH_RELEASED, vx, vy, 0);
                 }
                 break;
             case SDL_KEYDOWN: OnKey(e.key, true); break;

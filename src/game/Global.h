@@ -3,6 +3,7 @@
 // the simulation fills, cached database streams, the Japanese text buffers and the profiling object.
 // Every part reaches it through GetGlobal() and the game object through GameApp().
 #pragma once
+#include "system/TextFormat.h"
 
 class CGame;
 class CProfile;
@@ -14,7 +15,7 @@ struct _FOOTBALL_CaptureInfo;
 class CGlobal {
 public:
     enum {
-        TEXT_TABLE_SIZE = 1972,
+        TEXT_TABLE_SIZE = TextFormat::TEXT_COUNT,
         JP_NAME_TABLE_SIZE = 5229,
         SKIN_HAIR_COLORS = 55,
         KEYFRAME_INFO_COUNT = 225,

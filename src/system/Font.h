@@ -3,6 +3,7 @@
 // language every font hands its texts to the shared texture font s_font_jp. The game object creates
 // the six fonts at start-up; menus, the match display and the online screens draw with them.
 #pragma once
+#include "system/FontTables.h"
 #include "system/GLFontJP.h"
 
 class ASprite;
@@ -11,14 +12,20 @@ class CIndexedImage;
 
 class CFont {
 public:
-    enum { CHAR_MAP_SIZE = 352, BLANK_GLYPH = 68, MINUS_GLYPH = 69, FONT_TABLE_SIZE = 6, MAX_PAGE_LINES = 200 };
+    enum {
+        CHAR_MAP_SIZE = FontTables::CHAR_MAP_SIZE,
+        BLANK_GLYPH = FontTables::BLANK_GLYPH,
+        MINUS_GLYPH = 69,
+        FONT_TABLE_SIZE = FontTables::FONT_COUNT,
+        MAX_PAGE_LINES = 200,
+    };
     enum { LANGUAGE_JAPANESE = 5 };
     // Font colours of SetFontColor: 1 near black, 2 red, 4 the caller's colour, others white.
     enum { COLOR_KEEP = 4 };
 
-    static const unsigned char s_CharMap[CHAR_MAP_SIZE];
-    static const int s_BlankWidth[FONT_TABLE_SIZE];  // pixels, by font number
-    static const int s_JPStyle[FONT_TABLE_SIZE];     // texture-font style, by font number
+    static constexpr const unsigned char (&s_CharMap)[CHAR_MAP_SIZE] = FontTables::kCharMap;
+    static constexpr const int (&s_BlankWidth)[FONT_TABLE_SIZE] = FontTables::kBlankWidth;  // pixels, by font
+    static const int s_JPStyle[FONT_TABLE_SIZE];  // texture-font style, by font number
     static CGLFontJP s_font_jp;
 
     CFont();

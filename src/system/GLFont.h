@@ -2,6 +2,7 @@
 // 8-bit strings through its character map and 16-bit glyph-code texts (the Japanese texts); CFont
 // hands its texts to the shared CGLFontJP while Japanese is the language.
 #pragma once
+#include "system/FontTables.h"
 #include "system/GLFontTable.h"
 
 class CGraphics;
@@ -11,9 +12,13 @@ enum FontStyle { FONT_STYLE_SMALL = 0, FONT_STYLE_MIDDLE = 1, FONT_STYLE_LARGE =
 
 class CGLFont {
 public:
-    enum { STYLE_COUNT = 4, MAX_PAGE_LINES = 49 };
+    enum { STYLE_COUNT = FontTables::JP_STYLE_COUNT, MAX_PAGE_LINES = 49 };
     // 16-bit texts: 0 ends the text, 1 is a blank, a code g >= 2 is glyph g - 2.
-    enum { CODE_END = 0, CODE_BLANK = 1, CODE_FIRST_GLYPH = 2 };
+    enum {
+        CODE_END = FontTables::JP_CODE_END,
+        CODE_BLANK = FontTables::JP_CODE_BLANK,
+        CODE_FIRST_GLYPH = FontTables::JP_CODE_FIRST_GLYPH,
+    };
     static const int s_StyleOffsetY[STYLE_COUNT];     // pixels added to y before drawing
     static const int s_StyleFontHeight[STYLE_COUNT];  // pixels, for anchors and pages
     static const int s_StyleBlankWidth[STYLE_COUNT];  // pixels

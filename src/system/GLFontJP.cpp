@@ -1,8 +1,5 @@
 #include "system/GLFontJP.h"
 
-const char* const CGLFontJP::s_StyleFiles[STYLE_COUNT] = {"font_jp_small", "font_jp_middle", "font_jp_large",
-                                                          "font_jp_outline"};
-
 CGLFontJP::~CGLFontJP() { FreeStyles(); }
 
 void CGLFontJP::Init() {

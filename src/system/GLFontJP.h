@@ -2,11 +2,12 @@
 // large, outline) loaded while Japanese is the language. Pages break at blanks and at the zero-width
 // line-break code; a backslash code followed by the 'n' code forces a break.
 #pragma once
+#include "system/FontTables.h"
 #include "system/GLFont.h"
 
 class CGLFontJP : public CGLFont {
 public:
-    static const char* const s_StyleFiles[STYLE_COUNT];
+    static constexpr const char* const (&s_StyleFiles)[STYLE_COUNT] = FontTables::kJPStyleFiles;
 
     CGLFontJP() {}
     ~CGLFontJP() override;

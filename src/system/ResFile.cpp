@@ -12,19 +12,6 @@ char* strlwr(char* text) {
     return text;
 }
 
-unsigned int CResFile::ComputeHash(const char* name) {
-    char copy[MAX_HASHED_NAME + 1];
-    std::strncpy(copy, name ? name : "", MAX_HASHED_NAME);
-    copy[MAX_HASHED_NAME] = '\0';
-    strlwr(copy);
-    unsigned int h = 0;
-    for (const char* p = copy; *p; ++p) {
-        int c = *p == '/' ? '\\' : static_cast<signed char>(*p);
-        h = h * 31u + static_cast<unsigned int>(c);
-    }
-    return h;
-}
-
 int CResFile::Open(const char* name) { return OpenStream(false, name); }
 int CResFile::OpenNewDB(const char* name) { return OpenStream(true, name); }
 

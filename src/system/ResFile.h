@@ -3,6 +3,7 @@
 // The pack layout below is shared with the pack writer of tools/lib.
 #pragma once
 #include "system/FileStream.h"
+#include "system/PackFormat.h"
 
 // Pack layout, all little-endian: int32 record count N, int32 storage method, then N + 1 index entries
 // {uint32 name hash, uint32 offset from the file start} sorted by hash (entry N is a sentinel whose
@@ -14,14 +15,18 @@ struct _ResIndexEntry {
 
 class CResFile {
 public:
-    enum { METHOD_STORED = 0, METHOD_ZLIB = 1, METHOD_LZMA = 2 };
+    enum {
+        METHOD_STORED = PackFormat::METHOD_STORED,
+        METHOD_ZLIB = PackFormat::METHOD_ZLIB,
+        METHOD_LZMA = PackFormat::METHOD_LZMA,
+    };
     enum {
         HEADER_SIZE = 8,        // count and method
         ENTRY_SIZE = 8,         // one index entry
         RECORD_SIZE_FIELD = 4,  // the unpacked size before each payload
         // LZMA payload header: filter flag, 5 property bytes, uint64 unpacked size.
         LZMA_HEADER_SIZE = 14,
-        MAX_HASHED_NAME = 127,  // characters of a name that take part in its hash
+        MAX_HASHED_NAME = PackFormat::MAX_HASHED_NAME,
         MAX_ZLIB_RATIO = 1032,  // deflate never unpacks one byte into more than this many
         // Lengths and offsets are read as 32-bit signed numbers: a pack, and so every record, is at
         // most this many bytes.
@@ -49,7 +54,7 @@ public:
     int GetMethod() const { return m_nMethod; }
     const _ResIndexEntry* GetEntry(int i) const { return i >= 0 && i < m_nCount ? &m_pIndex[i] : nullptr; }
 
-    static unsigned int ComputeHash(const char* name);
+    static unsigned int ComputeHash(const char* name) { return PackFormat::NameHash(name); }
 
 private:
     int OpenStream(bool newDB, const char* name);

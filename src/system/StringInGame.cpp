@@ -4,55 +4,25 @@
 #include <new>
 #include "game/Global.h"
 #include "system/MemoryStream.h"
+#include "system/TextFormat.h"
 
 const char g_szVersion[] = "0.4.5";
-const char StringInGame::s_LanguageCode[LANGUAGE_COUNT][8] = {"en", "fr", "de", "it", "sp", "jp"};
 
 // Four zero bytes: an empty text in either width.
 static char s_EmptyText[4] = {0, 0, 0, 0};
 
 const char* StringInGame::GetFileName(int language, char* out, int size) {
-    if (language < 0 || language >= LANGUAGE_COUNT) return nullptr;
-    int n = std::snprintf(out, static_cast<size_t>(size), "text\\iPhone_euro_%s.lang", s_LanguageCode[language]);
-    return n > 0 && n < size ? out : nullptr;
-}
-
-// Texts start at multiples of 4 from the block start; width is 1 for 8-bit and 2 for 16-bit texts.
-static unsigned char* ParseBlock(unsigned char* block, int length, char** table, int& count, int capacity, int width) {
-    count = 0;
-    if (!block || length < 4 || capacity <= 0) return block;
-    int n =
-        static_cast<int>(block[0] | (block[1] << 8) | (block[2] << 16) | (static_cast<unsigned int>(block[3]) << 24));
-    if (n < 0) n = 0;
-    if (n > capacity) {
-        std::printf("StringInGame: %d texts, only %d kept\n", n, capacity);
-        n = capacity;
-    }
-    unsigned char* end = block + 4;
-    int p = 4;
-    for (int i = 0; i < n && p < length; ++i) {
-        int q = p;
-        while (q + width <= length && (block[q] != 0 || (width == 2 && block[q + 1] != 0))) q += width;
-        if (q + width > length) {
-            std::printf("StringInGame: text %d is not terminated; %d texts kept\n", i, i);
-            break;
-        }
-        table[i] = reinterpret_cast<char*>(block + p);
-        count = i + 1;
-        end = block + q + width;
-        p = (q + width + 3) & ~3;
-    }
-    return end;
+    return TextFormat::FileName(language, out, size);
 }
 
 const unsigned char* StringInGame::Text_loadTextBlock(const unsigned char* block, int length, char** table, int& count,
                                                       int capacity) {
-    return ParseBlock(const_cast<unsigned char*>(block), length, table, count, capacity, 1);
+    return TextFormat::ParseBlock(const_cast<unsigned char*>(block), length, table, count, capacity, 1);
 }
 
 const unsigned char* StringInGame::Text_loadTextBlockSpec(const unsigned char* block, int length, char** table,
                                                           int& count, int capacity) {
-    return ParseBlock(const_cast<unsigned char*>(block), length, table, count, capacity, 2);
+    return TextFormat::ParseBlock(const_cast<unsigned char*>(block), length, table, count, capacity, 2);
 }
 
 const unsigned char* StringInGame::Text_loadTextBlockSpec(const unsigned char* block, int length, char** table,
@@ -88,13 +58,14 @@ char* StringInGame::Load(int language) {
     g->m_pTextBuffer = ReadWhole(name, length);
     if (!g->m_pTextBuffer) std::printf("StringInGame: %s not found\n", name);
     bool japanese = language == LANGUAGE_JAPANESE;
-    ParseBlock(g->m_pTextBuffer, length, g->m_pTextTable, g->m_nTextCount, CGlobal::TEXT_TABLE_SIZE, japanese ? 2 : 1);
+    TextFormat::ParseBlock(g->m_pTextBuffer, length, g->m_pTextTable, g->m_nTextCount, CGlobal::TEXT_TABLE_SIZE,
+                           japanese ? 2 : 1);
     g->m_bJapanese = japanese ? 1 : 0;
     if (japanese && !g->m_pJPNameBuffer) {
         int nameLength = 0;
         g->m_pJPNameBuffer = ReadWhole("db_jp_name.bin", nameLength);
-        ParseBlock(g->m_pJPNameBuffer, nameLength, g->m_pJPNameTable, g->m_nJPNameCount, CGlobal::JP_NAME_TABLE_SIZE,
-                   2);
+        TextFormat::ParseBlock(g->m_pJPNameBuffer, nameLength, g->m_pJPNameTable, g->m_nJPNameCount,
+                               CGlobal::JP_NAME_TABLE_SIZE, 2);
     }
     // The version digits go into bytes 2, 4 and 6 of text 347, but only where the text has characters:
     // a short or missing text is left as it is.

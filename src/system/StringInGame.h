@@ -2,15 +2,20 @@
 // texts, or 16-bit for Japanese together with the Japanese player names) into the global-data object;
 // menus, fonts and the match display ask for texts by number.
 #pragma once
+#include "system/TextFormat.h"
 
 // The program version ("0.4.5"); its digits are patched into text 347.
 extern const char g_szVersion[];
 
 class StringInGame {
 public:
-    enum { LANGUAGE_COUNT = 6, LANGUAGE_JAPANESE = 5, VERSION_TEXT = 347 };
+    enum {
+        LANGUAGE_COUNT = TextFormat::LANGUAGE_COUNT,
+        LANGUAGE_JAPANESE = TextFormat::LANGUAGE_JAPANESE,
+        VERSION_TEXT = 347,
+    };
     // File codes of the languages, in 8-byte slots: en, fr, de, it, sp, jp.
-    static const char s_LanguageCode[LANGUAGE_COUNT][8];
+    static constexpr const char (&s_LanguageCode)[LANGUAGE_COUNT][8] = TextFormat::kLanguageCode;
 
     virtual ~StringInGame() { Free(); }
 

@@ -40,8 +40,8 @@ struct Road {
 // View pixel of a landscape screen point (the view is 800 x 480, the screen 480 x 320).
 void TapScreen(int lx, int ly, int id = 0) {
     int vx = (lx * 800 + 479) / 480, vy = (ly * 3 + 1) / 2;
-    host::InjectTouch(0, vx, vy, id);
-    host::InjectTouch(2, vx, vy, id);
+    host::InjectTouch(host::TOUCH_PRESSED, vx, vy, id);
+    host::InjectTouch(host::TOUCH_RELEASED, vx, vy, id);
 }
 
 // A "/Res/" folder whose res.pak holds the six languages' texts (text n is "<code> n"), with a database.
@@ -89,12 +89,12 @@ TEST(Road, FirstRunChoosesALanguageThenSplashAndMenus) {
             EXPECT_EQ(jpName[3], 0);
             int x, y;
             CLanguageMenu::ItemPosition(2, x, y);  // German
-            host::InjectTouch(0, (x + 20) * 800 / 480, (y + 10) * 3 / 2, 0);
+            host::InjectTouch(host::TOUCH_PRESSED, (x + 20) * 800 / 480, (y + 10) * 3 / 2, 0);
             chosenAt = frame;
         } else if (chosenAt && frame == chosenAt + 2) {
             int x, y;
             CLanguageMenu::ItemPosition(2, x, y);
-            host::InjectTouch(2, (x + 20) * 800 / 480, (y + 10) * 3 / 2, 0);
+            host::InjectTouch(host::TOUCH_RELEASED, (x + 20) * 800 / 480, (y + 10) * 3 / 2, 0);
         }
     };
     o.onEnd = [&] {
@@ -182,13 +182,13 @@ TEST(Road, ScreenshotsOfEachStep) {
         if (s == CGameState::GS_LANGUAGE && age == 12 && !pressed) {
             int x, y;
             CLanguageMenu::ItemPosition(0, x, y);
-            host::InjectTouch(0, (x + 40) * 800 / 480, (y + 12) * 3 / 2, 0);
+            host::InjectTouch(host::TOUCH_PRESSED, (x + 40) * 800 / 480, (y + 12) * 3 / 2, 0);
             pressed = true;
         }
         if (s == CGameState::GS_LANGUAGE && age == 14 && pressed) {
             int x, y;
             CLanguageMenu::ItemPosition(0, x, y);
-            host::InjectTouch(2, (x + 40) * 800 / 480, (y + 12) * 3 / 2, 0);
+            host::InjectTouch(host::TOUCH_RELEASED, (x + 40) * 800 / 480, (y + 12) * 3 / 2, 0);
         }
     };
     ASSERT_EQ(kvtest::RunGame(o), 0);
@@ -223,10 +223,10 @@ TEST(Road, TheStoredLanguageSkipsTheChoiceOnTheNextRun) {
         int x, y;
         CLanguageMenu::ItemPosition(3, x, y);
         if (!downAt && g && g->GetCurrenGameState() == CGameState::GS_LANGUAGE) {
-            host::InjectTouch(0, (x + 30) * 800 / 480, (y + 10) * 3 / 2, 0);
+            host::InjectTouch(host::TOUCH_PRESSED, (x + 30) * 800 / 480, (y + 10) * 3 / 2, 0);
             downAt = frame;
         } else if (downAt && frame == downAt + 1) {
-            host::InjectTouch(2, (x + 30) * 800 / 480, (y + 10) * 3 / 2, 0);
+            host::InjectTouch(host::TOUCH_RELEASED, (x + 30) * 800 / 480, (y + 10) * 3 / 2, 0);
         }
     };
     first.onEnd = [&] { EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 3); };

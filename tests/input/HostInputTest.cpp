@@ -15,7 +15,7 @@ TEST(HostInput, TouchesReachTheTouchScreenAndTheMenusTouchpad) {
         CTouchScreen* ts = g_pGameApp->GetTouchScreen();
         if (frame == 2) {
             // Landscape screen (400, 270), button B: view (400 * 800 / 480, 270 * 3 / 2).
-            host::InjectTouch(0, 667, 405, 0);
+            host::InjectTouch(host::TOUCH_PRESSED, 667, 405, 0);
             EXPECT_TRUE(g_bMousePressed);
             EXPECT_NEAR(g_mouseX, 400, 1);
             EXPECT_NEAR(g_mouseY, 270, 1);
@@ -25,7 +25,7 @@ TEST(HostInput, TouchesReachTheTouchScreenAndTheMenusTouchpad) {
             // The menus' touchpad took the press in the frame that ran.
             EXPECT_TRUE(g_pGameApp->GetTouchpad()->IsClicked());
             EXPECT_NEAR(g_pGameApp->GetTouchpad()->m_nX, 400, 1);
-            host::InjectTouch(2, 667, 405, 0);
+            host::InjectTouch(host::TOUCH_RELEASED, 667, 405, 0);
             EXPECT_FALSE(g_bMousePressed);
             EXPECT_FALSE(ts->IsButtonEnable(CTouchScreen::TOUCH_B));
         } else if (frame == 4) {

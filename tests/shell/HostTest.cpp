@@ -6,6 +6,7 @@
 #include <cstring>
 #include "GLTestSurface.h"
 #include "host/Host.h"
+#include "host/PlatformAccess.h"
 #include "osp/Io.h"
 #include "osp/Sgl.h"
 
@@ -72,7 +73,7 @@ TEST(HostFiles, FoldersMapAndEscapesAreRefused) {
         {"/etc/passwd", false, ""},
         {"relative", false, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Osp::Io::File::ToHostPath(c.path, c.write), c.host) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(host::PlatformAccess::ToHostPath(c.path, c.write), c.host) << c.path;
 }
 
 TEST(HostOptions, ParsesTheDocumentedOptions) {

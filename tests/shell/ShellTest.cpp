@@ -33,10 +33,10 @@ TEST(ShellTouch, DevicePointsMapToTheLogicalScreen) {
             if (frame != 2) return;
             // The view point that stands for this device point (the view is the device turned).
             int vx = c.deviceY, vy = host::kDeviceWidth - 1 - c.deviceX;
-            host::InjectTouch(0, vx, vy, 0);
+            host::InjectTouch(host::TOUCH_PRESSED, vx, vy, 0);
             EXPECT_EQ(g_mouseX, c.mouseY) << c.deviceX << "," << c.deviceY;
             EXPECT_EQ(g_mouseY, 320 - c.mouseX) << c.deviceX << "," << c.deviceY;
-            host::InjectTouch(2, vx, vy, 0);
+            host::InjectTouch(host::TOUCH_RELEASED, vx, vy, 0);
         };
         ASSERT_EQ(RunGame(o), 0);
     }

@@ -7,6 +7,7 @@
 #include "Zimal/BVideoPlayer.h"
 #include "bada/Kavrin.h"
 #include "host/Clip.h"
+#include "host/PlatformAccess.h"
 #include "osp/App.h"
 
 namespace {
@@ -24,12 +25,12 @@ protected:
         Put("intro.clip", kvtools::WriteClip(16, 8, 10, frames));
         Osp::App::AppFrame appFrame;
         m_pFrame = appFrame.GetFrame();
-        m_pFrame->Reset();
+        host::PlatformAccess::Reset(*m_pFrame);
     }
     void TearDown() override {
         delete m_pVideo;
         m_pVideo = nullptr;
-        m_pFrame->Reset();
+        host::PlatformAccess::Reset(*m_pFrame);
         isSilentMode = false;
     }
     // Creates the video and runs it until it plays.
@@ -42,8 +43,8 @@ protected:
         ASSERT_EQ(m_pVideo->m_pPlayer->GetState(), PLAYER_STATE_PLAYING);
     }
     void Tap(int x, int y) {
-        host::InjectTouch(0, x, y, 0);
-        host::InjectTouch(2, x, y, 0);
+        host::InjectTouch(host::TOUCH_PRESSED, x, y, 0);
+        host::InjectTouch(host::TOUCH_RELEASED, x, y, 0);
     }
     bool FormInFrame() const { return m_pFrame->GetCurrentForm() != nullptr; }
     PlayerState State() const { return m_pVideo->m_pPlayer->GetState(); }
@@ -159,9 +160,9 @@ TEST_F(Video, BackgroundPausesAndForegroundResumes) {
 TEST_F(Video, ReleaseOnTheSliderSeeksAndPlaysOn) {
     StartPlaying();
     Tap(400, 200);
-    host::InjectTouch(0, 400, 425, 0);
+    host::InjectTouch(host::TOUCH_PRESSED, 400, 425, 0);
     EXPECT_EQ(State(), PLAYER_STATE_PAUSED);  // still while dragged
-    host::InjectTouch(2, 400, 425, 0);
+    host::InjectTouch(host::TOUCH_RELEASED, 400, 425, 0);
     EXPECT_EQ(m_pVideo->m_pSlider->GetValue(), 50);
     EXPECT_EQ(m_pVideo->m_pPlayer->GetPosition(), kClipMs / 2);
     EXPECT_EQ(State(), PLAYER_STATE_PLAYING);

@@ -16,10 +16,8 @@
 #include "SpriteWriter.h"
 #include "TextWriter.h"
 #include "TextureFontWriter.h"
-#include "game/Global.h"
-#include "system/Font.h"
-#include "system/GLFontJP.h"
-#include "system/StringInGame.h"
+#include "system/FontTables.h"
+#include "system/TextFormat.h"
 
 namespace kvcontent {
 
@@ -147,9 +145,9 @@ struct SpriteFontSetup {
     bool outline;
 };
 
-// By font number: the blank widths of CFont go with these sizes.
+// By font number: the blank widths of FontTables go with these sizes.
 // clang-format off
-const SpriteFontSetup kSpriteFonts[CFont::FONT_TABLE_SIZE] = {
+const SpriteFontSetup kSpriteFonts[FontTables::FONT_COUNT] = {
     {"font_11", kLatinFont, 10, false},     {"font_14", kLatinFont, 12, false},
     {"font_18_1", kLatinFont, 15, false},   {"font_25", kLatinBoldFont, 20, false},
     {"font_16", kLatinBoldFont, 13, true},  {"font_big", kLatinBoldFont, 26, false},
@@ -159,9 +157,9 @@ const SpriteFontSetup kSpriteFonts[CFont::FONT_TABLE_SIZE] = {
 // The character each glyph shows: the first character code of the map that names it.
 std::vector<unsigned long> GlyphCharacters(int glyphCount) {
     std::vector<unsigned long> chars(glyphCount, 0);
-    for (int c = CFont::CHAR_MAP_SIZE - 1; c >= 0; --c) {
-        int g = CFont::s_CharMap[c];
-        if (g == CFont::BLANK_GLYPH) continue;
+    for (int c = FontTables::CHAR_MAP_SIZE - 1; c >= 0; --c) {
+        int g = FontTables::kCharMap[c];
+        if (g == FontTables::BLANK_GLYPH) continue;
         // Codes 0x80 and 0x95 are the euro sign and the bullet of the 8-bit character set.
         chars[g] = c == 0x80 ? 0x20AC : c == 0x95 ? 0x2022 : static_cast<unsigned long>(c);
     }
@@ -173,7 +171,7 @@ bool BuildSpriteFont(Context& ctx, FT_Library lib, int fontNumber) {
     Face face(lib, setup.file, setup.pixels, setup.outline);
     if (!face.Ok()) return false;
     int glyphCount = 0;
-    for (int c = 0; c < CFont::CHAR_MAP_SIZE; ++c) glyphCount = std::max(glyphCount, CFont::s_CharMap[c] + 1);
+    for (int c = 0; c < FontTables::CHAR_MAP_SIZE; ++c) glyphCount = std::max(glyphCount, FontTables::kCharMap[c] + 1);
     std::vector<unsigned long> chars = GlyphCharacters(glyphCount);
 
     const int lineHeight = face.LineHeight();
@@ -181,8 +179,8 @@ bool BuildSpriteFont(Context& ctx, FT_Library lib, int fontNumber) {
     std::vector<Glyph> glyphs(glyphCount);
     std::vector<int> widths(glyphCount, 0);
     for (int g = 0; g < glyphCount; ++g) {
-        if (g == CFont::BLANK_GLYPH) {
-            widths[g] = CFont::s_BlankWidth[fontNumber];  // characters without a glyph show a space
+        if (g == FontTables::BLANK_GLYPH) {
+            widths[g] = FontTables::kBlankWidth[fontNumber];  // characters without a glyph show a space
             continue;
         }
         if (!chars[g]) continue;  // no character reaches this glyph
@@ -234,7 +232,7 @@ struct JPStyleSetup {
     int pixels;
     bool outline;
 };
-const JPStyleSetup kJPStyles[CGLFont::STYLE_COUNT] = {{11, false}, {13, false}, {20, false}, {13, true}};
+const JPStyleSetup kJPStyles[FontTables::JP_STYLE_COUNT] = {{11, false}, {13, false}, {20, false}, {13, true}};
 
 // Code points of a UTF-8 source, without white space.
 std::vector<unsigned long> DecodeUtf8(const std::vector<uint8_t>& bytes) {
@@ -261,8 +259,8 @@ bool ReadWideFile(std::vector<uint8_t>& record, WideFile& out) {
     out.record = &record;
     std::vector<char*> table(record.size() / 4 + 1);
     int count = 0;
-    StringInGame::Text_loadTextBlockSpec(record.data(), static_cast<int>(record.size()), table.data(), count,
-                                         static_cast<int>(table.size()));
+    TextFormat::ParseBlock(record.data(), static_cast<int>(record.size()), table.data(), count,
+                           static_cast<int>(table.size()), 2);
     for (int i = 0; i < count; ++i) {
         const uint8_t* p = reinterpret_cast<const uint8_t*>(table[i]);
         std::vector<uint16_t> t;
@@ -292,7 +290,7 @@ bool BuildJapaneseFont(Context& ctx, FT_Library lib) {
 
     // The Japanese texts and names, wherever a pack holds them.
     char textName[64];
-    StringInGame::GetFileName(StringInGame::LANGUAGE_JAPANESE, textName, sizeof textName);
+    TextFormat::FileName(TextFormat::LANGUAGE_JAPANESE, textName, sizeof textName);
     std::vector<WideFile> files;
     for (auto& pack : ctx.packs)
         for (auto& rec : pack.second)
@@ -304,14 +302,14 @@ bool BuildJapaneseFont(Context& ctx, FT_Library lib) {
     for (const WideFile& f : files)
         for (const auto& t : f.texts)
             for (uint16_t c : t)
-                if (c >= CGLFont::CODE_FIRST_GLYPH) used.insert(c - CGLFont::CODE_FIRST_GLYPH);
+                if (c >= FontTables::JP_CODE_FIRST_GLYPH) used.insert(c - FontTables::JP_CODE_FIRST_GLYPH);
     for (unsigned long cp : used) add(cp);
     if (set.size() > 0x7FFF) {
         std::fprintf(stderr, "kvcontent: too many Japanese glyphs (%zu)\n", set.size());
         return false;
     }
 
-    for (int style = 0; style < CGLFont::STYLE_COUNT; ++style) {
+    for (int style = 0; style < FontTables::JP_STYLE_COUNT; ++style) {
         Face face(lib, kJapaneseFont, kJPStyles[style].pixels, kJPStyles[style].outline);
         if (!face.Ok()) return false;
         std::vector<Glyph> glyphs(set.size());
@@ -344,7 +342,7 @@ bool BuildJapaneseFont(Context& ctx, FT_Library lib) {
             int cx = static_cast<int>(i % perRow) * cellW, cy = static_cast<int>(i / perRow) * table.cellHeight;
             Put(pixels, texW, texH, glyphs[i], cx + table.glyphs[i].left, cy + face.Ascent(), cx, cx + cellW);
         }
-        std::string name = CGLFontJP::s_StyleFiles[style];
+        std::string name = FontTables::kJPStyleFiles[style];
         ctx.AddRecord("res.pak", name + ".gtx", kvtools::Gtx16(gtx::FORMAT_RGBA, gtx::TYPE_4444, texW, texH, pixels));
         ctx.AddRecord("res.pak", name + ".bin", kvtools::WriteGLFontTable(table));
     }
@@ -353,8 +351,9 @@ bool BuildJapaneseFont(Context& ctx, FT_Library lib) {
     for (WideFile& f : files) {
         for (auto& t : f.texts)
             for (uint16_t& c : t)
-                if (c >= CGLFont::CODE_FIRST_GLYPH)
-                    c = static_cast<uint16_t>(glyphOf[c - CGLFont::CODE_FIRST_GLYPH] + CGLFont::CODE_FIRST_GLYPH);
+                if (c >= FontTables::JP_CODE_FIRST_GLYPH)
+                    c = static_cast<uint16_t>(glyphOf[c - FontTables::JP_CODE_FIRST_GLYPH] +
+                                              FontTables::JP_CODE_FIRST_GLYPH);
         *f.record = kvtools::BuildTextFile16(f.texts);
     }
     return true;
@@ -367,7 +366,7 @@ bool BuildFonts(Context& ctx) {
         return false;
     }
     bool ok = true;
-    for (int i = 0; i < CFont::FONT_TABLE_SIZE && ok; ++i) ok = BuildSpriteFont(ctx, lib, i);
+    for (int i = 0; i < FontTables::FONT_COUNT && ok; ++i) ok = BuildSpriteFont(ctx, lib, i);
     if (ok) ok = BuildJapaneseFont(ctx, lib);
     FT_Done_FreeType(lib);
     return ok;

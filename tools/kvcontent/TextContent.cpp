@@ -9,8 +9,7 @@
 #include <vector>
 #include "ContentBuilder.h"
 #include "TextWriter.h"
-#include "game/Global.h"
-#include "system/StringInGame.h"
+#include "system/TextFormat.h"
 
 namespace kvcontent {
 
@@ -56,18 +55,18 @@ static bool ReadLanguage(const Context& ctx, const std::string& code, std::vecto
 }
 
 static bool BuildTexts(Context& ctx) {
-    std::vector<std::string> english(CGlobal::TEXT_TABLE_SIZE);
+    std::vector<std::string> english(TextFormat::TEXT_COUNT);
     if (!ReadLanguage(ctx, "en", english)) return false;
-    for (int language = 0; language < StringInGame::LANGUAGE_COUNT; ++language) {
-        const char* code = StringInGame::s_LanguageCode[language];
+    for (int language = 0; language < TextFormat::LANGUAGE_COUNT; ++language) {
+        const char* code = TextFormat::kLanguageCode[language];
         std::vector<std::string> texts = english;
         if (language != 0 && !ReadLanguage(ctx, code, texts)) return false;
         for (const auto& g : ctx.generatedTexts)
             if (g.first >= 0 && g.first < static_cast<int>(texts.size()) && texts[g.first].empty())
                 texts[g.first] = g.second;
         char name[64];
-        StringInGame::GetFileName(language, name, sizeof name);
-        if (language == StringInGame::LANGUAGE_JAPANESE) {
+        TextFormat::FileName(language, name, sizeof name);
+        if (language == TextFormat::LANGUAGE_JAPANESE) {
             std::vector<std::vector<uint16_t>> wide;
             for (const std::string& t : texts) wide.push_back(kvtools::ToGlyphCodes16(t));
             ctx.AddRecord("res.pak", name, kvtools::BuildTextFile16(wide));

@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+// What only the host may call on these classes is private, with the host's own door as friend
+// (host/PlatformAccess.h, which lies outside the game's include path).
+namespace host {
+enum TouchPhase : int;
+struct PlatformAccess;
+}  // namespace host
+
 namespace Osp {
 namespace Base {
 
@@ -94,12 +101,14 @@ public:
     result Construct(ITimerEventListener& listener);
     result Start(int ms);
     result Cancel();
+
+private:
+    friend struct ::host::PlatformAccess;
     bool IsArmed() const { return m_armed; }
     int64_t DueTick() const { return m_due; }
     // Called by the host's event loop when the timer is due.
     void Fire();
 
-private:
     ITimerEventListener* m_listener = nullptr;
     bool m_armed = false;
     int64_t m_due = 0;

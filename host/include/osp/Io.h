@@ -32,10 +32,12 @@ public:
     // The device's file system keeps a move by itself; a POSIX one keeps it only once its folder is
     // flushed.
     static Osp::Base::result FlushFolder(const Osp::Base::String& path);
+
+private:
+    friend struct ::host::PlatformAccess;
     // The host path a platform path stands for; empty when the path is refused.
     static std::string ToHostPath(const std::string& path, bool forWriting);
 
-private:
     FILE* m_file = nullptr;
     std::string m_path;  // the platform path, for the host's record of durable writes
 };

@@ -46,12 +46,13 @@ public:
     int GetSampleRate() const { return m_rate; }
     int GetChannels() const { return m_channels; }
 
-    // Host side: the sink finished the front buffer; the listener hears of it on the event loop.
+private:
+    friend struct ::host::PlatformAccess;
+    // The sink finished the front buffer; the listener hears of it on the event loop.
     bool FrontBufferDone() const;
     void OnSinkBufferDone();
     int QueuedBuffers() const;
 
-private:
     IAudioOutEventListener* m_listener = nullptr;
     AudioOutState m_state = AUDIOOUT_STATE_INITIALIZED;
     int m_rate = 0, m_channels = 1;
@@ -107,12 +108,12 @@ public:
     Osp::Base::result SetMute(bool mute);
     bool IsMuted() const { return m_muted; }
 
-    // Host side.
+private:
+    friend struct ::host::PlatformAccess;
     void Pump();
     void DetachTarget(const void* pixels);
     int CurrentFrame() const;
 
-private:
     void DrawFrame();
     IPlayerEventListener* m_listener = nullptr;
     Osp::Graphics::BufferInfo m_target;

@@ -93,13 +93,6 @@ public:
     Osp::Base::result SetFocus();
     Container* GetParent() const { return m_parent; }
 
-    // Host side: deliver input to the listeners.
-    void DeliverTouch(int phase, const Point& pos, int pointId) const;
-    void DeliverKey(KeyCode key, bool pressed) const;
-    // What the host has drawn of the control: how often Draw and Show were called.
-    int DrawCount() const { return m_draws; }
-    int ShowCount() const { return m_shows; }
-
 protected:
     friend class Container;
     int m_x = 0, m_y = 0;
@@ -108,6 +101,14 @@ protected:
     Container* m_parent = nullptr;
 
 private:
+    friend struct ::host::PlatformAccess;
+    // Input delivered to the listeners.
+    void DeliverTouch(host::TouchPhase phase, const Point& pos, int pointId) const;
+    void DeliverKey(KeyCode key, bool pressed) const;
+    // What the host has drawn of the control: how often Draw and Show were called.
+    int DrawCount() const { return m_draws; }
+    int ShowCount() const { return m_shows; }
+
     std::vector<ITouchEventListener*> m_touchListeners;
     std::vector<IKeyEventListener*> m_keyListeners;
     bool m_multipoint = false;
@@ -124,10 +125,12 @@ public:
     int GetControlCount() const { return static_cast<int>(m_children.size()); }
     Control* GetControl(int index) const;
     bool HasControl(const Control& control) const;
-    // Host side: the deepest shown control under a point of this container's coordinates.
-    const Control* HitTest(int x, int y, int& localX, int& localY) const;
 
 private:
+    friend struct ::host::PlatformAccess;
+    // The deepest shown control under a point of this container's coordinates.
+    const Control* HitTest(int x, int y, int& localX, int& localY) const;
+
     std::vector<Control*> m_children;
 };
 
@@ -143,13 +146,15 @@ public:
     Orientation GetOrientation() const { return m_orientation; }
     // The form in front, or null.
     Form* GetCurrentForm() const;
-    // Host side: the frame as a new run has it (no listeners, no forms).
-    void Reset();
-    // Host side: a touch at a point of the landscape view; false when no form takes it.
-    bool RouteTouchToForm(int phase, int viewX, int viewY, int pointId);
-    void RouteKey(KeyCode key, bool pressed) const;
 
 private:
+    friend struct ::host::PlatformAccess;
+    // The frame as a new run has it (no listeners, no forms).
+    void Reset();
+    // A touch at a point of the landscape view; false when no form takes it.
+    bool RouteTouchToForm(host::TouchPhase phase, int viewX, int viewY, int pointId);
+    void RouteKey(KeyCode key, bool pressed) const;
+
     Orientation m_orientation = ORIENTATION_NONE;
 };
 
@@ -169,10 +174,12 @@ public:
     ~OverlayPanel() override;
     Osp::Base::result Construct(const Osp::Graphics::Rectangle& rect);
     Osp::Base::result GetBackgroundBufferInfo(Osp::Graphics::BufferInfo& info);
-    // Host side: the background pixels (RGBA, the panel's size).
-    const std::vector<uint8_t>& Background() const { return m_pixels; }
 
 private:
+    friend struct ::host::PlatformAccess;
+    // The background pixels (RGBA, the panel's size).
+    const std::vector<uint8_t>& Background() const { return m_pixels; }
+
     std::vector<uint8_t> m_pixels;
 };
 
@@ -188,9 +195,11 @@ public:
     int GetValue() const { return m_value; }
     int GetMinValue() const { return m_min; }
     int GetMaxValue() const { return m_max; }
-    void SetValueFromX(int localX);
 
 private:
+    friend struct ::host::PlatformAccess;
+    void SetValueFromX(int localX);
+
     int m_min = 0, m_max = 100, m_value = 0;
 };
 

@@ -1,5 +1,5 @@
 // Control of the platform stand-in, for the kavrin program and for tests that drive the game in-process.
-// Not a platform class: the game itself never includes this.
+// Not a platform class: it lies outside the game's include path, so the game cannot include it.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -12,6 +12,9 @@ constexpr int kDeviceWidth = 480;  // portrait surface the game draws into
 constexpr int kDeviceHeight = 800;
 constexpr int kViewWidth = 800;  // the same frame turned to landscape, as shown and screenshotted
 constexpr int kViewHeight = 480;
+
+// The phases of a touch, as the host delivers them to the touch listeners.
+enum TouchPhase : int { TOUCH_PRESSED = 0, TOUCH_MOVED = 1, TOUCH_RELEASED = 2 };
 
 struct ScriptEvent {
     enum Kind { Down, Move, Up, Key, Tilt, Background, Foreground, Screenshot, Quit };
@@ -64,8 +67,8 @@ bool ReadFrame(std::vector<uint8_t>& rgba);
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h);
 
 // Input and life-cycle events, delivered at once (call them from onFrame).
-void InjectTouch(int phase, int vx, int vy, int id);  // phase 0 down, 1 move, 2 up
-void InjectKey(int code);                             // press and release
+void InjectTouch(TouchPhase phase, int vx, int vy, int id);
+void InjectKey(int code);  // press and release
 void InjectTilt(float x, float y, float z);
 void InjectBackground();
 void InjectForeground();
