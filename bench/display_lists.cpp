@@ -3,8 +3,8 @@
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 #include <vector>
-#include "BenchSurface.h"
 #include "M3dfWriter.h"
+#include "host/Host.h"
 #include "m3d/M3DDevice2.h"
 #include "m3d/M3DXLoader.h"
 #include "m3d/M3DXMesh.h"
@@ -79,7 +79,7 @@ CM3DXMesh* SphereMesh() {
 }
 
 void BM_DrawFrameLists(benchmark::State& state) {
-    if (!MakeSurface()) {
+    if (!host::MakeDrawingSurface()) {
         state.SkipWithError("no OpenGL ES surface");
         return;
     }

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-#include "BenchSurface.h"
 #include "M3dfWriter.h"
 #include "host/Host.h"
 #include "m3d/M3DDevice2.h"
@@ -203,7 +202,7 @@ void Project() {
 
 void BM_DrawSkinnedPlayers(benchmark::State& state) {
     Scene& s = GetScene();
-    if (!MakeSurface() || !s.ok) return state.SkipWithError("no surface or scene");
+    if (!host::MakeDrawingSurface() || !s.ok) return state.SkipWithError("no surface or scene");
     int frame = 0;
     for (auto _ : state) {
         Project();
@@ -221,7 +220,7 @@ BENCHMARK(BM_DrawSkinnedPlayers);
 
 void BM_DrawCachedPlayers(benchmark::State& state) {
     Scene& s = GetScene();
-    if (!MakeSurface() || !s.ok) return state.SkipWithError("no surface or scene");
+    if (!host::MakeDrawingSurface() || !s.ok) return state.SkipWithError("no surface or scene");
     int frame = 0;
     for (auto _ : state) {
         Project();

@@ -178,6 +178,27 @@ bool ReadFrame(std::vector<uint8_t>& rgba) {
 
 bool EglDisplayHeld() { return s_display != EGL_NO_DISPLAY && s_initialised; }
 
+bool MakeDrawingSurface() {
+    // A game run in the same process may have made its own context current and ended EGL since.
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) return true;
+    EGLDisplay dpy = sglGetDisplay(EGL_DEFAULT_DISPLAY);
+    if (dpy == EGL_NO_DISPLAY || !sglInitialize(dpy, nullptr, nullptr)) return false;
+    sglBindAPI(EGL_OPENGL_ES_API);
+    // clang-format off
+    const EGLint attribs[] = {EGL_RED_SIZE,     5, EGL_GREEN_SIZE,      6, EGL_BLUE_SIZE, 5, EGL_ALPHA_SIZE, 0,
+                              EGL_DEPTH_SIZE,   8, EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE,
+                              EGL_OPENGL_ES_BIT, EGL_NONE};
+    // clang-format on
+    EGLConfig config;
+    EGLint count = 0;
+    if (!sglChooseConfig(dpy, attribs, &config, 1, &count) || count < 1) return false;
+    EGLSurface surface = sglCreateWindowSurface(dpy, config, 0, nullptr);
+    const EGLint ctxAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
+    EGLContext ctx = sglCreateContext(dpy, config, EGL_NO_CONTEXT, ctxAttribs);
+    if (surface == EGL_NO_SURFACE || ctx == EGL_NO_CONTEXT) return false;
+    return sglMakeCurrent(dpy, surface, surface, ctx) == EGL_TRUE;
+}
+
 void SglShutdownAll() {
     s_injectedError = EGL_SUCCESS;
     s_initialised = false;

@@ -35,6 +35,10 @@ public:
     void SetRenderState(int type, int value);
     void SetTexture(int stage, const CM3DTexture2* texture);
     void SetTexturePal(CPlayerSkin* skin) { m_pSkin = skin; }
+    // The stadium of the match on show, for the meshes whose materials it orders; -1 outside a match.
+    // The match-playing state sets it for its lifetime.
+    void SetMatchStadium(int stadium) { m_nMatchStadium = stadium; }
+    int GetMatchStadium() const { return m_nMatchStadium; }
 
     // Fills list with count primitives of type from vertices (layout by flags); 0 or M3D_FAIL.
     int BuildPrimitive(CM3DXDisplayList* list, int type, int start, int count, int flags, const void* vertices);
@@ -50,6 +54,7 @@ public:
     MtxFx44 m_Transforms[3];  // world, view, texture
     CGame* m_pGame;
     CPlayerSkin* m_pSkin = nullptr;  // the current kit palette; stored, not read
+    int m_nMatchStadium = -1;
 
 private:
     void ScreenSize(int& w, int& h) const;

@@ -2,7 +2,6 @@
 #include <GLES/gl.h>
 #include <cstring>
 #include "game/Game.h"
-#include "game/ai/AIManager.h"
 #include "m3d/M3DDevice2.h"
 #include "m3d/M3DTexture2.h"
 #include "m3d/M3DXLoader.h"
@@ -77,12 +76,12 @@ void CM3DXMesh::DrawMaterial(int i, CM3DTexture2* texture, _M3DMATERIAL*) {
 }
 
 int CM3DXMesh::MaterialOrder(int materials, int gameState, int stadium, DrawStep* out) {
-    if (materials == 3 && gameState == 2 && stadium == 5) {
+    if (materials == 3 && gameState == CGameState::GS_MATCH && stadium == 5) {
         out[0] = {0, true, false};
         out[1] = {1, true, false};
         return 2;
     }
-    if (materials == 3 && gameState == 2 && stadium == 13) {
+    if (materials == 3 && gameState == CGameState::GS_MATCH && stadium == 13) {
         out[0] = {2, true, true};
         out[1] = {1, false, false};
         out[2] = {0, false, false};
@@ -91,14 +90,6 @@ int CM3DXMesh::MaterialOrder(int materials, int gameState, int stadium, DrawStep
     int n = materials < 0 ? 0 : (materials > 64 ? 64 : materials);
     for (int i = 0; i < n; ++i) out[i] = {i, false, false};
     return n;
-}
-
-int CM3DXMesh::CurrentStadium(int& gameState) const {
-    CGame* game = m_pDevice ? m_pDevice->m_pGame : nullptr;
-    gameState = game ? game->GetCurrenGameState() : 0;
-    CAIManager* ai = game ? game->GetAIManager() : nullptr;
-    CDevice* device = ai ? ai->GetDevice() : nullptr;
-    return device ? device->m_NewMatchInfo.nStadium : -1;
 }
 
 void CM3DXMesh::Draw(CM3DTexture2* texture, _M3DMATERIAL* material) {
@@ -112,8 +103,9 @@ void CM3DXMesh::Draw(CM3DTexture2* texture, _M3DMATERIAL* material) {
     } else {
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
-    int state;
-    const int stadium = CurrentStadium(state);
+    CGame* game = m_pDevice ? m_pDevice->m_pGame : nullptr;
+    const int state = game ? static_cast<int>(game->GetCurrenGameState()) : static_cast<int>(CGameState::GS_NONE);
+    const int stadium = m_pDevice ? m_pDevice->GetMatchStadium() : -1;
     DrawStep steps[64];
     const int n = MaterialOrder(m_nMaterialCount, state, stadium, steps);
     for (int k = 0; k < n; ++k) {

@@ -52,8 +52,9 @@ public:
     void DrawDisplayList();
     void ReleaseVertexAndIndexBuffer();
 
-    // Materials in drawing order for a mesh of `materials` materials: the match's stadium 5 hides the
-    // third material of a three-material stadium, 13 draws them back to front. Returns the count.
+    // Materials in drawing order for a mesh of `materials` materials: in the match state, the match's
+    // stadium 5 hides the third material of a three-material stadium, 13 draws them back to front.
+    // Returns the count.
     struct DrawStep {
         int material;
         bool depthOff, blendOn;
@@ -81,5 +82,4 @@ private:
     void InitializeArrays(int materials, int flags, int vertices, int value, int indices, CM3DDevice2* device);
     int MaterialIndexCount(int i) const;
     void DrawMaterial(int i, CM3DTexture2* texture, _M3DMATERIAL* material);
-    int CurrentStadium(int& gameState) const;
 };

@@ -5,31 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-#include "osp/Sgl.h"
+#include "host/Host.h"
 #include "system/GLImage.h"
 #include "system/IndexedImage.h"
 #include "system/MemoryStream.h"
 #include "system/RgbImage.h"
 
-static void MakeContext() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    EGLDisplay dpy = sglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (dpy == EGL_NO_DISPLAY || !sglInitialize(dpy, nullptr, nullptr)) return;
-    sglBindAPI(EGL_OPENGL_ES_API);
-    const EGLint attribs[] = {EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT, EGL_NONE};
-    EGLConfig config;
-    EGLint count = 0;
-    if (!sglChooseConfig(dpy, attribs, &config, 1, &count) || count < 1) return;
-    EGLSurface surface = sglCreateWindowSurface(dpy, config, 0, nullptr);
-    const EGLint ctxAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
-    EGLContext ctx = sglCreateContext(dpy, config, EGL_NO_CONTEXT, ctxAttribs);
-    if (surface != EGL_NO_SURFACE && ctx != EGL_NO_CONTEXT) sglMakeCurrent(dpy, surface, surface, ctx);
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    MakeContext();
+    host::MakeDrawingSurface();
     // An exact-size copy, so that any read past the input is caught.
     std::vector<uint8_t> copy(data, data + size);
     {

@@ -21,12 +21,7 @@ std::string Trace(unsigned seed, int updates) {
     for (int u = 0; u < updates; ++u) {
         if (!ball.IsBallMoving()) {
             M3DXVector3 v(std::rand() % 3000 - 1500, -(std::rand() % 900), std::rand() % 3000 - 1500);
-            ball.m_nState = FOOTBALL_PASS;
-            ball.m_nCurFrame = 0;
-            ball.m_nTargetFrame = CFootBall::MAX_FRAME;
-            ball.m_nDestFrame = -1;
-            ball.CalFuturePhysicalInfo(ball.m_vPos, v, std::rand() % 20);
-            ball.m_nCurFrame = 0;
+            ball.StartFreeFlight(FOOTBALL_PASS, ball.m_vPos, v, std::rand() % 20);
         }
         m.ai.Update();
         out << ball.m_vPos.x << ',' << ball.m_vPos.y << ',' << ball.m_vPos.z << ';';
@@ -368,11 +363,7 @@ TEST(Device, LessonsAdvanceOnPassesAndShots) {
     d.SetTrainingState(9);
     ss.pLastBallOwner = m.player(0, 7);
     CFootBall& ball = *m.ball();
-    ball.m_nState = FOOTBALL_SHOOT;
-    ball.m_nCurFrame = 0;
-    ball.m_nTargetFrame = CFootBall::MAX_FRAME;
-    ball.CalFuturePhysicalInfo(M3DXVector3(), M3DXVector3(3000, -2000, 0), 0);
-    ball.m_nCurFrame = 0;
+    ball.StartFreeFlight(FOOTBALL_SHOOT, M3DXVector3(), M3DXVector3(3000, -2000, 0), 0);
     for (int u = 0; u < 30 && d.m_nTrainingState == 9; ++u) {
         int before = ball.m_nCurFrame;
         ball.UpdateBallInfo();

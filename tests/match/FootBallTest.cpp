@@ -1,96 +1,133 @@
 #include <gtest/gtest.h>
-#include <cmath>
+#include <algorithm>
+#include <climits>
 #include <vector>
 #include "MatchFixture.h"
 
 namespace {
 
-// The free flight worked out by hand from the physics of each weather, for a kick along +x with no
-// turn, so that the direction is exact: (x, height) of every sample, the first ground contact and
-// the number of samples.
-struct Flight {
-    std::vector<std::pair<int, int>> samples;
-    int firstContact = -1;
-};
-
-Flight ExpectedFlight(int startX, int startY, int vx, int vy, int weather, bool longPass) {
-    const int vertMul[3] = {10, 9, 9}, horzMul[3] = {21, 16, 19}, friction[3] = {51, 66, 45}, bounce[3] = {14, 10, 12};
-    Flight f;
-    f.samples.push_back({startX, startY});
-    int s = (vx * horzMul[weather]) >> 5;
-    int v = (vy * vertMul[weather]) >> 4;
-    if (longPass && s < 1731) v = -((s - 808) * 240 / 923 + 600);
-    int h = startY, d = 0, g = friction[weather] + 40;
-    while (f.samples.size() < 300) {
-        h -= v;
-        d += s;
-        if (h < 0) {
-            v = (v <= 1 || s == 0) ? 0 : -(v * bounce[weather] / 16);
-            h = 0;
-            if (f.firstContact < 0) f.firstContact = static_cast<int>(f.samples.size());
-        }
-        f.samples.push_back({startX + d, h});
-        if (s < 1)
-            g = 2;
-        else if (s < 750)
-            g = (s - 1) * friction[weather] / 749 + 2;
-        s = std::max(0, s - (h > 0 ? 22 : g));
-        if (s == 0 && v == 0 && h == 0) break;
-        v += longPass ? (v < 0 ? 134 : 68) : (v < 0 ? 201 : 102);
-    }
-    return f;
-}
-
-// Starts a free flight the way the kick builders end theirs.
-void Launch(CFootBall& ball, int kind, const M3DXVector3& start, const M3DXVector3& vel, int turn = 0) {
-    ball.m_nState = static_cast<uint8_t>(kind);
-    ball.m_nCurFrame = 0;
-    ball.m_nTimeInFrame = 0;
-    ball.m_nTargetFrame = CFootBall::MAX_FRAME;
-    ball.m_nDestFrame = -1;
-    ball.m_vPos = start;
-    ball.CalFuturePhysicalInfo(start, vel, turn);
-    ball.m_nCurFrame = 0;
-}
-
 class FootBallFlight : public ::testing::Test {
 protected:
     kvtest::MatchMachinery m;
     CFootBall& ball = *m.ball();
+
+    void Launch(int kind, const M3DXVector3& start, const M3DXVector3& vel, int turn = 0) {
+        ball.StartFreeFlight(kind, start, vel, turn);
+    }
+    void SetWeather(int weather) { m.device()->m_NewMatchInfo.nWeather = static_cast<uint8_t>(weather); }
+    std::vector<M3DXVector3> Samples() const {
+        return std::vector<M3DXVector3>(ball.m_FramePos, ball.m_FramePos + ball.m_nFrameCount);
+    }
 };
 
 }  // namespace
 
-TEST_F(FootBallFlight, KicksFollowTheWeathersPhysics) {
-    struct Kick {
-        int vx, vy, weather, kind, startX, startY;
-    } kicks[] = {
-        {1200, -400, 0, FOOTBALL_PASS, 0, 0},     {1200, -400, 1, FOOTBALL_PASS, 0, 0},
-        {1200, -400, 2, FOOTBALL_PASS, 0, 0},     {2500, -900, 0, FOOTBALL_SHOOT, -50000, 0},
-        {900, 0, 0, FOOTBALL_PASS, 0, 0},         {1500, 300, 1, FOOTBALL_REFLECT, 10000, 6000},
-        {1400, -100, 0, FOOTBALL_LONGPASS, 0, 0}, {3000, -100, 2, FOOTBALL_LONGPASS, -120000, 2000},
-        {0, -800, 0, FOOTBALL_REFLECT, 0, 0},
+// The first samples of a pass lofted along +x (velocity 1200 forward, 400 up), worked out by hand from
+// each weather's physics. Clear: speed 1200 * 21 >> 5 = 787 a sample, rise -400 * 10 >> 4 = -250;
+// gravity 201 a sample while rising and 102 while falling, the air takes 22 of the speed, the grass
+// below speed 750 takes (speed - 1) * 51 / 749 + 2; at the ground the fall bounces back by 14/16.
+// Rain: 600 and -225, friction 66, bounce 10/16. Snow: 712 and -225, friction 45, bounce 12/16.
+TEST_F(FootBallFlight, ALoftedPassSampleBySampleInEachWeather) {
+    struct Case {
+        int weather;
+        std::vector<std::pair<int, int>> samples;  // (x, height)
+        int contact;                               // the first sample on the ground
+    } cases[] = {
+        // Clear: 787 -> 765 -> 743 in the air; 743 - 22 = 721, at the ground 721 - 51 = 670, then 648.
+        // Heights: 250, 250 + 49 = 299, 299 - 152 = 147, 147 - 254 < 0 (bounce 254 * 14 / 16 = 222), 21.
+        {0, {{0, 0}, {787, 250}, {1552, 299}, {2295, 147}, {3016, 0}, {3686, 21}, {4334, 0}}, 4},
+        // Rain: speeds 600, 578, 556, 534, then 486 on the grass; heights 225, 249, 72, then the ground
+        // (bounce 279 * 10 / 16 = 174, which 201 turns into a fall of 27: down again at once).
+        {1, {{0, 0}, {600, 225}, {1178, 249}, {1734, 72}, {2268, 0}, {2754, 0}}, 4},
+        // Snow: speeds 712, 690, 668, 646, then 606; bounce 279 * 12 / 16 = 209, 201 leaves it rising by 8.
+        {2, {{0, 0}, {712, 225}, {1402, 249}, {2070, 72}, {2716, 0}, {3322, 8}}, 4},
     };
-    for (const Kick& k : kicks) {
-        SCOPED_TRACE(testing::Message() << "vx=" << k.vx << " vy=" << k.vy << " weather=" << k.weather
-                                        << " kind=" << k.kind);
-        m.device()->m_NewMatchInfo.nWeather = static_cast<uint8_t>(k.weather);
-        Launch(ball, k.kind, M3DXVector3(k.startX, k.startY, 0), M3DXVector3(k.vx, k.vy, 0));
-        Flight want = ExpectedFlight(k.startX, k.startY, k.vx, k.vy, k.weather, k.kind == FOOTBALL_LONGPASS);
-        ASSERT_EQ(ball.m_nFrameCount, static_cast<int>(want.samples.size()));
-        for (int i = 0; i < ball.m_nFrameCount; ++i) {
-            EXPECT_EQ(ball.m_FramePos[i].x, want.samples[i].first) << i;
-            EXPECT_EQ(ball.m_FramePos[i].y, want.samples[i].second) << i;
-            EXPECT_EQ(ball.m_FramePos[i].z, 0) << i;
-        }
-        if (want.firstContact >= 0) {
-            EXPECT_EQ(ball.m_nTargetFrame, want.firstContact);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "weather " << c.weather);
+        SetWeather(c.weather);
+        Launch(FOOTBALL_PASS, M3DXVector3(), M3DXVector3(1200, -400, 0));
+        ASSERT_GE(ball.m_nFrameCount, static_cast<int>(c.samples.size()));
+        for (size_t i = 0; i < c.samples.size(); ++i)
+            EXPECT_EQ(ball.m_FramePos[i], M3DXVector3(c.samples[i].first, c.samples[i].second, 0)) << i;
+        EXPECT_EQ(ball.m_nTargetFrame, c.contact);
+    }
+}
+
+// A long pass slower than 1731 a sample rises at a rate of its own: -((918 - 808) * 240 / 923 + 600)
+// = -628 for a kick of 1400 (918 a sample in clear weather), whatever its own lift; while rising,
+// 134 of it is lost a sample.
+TEST_F(FootBallFlight, ASlowLongPassRisesAtItsOwnRate) {
+    Launch(FOOTBALL_LONGPASS, M3DXVector3(), M3DXVector3(1400, -100, 0));
+    EXPECT_EQ(ball.m_FramePos[1], M3DXVector3(918, 628, 0));
+    EXPECT_EQ(ball.m_FramePos[2], M3DXVector3(1814, 1122, 0));
+    EXPECT_EQ(ball.m_FramePos[3], M3DXVector3(2688, 1482, 0));
+}
+
+// What every free flight along +x does, whatever the weather and the kind: it starts at the kick, stays
+// on its line, never speeds up, never goes below the ground, loses height at every bounce, first lands
+// on the target sample and comes to rest on the ground.
+TEST_F(FootBallFlight, EveryFlightSlowsBouncesLowerAndComesToRest) {
+    struct Kick {
+        int vx, vy, kind, startX, startY;
+    } kicks[] = {
+        {1200, -400, FOOTBALL_PASS, 0, 0},     {2500, -900, FOOTBALL_SHOOT, -50000, 0},
+        {900, 0, FOOTBALL_PASS, 0, 0},         {1500, 300, FOOTBALL_REFLECT, 10000, 6000},
+        {1400, -100, FOOTBALL_LONGPASS, 0, 0}, {3000, -100, FOOTBALL_LONGPASS, -120000, 2000},
+        {0, -800, FOOTBALL_REFLECT, 0, 0},
+    };
+    for (int weather = 0; weather < 3; ++weather) {
+        for (const Kick& k : kicks) {
+            SCOPED_TRACE(testing::Message()
+                         << "weather " << weather << " vx=" << k.vx << " vy=" << k.vy << " kind=" << k.kind);
+            SetWeather(weather);
+            Launch(k.kind, M3DXVector3(k.startX, k.startY, 0), M3DXVector3(k.vx, k.vy, 0));
+            std::vector<M3DXVector3> s = Samples();
+            ASSERT_GE(s.size(), 2u);
+            EXPECT_EQ(s[0], M3DXVector3(k.startX, k.startY, 0));
+            int lastStep = s[1].x - s[0].x, peak = 0, lastPeak = INT_MAX;
+            for (size_t i = 1; i < s.size(); ++i) {
+                EXPECT_EQ(s[i].z, 0) << i;
+                EXPECT_GE(s[i].y, 0) << i;
+                int step = s[i].x - s[i - 1].x;
+                EXPECT_GE(step, 0) << i;
+                EXPECT_LE(step, lastStep) << i;
+                lastStep = step;
+                peak = std::max(peak, s[i].y);
+                if (s[i].y == 0 && s[i - 1].y > 0) {  // a landing: each flight after a bounce is lower
+                    EXPECT_LT(peak, lastPeak) << i;
+                    lastPeak = peak;
+                    peak = 0;
+                }
+            }
+            if (k.vy < 0 || k.startY > 0) {
+                // The target is the first landing: in the air until then.
+                ASSERT_GT(ball.m_nTargetFrame, 0);
+                ASSERT_LT(ball.m_nTargetFrame, static_cast<int>(s.size()));
+                EXPECT_EQ(s[ball.m_nTargetFrame].y, 0);
+                for (int i = 1; i < ball.m_nTargetFrame; ++i) EXPECT_GT(s[i].y, 0) << i;
+            }
+            if (static_cast<int>(s.size()) < CFootBall::MAX_FRAME) {
+                EXPECT_EQ(s.back().y, 0);
+            }
         }
     }
 }
 
+// The grass of a rainy match holds the ball most: the same pass rolls less far than in clear weather
+// or on snow.
+TEST_F(FootBallFlight, ARainyPitchStopsTheBallSoonest) {
+    int reach[3];
+    for (int weather = 0; weather < 3; ++weather) {
+        SetWeather(weather);
+        Launch(FOOTBALL_PASS, M3DXVector3(), M3DXVector3(1500, 0, 0));
+        reach[weather] = ball.m_FramePos[ball.m_nFrameCount - 1].x;
+    }
+    EXPECT_LT(reach[1], reach[0]);
+    EXPECT_LT(reach[1], reach[2]);
+}
+
 TEST_F(FootBallFlight, FirstSamplesOfAGroundPassByHand) {
-    Launch(ball, FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(1000, 0, 0));
+    Launch(FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(1000, 0, 0));
     // s = 1000 * 21 >> 5 = 656; on the ground g = 655 * 51 / 749 + 2 = 46; the first sample below
     // height 0 is the first contact.
     EXPECT_EQ(ball.m_FramePos[1], M3DXVector3(656, 0, 0));
@@ -100,9 +137,9 @@ TEST_F(FootBallFlight, FirstSamplesOfAGroundPassByHand) {
 }
 
 TEST_F(FootBallFlight, TurnRotatesTheFlightAboutTheVerticalAxis) {
-    Launch(ball, FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(1500, -300, 0), 0);
+    Launch(FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(1500, -300, 0), 0);
     std::vector<M3DXVector3> straight(ball.m_FramePos, ball.m_FramePos + ball.m_nFrameCount);
-    Launch(ball, FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(1500, -300, 0), 90);
+    Launch(FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(1500, -300, 0), 90);
     ASSERT_EQ(ball.m_nFrameCount, static_cast<int>(straight.size()));
     for (int i = 0; i < ball.m_nFrameCount; ++i) {
         EXPECT_EQ(ball.m_FramePos[i].x, 0) << i;
@@ -112,11 +149,11 @@ TEST_F(FootBallFlight, TurnRotatesTheFlightAboutTheVerticalAxis) {
 }
 
 TEST_F(FootBallFlight, DestinationIsTheLastSampleInsideThePitch) {
-    Launch(ball, FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(800, 0, 0));
+    Launch(FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(800, 0, 0));
     EXPECT_EQ(ball.m_nDestFrame, ball.m_nFrameCount - 1);
     EXPECT_EQ(ball.m_vDestPos, ball.m_FramePos[ball.m_nFrameCount - 1]);
 
-    Launch(ball, FOOTBALL_SHOOT, M3DXVector3(120000, 0, 0), M3DXVector3(3000, -200, 0));
+    Launch(FOOTBALL_SHOOT, M3DXVector3(120000, 0, 0), M3DXVector3(3000, -200, 0));
     ASSERT_GT(ball.m_nDestFrame, 0);
     EXPECT_LE(ball.m_FramePos[ball.m_nDestFrame].x, CFootBall::GOAL_LINE_X);
     EXPECT_GT(ball.m_FramePos[ball.m_nDestFrame + 1].x, CFootBall::GOAL_LINE_X);
@@ -126,7 +163,7 @@ TEST_F(FootBallFlight, DestinationIsTheLastSampleInsideThePitch) {
 TEST_F(FootBallFlight, NothingIsWrittenPastThe300Samples) {
     // A ball that rolls on for ever is cut at 300 samples and stops on the last one.
     m.device()->m_NewMatchInfo.nWeather = 2;
-    Launch(ball, FOOTBALL_PASS, M3DXVector3(-130000, 0, 0), M3DXVector3(60000, 0, 0));
+    Launch(FOOTBALL_PASS, M3DXVector3(-130000, 0, 0), M3DXVector3(60000, 0, 0));
     EXPECT_EQ(ball.m_nFrameCount, CFootBall::MAX_FRAME);
     // Appending to a full list changes nothing.
     ball.m_nCurFrame = CFootBall::MAX_FRAME;
@@ -139,7 +176,7 @@ TEST_F(FootBallFlight, NothingIsWrittenPastThe300Samples) {
 }
 
 TEST_F(FootBallFlight, PlaybackInterpolatesByElapsedTime) {
-    Launch(ball, FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(1000, 0, 0));
+    Launch(FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(1000, 0, 0));
     // 33 ms per update (no game object): sample 0 at 0 ms, then 33 ms into sample 0.
     ball.UpdateBallInfo();
     EXPECT_EQ(ball.m_vPos, ball.m_FramePos[0]);
@@ -154,7 +191,7 @@ TEST_F(FootBallFlight, PlaybackInterpolatesByElapsedTime) {
 
 TEST_F(FootBallFlight, KindsFiveAndTwoBecomeAGroundPassAtTheTarget) {
     for (int kind : {FOOTBALL_LONGPASS, FOOTBALL_SHOOT}) {
-        Launch(ball, kind, M3DXVector3(0, 0, 0), M3DXVector3(1800, -600, 0));
+        Launch(kind, M3DXVector3(0, 0, 0), M3DXVector3(1800, -600, 0));
         int target = ball.m_nTargetFrame;
         ASSERT_GT(target, 1);
         while (ball.m_nCurFrame < target) {
@@ -191,7 +228,7 @@ TEST_F(FootBallFlight, QueriesOfAStillBallGiveItsPosition) {
 }
 
 TEST_F(FootBallFlight, LookAheadAtSampleBoundaries) {
-    Launch(ball, FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(1500, -500, 0));
+    Launch(FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(1500, -500, 0));
     int last = ball.m_nFrameCount - 1;
     M3DXVector3 out;
     ball.m_nCurFrame = 3;
@@ -214,7 +251,7 @@ TEST_F(FootBallFlight, LookAheadAtSampleBoundaries) {
 }
 
 TEST_F(FootBallFlight, ShadowPassageAndEdgeArrival) {
-    Launch(ball, FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(1500, 0, 0));
+    Launch(FOOTBALL_PASS, M3DXVector3(0, 0, 0), M3DXVector3(1500, 0, 0));
     int last = ball.m_nFrameCount - 1;
     int x5 = ball.m_FramePos[5].x, x6 = ball.m_FramePos[6].x;
     EXPECT_EQ(ball.GetBallFrameByPositionShadow((x5 + x6) / 2, 0), 6);

@@ -2,37 +2,16 @@
 #include <GLES/gl.h>
 #include <cstdlib>
 #include "host/Host.h"
-#include "osp/Sgl.h"
 
 namespace kvtest {
 
 GLTestSurface& GLTestSurface::Get() {
     static GLTestSurface surface;
-    if (surface.m_bOk) {
-        // A game run in the same process may have made its own context current and ended EGL.
-        if (eglGetCurrentContext() == EGL_NO_CONTEXT) surface = GLTestSurface();
-    }
+    surface.m_bOk = host::MakeDrawingSurface();
     return surface;
 }
 
-GLTestSurface::GLTestSurface() {
-    EGLDisplay dpy = sglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (dpy == EGL_NO_DISPLAY || !sglInitialize(dpy, nullptr, nullptr)) return;
-    sglBindAPI(EGL_OPENGL_ES_API);
-    // clang-format off
-    const EGLint attribs[] = {EGL_RED_SIZE,     5, EGL_GREEN_SIZE,      6, EGL_BLUE_SIZE, 5, EGL_ALPHA_SIZE, 0,
-                              EGL_DEPTH_SIZE,   8, EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE,
-                              EGL_OPENGL_ES_BIT, EGL_NONE};
-    // clang-format on
-    EGLConfig config;
-    EGLint count = 0;
-    if (!sglChooseConfig(dpy, attribs, &config, 1, &count) || count < 1) return;
-    EGLSurface surface = sglCreateWindowSurface(dpy, config, 0, nullptr);
-    const EGLint ctxAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
-    EGLContext ctx = sglCreateContext(dpy, config, EGL_NO_CONTEXT, ctxAttribs);
-    if (surface == EGL_NO_SURFACE || ctx == EGL_NO_CONTEXT) return;
-    m_bOk = sglMakeCurrent(dpy, surface, surface, ctx) == EGL_TRUE;
-}
+GLTestSurface::GLTestSurface() {}
 
 void GLTestSurface::Clear(uint8_t r, uint8_t g, uint8_t b) {
     glViewport(0, 0, host::kDeviceWidth, host::kDeviceHeight);

@@ -93,16 +93,10 @@ void Kick(CFootBall& ball) {
     int turn = MathKV::Random(0, 20) - 10;
     M3DXVector3 v(speed * FX_SinIdx(angle) / 4096, lift, -speed * FX_CosIdx(angle) / 4096);
     M3DXVector3 start = ball.m_vPos;
-    ball.m_nState = FOOTBALL_PASS;
-    ball.m_nCurFrame = 0;
-    ball.m_nTimeInFrame = 0;
-    ball.m_nTargetFrame = CFootBall::MAX_FRAME;
-    ball.m_nDestFrame = -1;
     ball.m_nKickParam[0] = start.x + v.x * 20;
     ball.m_nKickParam[1] = start.z + v.z * 20;
     ball.m_nKickCount++;
-    ball.CalFuturePhysicalInfo(start, v, turn);
-    ball.m_nCurFrame = 0;
+    ball.StartFreeFlight(FOOTBALL_PASS, start, v, turn);
     ball.CalculateReachOutToParamFrameIndex();
     std::printf("kick speed=%d lift=%d angle=%d turn=%d weather=%d samples=%d target=%d dest=%d\n", speed, lift, angle,
                 turn, ball.GetWeather(), ball.m_nFrameCount, ball.m_nTargetFrame, ball.m_nDestFrame);

@@ -90,6 +90,12 @@ struct Stats {
     std::vector<std::string> durableSteps;
 };
 Stats& GetStats();
+// For tests, benchmarks and fuzz targets that draw without running the game: an OpenGL ES 1 context
+// made current on the device surface through the sgl calls, as the shell makes it (16-bit colour,
+// depth). Kept while it stays current, made again after a game run has ended EGL; false when there
+// is none.
+bool MakeDrawingSurface();
+
 // Timers constructed and not yet destroyed; whether an EGL display is initialised.
 int LiveTimers();
 bool EglDisplayHeld();

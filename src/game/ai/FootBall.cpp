@@ -74,60 +74,73 @@ void CFootBall::FinishDestination() {
     m_vDestPos = m_FramePos[m_nDestFrame];
 }
 
-void CFootBall::CalFuturePhysicalInfo(const M3DXVector3& start, const M3DXVector3& velocity, int turn) {
-    int i = m_nCurFrame;
-    if (i < 0 || i >= MAX_FRAME) return;  // the list is full: nothing more can be appended
-    m_FramePos[i] = start;
-    CheckDestination(i);
-    m_nCurFrame = ++i;
-    bool targetOpen = m_nTargetFrame > i;
+void CFootBall::StartFreeFlight(int kind, const M3DXVector3& start, const M3DXVector3& velocity, int turn) {
+    m_nState = static_cast<uint8_t>(kind);
+    m_nCurFrame = 0;
+    m_nTimeInFrame = 0;
+    m_nTargetFrame = MAX_FRAME;
+    m_nDestFrame = -1;
+    m_vPos = start;
+    CalFuturePhysicalInfo(start, velocity, turn);
+    m_nCurFrame = 0;
+}
 
+void CFootBall::CalFuturePhysicalInfo(const M3DXVector3& start, const M3DXVector3& velocity, int turn) {
+    int sample = m_nCurFrame;
+    if (sample < 0 || sample >= MAX_FRAME) return;  // the list is full: nothing more can be appended
+    m_FramePos[sample] = start;
+    CheckDestination(sample);
+    m_nCurFrame = ++sample;
+    bool targetOpen = m_nTargetFrame > sample;
+
+    // Per 50-ms sample, in engine units: the height above the ground, the distance run along the
+    // ground, the horizontal speed, the vertical speed (positive falls) and the rolling friction.
     const Physics& ph = kPhysics[GetWeather()];
     CVectorHelper vh;
     M3DXVector3 base(start.x, 0, start.z);
-    int h = start.y, d = 0;
+    int height = start.y, distance = 0;
     int64_t sq = static_cast<int64_t>(velocity.x) * velocity.x + static_cast<int64_t>(velocity.z) * velocity.z;
-    int s = static_cast<int>(std::sqrt(static_cast<float>(sq)));
-    int v = (velocity.y * ph.nVertMul) >> 4;
-    s = (s * ph.nHorzMul) >> 5;
-    if (m_nState == FOOTBALL_LONGPASS && s < 1731) v = -((s - 808) * 240 / 923 + 600);
+    int speed = static_cast<int>(std::sqrt(static_cast<float>(sq)));
+    int fall = (velocity.y * ph.nVertMul) >> 4;
+    speed = (speed * ph.nHorzMul) >> 5;
+    if (m_nState == FOOTBALL_LONGPASS && speed < 1731) fall = -((speed - 808) * 240 / 923 + 600);
 
     M3DXVector3 dir(velocity.x, 0, velocity.z);
     dir.Normalize();
     dir = vh.Vec3FromVecAndDegree(dir, ((360 - turn) << 16) / 360);
 
-    int g = ph.nFriction + 40;
-    while (i < MAX_FRAME) {
-        h -= v;
-        d += s;
-        if (h < 0) {
-            v = (v <= 1 || s == 0) ? 0 : -(v * ph.nBounce / 16);
-            h = 0;
+    int friction = ph.nFriction + 40;
+    while (sample < MAX_FRAME) {
+        height -= fall;
+        distance += speed;
+        if (height < 0) {
+            fall = (fall <= 1 || speed == 0) ? 0 : -(fall * ph.nBounce / 16);
+            height = 0;
             if (targetOpen) {
                 targetOpen = false;
-                m_nTargetFrame = i;
-                m_vTargetPos = base + vh.Vec3FromCoordinateAndLen(d, dir.x, dir.z);
+                m_nTargetFrame = sample;
+                m_vTargetPos = base + vh.Vec3FromCoordinateAndLen(distance, dir.x, dir.z);
             }
         }
-        m_Rotation[i].nAngle = static_cast<uint16_t>(m_Rotation[i - 1].nAngle + std::min(22 * s, 9000));
-        m_Rotation[i].nTilt = 0;
-        m_FramePos[i] = base + M3DXVector3(0, h, 0) + vh.Vec3FromCoordinateAndLen(d, dir.x, dir.z);
-        CheckDestination(i);
-        ++i;
+        m_Rotation[sample].nAngle = static_cast<uint16_t>(m_Rotation[sample - 1].nAngle + std::min(22 * speed, 9000));
+        m_Rotation[sample].nTilt = 0;
+        m_FramePos[sample] = base + M3DXVector3(0, height, 0) + vh.Vec3FromCoordinateAndLen(distance, dir.x, dir.z);
+        CheckDestination(sample);
+        ++sample;
 
-        if (s < 1)
-            g = 2;
-        else if (s < 750)
-            g = (s - 1) * ph.nFriction / 749 + 2;
-        s -= h > 0 ? 22 : g;
-        if (s < 0) s = 0;
-        if (s == 0 && v == 0 && h == 0) break;
+        if (speed < 1)
+            friction = 2;
+        else if (speed < 750)
+            friction = (speed - 1) * ph.nFriction / 749 + 2;
+        speed -= height > 0 ? 22 : friction;  // the air slows the ball less than the grass
+        if (speed < 0) speed = 0;
+        if (speed == 0 && fall == 0 && height == 0) break;
         if (m_nState == FOOTBALL_LONGPASS)
-            v += v < 0 ? 134 : 68;
+            fall += fall < 0 ? 134 : 68;
         else
-            v += v < 0 ? 201 : 102;
+            fall += fall < 0 ? 201 : 102;
     }
-    m_nFrameCount = i;
+    m_nFrameCount = sample;
     FinishDestination();
 }
 

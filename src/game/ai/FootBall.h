@@ -76,6 +76,10 @@ public:
     void GetArriveEdgeInfo(int side, int limit, _FOOTBALL_FramePosInfo* info) const;
     bool IsBallInForbiddenZone(int side) const;
 
+    // Starts a free flight of a kind (FOOTBALLSTATE) from start, as the kick builders end theirs: the
+    // samples from sample 0, the first ground contact as the target, the last sample inside the pitch
+    // as the destination. Velocity in engine units per sample (y < 0 rises), turn in degrees.
+    void StartFreeFlight(int kind, const M3DXVector3& start, const M3DXVector3& velocity, int turn);
     // Appends a free flight from start with the given velocity (engine units per sample), its
     // horizontal direction turned by turn degrees, under the weather of the match.
     void CalFuturePhysicalInfo(const M3DXVector3& start, const M3DXVector3& velocity, int turn);

@@ -1,6 +1,7 @@
 // The single kick entry: every touch that sends the ball away.
 #include "game/ai/FootBall.h"
 
+// Not built yet: the kick builders (until then every kind leaves the ball still); the movement work.
 void CFootBall::SetBallOutTo(int kind, int x, int z, int c, int d, int, int) {
     m_pCapturePlayer = nullptr;
     m_bCaptured = 0;
@@ -12,7 +13,6 @@ void CFootBall::SetBallOutTo(int kind, int x, int z, int c, int d, int, int) {
     m_vTargetPos = m_vPos;
     m_nState = static_cast<uint8_t>(kind);
     m_nKickCount++;
-    // No trajectory builder is available for this kind yet: the ball stays where it is.
     m_nFrameCount = m_nCurFrame = m_nTimeInFrame = 0;
     m_nState = FOOTBALL_STILL;
     FinishDestination();

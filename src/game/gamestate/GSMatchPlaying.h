@@ -4,7 +4,9 @@
 
 class CGSMatchPlaying : public CGameState {
 public:
-    explicit CGSMatchPlaying(CGame* game) : CGameState(game) {}
+    // The render device learns the stadium of the match for the state's lifetime.
+    explicit CGSMatchPlaying(CGame* game);
+    ~CGSMatchPlaying() override;
     void Render() override;
     // Not built yet: the match frame, the pause and the replays; the match-screen work.
     void Update() override {}
