@@ -227,7 +227,7 @@ void DrawBallAndCage(CGame* game, std::vector<uint8_t>& frame) {
     const int16_t grass[4][6] = {
         {-g, 0, -g, 0, -1, -1}, {g, 0, -g, 0, -1, -1}, {g, 0, g, 0, -1, -1}, {-g, 0, g, 0, -1, -1}};
     CM3DXDisplayList ground;
-    ASSERT_EQ(dev->BuildPrimitive(&ground, 7, 0, 1, 0x042, grass), 0);
+    ASSERT_EQ(dev->BuildPrimitive(&ground, 7, 0, 1, M3DFVF_XYZ_DIFFUSE, grass), 0);
     dev->SetRenderState(M3DRS_CULLMODE, 0);
     glColor4x(20000, 42000, 16000, 65536);
     dev->DrawDisplayList(&ground);

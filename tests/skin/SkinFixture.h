@@ -97,7 +97,7 @@ inline std::vector<uint8_t> SkinnedFile(int flags, bool halfway = false) {
     return kvtools::M3dfHierarchyFile(kvtools::M3dfFileInfo(), {Frame(0, false, flags), skin});
 }
 
-inline std::vector<uint8_t> RigidFile(int flags = 0x102) {
+inline std::vector<uint8_t> RigidFile(int flags = M3DFVF_XYZ_TEX1) {
     return kvtools::M3dfHierarchyFile(kvtools::M3dfFileInfo(), {Frame(0, true, flags)});
 }
 

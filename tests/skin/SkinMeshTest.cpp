@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         ResFolder::SetUp();
         Put("Rigid.smesh", RigidFile());
-        Put("Skinned.smesh", SkinnedFile(0x102));
+        Put("Skinned.smesh", SkinnedFile(M3DFVF_XYZ_TEX1));
         Put("Turn.anim", AnimationFile());
         ASSERT_NE(m_Anim.Load("Turn.anim", 1), nullptr);
     }
@@ -125,7 +125,7 @@ TEST_F(SkinMeshTest, RigidCachedAndSkinnedDrawingShowTheSamePixels) {
 }
 
 TEST_F(SkinMeshTest, HalfWeightsPlaceAVertexBetweenTheTwoBones) {
-    Put("Half.smesh", SkinnedFile(0x102, true));
+    Put("Half.smesh", SkinnedFile(M3DFVF_XYZ_TEX1, true));
     auto m = Model("Half.smesh");
     m_Anim.GetAnimationSet(0)->SetTime(2048);  // the head at 60 degrees; the hand follows it
     MtxFx44 id;
@@ -147,9 +147,9 @@ TEST_F(SkinMeshTest, EveryLayoutSkinsOnlyIntoTheArraysItHas) {
     };
     // clang-format off
     const Case table[] = {
-        {0x112, true, true, true, true},     {0x102, true, true, false, true}, {0x142, true, true, false, true},
-        {0x152, true, false, false, true},   {0x002, false, false, false, false},
-        {0x012, false, false, false, false},
+        {M3DFVF_XYZ_NORMAL_TEX1, true, true, true, true},     {M3DFVF_XYZ_TEX1, true, true, false, true}, {M3DFVF_XYZ_DIFFUSE_TEX1, true, true, false, true},
+        {M3DFVF_XYZ_NORMAL_DIFFUSE_TEX1, true, false, false, true},   {M3DFVF_POSITION, false, false, false, false},
+        {M3DFVF_POSITION | M3DFVF_NORMAL, false, false, false, false},
     };
     // clang-format on
     for (const Case& k : table) {
@@ -278,7 +278,7 @@ TEST_F(SkinMeshTest, PatchAndCardAttachments) {
 
 TEST_F(SkinMeshTest, MissingBoneFrameFailsTheLoad) {
     kvtest::GLTestSurface::Get();
-    kvtools::M3dfMesh mesh = NewMesh(0x102);
+    kvtools::M3dfMesh mesh = NewMesh(M3DFVF_XYZ_TEX1);
     const int zero[3] = {0, 0, 0};
     AddQuad(mesh, zero);
     Close(mesh);
@@ -359,7 +359,7 @@ int CountPixels(const std::vector<uint8_t>& f, bool red) {
 TEST_F(SkinMeshTest, AttachmentsAreDrawnOnTheirFrames) {
     if (!kvtest::GLTestSurface::Get().Ok()) GTEST_SKIP() << "no OpenGL ES surface";
     // The hair: a 40 x 40 quad; the card: one quad of 200 x 200 before the card's scale.
-    kvtools::M3dfMesh hairFile = NewMesh(0x102);
+    kvtools::M3dfMesh hairFile = NewMesh(M3DFVF_XYZ_TEX1);
     const int zero[3] = {0, 0, 0};
     AddQuad(hairFile, zero);
     Close(hairFile);
@@ -369,7 +369,7 @@ TEST_F(SkinMeshTest, AttachmentsAreDrawnOnTheirFrames) {
     const int16_t card[4][5] = {
         {-100, -100, 0, 0, 0}, {100, -100, 0, 4096, 0}, {100, 100, 0, 4096, 4096}, {-100, 100, 0, 0, 4096}};
     CM3DXDisplayList cardList;
-    ASSERT_EQ(m_Device.BuildPrimitive(&cardList, 7, 0, 1, 0x102, card), 0);
+    ASSERT_EQ(m_Device.BuildPrimitive(&cardList, 7, 0, 1, M3DFVF_XYZ_TEX1, card), 0);
     delete[] cardList.m_pTexCoords;  // drawn in the card's colour only
     cardList.m_pTexCoords = nullptr;
 

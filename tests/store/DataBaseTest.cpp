@@ -204,7 +204,7 @@ TEST_F(StoreTest, AnIncompleteDatabaseIsNeverWrittenIntoTheSaveFile) {
         EXPECT_TRUE(SaveBytes().empty()) << "no save file with a blank database";
         ASSERT_EQ(s.m_Teams.size(), size_t(TEAM_COUNT)) << "the queries still answer";
         EXPECT_EQ(s.m_Teams[10].m_nSquadCount, 21);
-        s.SetSetting(4, 0);
+        s.SetSetting(SaveFileLayout::SETTING_MUSIC_VOLUME, 0);
         EXPECT_FALSE(s.SaveSetting());
         EXPECT_FALSE(s.Save());
         EXPECT_TRUE(SaveBytes().empty());

@@ -5,7 +5,7 @@
 #include <string>
 #include "AnimRecipe.h"
 #include "ContentBuilder.h"
-#include "game/ai/AnimationManager.h"
+#include "game/ai/AnimationTables.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ bool BuildActions(kvcontent::Context& ctx) {
         return false;
     }
     kvtools::M3dfFileInfo info;
-    for (int a = 0; a < CAnimationManager::ACTION_COUNT; ++a) {
-        const std::string file = CAnimationManager::szActName[a];
+    for (int a = 0; a < AnimationTables::ACTION_COUNT; ++a) {
+        const std::string file = AnimationTables::kActionFile[a];
         const kvtools::AnimAction* action = recipe.Action(file.substr(0, file.size() - 5));
         if (!action) {
             std::fprintf(stderr, "kvcontent: actions.txt has no action for %s\n", file.c_str());

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
-#include "game/ai/AnimationManager.h"
-#include "game/ai/Player.h"
+#include "game/ai/AnimationTables.h"
 
 namespace kvtools {
 
@@ -448,15 +447,15 @@ Vec3 AnimRecipe::HandsPoint(const AnimAction& a, int k) const {
 }
 
 std::vector<KeyFrameRecord> BuildKeyFrameRecords(const AnimRecipe& r) {
-    std::vector<KeyFrameRecord> out(CAnimationManager::BEHAVIOR_COUNT);
-    for (int b = 0; b < CAnimationManager::BEHAVIOR_COUNT; ++b) {
-        std::string name = CAnimationManager::szActName[CAnimationManager::GetPlayerActionFromBehavior(b)];
+    std::vector<KeyFrameRecord> out(AnimationTables::BEHAVIOR_COUNT);
+    for (int b = 0; b < AnimationTables::BEHAVIOR_COUNT; ++b) {
+        std::string name = AnimationTables::kActionFile[AnimationTables::ActionOfBehavior(b)];
         name = name.substr(0, name.size() - 5);
         const AnimAction* a = r.Action(name);
         if (!a || a->touchBone.empty()) continue;
         KeyFrameRecord& k = out[b];
         const Vec3 p = r.TouchPoint(*a, a->TouchKey());
-        const bool mirrored = CPlayer::IsMirroredBehavior(b);
+        const bool mirrored = AnimationTables::IsMirroredBehavior(b);
         const double x = mirrored ? -p[0] : p[0];
         k.contact = a->contact;
         k.windowEnd = a->windowEnd;

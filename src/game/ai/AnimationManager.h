@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include "game/ai/AIBase.h"
+#include "game/ai/AnimationTables.h"
 #include "game/ai/PlayerKeyFrameInfo.h"
 
 class CM3DDevice2;
@@ -22,8 +23,14 @@ struct _AnimationSetInfo {
 
 class CAnimationManager : public CAIBase {
 public:
-    enum { ACTION_COUNT = 138, BEHAVIOR_COUNT = 225, GOAL_COUNT = 2, NAME_SIZE = 36, NET_SETTLE_LIMIT = 2000 };
-    static const char szActName[ACTION_COUNT][NAME_SIZE];
+    enum {
+        ACTION_COUNT = AnimationTables::ACTION_COUNT,
+        BEHAVIOR_COUNT = AnimationTables::BEHAVIOR_COUNT,
+        GOAL_COUNT = 2,
+        NAME_SIZE = AnimationTables::NAME_SIZE,
+        NET_SETTLE_LIMIT = 2000,
+    };
+    static constexpr const char (&szActName)[ACTION_COUNT][NAME_SIZE] = AnimationTables::kActionFile;
 
     CAnimationManager();
     virtual ~CAnimationManager();

@@ -19,11 +19,7 @@ bool InList(int b, const short* list, int n) {
 const short kLooping[] = {0,   1,   4,   5,   11,  12,  13,  14,  15,  16,  78,  79,  139, 150,
                           161, 162, 163, 174, 187, 188, 192, 194, 195, 196};
 // clang-format on
-// Behaviours played mirrored.
-const short kMirrored[] = {7,   10,  11,  19,  21,  23,  25,  27,  42,  45,  46,  50,  53,  56,  58,  59,  62,
-                           64,  65,  68,  70,  79,  81,  83,  85,  87,  90,  92,  94,  98,  105, 107, 109, 111,
-                           113, 115, 117, 119, 121, 123, 126, 131, 133, 142, 144, 149, 151, 155, 157, 159, 167,
-                           169, 171, 176, 178, 180, 182, 184, 188, 190, 199, 200, 202, 206, 208, 210, 213, 216};
+
 int ContactKeyFrame(int behavior) {
     _PlayerKeyFrameInfo info;
     CAnimationManager::GetPlayerKeyFrameInfo(behavior, &info);
@@ -44,9 +40,7 @@ void CPlayer::SetCurrentAction(int action, int parameter, int start) {
     m_Anim.nLoopCount = 0;
 }
 
-bool CPlayer::IsMirroredBehavior(int behavior) {
-    return InList(behavior, kMirrored, sizeof(kMirrored) / sizeof(kMirrored[0]));
-}
+bool CPlayer::IsMirroredBehavior(int behavior) { return AnimationTables::IsMirroredBehavior(behavior); }
 
 void CPlayer::GetCurrentAction(int* action, int* parameter) const {
     if (action) *action = m_Anim.nAction;
@@ -68,7 +62,7 @@ void CPlayer::SetBehavior(int behavior) {
     m_Status.nPrevBehavior = m_Status.nBehavior;
     m_Status.nBehavior = static_cast<uint8_t>(behavior);
     int action = CAnimationManager::GetPlayerActionFromBehavior(behavior);
-    int mirror = InList(behavior, kMirrored, sizeof(kMirrored) / sizeof(kMirrored[0])) ? 1 : 0;
+    int mirror = AnimationTables::IsMirroredBehavior(behavior) ? 1 : 0;
     if (behavior == 38) {
         bool fromPrev = m_Status.nPrevBehavior == 37;
         action = fromPrev ? 28 : 29;
