@@ -109,57 +109,55 @@ bool Kavrin::OnAppInitializing(AppRegistry&) {
     AppLog("[Kavrin] Application begin to initialize!!!");
     gameStartTime = GetTickCounts();
 
+    // A failed step, its line logged, releases what was made and refuses the start.
+    auto refuse = [this] {
+        Cleanup();
+        return false;
+    };
+
     pAppFrame = GetAppFrame();
     Controls::Frame* frame = pAppFrame ? pAppFrame->GetFrame() : nullptr;
     if (!frame) {
         AppLog("GetFrame has failed..");
-        Cleanup();
-        return false;
+        return refuse();
     }
     frame->SetOrientation(ORIENTATION_PORTRAIT);
     AppLog("[Kavrin] Application got pFrame!!!");
     if (!pAppFrame) {
         AppLog("GetAppFrame has failed..");
-        Cleanup();
-        return false;
+        return refuse();
     }
     AppLog("[Kavrin] Application got pAppFrame!!!");
 
     frame->SetMultipointTouchEnabled(true);
     if (!frame->IsMultipointTouchEnabled()) {
         AppLog("Can't set multiPoint");
-        Cleanup();
-        return false;
+        return refuse();
     }
     if (IsFailed(frame->AddTouchEventListener(*this))) {
         AppLog("AddTouchEventListener(*this) has failed..");
-        Cleanup();
-        return false;
+        return refuse();
     }
     isSilentMode = ReadSilentMode();
     if (IsFailed(frame->AddKeyEventListener(*this))) {
         AppLog("AddKeyEventListener(*this) has failed..");
-        Cleanup();
-        return false;
+        return refuse();
     }
 
     if (!InitEGL()) {
         AppLog("[Kavrin] Kavrin::InitEGL() has failed.\n");
-        Cleanup();
-        return false;
+        return refuse();
     }
     if (!InitGL()) {
         AppLog("[Kavrin] Kavrin::InitGL() has failed.\n");
-        Cleanup();
-        return false;
+        return refuse();
     }
 
     m_pTimer = new Runtime::Timer();
     if (IsFailed(m_pTimer->Construct(*this))) {
         delete m_pTimer;
         m_pTimer = nullptr;
-        Cleanup();
-        return false;
+        return refuse();
     }
 
     std::memset(g_moudlePath, 0, sizeof g_moudlePath);
@@ -175,8 +173,7 @@ bool Kavrin::OnAppInitializing(AppRegistry&) {
     if (!__pAccelPlayer->RegisterSensor()) {
         delete __pAccelPlayer;
         __pAccelPlayer = nullptr;
-        Cleanup();
-        return false;
+        return refuse();
     }
     __pAccelPlayer->StartSensor();
 

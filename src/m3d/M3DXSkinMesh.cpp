@@ -222,22 +222,16 @@ void CM3DXSkinMesh::DrawSkin(CM3DTexture2* texture, _M3DMATERIAL* material) {
     M3DXMatrix_LoadIdentity(&id);
     UpdateFrameMatrix(m_pRoot, &id);
     DrawSkinFrames(m_pRoot);
+    // The attachments as the rigid walk draws them, placed at their frame's skinned world matrix.
     if (m_pPatchFrame && m_pPatchMesh) {
         dev.PushAndMultWorldMatrix(&m_PatchWorld);
-        dev.PushAndMultWorldMatrix(&m_PatchTransform);
-        if (m_bPatchRotate) dev.PushAndRotateX(-m_nPatchAngle);
         dev.SetRenderState(M3DRS_CULLMODE, 0);
-        m_pPatchMesh->DrawDisplayListWithTexture(texture, material);
-        dev.SetRenderState(M3DRS_CULLMODE, 0);
-        dev.PopMatrix(m_bPatchRotate ? 3 : 2);
+        DrawPatchAttachment(false);
+        dev.PopMatrix();
     } else if (m_pCardFrame && m_pCardList) {
         dev.PushAndMultWorldMatrix(&m_CardWorld);
-        dev.PushAndMultWorldMatrix(&m_CardTransform);
-        CardColour(m_nCardVariant);
-        dev.PushAndScale(M3DXVector3(kCardScale, kCardScale, kCardScale));
-        dev.DrawDisplayList(m_pCardList);
-        dev.PopMatrix(3);
-        WhiteColour();
+        DrawCardAttachment();
+        dev.PopMatrix();
     }
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();

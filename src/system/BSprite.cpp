@@ -85,6 +85,12 @@ void BSprite::Clear() {
 
 bool BSprite::Parse(const uint8_t* data, size_t size, std::string& error) {
     Clear();
+    // A refused file leaves the sprite empty, with the reason.
+    auto refuse = [this, &error](std::string why) {
+        error = std::move(why);
+        Clear();
+        return false;
+    };
     Cursor c{data, data ? size : 0};
     version = c.S16();
     flags = c.U32();
@@ -107,9 +113,7 @@ bool BSprite::Parse(const uint8_t* data, size_t size, std::string& error) {
     const size_t fmCount = c.U16();
     if (fmCount && !(flags & FLAG_FMODULE_6)) {
         // Nothing reads the short form; painting from it would read 6-byte records past the block.
-        error = "4-byte frame-module records are not supported";
-        Clear();
-        return false;
+        return refuse("4-byte frame-module records are not supported");
     }
     if (!c.Has(fmCount * FMODULE_SIZE))
         fmodules.clear();
@@ -174,47 +178,34 @@ bool BSprite::Parse(const uint8_t* data, size_t size, std::string& error) {
     }
 
     if (c.failed) {
-        error = "file ends early at byte " + std::to_string(c.pos) + " of " + std::to_string(c.size);
-        Clear();
-        return false;
+        return refuse("file ends early at byte " + std::to_string(c.pos) + " of " + std::to_string(c.size));
     }
 
     // Every index the painting follows must name a record the file holds.
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
         if (f.first < 0 || static_cast<size_t>(f.first) + f.count > fmodules.size()) {
-            error = "frame " + std::to_string(i) + " refers to frame-modules past the end";
-            Clear();
-            return false;
+            return refuse("frame " + std::to_string(i) + " refers to frame-modules past the end");
         }
     }
     for (size_t i = 0; i < fmodules.size(); ++i) {
         const FModule& fm = fmodules[i];
         size_t limit = fm.PlacesFrame() ? frames.size() : modules.size();
         if (fm.number >= limit) {
-            error =
-                "frame-module " + std::to_string(i) + " refers to a missing " + (fm.PlacesFrame() ? "frame" : "module");
-            Clear();
-            return false;
+            return refuse("frame-module " + std::to_string(i) + " refers to a missing " +
+                          (fm.PlacesFrame() ? "frame" : "module"));
         }
     }
-    if (!CheckNesting(error)) {
-        Clear();
-        return false;
-    }
+    if (!CheckNesting(error)) return refuse(error);
     for (size_t i = 0; i < aframes.size(); ++i) {
         if (aframes[i].frame >= frames.size()) {
-            error = "animation frame " + std::to_string(i) + " refers to a missing frame";
-            Clear();
-            return false;
+            return refuse("animation frame " + std::to_string(i) + " refers to a missing frame");
         }
     }
     for (size_t i = 0; i < anims.size(); ++i) {
         const Anim& a = anims[i];
         if (a.first < 0 || static_cast<size_t>(a.first) + a.count > aframes.size()) {
-            error = "animation " + std::to_string(i) + " refers to animation frames past the end";
-            Clear();
-            return false;
+            return refuse("animation " + std::to_string(i) + " refers to animation frames past the end");
         }
     }
     return true;

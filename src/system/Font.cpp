@@ -69,6 +69,23 @@ int CFont::GetChar(const char* s, int& i, int end) {
     }
 }
 
+CFont::TextStep CFont::NextStep(const char* s, int& i, int end) {
+    const int pos = i;
+    if (s[i] == '^') {
+        // A code at the very end has no digit: the terminator is not skipped.
+        if (i + 1 >= end) {
+            i += 1;
+            return {TextStep::PALETTE_AT_END, pos, 0};
+        }
+        i += 2;
+        return {TextStep::PALETTE, pos, s[pos + 1] - '0'};
+    }
+    const int c = GetChar(s, i, end);
+    if (c == '|' || c == '\n') return {TextStep::LINE_BREAK, pos, c};
+    if (c == ' ') return {TextStep::BLANK, pos, c};
+    return {TextStep::GLYPH, pos, c};
+}
+
 int CFont::BlankWidth() const {
     if (m_nBlankWidth >= 0) return m_nBlankWidth;
     return m_nFontIndex >= 0 && m_nFontIndex < FONT_TABLE_SIZE ? s_BlankWidth[m_nFontIndex] : s_BlankWidth[0];
@@ -157,23 +174,22 @@ void CFont::DrawStringEN(CGraphics* g, const char* s, int x, int y, int anchor, 
     const int end = SubEnd(s);
     m_pSprite->SetCurrentPalette(m_nPalette);
     for (int i = m_nSubStart > 0 ? m_nSubStart : 0; i < end;) {
-        if (s[i] == '^') {
-            // A code at the very end has no digit: the terminator is not skipped.
-            if (i + 1 < end) m_pSprite->SetCurrentPalette(s[i + 1] - '0');
-            i += i + 1 < end ? 2 : 1;
-            continue;
-        }
-        int c = GetChar(s, i, end);
-        if (c == '|' || c == '\n') {
-            y += LineHeight() + m_nLineSpacing;
-            x = x0;
-            m_pSprite->SetCurrentPalette(m_nPalette);
-        } else if (c == ' ') {
-            x += BlankWidth() + m_nCharSpacing;
-        } else {
-            int glyph = Glyph(c);
-            m_pSprite->PaintFrame(g, glyph, x, y, 0, 0, 0);
-            x += m_pSprite->GetFrameModuleWidth(glyph, 0) + m_nCharSpacing;
+        const TextStep t = NextStep(s, i, end);
+        switch (t.kind) {
+            case TextStep::PALETTE: m_pSprite->SetCurrentPalette(t.code); break;
+            case TextStep::PALETTE_AT_END: break;
+            case TextStep::LINE_BREAK:
+                y += LineHeight() + m_nLineSpacing;
+                x = x0;
+                m_pSprite->SetCurrentPalette(m_nPalette);
+                break;
+            case TextStep::BLANK: x += BlankWidth() + m_nCharSpacing; break;
+            case TextStep::GLYPH: {
+                const int glyph = Glyph(t.code);
+                m_pSprite->PaintFrame(g, glyph, x, y, 0, 0, 0);
+                x += m_pSprite->GetFrameModuleWidth(glyph, 0) + m_nCharSpacing;
+                break;
+            }
         }
     }
     m_pSprite->SetCurrentPalette(m_nPalette);
@@ -188,19 +204,17 @@ void CFont::UpdateStringSizeEN(const char* s) {
     const int end = SubEnd(s);
     int line = 0;
     for (int i = m_nSubStart > 0 ? m_nSubStart : 0; i < end;) {
-        if (s[i] == '^') {
-            i += i + 1 < end ? 2 : 1;
-            continue;
-        }
-        int c = GetChar(s, i, end);
-        if (c == '|' || c == '\n') {
-            if (line > m_nStringWidth) m_nStringWidth = line;
-            line = 0;
-            m_nStringHeight += LineHeight() + m_nLineSpacing;
-        } else if (c == ' ') {
-            line += BlankWidth() + m_nCharSpacing;
-        } else {
-            line += GlyphWidth(c) + m_nCharSpacing;
+        const TextStep t = NextStep(s, i, end);
+        switch (t.kind) {
+            case TextStep::PALETTE:
+            case TextStep::PALETTE_AT_END: break;
+            case TextStep::LINE_BREAK:
+                if (line > m_nStringWidth) m_nStringWidth = line;
+                line = 0;
+                m_nStringHeight += LineHeight() + m_nLineSpacing;
+                break;
+            case TextStep::BLANK: line += BlankWidth() + m_nCharSpacing; break;
+            case TextStep::GLYPH: line += GlyphWidth(t.code) + m_nCharSpacing; break;
         }
     }
     if (line > m_nStringWidth) m_nStringWidth = line;
@@ -286,32 +300,33 @@ int CFont::InitPageEN(const char* s, int width) {
     int b = 0;           // width before its last space
     int lastSpace = -1;  // position of that space
     for (int i = 0; i < len;) {
-        const int pos = i;
         // The last slot is kept for the end of the text, so the array never overflows.
         const bool room = m_nLines < MAX_PAGE_LINES - 1;
-        if (s[i] == '^') {
-            i += i + 1 < len ? 2 : 1;
-            continue;
-        }
-        int c = GetChar(s, i, len);
-        if (c == '\n' || c == '|') {
-            if (room) {
-                m_nLineEnds[m_nLines++] = pos;
-                a = b = 0;
-                lastSpace = -1;
-            }
-        } else if (c == ' ') {
-            lastSpace = pos;
-            b = a;
-            a += BlankWidth() + m_nCharSpacing;
-        } else {
-            a += GlyphWidth(c) + m_nCharSpacing;
-            if (a > width && lastSpace >= 0 && room) {
-                m_nLineEnds[m_nLines++] = lastSpace;
-                a -= b;
-                b = 0;
-                lastSpace = -1;
-            }
+        const TextStep t = NextStep(s, i, len);
+        switch (t.kind) {
+            case TextStep::PALETTE:
+            case TextStep::PALETTE_AT_END: break;
+            case TextStep::LINE_BREAK:
+                if (room) {
+                    m_nLineEnds[m_nLines++] = t.pos;
+                    a = b = 0;
+                    lastSpace = -1;
+                }
+                break;
+            case TextStep::BLANK:
+                lastSpace = t.pos;
+                b = a;
+                a += BlankWidth() + m_nCharSpacing;
+                break;
+            case TextStep::GLYPH:
+                a += GlyphWidth(t.code) + m_nCharSpacing;
+                if (a > width && lastSpace >= 0 && room) {
+                    m_nLineEnds[m_nLines++] = lastSpace;
+                    a -= b;
+                    b = 0;
+                    lastSpace = -1;
+                }
+                break;
         }
     }
     m_nLineEnds[m_nLines++] = len;

@@ -92,6 +92,18 @@ public:
     int m_nFontIndex = 0;
 
 private:
+    // One step of the walk an 8-bit text takes, the same whether it is drawn, measured or paged: a '^'
+    // palette code (without its digit at the very end of the text), a line break ('|' or '\n'), a
+    // blank, or a glyph's character code.
+    struct TextStep {
+        enum Kind { PALETTE, PALETTE_AT_END, LINE_BREAK, BLANK, GLYPH };
+        Kind kind;
+        int pos;   // where the step starts in the text
+        int code;  // PALETTE: the palette; GLYPH: the character code
+    };
+    // The step at s[i] (i < end); moves i past it.
+    static TextStep NextStep(const char* s, int& i, int end);
+
     static bool IsJapanese();
     int BlankWidth() const;
     int LineHeight() const;  // module 0's height

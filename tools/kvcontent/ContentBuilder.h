@@ -1,6 +1,7 @@
-// The sample-content builder: each asset family is one step in its own source file, registered with
-// KV_CONTENT_STEP. Steps run in order of their number and add records to the packs or loose files;
-// the builder writes everything at the end. Steps must be deterministic.
+// The sample-content builder: each asset family is one step in its own source file, registered by
+// name with KV_CONTENT_STEP; main.cpp runs them in the order of its one list of steps. Steps add
+// records to the packs or loose files; the builder writes everything at the end. Steps must be
+// deterministic.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -32,7 +33,7 @@ struct Context {
 typedef bool (*StepFn)(Context& ctx);
 
 struct StepRegistrar {
-    StepRegistrar(int order, const char* name, StepFn fn);
+    StepRegistrar(const char* name, StepFn fn);
 };
 
 // Writes the packs and loose files of ctx into outDir; false with a message on failure.
@@ -43,4 +44,4 @@ struct PackWriterRegistrar {
 
 }  // namespace kvcontent
 
-#define KV_CONTENT_STEP(order, name, fn) static ::kvcontent::StepRegistrar kv_step_##fn(order, name, fn)
+#define KV_CONTENT_STEP(name, fn) static ::kvcontent::StepRegistrar kv_step_##fn(name, fn)

@@ -229,6 +229,6 @@ bool BuildDataBase(Context& ctx) {
 }  // namespace
 
 // Before the texts (step 10), which take the team names from the context.
-KV_CONTENT_STEP(5, "database", BuildDataBase);
+KV_CONTENT_STEP("database", BuildDataBase);
 
 }  // namespace kvcontent

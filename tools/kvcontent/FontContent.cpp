@@ -375,6 +375,6 @@ bool BuildFonts(Context& ctx) {
 }  // namespace
 
 // After every step that writes Japanese texts or names.
-KV_CONTENT_STEP(90, "fonts", BuildFonts);
+KV_CONTENT_STEP("fonts", BuildFonts);
 
 }  // namespace kvcontent

@@ -69,4 +69,4 @@ bool BuildFormations(kvcontent::Context& ctx) {
 
 }  // namespace
 
-KV_CONTENT_STEP(50, "formations", BuildFormations);
+KV_CONTENT_STEP("formations", BuildFormations);

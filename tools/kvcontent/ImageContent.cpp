@@ -76,4 +76,4 @@ bool BuildImages(kvcontent::Context& ctx) {
 
 }  // namespace
 
-KV_CONTENT_STEP(40, "images", BuildImages);
+KV_CONTENT_STEP("images", BuildImages);

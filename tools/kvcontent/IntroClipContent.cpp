@@ -46,4 +46,4 @@ bool BuildIntroClip(kvcontent::Context& ctx) {
 
 }  // namespace
 
-KV_CONTENT_STEP(61, "intro clip", BuildIntroClip);
+KV_CONTENT_STEP("intro clip", BuildIntroClip);

@@ -244,6 +244,6 @@ bool BuildModels(Context& ctx) {
 
 }  // namespace
 
-KV_CONTENT_STEP(40, "models", BuildModels);
+KV_CONTENT_STEP("models", BuildModels);
 
 }  // namespace kvcontent

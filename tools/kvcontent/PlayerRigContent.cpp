@@ -373,4 +373,4 @@ bool BuildPlayerRig(kvcontent::Context& ctx) {
 
 }  // namespace
 
-KV_CONTENT_STEP(50, "player rig", BuildPlayerRig);
+KV_CONTENT_STEP("player rig", BuildPlayerRig);

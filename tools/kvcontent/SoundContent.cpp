@@ -267,4 +267,4 @@ bool BuildSounds(kvcontent::Context& ctx) {
 
 }  // namespace
 
-KV_CONTENT_STEP(60, "sounds", BuildSounds);
+KV_CONTENT_STEP("sounds", BuildSounds);

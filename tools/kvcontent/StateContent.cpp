@@ -101,4 +101,4 @@ bool BuildStateContent(kvcontent::Context& ctx) {
 
 }  // namespace
 
-KV_CONTENT_STEP(30, "states", BuildStateContent);
+KV_CONTENT_STEP("states", BuildStateContent);

@@ -77,6 +77,6 @@ static bool BuildTexts(Context& ctx) {
     return true;
 }
 
-KV_CONTENT_STEP(10, "texts", BuildTexts);
+KV_CONTENT_STEP("texts", BuildTexts);
 
 }  // namespace kvcontent

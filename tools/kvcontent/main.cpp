@@ -9,8 +9,15 @@
 
 namespace kvcontent {
 
+// The steps in the order they run. The database comes first, because its team names become texts;
+// the fonts come last, because they rewrite the Japanese texts and names of the earlier steps into the
+// codes of their own glyphs. The other steps do not depend on one another.
+const char* const kStepOrder[] = {
+    "database",         "texts",  "states",     "images", "models", "formations", "player rig",
+    "match animations", "sounds", "intro clip", "fonts",
+};
+
 struct Step {
-    int order;
     const char* name;
     StepFn fn;
 };
@@ -25,7 +32,26 @@ static PackWriterFn& PackWriter() {
     return fn;
 }
 
-StepRegistrar::StepRegistrar(int order, const char* name, StepFn fn) { Steps().push_back({order, name, fn}); }
+StepRegistrar::StepRegistrar(const char* name, StepFn fn) { Steps().push_back({name, fn}); }
+
+// The registered steps in the order of kStepOrder; false (with a message) when a step is registered
+// but not listed, or listed but not registered.
+static bool OrderedSteps(std::vector<Step>& out) {
+    for (const char* name : kStepOrder) {
+        auto it =
+            std::find_if(Steps().begin(), Steps().end(), [name](const Step& s) { return !std::strcmp(s.name, name); });
+        if (it == Steps().end()) {
+            std::fprintf(stderr, "kvcontent: no step named %s\n", name);
+            return false;
+        }
+        out.push_back(*it);
+    }
+    if (out.size() != Steps().size()) {
+        std::fprintf(stderr, "kvcontent: a step is not in the list of steps\n");
+        return false;
+    }
+    return true;
+}
 PackWriterRegistrar::PackWriterRegistrar(PackWriterFn fn) { PackWriter() = fn; }
 
 bool Context::ReadSource(const std::string& relPath, std::vector<uint8_t>& out) const {
@@ -61,8 +87,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kvcontent --content DIR --out DIR [--hand-tables FILE.cpp]\n");
         return 2;
     }
-    std::vector<Step> steps = Steps();
-    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.order < b.order; });
+    std::vector<Step> steps;
+    if (!OrderedSteps(steps)) return 1;
     for (const Step& s : steps) {
         if (!s.fn(ctx)) {
             std::fprintf(stderr, "kvcontent: step %s failed\n", s.name);
