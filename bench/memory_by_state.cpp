@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include "BenchSurface.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/GameState.h"
@@ -50,7 +49,7 @@ Memory ReadMemory() {
 int BareContext() {
     host::ResetConfig();
     host::GetConfig().headless = true;
-    if (!MakeSurface()) return 1;
+    if (!host::MakeDrawingSurface()) return 1;
     glClearColor(1, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     sglSwapBuffers(eglGetCurrentDisplay(), eglGetCurrentSurface(EGL_DRAW));
