@@ -103,7 +103,8 @@ void CKeypad::ClearCache(bool lastAction, bool direction) {
     bool keepTap = true;
     if (CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr) {
         CTeamManager* tm = ai->GetTeamManager();
-        keepTap = !tm || (tm->GetMatchState() == 1 && tm->GetMatchStateFrames() > 1 && !tm->HasBallOwner());
+        keepTap =
+            !tm || (tm->GetMatchState() == MATCH_STATE_PLAY && tm->GetMatchStateFrames() > 1 && !tm->HasBallOwner());
     }
     m_nDoublePressed = keepTap ? (m_nDoublePressed & 0x200000) : 0;
 }

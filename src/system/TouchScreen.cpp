@@ -296,7 +296,7 @@ void CTouchScreen::UpdateButtonB() {
             case STATE_TAP:
                 if (Elapsed(TOUCH_B) > kStartFrames) {
                     bool corner = m_pGame && m_pGame->GetAIManager() && m_pGame->GetAIManager()->GetTeamManager() &&
-                                  m_pGame->GetAIManager()->GetTeamManager()->GetMatchState() == 6;
+                                  m_pGame->GetAIManager()->GetTeamManager()->GetMatchState() == MATCH_STATE_CORNER;
                     OperateKey(corner ? 0x10000 : 0x20, true);
                 }
                 break;

@@ -209,7 +209,7 @@ void CFootBall::UpdateBallInfo() {
         }
     }
     UpdateFootBallAnimationInfo();
-    if (m_pTeamManager && m_pTeamManager->GetMatchState() == 1) {
+    if (m_pTeamManager && m_pTeamManager->GetMatchState() == MATCH_STATE_PLAY) {
         bool judge = m_nState == FOOTBALL_STILL || m_nState == FOOTBALL_REFLECT ||
                      m_nState == FOOTBALL_REFLECT_OVERHEAD ||
                      (m_FramePos[0].x < GOAL_LINE_X && m_FramePos[0].x > -GOAL_LINE_X &&
