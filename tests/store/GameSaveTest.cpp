@@ -51,7 +51,7 @@ TEST(GameSave, AStoredLanguageOutOfRangeLeadsToTheLanguageChoice) {
     kvtest::RunGame(first);
     FILE* f = std::fopen((home + "/kvbsav").c_str(), "r+b");
     ASSERT_NE(f, nullptr);
-    std::fseek(f, SaveFileLayout::OFS_SETTINGS + 2, SEEK_SET);
+    std::fseek(f, SaveFileLayout::OFS_SETTINGS + SaveFileLayout::SETTING_LANGUAGE, SEEK_SET);
     std::fputc(50, f);
     std::fclose(f);
 

@@ -37,7 +37,7 @@ TEST_F(StoreTest, KvsaveReadsNothingLongerThanASaveFile) {
 
     // A save file at the layout's end is read; one setting out of range shows what the game takes.
     bytes.resize(SAVE_FILE_MAX);
-    bytes[OFS_SETTINGS + 2] = 50;
+    bytes[OFS_SETTINGS + SETTING_LANGUAGE] = 50;
     WriteHostFile(longer, bytes);
     kvtest::ToolResult r = kvtest::RunTool("kvsave", "check '" + longer + "'");
     EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -148,24 +148,24 @@ TEST_F(StoreTest, StoredValuesOutOfRangeTakeTheirDefaultsAndTheFixIsSaved) {
         int offset;
         unsigned char value, mended;
     } cases[] = {
-        {"language 50", OFS_SETTINGS + 2, 50, 255},
-        {"language 6", OFS_SETTINGS + 2, 6, 255},
-        {"music volume 200", OFS_SETTINGS + 4, 200, 2},
-        {"commentary volume 4", OFS_SETTINGS + 5, 4, 2},
-        {"effects volume unset", OFS_SETTINGS + 6, 255, 2},
-        {"match length 5", OFS_SETTINGS + 0, 5, 255},
-        {"difficulty 128", OFS_SETTINGS + 1, 128, 255},
-        {"touch-pad option 2", OFS_SETTINGS + 7, 2, 1},
-        {"tutorial pending 9", OFS_SETTINGS + 10, 9, 1},
-        {"player switching 255", OFS_SETTINGS + 11, 255, 0},
-        {"touch control 3", OFS_SETTINGS + 12, 3, 0},
+        {"language 50", OFS_SETTINGS + SETTING_LANGUAGE, 50, 255},
+        {"language 6", OFS_SETTINGS + SETTING_LANGUAGE, 6, 255},
+        {"music volume 200", OFS_SETTINGS + SETTING_MUSIC_VOLUME, 200, 2},
+        {"commentary volume 4", OFS_SETTINGS + SETTING_VOICE_VOLUME, 4, 2},
+        {"effects volume unset", OFS_SETTINGS + SETTING_SFX_VOLUME, 255, 2},
+        {"match length 5", OFS_SETTINGS + SETTING_MATCH_LENGTH, 5, 255},
+        {"difficulty 128", OFS_SETTINGS + SETTING_DIFFICULTY, 128, 255},
+        {"touch-pad option 2", OFS_SETTINGS + SETTING_TOUCHPAD_OPTION, 2, 1},
+        {"tutorial pending 9", OFS_SETTINGS + SETTING_TUTORIAL, 9, 1},
+        {"player switching 255", OFS_SETTINGS + SETTING_PLAYER_SWITCH, 255, 0},
+        {"touch control 3", OFS_SETTINGS + SETTING_TOUCH_MODE, 3, 0},
         {"a trophy won twice", OFS_TROPHIES + 4 + 4 * 5 + 0, 2, 0},
         {"a trophy of team 249", OFS_TROPHIES + 4 + 4 * 5 + 1, 249, 0},
         {"a trophy of difficulty 7", OFS_TROPHIES + 4 + 4 * 5 + 3, 7, 0},
     };
     CTournament& s = StartStore();
     s.SetTrophy(CL_AFRICA_CUP, STrophyInfo{1, 17, 2, 3});
-    s.SetSetting(3, 77);  // the reserved byte is kept whatever it holds
+    s.SetSetting(SETTING_RESERVED, 77);  // the reserved byte is kept whatever it holds
     s.SetLanguage(3);
     ASSERT_TRUE(s.SaveSetting());
     const std::vector<unsigned char> good = SaveBytes();
@@ -184,7 +184,8 @@ TEST_F(StoreTest, StoredValuesOutOfRangeTakeTheirDefaultsAndTheFixIsSaved) {
             EXPECT_FALSE(r.HasTrophy(CL_AFRICA_CUP));
             EXPECT_EQ(r.GetTrophyInfo(CL_AFRICA_CUP).m_nTeamID, 0);
         } else {
-            EXPECT_EQ(static_cast<unsigned char>(r.GetSetting(c.offset - OFS_SETTINGS)), c.mended);
+            EXPECT_EQ(static_cast<unsigned char>(r.GetSetting(static_cast<SETTING>(c.offset - OFS_SETTINGS))),
+                      c.mended);
         }
         saved[c.offset] = good[c.offset];
         if (c.offset >= OFS_TROPHIES) std::memcpy(&saved[OFS_TROPHIES + 4 + 4 * 5], &good[OFS_TROPHIES + 4 + 4 * 5], 4);
@@ -194,7 +195,7 @@ TEST_F(StoreTest, StoredValuesOutOfRangeTakeTheirDefaultsAndTheFixIsSaved) {
     WriteHostFile(SavePath(), good);
     host::GetStats().durableSteps.clear();
     CTournament& r = StartStore();
-    EXPECT_EQ(r.GetSetting(3), 77);
+    EXPECT_EQ(r.GetSetting(SETTING_RESERVED), 77);
     EXPECT_EQ(r.GetLanguage(), 3);
     EXPECT_TRUE(r.HasTrophy(CL_AFRICA_CUP));
     EXPECT_TRUE(host::GetStats().durableSteps.empty());

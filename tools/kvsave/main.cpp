@@ -87,8 +87,7 @@ int Dump(std::vector<unsigned char>& bytes) {
         std::printf("  %2d %-28s %d", s.byte, s.name, img.settings[s.byte]);
         if (!CTournament::SettingInRange(s.byte, img.settings[s.byte]))
             std::printf(" (out of range: the game takes %d)", CTournament::SettingDefault(s.byte));
-        std::printf("
-");
+        std::printf("\n");
     }
     unsigned earned = static_cast<unsigned>(img.achievement[0]) | (img.achievement[1] << 8) |
                       (img.achievement[2] << 16) | (static_cast<unsigned>(img.achievement[3]) << 24);

@@ -67,8 +67,9 @@ bool CTournament::SettingInRange(int i, signed char value) {
 
 bool CTournament::TrophyInRange(const STrophyInfo& t) {
     // The length and difficulty bytes are those of the settings.
-    return t.m_bWon <= 1 && t.m_nTeamID < TEAM_COUNT && SettingInRange(0, static_cast<signed char>(t.m_nMatchLength)) &&
-           SettingInRange(1, static_cast<signed char>(t.m_nDifficulty));
+    return t.m_bWon <= 1 && t.m_nTeamID < TEAM_COUNT &&
+           SettingInRange(SaveFileLayout::SETTING_MATCH_LENGTH, static_cast<signed char>(t.m_nMatchLength)) &&
+           SettingInRange(SaveFileLayout::SETTING_DIFFICULTY, static_cast<signed char>(t.m_nDifficulty));
 }
 
 bool CTournament::MendStoredValues(signed char* settings, std::vector<STrophyInfo>& trophies) {
