@@ -11,4 +11,15 @@ int Random(int n);
 int Random(int a, int b);
 int abs(int v);
 
+// Where the draws come from instead of the standard generator: tests script them and check each draw's
+// range. Random(a, a) asks no source, as it draws nothing.
+class IRandomSource {
+public:
+    virtual ~IRandomSource() {}
+    // A value of lo..hi (lo <= hi).
+    virtual int Draw(int lo, int hi) = 0;
+};
+// Null returns to the standard generator.
+void SetRandomSource(IRandomSource* source);
+
 }  // namespace MathKV
