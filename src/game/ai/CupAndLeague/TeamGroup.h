@@ -1,10 +1,54 @@
-// The plain team groups by id range: national teams by continent and the clubs by league. The match
-// side asks it for the leagues whose clubs get their own treatment; the competitions use the groups.
+// The fixed groups of team ids the competitions draw from: national teams by continent, the special
+// teams, the clubs by league and the other clubs. ITeamGroup reads a grouping; CTeamGroup is the plain
+// one (and the id-range tests the match side asks), CMLTeamGroup the club career's (MLTeamGroup.h).
 #pragma once
 #include <cstdint>
+#include <set>
 
-class CTeamGroup {
+enum TEAMGROUP_INDEX {
+    TEAMGROUP_EUROPE = 0,
+    TEAMGROUP_ASIA = 1,
+    TEAMGROUP_AMERICA = 2,
+    TEAMGROUP_AFRICA = 3,
+    TEAMGROUP_SPECIAL = 4,
+    TEAMGROUP_ENGLAND = 5,
+    TEAMGROUP_ITALY = 6,
+    TEAMGROUP_FRANCE = 7,
+    TEAMGROUP_SPAIN = 8,
+    TEAMGROUP_GERMANY = 9,
+    TEAMGROUP_PORTUGAL = 10,
+    TEAMGROUP_ARGENTINA = 11,
+    TEAMGROUP_BRAZIL = 12,
+    TEAMGROUP_OTHER_CLUBS = 13,
+    TEAMGROUP_COUNT = 14,
+};
+
+class ITeamGroup {
 public:
+    virtual ~ITeamGroup() {}
+    // The group's first team id, its number of teams, and its i-th team id.
+    virtual int GetGroupStart(TEAMGROUP_INDEX group) = 0;
+    virtual int GetGroupCount(TEAMGROUP_INDEX group) = 0;
+    virtual int GetFlagIndex(TEAMGROUP_INDEX group, uint8_t i) = 0;
+
+    // The other clubs that may play the champions cup: 223 to 245 without 240 to 243.
+    static std::set<uint16_t> GetChampionEuroSet();
+
+protected:
+    // One entry a group: a 0 byte, the group's first flag number (first team id + 1), its count.
+    struct GroupEntry {
+        uint8_t m_nZero, m_nFirstFlag, m_nCount;
+    };
+    static const GroupEntry s_Groups[TEAMGROUP_COUNT];
+    static bool Valid(int group) { return group >= 0 && group < TEAMGROUP_COUNT; }
+};
+
+class CTeamGroup : public ITeamGroup {
+public:
+    int GetGroupStart(TEAMGROUP_INDEX group) override;
+    int GetGroupCount(TEAMGROUP_INDEX group) override;
+    int GetFlagIndex(TEAMGROUP_INDEX group, uint8_t i) override;
+
     static bool IsEurope(uint16_t team) { return team <= 31; }
     static bool IsAsia(uint16_t team) { return team >= 32 && team <= 39; }
     static bool IsAmerica(uint16_t team) { return team >= 40 && team <= 49; }
