@@ -1,8 +1,10 @@
 // The save file: first run, restarts, damaged files, atomic writes and the competition blocks.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "StoreFixture.h"
-#include "game/ai/CupAndLeague/IMatchRuler.h"
+#include "game/ai/CupAndLeague/FriendlyRuler.h"
 #include "game/ai/CupAndLeague/SaveVector.h"
 #include "system/FileStream.h"
 #include "system/MemoryStream.h"
@@ -281,13 +283,16 @@ TEST_F(StoreTest, ALeagueSavesItsDatabaseCopyOnce) {
     CTournament& s = StartStore();
     s.EnterTournament(CL_LEAGUE_ENGLAND);
     ASSERT_TRUE(s.NewTournament());
+    s.InitTournament(70);
     s.RenameTeam(70, "First");
     ASSERT_TRUE(s.SaveTournament());
     EXPECT_TRUE(s.HasSaved());
     std::vector<unsigned char> bytes = SaveBytes();
-    const int copy = DataBaseCopyOffset(CL_LEAGUE_ENGLAND);
+    const int copy = DataBaseCopyOffset(CL_LEAGUE_ENGLAND), slot = RulerSlotOffset(CL_LEAGUE_ENGLAND);
     EXPECT_EQ(copy, 2678683);
-    ASSERT_EQ(bytes.size(), size_t(copy + DB_BLOCK_SIZE));
+    EXPECT_EQ(slot, 7303409);
+    ASSERT_GT(bytes.size(), size_t(slot));
+    EXPECT_EQ(bytes[slot], CL_LEAGUE_ENGLAND) << "the ruler's state starts with its type";
     EXPECT_EQ(bytes[OFS_SAVED_FLAGS + 4 + 6], 1);
     const size_t nameAt = copy + 4 + 40 * 70 + 21;
     EXPECT_EQ(std::string(reinterpret_cast<char*>(&bytes[nameAt]), 5), "First");
@@ -334,9 +339,16 @@ TEST_F(StoreTest, ALoadOfACopyPastTheEndFails) {
     EXPECT_FALSE(s.LoadTournament());
     EXPECT_EQ(s.m_Teams.size(), size_t(DataBaseFormat::TEAM_COUNT));
     s.EnterTournament(CL_KV_LEAGUE);
-    EXPECT_TRUE(s.LoadTournament()) << "the game's own league keeps no copy";
+    EXPECT_FALSE(s.LoadTournament()) << "no state to continue";
+    EXPECT_EQ(s.m_pRuler, nullptr);
+    ASSERT_TRUE(s.NewTournament());
+    s.InitTournament(100);
     EXPECT_TRUE(s.SaveTournament());
-    EXPECT_EQ(SaveBytes().size(), size_t(NEW_FILE_SIZE)) << "and writes none";
+    std::vector<unsigned char> bytes = SaveBytes();
+    ASSERT_GT(bytes.size(), size_t(RulerSlotOffset(CL_KV_LEAGUE)));
+    const unsigned char* copy = &bytes[DataBaseCopyOffset(CL_KV_LEAGUE)];
+    EXPECT_EQ(std::count(copy, copy + DB_BLOCK_SIZE, 0), DB_BLOCK_SIZE) << "the game's own league keeps no copy";
+    EXPECT_TRUE(s.LoadTournament());
 }
 
 TEST_F(StoreTest, BallTypesByCompetition) {
@@ -408,19 +420,19 @@ TEST(SaveLayout, CountedVectorsRefuseCountsOutOfRange) {
 
 namespace {
 
-// A ruler that writes a given number of bytes of state.
-class SizedRuler : public IMatchRuler {
+// A ruler of the club career's slot that writes a given number of bytes of state.
+class SizedRuler : public CFriendlyRuler {
 public:
     explicit SizedRuler(int size, int* loaded = nullptr) : m_nSize(size), m_pLoaded(loaded) {}
     void Save(CStream& s) override {
         std::vector<unsigned char> bytes(m_nSize, 0x5C);
         s.Write(bytes.data(), m_nSize);
     }
-    void Load(CStream& s) override {
+    bool Load(CStream& s) override {
         if (m_pLoaded) *m_pLoaded = s.ReadUByte();
+        return true;
     }
-    void InitTeams(uint16_t, CL_TYPE) override {}
-    void InitTeams(std::vector<uint16_t>&, uint16_t, CL_TYPE) override {}
+    CL_TYPE GetCLType() override { return CL_MASTER_LEAGUE; }
     int GetBallType() override { return 7; }
     bool GetAutoSave() override { return true; }
     int m_nSize;

@@ -1,4 +1,5 @@
 // Something that saves itself to and loads itself from a stream (the store, the competition rulers).
+// Load answers false when what it read is not sound; the caller then drops the object.
 #pragma once
 
 class CStream;
@@ -7,5 +8,5 @@ class ISerialable {
 public:
     virtual ~ISerialable() {}
     virtual void Save(CStream& stream) = 0;
-    virtual void Load(CStream& stream) = 0;
+    virtual bool Load(CStream& stream) = 0;
 };

@@ -58,21 +58,22 @@ bool LoadVector2(CStream& s, std::vector<std::vector<T>>& v, int maxCount, int m
 
 // Exactly N records; the unused tail holds the empty record. Extra records beyond N are not written.
 template <int N, typename T>
-bool SaveVectorWithMaxLength(CStream& s, const std::vector<T>& v, const T& empty) {
+bool SaveVectorWithMaxLength(CStream& s, const std::vector<T>& v, const T& empty, int size = sizeof(T)) {
     for (int i = 0; i < N; ++i) {
         const T& r = i < static_cast<int>(v.size()) ? v[i] : empty;
-        if (s.Write(&r, sizeof(T)) != static_cast<int>(sizeof(T))) return false;
+        if (s.Write(&r, size) != size) return false;
     }
     return true;
 }
 
 // Reads N records and keeps those whose first field differs from the empty record's.
 template <int N, typename T, typename FirstField>
-bool LoadVectorWithMaxLength(CStream& s, std::vector<T>& v, FirstField emptyFirst) {
+bool LoadVectorWithMaxLength(CStream& s, std::vector<T>& v, FirstField emptyFirst, int size = sizeof(T)) {
     std::vector<T> out;
+    if (size > static_cast<int>(sizeof(T))) return false;
     for (int i = 0; i < N; ++i) {
         T r;
-        if (s.Read(&r, sizeof(T)) != static_cast<int>(sizeof(T))) return false;
+        if (s.Read(&r, size) != size) return false;
         FirstField first;
         std::memcpy(&first, &r, sizeof(first));
         if (first != emptyFirst) out.push_back(r);

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#include "game/ai/CupAndLeague/IMatchRuler.h"
+#include "game/ai/CupAndLeague/FriendlyRuler.h"
+#include "game/ai/CupAndLeague/KVLeagueRuler.h"
+#include "game/ai/CupAndLeague/LeagueRuler.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
 #include "game/ai/CupAndLeague/_TeamDataBase.h"
 #include "osp/Log.h"
@@ -23,6 +25,8 @@ CTournament::~CTournament() {
 }
 
 IMatchRuler* CTournament::GetCurTournament() { return s_pTournament ? s_pTournament->m_pRuler : nullptr; }
+
+CKVLeagueRuler* CTournament::GetKVLeague() { return static_cast<CKVLeagueRuler*>(GetCurTournament()); }
 
 namespace {
 
@@ -109,12 +113,26 @@ void CTournament::EnterTournament(CL_TYPE type) {
     m_bInTournament = true;
 }
 
-// Not built yet: the rulers of the competition types (the competition keeps only its database); the
-// competitions work.
-void CTournament::CreateTypeTournament(CL_TYPE) { m_pRuler = nullptr; }
+void CTournament::CreateTypeTournament(CL_TYPE type) {
+    if (type >= CL_LEAGUE_ENGLAND && type <= CL_LEAGUE_MIXED)
+        m_pRuler = new CLeagueRuler();
+    else if (type == CL_KV_LEAGUE)
+        m_pRuler = new CKVLeagueRuler();
+    else
+        CreateCupOrCareer(type);
+}
+
+// Not built yet: the cup, champions-cup and career rulers (types 0 to 5, 16 and 17); the cups and the
+// careers work.
+void CTournament::CreateCupOrCareer(CL_TYPE) { m_pRuler = nullptr; }
 
 void CTournament::InitTournament(uint16_t myTeam) {
-    if (m_pRuler) m_pRuler->InitTeams(myTeam, static_cast<CL_TYPE>(m_nType));
+    if (!m_pRuler) return;
+    // The national leagues play their real season.
+    if (m_nType >= CL_LEAGUE_ENGLAND && m_nType <= CL_LEAGUE_BRAZIL)
+        static_cast<CLeagueRuler*>(m_pRuler)->InitWithTrue(myTeam, static_cast<CL_TYPE>(m_nType));
+    else
+        m_pRuler->InitTeams(myTeam, static_cast<CL_TYPE>(m_nType));
 }
 
 void CTournament::InitTournament(std::vector<uint16_t>& teams, uint16_t myTeam) {

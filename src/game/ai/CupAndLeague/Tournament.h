@@ -17,6 +17,7 @@
 class CStream;
 class CFileStream;
 class IMatchRuler;
+class CKVLeagueRuler;
 
 class CTournament : public IDataBase {
 public:
@@ -33,14 +34,15 @@ public:
     ~CTournament() override;
     static CTournament* GetTournament() { return s_pTournament; }
     static IMatchRuler* GetCurTournament();
+    // The current ruler as the game's own league; callers use it only while the type is 15.
+    static CKVLeagueRuler* GetKVLeague();
 
-    // Competition life cycle. The rulers are not built yet: the store makes none, so the competition
-    // runs on the database alone.
+    // Competition life cycle.
     uint8_t GetCurTourType() const { return m_nType; }
     bool IsInTournament() const { return m_bInTournament; }
     bool IsLeague() const { return m_nType >= CL_LEAGUE_ENGLAND && m_nType <= CL_LEAGUE_MIXED; }
     bool IsCup() const { return m_nType <= CL_AFRICA_CUP; }
-    // Not built yet: whether the user won the competition; the competitions work.
+    // Always false: the rulers answer whether the user won.
     bool IsWin() const { return false; }
     void EnterTournament(CL_TYPE type);
     void CreateTypeTournament(CL_TYPE type);
@@ -135,7 +137,7 @@ public:
 
     // IDataBase. Save and Load of the store itself do nothing: the save file has its own layout.
     void Save(CStream&) override {}
-    void Load(CStream&) override {}
+    bool Load(CStream&) override { return true; }
     void GetTeamPlayIDs(int team, std::vector<uint16_t>& out) override;
     CPlayerInfo* GetPlayer(short id) override { return GetPlayerInfo(static_cast<uint16_t>(id)); }
     void LoadTeamInfo(int team, _TeamDataBase* info) override;
@@ -191,6 +193,7 @@ public:
     bool m_bNoDataBase = false;
 
 private:
+    void CreateCupOrCareer(CL_TYPE type);
     void DefaultSettings();
     void DefaultHeader();
     bool ValidTeam(int team) const { return team >= 0 && team < static_cast<int>(m_Teams.size()); }

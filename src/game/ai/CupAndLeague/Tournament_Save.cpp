@@ -323,8 +323,8 @@ bool CTournament::ReadDataBaseAt(int offset) {
 bool CTournament::LoadMatchRuler(CStream& s) {
     if (!m_pRuler || GetMatcherBegin() == 0) return false;
     if (!s.SetPosition(GetMatcherBegin())) return false;
-    m_pRuler->Load(s);
-    return true;
+    // A slot is outside data: the ruler refuses a state that is not sound, or of another competition.
+    return m_pRuler->Load(s) && m_pRuler->GetCLType() == m_nType;
 }
 
 bool CTournament::SerialiseRuler(std::vector<unsigned char>& out) {
@@ -363,10 +363,17 @@ bool CTournament::LoadTournament() {
     m_pRuler = nullptr;
     if (m_nType >= SAVED_FLAG_COUNT) return false;
     CreateTypeTournament(static_cast<CL_TYPE>(m_nType));
-    if (m_nType != CL_KV_LEAGUE && !ReadDataBaseAt(DataBaseCopyOffset(m_nType))) return false;
-    if (!m_pRuler) return true;
-    CFileStream f;
-    return CommonFileOpen(f, SAVE_NAME, CRawFile::OPEN_READ) && LoadMatchRuler(f);
+    // The ruler's state first: a slot that is refused leaves the database as it was.
+    if (m_pRuler) {
+        CFileStream f;
+        if (!CommonFileOpen(f, SAVE_NAME, CRawFile::OPEN_READ) || !LoadMatchRuler(f)) {
+            AppLog("the saved competition of type %d cannot be continued", m_nType);
+            delete m_pRuler;
+            m_pRuler = nullptr;
+            return false;
+        }
+    }
+    return m_nType == CL_KV_LEAGUE || ReadDataBaseAt(DataBaseCopyOffset(m_nType));
 }
 
 bool CTournament::SaveTournament() {

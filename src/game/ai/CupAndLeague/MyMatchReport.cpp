@@ -1,0 +1,15 @@
+#include "game/ai/CupAndLeague/MyMatchReport.h"
+
+#include "game/ai/CupAndLeague/KVLeagueRuler.h"
+
+void RecordMyMatch(IMatchRuler& ruler, const MyMatchReport& report, bool national, bool nextRound) {
+    std::vector<PlayerCardsInjuryInfo> cards = report.m_Cards;
+    ruler.SetCurPlayerCardsInjurInfo(cards);
+    // The game's own league keeps the sides' statistics of its last match with its result.
+    if (CKVLeagueRuler* league = dynamic_cast<CKVLeagueRuler*>(&ruler))
+        league->SetTeamStatistics(report.m_TeamStatistics[0], report.m_TeamStatistics[1]);
+    ruler.SetCurMatchRecord(report.m_Result);
+    ruler.SetCurMatchStatisticsInfo(report.m_Statistics);
+    ruler.SetPlayerScore(report.m_Ratings, national);
+    if (nextRound) ruler.IncRound();
+}
