@@ -5,11 +5,11 @@
 // player's command and state (index:command/state).
 // Until players kick for themselves, the runner kicks the ball whenever it lies still, with a
 // velocity drawn from the seeded random numbers, so the trace shows real flights.
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include "ToolPaths.h"
 #include "game/Game.h"
 #include "game/KVCamera.h"
 #include "game/ai/AIManager.h"
@@ -106,15 +106,6 @@ void Kick(CFootBall& ball) {
     std::printf("\n");
 }
 
-std::string ExeDir() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    buf[n] = 0;
-    std::string p(buf);
-    return p.substr(0, p.rfind('/'));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,7 +123,7 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
     // Without --res, the sample content built beside this program.
-    host::GetConfig().resDir = o.res.empty() ? ExeDir() + "/../res" : o.res;
+    host::GetConfig().resDir = o.res.empty() ? kvtools::ExeDir() + "/../res" : o.res;
     std::srand(o.seed);
 
     CGame game;

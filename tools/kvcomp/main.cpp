@@ -1,0 +1,119 @@
+// kvcomp COMMAND [options]: starts, plays and shows a competition over the game's own store and save
+// file, without the game's screens.
+//   new --type T --team ID [--seed S] [--teams A,B,...]   T: 6 to 15, or friendly
+//   play [--rounds N | --to-end] [--user-result H-A]
+//   show [round [N] | table | scorers | bans | awards | mine]
+// Every command takes --home DIR (the user's folder, the game's by default) and --res DIR (the content,
+// by default the sample content built beside kvcomp).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Session.h"
+
+namespace {
+
+using kvcomp::Options;
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(kvcomp::Session&, const Options&);
+};
+const Command kCommands[] = {
+    {"new", "--type T --team ID [--seed S] [--teams A,B,...]   (T: 6 to 15, or friendly)", kvcomp::RunNew},
+    {"play", "[--rounds N | --to-end] [--user-result H-A]", kvcomp::RunPlay},
+    {"show", "[round [N] | table | scorers | bans | awards | mine]", kvcomp::RunShow},
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: kvcomp COMMAND [--home DIR] [--res DIR] ...\n");
+    for (const Command& c : kCommands) std::fprintf(stderr, "  kvcomp %s %s\n", c.name, c.usage);
+    return 2;
+}
+
+bool ParseInt(const char* s, long lo, long hi, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (!*s || *end || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool ParseList(const std::string& s, std::vector<int>& out) {
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t comma = s.find(',', start);
+        std::string item = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int v = 0;
+        if (!ParseInt(item.c_str(), 0, 248, v)) return false;
+        out.push_back(v);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return !out.empty();
+}
+
+bool ParseResult(const char* s, Options& o) {
+    const char* dash = std::strchr(s, '-');
+    if (!dash) return false;
+    std::string home(s, dash);
+    return ParseInt(home.c_str(), 0, 99, o.homeGoals) && ParseInt(dash + 1, 0, 99, o.awayGoals);
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    if (argc < 2) return false;
+    o.command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.compare(0, 2, "--")) {
+            o.words.push_back(a);
+            continue;
+        }
+        if (a == "--to-end") {
+            o.toEnd = true;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        const char* v = argv[++i];
+        int n = 0;
+        if (a == "--home")
+            o.home = v;
+        else if (a == "--res")
+            o.res = v;
+        else if (a == "--type")
+            o.type = v;
+        else if (a == "--team" && ParseInt(v, 0, 248, n))
+            o.team = n;
+        else if (a == "--seed" && ParseInt(v, 0, 2147483647L, n))
+            o.seed = static_cast<unsigned>(n);
+        else if (a == "--teams" && ParseList(v, o.teams))
+            continue;
+        else if (a == "--rounds" && ParseInt(v, 1, 1000, n))
+            o.rounds = n;
+        else if (a == "--user-result" && ParseResult(v, o))
+            o.hasResult = true;
+        else
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) return Usage();
+    for (const Command& c : kCommands) {
+        if (o.command != c.name) continue;
+        kvcomp::Session session;
+        std::string error;
+        if (!session.Open(o, error)) {
+            std::fprintf(stderr, "kvcomp: %s\n", error.c_str());
+            return 1;
+        }
+        return c.run(session, o);
+    }
+    return Usage();
+}
