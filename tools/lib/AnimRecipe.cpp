@@ -358,17 +358,9 @@ void AnimRecipe::Pose(const AnimAction& a, int k, std::vector<Mat3>& rot, std::v
         rot[b] = Rotation(v[b][0], v[b][1], v[b][2]);
         for (int c = 0; c < 3; ++c) pos[b][c] = bones[b].offset[c] + v[b][3 + c];
     }
-    if (a.holdFrom < 0 || k < a.holdFrom || k > a.holdTo) return;
     // The ball held between the hands: both arms solved onto it, across the chest's width.
-    Vec3 ball = a.hold.front().second;
-    for (size_t i = 1; i < a.hold.size(); ++i)
-        if (k <= a.hold[i].first) {
-            const auto& p = a.hold[i - 1];
-            const auto& q = a.hold[i];
-            const double t = q.first == p.first ? 1 : double(k - p.first) / (q.first - p.first);
-            ball = Add(p.second, Scale(Sub(q.second, p.second), t));
-            break;
-        }
+    Vec3 ball;
+    if (!HoldPoint(a, k, ball)) return;
     ball = Scale(ball, 1 / kEngineUnitsPerMeshUnit);
     std::vector<Mat3> wrot;
     std::vector<Vec3> wpos;
@@ -420,13 +412,41 @@ M3dfAnimationSet AnimRecipe::Format1(const AnimAction& a) const {
     return set;
 }
 
+bool AnimRecipe::HoldPoint(const AnimAction& a, int k, Vec3& ball) const {
+    if (a.holdFrom < 0 || k < a.holdFrom || k > a.holdTo) return false;
+    ball = a.hold.front().second;
+    for (size_t i = 1; i < a.hold.size(); ++i)
+        if (k <= a.hold[i].first) {
+            const auto& p = a.hold[i - 1];
+            const auto& q = a.hold[i];
+            const double t = q.first == p.first ? 1 : double(k - p.first) / (q.first - p.first);
+            ball = Add(p.second, Scale(Sub(q.second, p.second), t));
+            break;
+        }
+    return true;
+}
+
 Vec3 AnimRecipe::TouchPoint(const AnimAction& a, int k) const {
-    if (a.touchBone == "hands") return HandsPoint(a, k);
     std::vector<Mat3> rot, wrot;
     std::vector<Vec3> pos, wpos;
     Pose(a, k, rot, pos);
     World(rot, pos, wrot, wpos);
-    const int b = Find(a.touchBone);
+    return TouchPoint(a.touchBone, wrot, wpos);
+}
+
+Vec3 AnimRecipe::HandsPoint(const AnimAction& a, int k) const {
+    std::vector<Mat3> rot, wrot;
+    std::vector<Vec3> pos, wpos;
+    Pose(a, k, rot, pos);
+    World(rot, pos, wrot, wpos);
+    return HandsPoint(wrot, wpos);
+}
+
+Vec3 AnimRecipe::TouchPoint(const std::string& bone, const std::vector<Mat3>& wrot,
+                            const std::vector<Vec3>& wpos) const {
+    if (bone == "hands") return HandsPoint(wrot, wpos);
+    const int b = Find(bone);
+    if (b < 0) return Vec3{};
     // The middle of the foot's instep, the forehead, the chest's front, else the joint.
     Vec3 local{0, 0, 0};
     const std::string& n = bones[b].name;
@@ -436,11 +456,7 @@ Vec3 AnimRecipe::TouchPoint(const AnimAction& a, int k) const {
     return Scale(Add(Mul(local, wrot[b]), wpos[b]), kEngineUnitsPerMeshUnit);
 }
 
-Vec3 AnimRecipe::HandsPoint(const AnimAction& a, int k) const {
-    std::vector<Mat3> rot, wrot;
-    std::vector<Vec3> pos, wpos;
-    Pose(a, k, rot, pos);
-    World(rot, pos, wrot, wpos);
+Vec3 AnimRecipe::HandsPoint(const std::vector<Mat3>& wrot, const std::vector<Vec3>& wpos) const {
     const int l = Find("L_Hand"), r = Find("R_Hand");
     const Vec3 gl = Add(Mul(kGrip, wrot[l]), wpos[l]), gr = Add(Mul(kGrip, wrot[r]), wpos[r]);
     return Scale(Scale(Add(gl, gr), 0.5), kEngineUnitsPerMeshUnit);
@@ -509,17 +525,9 @@ std::vector<HandTable> BuildHandTables(const AnimRecipe& r) {
         const AnimAction* a = r.Action(d.action);
         for (int k = 0; k < d.rows; ++k) {
             std::array<int, 4> row = {k, 0, -512, 0};
-            if (a && a->holdFrom >= 0 && k >= a->holdFrom && k <= a->holdTo && k < a->keys) {
-                // The hold point itself: the arms are solved onto it, so the pose passes through it.
-                Vec3 ball = a->hold.front().second;
-                for (size_t i = 1; i < a->hold.size(); ++i)
-                    if (k <= a->hold[i].first) {
-                        const auto& p = a->hold[i - 1];
-                        const auto& q = a->hold[i];
-                        const double s = q.first == p.first ? 1 : double(k - p.first) / (q.first - p.first);
-                        ball = Add(p.second, Scale(Sub(q.second, p.second), s));
-                        break;
-                    }
+            Vec3 ball;
+            // The hold point itself: the arms are solved onto it, so the pose passes through it.
+            if (a && k < a->keys && r.HoldPoint(*a, k, ball)) {
                 row = {k, static_cast<int>(std::lround(t.mirrored ? -ball[0] : ball[0])),
                        static_cast<int>(std::lround(ball[1])), static_cast<int>(std::lround(ball[2]))};
             }

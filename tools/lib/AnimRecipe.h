@@ -68,6 +68,11 @@ struct AnimRecipe {
     Vec3 TouchPoint(const AnimAction& a, int k) const;
     // The ball between the hands at key k, engine units.
     Vec3 HandsPoint(const AnimAction& a, int k) const;
+    // The same two points of a pose given by its world rotations and positions (World).
+    Vec3 TouchPoint(const std::string& bone, const std::vector<Mat3>& wrot, const std::vector<Vec3>& wpos) const;
+    Vec3 HandsPoint(const std::vector<Mat3>& wrot, const std::vector<Vec3>& wpos) const;
+    // Where the hands hold the ball at key k (the hold points, eased between); false when not held.
+    bool HoldPoint(const AnimAction& a, int k, Vec3& ball) const;
 };
 
 // Engine units of a mesh unit: the renderer scales meshes by 5,500/4,096 in render units (engine/16).
