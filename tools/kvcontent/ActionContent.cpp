@@ -48,4 +48,4 @@ bool BuildActions(kvcontent::Context& ctx) {
 
 }  // namespace
 
-KV_CONTENT_STEP("match animations", BuildActions);
+KV_CONTENT_STEP(kvcontent::kHandTablesStep, BuildActions);

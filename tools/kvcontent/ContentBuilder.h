@@ -32,6 +32,9 @@ struct Context {
 
 typedef bool (*StepFn)(Context& ctx);
 
+// The step that writes the hand tables: with --hand-tables and no --out it runs alone.
+constexpr const char* kHandTablesStep = "match animations";
+
 struct StepRegistrar {
     StepRegistrar(const char* name, StepFn fn);
 };

@@ -1,4 +1,5 @@
-// kvcontent --content DIR --out DIR: builds the sample content.
+// kvcontent --content DIR --out DIR [--hand-tables FILE.cpp]: builds the sample content.
+// kvcontent --content DIR --hand-tables FILE.cpp: only writes the game's hand tables.
 #include <sys/stat.h>
 #include <algorithm>
 #include <cstdio>
@@ -83,18 +84,23 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--hand-tables"))
             ctx.handTablesOut = argv[i + 1];
     }
-    if (ctx.contentDir.empty() || ctx.outDir.empty()) {
-        std::fprintf(stderr, "usage: kvcontent --content DIR --out DIR [--hand-tables FILE.cpp]\n");
+    const bool tablesOnly = ctx.outDir.empty() && !ctx.handTablesOut.empty();
+    if (ctx.contentDir.empty() || (ctx.outDir.empty() && !tablesOnly)) {
+        std::fprintf(stderr,
+                     "usage: kvcontent --content DIR --out DIR [--hand-tables FILE.cpp]\n"
+                     "       kvcontent --content DIR --hand-tables FILE.cpp\n");
         return 2;
     }
     std::vector<Step> steps;
     if (!OrderedSteps(steps)) return 1;
     for (const Step& s : steps) {
+        if (tablesOnly && std::strcmp(s.name, kHandTablesStep) != 0) continue;
         if (!s.fn(ctx)) {
             std::fprintf(stderr, "kvcontent: step %s failed\n", s.name);
             return 1;
         }
     }
+    if (tablesOnly) return 0;
     for (const auto& f : ctx.looseFiles) {
         if (!WriteFile(ctx.outDir + "/" + f.first, f.second)) {
             std::fprintf(stderr, "kvcontent: cannot write %s\n", f.first.c_str());

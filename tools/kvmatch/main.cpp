@@ -2,7 +2,8 @@
 // Builds the match machinery headless, sets up a match between two different teams of the database
 // (ids 0 to 248), runs N match updates (at most kMaxUpdates) and
 // prints a trace: each kick with its precomputed samples, then per update the ball and every
-// player's command and state (index:command/state).
+// player's command, state, behaviour, action and animation clock (index:command/state/behaviour/
+// action/clock, the clock in 1/512 key frame).
 // Until players kick for themselves, the runner kicks the ball whenever it lies still, with a
 // velocity drawn from the seeded random numbers, so the trace shows real flights.
 #include <cstdio>
@@ -11,8 +12,10 @@
 #include <string>
 #include "ToolPaths.h"
 #include "game/Game.h"
+#include "game/Global.h"
 #include "game/KVCamera.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/AnimationManager.h"
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/CupAndLeague/_TeamDataBase.h"
@@ -148,11 +151,16 @@ int main(int argc, char** argv) {
         store = nullptr;
     }
     game.m_pKVCamera = new CKVCamera();
+    // The key-frame records live in the global data.
+    CGlobal global(&game);
+    SetGlobal(&global);
 
     CAIManager* ai = new CAIManager();
     ai->SetGame(&game);
     while (ai->InitializeAIManagerByStep(nullptr) != 0) {
     }
+    // The animation sets, the key-frame records and the goal nets, as the match loading makes them.
+    if (!ai->m_pAnimationManager->Initialize(nullptr)) std::fprintf(stderr, "kvmatch: animation data incomplete\n");
     CDevice* device = ai->GetDevice();
     if (!device->m_bFormationLoaded) {
         std::fprintf(stderr, "kvmatch: no formations\n");
@@ -183,12 +191,14 @@ int main(int argc, char** argv) {
         for (CTeam& team : tm->m_Team) {
             std::printf("%d side%d", u, team.m_nTeamIndex);
             for (CPlayer& pl : team.m_Players)
-                std::printf(" %d:%d/%d", pl.m_nPosIndex, pl.m_Status.nCommand, pl.m_Status.nState);
+                std::printf(" %d:%d/%d/%d/%d/%d", pl.m_nPosIndex, pl.m_Status.nCommand, pl.m_Status.nState,
+                            pl.m_Status.nBehavior, pl.m_Anim.nAction, pl.m_Anim.nClock);
             std::printf("\n");
         }
     }
     ai->ReleaseAIManager();
     delete ai;
     delete store;
+    SetGlobal(nullptr);
     return 0;
 }
