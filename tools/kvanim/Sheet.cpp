@@ -16,7 +16,6 @@
 #include "game/ai/FootBallCaptureInfo.h"
 #include "game/ai/Player.h"
 #include "host/Host.h"
-#include "osp/Sgl.h"
 
 namespace kvanim {
 
@@ -169,32 +168,6 @@ private:
     std::vector<uint8_t> m_Px;
 };
 
-bool MakeSurface() {
-    EGLDisplay dpy = sglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (dpy == EGL_NO_DISPLAY || !sglInitialize(dpy, nullptr, nullptr)) return false;
-    sglBindAPI(EGL_OPENGL_ES_API);
-    const EGLint attribs[] = {EGL_RED_SIZE,
-                              8,
-                              EGL_GREEN_SIZE,
-                              8,
-                              EGL_BLUE_SIZE,
-                              8,
-                              EGL_DEPTH_SIZE,
-                              16,
-                              EGL_SURFACE_TYPE,
-                              EGL_WINDOW_BIT,
-                              EGL_RENDERABLE_TYPE,
-                              EGL_OPENGL_ES_BIT,
-                              EGL_NONE};
-    EGLConfig config;
-    EGLint count = 0;
-    if (!sglChooseConfig(dpy, attribs, &config, 1, &count) || count < 1) return false;
-    EGLSurface surface = sglCreateWindowSurface(dpy, config, 0, nullptr);
-    const EGLint ctxAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
-    EGLContext ctx = sglCreateContext(dpy, config, EGL_NO_CONTEXT, ctxAttribs);
-    return surface != EGL_NO_SURFACE && ctx != EGL_NO_CONTEXT && sglMakeCurrent(dpy, surface, surface, ctx);
-}
-
 // The behaviour whose record and hand table the sheet shows: the first that plays the action
 // unmirrored, else the first.
 int ShownBehavior(int action) {
@@ -226,7 +199,7 @@ int Sheet(const Loaded& l, int action, const std::string& rigPath, const std::st
         std::fprintf(stderr, "kvanim: no boxes in %s\n", rigPath.c_str());
         return 1;
     }
-    if (!MakeSurface()) {
+    if (!host::MakeDrawingSurface()) {
         std::fprintf(stderr, "kvanim: no OpenGL ES surface\n");
         return 1;
     }
