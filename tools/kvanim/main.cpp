@@ -3,13 +3,13 @@
 //   check  the rules the logic relies on, over the built sets, "KeyFrameInfo.dat", the game's hand
 //          tables and the recipe; exit 1 naming every rule broken ("rule NAME: ...").
 //   sheet ACTION OUT.png  the action's key frames drawn in a strip, the contact key marked.
-#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 #include "AnimTool.h"
+#include "ToolPaths.h"
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/ai/AnimationManager.h"
@@ -20,15 +20,6 @@
 extern CGame* g_pGameApp;
 
 namespace {
-
-std::string ExeDir() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    buf[n] = 0;
-    std::string p(buf);
-    return p.substr(0, p.rfind('/'));
-}
 
 std::string ReadText(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -59,7 +50,7 @@ int Usage() {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     std::vector<std::string> words;
-    std::string res = ExeDir() + "/../res", content = KAVRIN_CONTENT_DIR;
+    std::string res = kvtools::ExeDir() + "/../res", content = KAVRIN_CONTENT_DIR;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "--res" || a == "--content") && i + 1 < argc)
