@@ -11,4 +11,13 @@ public:
     void ResetCameraModeStack(int mode) { (void)mode; }
     void PushCameraMode(int mode) { (void)mode; }
     void PopCameraMode() {}
+    void SetEntranceMode(int step) { (void)step; }
+    void SetCeleberateMode() {}
+    void SetInjuryMode() {}
+    void SetRefereeRaiseCardMode() {}
+    void SetEndMatchMode() {}
+    void SetHalfMatchMode() {}
+    void SetReplayCameraMode(int mode) { (void)mode; }
+    void SetPlacementMode() {}
+    void SetThrowInMode() {}
 };

@@ -9,5 +9,6 @@ public:
     explicit CMyAchievement(CGame* game) : m_pGame(game) {}
     void Initialize() {}
     void Load() {}
+    void Goal() {}
     CGame* m_pGame;
 };

@@ -49,6 +49,8 @@ public:
     void StartBankBGM(bool unused);
     void SetBusyNoiseFlag(bool busy);
     void DecideChants();
+    // The chant of the home team's country for its number (database team id + 1).
+    static int TeamChantFor(int homeTeamNumber);
     void SetBeginBGSFX() { m_nChantTimer = 400; }
 
     void StopSFX(int id);

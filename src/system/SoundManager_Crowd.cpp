@@ -1,5 +1,6 @@
 // The crowd atmosphere of a match: a busy or quiet crowd loop with transitions between them, chants
 // of the home team's country and generic chants, horns.
+#include "game/ai/CupAndLeague/TeamGroup.h"
 #include "system/SoundManager.h"
 
 namespace {
@@ -70,21 +71,27 @@ void CSoundManager::SetBusyNoiseFlag(bool busy) {
     m_nNextNoise = next;
 }
 
+int CSoundManager::TeamChantFor(int n) {
+    // The country's chant by the home team's number (database id + 1): a few national teams, and
+    // the clubs of England, France, Germany and Brazil.
+    int id = n - 1;
+    bool club = id >= 0 && id <= 0xFFFF;
+    uint16_t team = static_cast<uint16_t>(club ? id : 0);
+    if (n == 3 || (club && CTeamGroup::IsEnglish(team))) return 144;
+    if (n == 11 || (club && CTeamGroup::IsFrench(team))) return 145;
+    if (n == 1 || (club && CTeamGroup::IsGerman(team))) return 146;
+    if (n == 2 || n == 7) return 149;
+    if (n == 16) return 147;
+    if (n == 10) return 136;
+    if (n == 47 || (club && CTeamGroup::IsBrazil(team))) return 133;
+    if (n == 46) return 153;
+    return 137;
+}
+
 void CSoundManager::DecideChants() {
     int lesson = TrainingLesson();
     if (lesson == 5 || lesson == 7 || lesson == 8) return;
-    switch (HomeTeamNumber()) {
-        case 3: m_nTeamChant = 144; break;
-        case 11: m_nTeamChant = 145; break;
-        case 1: m_nTeamChant = 146; break;
-        case 2:
-        case 7: m_nTeamChant = 149; break;
-        case 16: m_nTeamChant = 147; break;
-        case 10: m_nTeamChant = 136; break;
-        case 47: m_nTeamChant = 133; break;
-        case 46: m_nTeamChant = 153; break;
-        default: m_nTeamChant = 137; break;
-    }
+    m_nTeamChant = TeamChantFor(HomeTeamNumber());
     m_nTeamChantLoop = 2;
     int x = BallRenderX();
     int index = (x >= -2816 && x <= 2816) ? 0 : Random(39) / 10 + 1;

@@ -5,7 +5,9 @@
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/FootBall.h"
 #include "game/ai/TeamManager.h"
+#include "game/ai/pools/PlacementEntrance.h"
 #include "system/SoundManager.h"
 
 bool CSoundManager::IsSilent() const { return isSilentMode; }
@@ -43,10 +45,19 @@ bool CSoundManager::IsMultiplayerHost() const {
     return mp && mp->m_bIsHost;
 }
 
-// Not built yet: the home team, the ball's position and the set-piece count of the match; the referee work.
-int CSoundManager::HomeTeamNumber() const { return 0; }
-int CSoundManager::BallRenderX() const { return 0; }
-int CSoundManager::SetPieceCount() const { return 0; }
+int CSoundManager::HomeTeamNumber() const { return m_pTeamManager ? m_pTeamManager->m_Team[0].m_nTeamID + 1 : 0; }
+
+int CSoundManager::BallRenderX() const {
+    CFootBall* ball = m_pTeamManager ? m_pTeamManager->m_pFootBall : nullptr;
+    return ball ? ball->m_vRenderPos.x : 0;
+}
+
+int CSoundManager::SetPieceCount() const {
+    // In the entrance: the step the teams' walk has reached; the crowd is busy until they line up.
+    if (!m_pTeamManager) return 0;
+    CAIPool* pool = m_pTeamManager->m_Team[0].GetPool(AI_POOL_ENTRANCE);
+    return pool ? static_cast<CPlacementEntrance*>(pool)->GetStep() : 0;
+}
 
 int CSoundManager::Random(int n) const { return g_pGameApp ? g_pGameApp->Random(n) : 0; }
 

@@ -1,5 +1,6 @@
 // A built match machinery without a game object: the AI manager's staged build, our formation file
-// from the writer, and a match set up in play. Updates use a 33 ms step (no game object).
+// from the writer, and a match set up in play with every player available and computer-controlled.
+// Updates use a 33 ms step (no game object).
 #pragma once
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -23,7 +24,7 @@ inline std::vector<uint8_t> TestFormationFile() {
 
 class MatchMachinery {
 public:
-    explicit MatchMachinery(int aiType = AI_TYPE_NO_TEAM_AI) {
+    explicit MatchMachinery(int aiType = AI_TYPE_ALL_PLAYERS) {
         std::srand(1);
         while (ai.InitializeAIManagerByStep(nullptr) != 0) {
         }

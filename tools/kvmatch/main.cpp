@@ -1,4 +1,6 @@
 // kvmatch --updates N --seed S [--home TEAM] [--away TEAM] [--res DIR] [--step MS] [--ai-type T]
+// kvmatch --lineups | --referee | --scenario FILE [--seed S] [--home TEAM] [--away TEAM] [--time-type T]
+//         [--match-type M] [--shoot-out 0|1]
 // Builds the match machinery headless, sets up a match between two different teams of the database
 // (ids 0 to 248), runs N match updates (at most kMaxUpdates) and
 // prints a trace: each kick with its precomputed samples, then per update the ball and every
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include "Runner.h"
 #include "ToolPaths.h"
 #include "game/Game.h"
 #include "game/Global.h"
@@ -20,6 +23,7 @@
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/CupAndLeague/_TeamDataBase.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/InputManager.h"
 #include "game/ai/TeamManager.h"
 #include "host/Host.h"
 #include "system/MathKV.h"
@@ -42,6 +46,12 @@ struct Options {
     int step = 66;  // ms per update
     int aiType = AI_TYPE_NO_TEAM_AI;
     std::string res;
+    // The modes that set up a whole match between two computer sides.
+    bool lineups = false, referee = false;
+    std::string scenario;
+    int timeType = 4, matchType = 0;
+    int shootOut = -1;  // -1: on for a match that must have a winner (match type other than 0)
+    bool MatchMode() const { return lineups || referee || !scenario.empty(); }
 };
 
 bool ParseInt(const char* s, int& out) {
@@ -56,11 +66,15 @@ bool ParseInt(const char* s, int& out) {
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--lineups" || a == "--referee") {
+            (a == "--lineups" ? o.lineups : o.referee) = true;
+            continue;
+        }
         if (a == "--help" || i + 1 >= argc) return false;
         const char* v = argv[++i];
         int n = 0;
-        if (a == "--res") {
-            o.res = v;
+        if (a == "--res" || a == "--scenario") {
+            (a == "--res" ? o.res : o.scenario) = v;
             continue;
         }
         if (!ParseInt(v, n)) return false;
@@ -76,6 +90,12 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             o.step = n;
         else if (a == "--ai-type" && n >= 0 && n <= 9)
             o.aiType = n;
+        else if (a == "--time-type" && n >= 0 && n <= 4)
+            o.timeType = n;
+        else if (a == "--match-type" && n >= 0 && n <= 3)
+            o.matchType = n;
+        else if (a == "--shoot-out" && n >= 0 && n <= 1)
+            o.shootOut = n;
         else {
             error = a + " " + v + " is out of range";
             return false;
@@ -120,6 +140,8 @@ int main(int argc, char** argv) {
         std::fprintf(help ? stdout : stderr,
                      "usage: kvmatch --updates N --seed S [--home TEAM] [--away TEAM] [--res DIR] [--step MS] "
                      "[--ai-type T]\n"
+                     "       kvmatch --lineups | --referee | --scenario FILE [--seed S] [--home TEAM] [--away TEAM]\n"
+                     "               [--time-type 0-4] [--match-type 0-3] [--shoot-out 0|1]\n"
                      "  N: 0 to %d updates, four times the %d of the longest whole match\n"
                      "  TEAM: a team id of the database, 0 to %d (home 0 and away 1 unless given); the two differ\n",
                      kMaxUpdates, kWholeMatchUpdates, DataBaseFormat::TEAM_COUNT - 1);
@@ -175,7 +197,36 @@ int main(int argc, char** argv) {
         if (haveDataBase) CDataBase::LoadTeamInfo(id, &team);
         info.nFormation[side] = static_cast<uint16_t>(haveDataBase ? team.m_nFormation : id % FORM_COUNT);
     }
+    if (o.MatchMode()) {
+        // A whole match between two computer sides, each choosing its line-up.
+        info.nTimeType = static_cast<uint8_t>(o.timeType);
+        info.nMatchType = static_cast<uint8_t>(o.matchType);
+        info.bAutoLineUp[0] = info.bAutoLineUp[1] = 1;
+        ai->m_pInputManager->GetInput(0)->m_nTeam = -1;
+        ai->GetTeamManager()->m_ShareStatus.bShootOutOption =
+            static_cast<uint8_t>(o.shootOut >= 0 ? o.shootOut : o.matchType != 0);
+        o.aiType = AI_TYPE_NORMAL;
+        // No first-run lessons: the runner plays a match.
+        if (store) store->SetSetting(10, 0);
+    }
     device->NewMatch(o.aiType, 0);
+    if (o.MatchMode()) {
+        CTeamManager* tm = ai->GetTeamManager();
+        tm->m_Team[0].SetStartingLineUp();
+        std::printf("match home=%d away=%d seed=%u time-type=%d match-type=%d shoot-out=%d\n", o.home, o.away, o.seed,
+                    o.timeType, o.matchType, tm->m_ShareStatus.bShootOutOption);
+        int rc = 0;
+        if (o.lineups) kvmatch::PrintLineUps(*ai);
+        if (o.referee) rc = kvmatch::RunReferee(*ai, kMaxUpdates);
+        if (!o.scenario.empty()) {
+            tm->SetMatchState(MATCH_STATE_PLAY, &tm->m_Team[0], 0, 0);
+            rc = kvmatch::RunScenario(*ai, o.scenario);
+        }
+        ai->ReleaseAIManager();
+        delete ai;
+        delete store;
+        return rc;
+    }
 
     CFootBall* ball = ai->m_pFootBall;
     CTeamManager* tm = ai->GetTeamManager();

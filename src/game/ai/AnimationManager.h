@@ -69,6 +69,14 @@ public:
     void StartReplay() {}
     void EndReplay() {}
     void SaveReplayInfo(int matchState) { (void)matchState; }
+    // Not built yet: the number of the replay frame being stored; the match-screen work.
+    int GetCurrentReplayFrame() const { return 0; }
+    // Not built yet: the referee's card and the free-kick circle on the pitch; the match-scene work.
+    void SetRefereeCardType(int kind) { (void)kind; }
+    void EnableFreeKickCircle(int x, int z) {
+        (void)x;
+        (void)z;
+    }
     // True when the replay cursor has reached the end.
     bool ForwardReplayCursor() { return true; }
     // Not built yet: the models and textures of the match; the match-scene work.

@@ -72,8 +72,9 @@ const _TeamFormationInfo* CDevice::GetTeamFormationInfo(int formation) const {
     return formation >= 0 && formation < FORM_COUNT ? &m_FormationInfo[formation] : nullptr;
 }
 
-// Not built yet: the ruler, lobby and pool steps, the boot style and the statistics set-up; the referee, competitions
-// and multiplayer work.
+// Not built yet: the lobby report, the career player, the ruler's settings, the away side's line-up in a
+// competition and the players' statistics; the multiplayer, single-player career, competition-rulers and
+// movement work.
 void CDevice::NewMatch(int type, int guest) {
     _NewMatchInfo& m = m_NewMatchInfo;
     CTeamManager* tm = m_pTeamManager;
@@ -113,11 +114,26 @@ void CDevice::NewMatch(int type, int guest) {
         for (int side = 0; side < 2; ++side) {
             CTeam& team = tm->m_Team[side];
             if (!playback) team.LoadFormationInfo(m.nFormation[side]);
-            if (!playback)
+            // The squad table, cards, injuries and pre-match condition come with the settings.
+            team.m_nSubstitutionsMade = 0;
+            for (int i = 0; i < CTeam::SQUAD_SIZE; ++i) {
+                uint8_t member = m.Squad[side][i].nMember < CTeam::SQUAD_SIZE ? m.Squad[side][i].nMember : i;
+                team.m_Squad[i] = {0, member, member};
+                team.m_Cards[i].nYellowCards = m.Discipline[side][i].nYellowCards;
+                team.m_Cards[i].bRedCard = m.Discipline[side][i].bRedCard;
+                team.m_nInjury[i] = m.nInjury[side][i];
+                team.m_bSentOff[i] = 0;
+            }
+            team.LoadTeamAndPlayerStatisticInfo(m.nTeamID[side]);
+            if (!playback) {
+                for (int i = 0; i < CTeam::SQUAD_SIZE; ++i)
+                    team.m_Condition[i][0] = static_cast<uint8_t>(team.GetNewMatchFatigueStateByPlayerIndexInDB(i));
                 for (CPlayer& p : team.m_Players) p.m_pInput = nullptr;
+            }
         }
         for (CTeam& team : tm->m_Team) team.SetupPlayersAvailableStatus(requested, guest);
         if (m_pInputManager) m_pInputManager->RecountInputs();
+        // The computer manages side 1, or side 0 when the user plays away in a competition.
         tm->m_Team[1].SetStartingLineUp();
         tm->m_ShareStatus.nCommentNo = -1;
         for (CTeam& team : tm->m_Team) team.ResetMatchStatistics();
@@ -130,6 +146,9 @@ void CDevice::NewMatch(int type, int guest) {
             if (m_pAnimationManager) m_pAnimationManager->EndReplay();
         }
     }
+    if (tm)
+        for (CTeam& team : tm->m_Team)
+            for (int k = 0; k < AI_POOL_COUNT; ++k) team.GetPool(k)->Clean();
     // The first match of a new player is the first-run tutorial.
     CTournament* store = CTournament::GetTournament();
     m.bTutorial = store && store->GetSetting(SaveFileLayout::SETTING_TUTORIAL) > 0 && !playback &&

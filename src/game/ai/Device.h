@@ -16,6 +16,7 @@ enum AI_TYPE {
     AI_TYPE_NO_TEAM_AI = 1,
     AI_TYPE_BOTH_TEAM_AI = 4,
     AI_TYPE_TRAINING = 5,
+    AI_TYPE_ALL_PLAYERS = 6,  // practice with every player of both sides
     AI_TYPE_BASIC_LESSONS = 7,
     AI_TYPE_ADVANCED_LESSONS = 8,
     AI_TYPE_TOUCHPAD_LESSONS = 9,

@@ -9,6 +9,7 @@
 #include "m3d/M3DXVector3.h"
 
 class CPlayer;
+class CTeam;
 
 // The kind of the current motion; 0 lies still or is held.
 enum FOOTBALLSTATE {
@@ -90,10 +91,33 @@ public:
 
     // The kick entry, capture, goal and out-of-play rules (FootBall_Kicks.cpp, FootBall_Capture.cpp).
     void SetBallOutTo(int kind, int x, int z, int c, int d, int e, int f);
+    // p holds the ball in his hands (a keeper's catch, a thrower) and owns it.
+    void SetCapture(CPlayer* p);
+    void ReleaseCapture();
+    // Places the ball still at (x, 0, z) for a restart.
     void PutDownFootball(int x, int z);
-    void JudgeEnvironmentReflect();
+    // The last to touch the ball: the owner, else the last owner; null before anybody has.
+    CPlayer* GetLastToucher() const;
+    // The side a throw-in, goal kick or corner goes to: the toucher's opponent (side 0 without one).
+    CTeam* GetKickTeam() const;
+    static bool IsInGoalVolume(const M3DXVector3& p);
+    // The woodwork, then the nets and the boards; 1 when the woodwork was hit.
+    int JudgeEnvironmentReflect();
     void UpdateGoalInfo();
+    void Goal();
     void UpdateMatchStateByBall();
+    // Where the line through a and b meets the goal mouth's plane at the end a lies towards.
+    static void GetBallPassPoint(const M3DXVector3& a, const M3DXVector3& b, M3DXVector3* out);
+    int JudgeWoodwork();
+    // Net test of the goal at +x (side 0) or -x (side 1); 1 on a hit.
+    int ImpactDetect_GoalGate(int side);
+    // Board test; 1 on a hit.
+    int ImpactDetect_Adv();
+    // Rebound off the frame or a board: a free flight from position with velocity per sample (null:
+    // the current position, no speed).
+    void SetBallOutTo_Reflect_Hit(const M3DXVector3* position, const M3DXVector3* velocity);
+    // The soft rebound out of a net, worked in 32.32 fixed point.
+    void SetBallOutTo_Reflect_Net(const M3DXVector3& start, const M3DXVector3& velocity);
 
     // While precomputing: the destination becomes the last sample inside the pitch.
     void CheckDestination(int i);

@@ -21,5 +21,5 @@ public:
     int m_nPowerGuageLastResult = -1;
     int m_nSpecialDribble = 0;
     int m_bRemote = 0;
-    int m_nTeam = 0;
+    int m_nTeam = 0;  // the side whose user holds it, -1 none
 };

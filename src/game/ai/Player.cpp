@@ -1,6 +1,7 @@
 #include "game/ai/Player.h"
 #include <cstdlib>
 #include "game/Game.h"
+#include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
@@ -34,11 +35,68 @@ void CPlayerState::Initialize(CPlayer* player) {
     if (id > 0 && id < PLAYER_STATE_COUNT) player->m_pStates[id] = this;
 }
 
-void CPlayer::Initialize(_TeamShareStatus* share, CAnimationManager* anim) {
-    m_pShareStatus = share;
-    m_pAnimationManager = anim;
-    m_nCoverSlot = -1;
-    SetCurrentAction(0, 0, 0);
+CPlayer::CPlayer(const CPlayer& other) : _PlayerData(other) {
+    CopyMachines(other);
+    BindMachines();
+}
+
+CPlayer& CPlayer::operator=(const CPlayer& other) {
+    if (this == &other) return *this;
+    _PlayerData::operator=(other);
+    CopyMachines(other);
+    BindMachines();
+    return *this;
+}
+
+void CPlayer::CopyMachines(const CPlayer& o) {
+    m_CmdWait = o.m_CmdWait;
+    m_CmdInputHandle = o.m_CmdInputHandle;
+    m_CmdRunTo = o.m_CmdRunTo;
+    m_CmdGetBall = o.m_CmdGetBall;
+    m_CmdFool = o.m_CmdFool;
+    m_CmdDribble = o.m_CmdDribble;
+    m_CmdLoseBallInertia = o.m_CmdLoseBallInertia;
+    m_CmdTurnOn = o.m_CmdTurnOn;
+    m_CmdTackle = o.m_CmdTackle;
+    m_CmdSlideTackle = o.m_CmdSlideTackle;
+    m_CmdShortPass = o.m_CmdShortPass;
+    m_CmdLongPass = o.m_CmdLongPass;
+    m_CmdShoot = o.m_CmdShoot;
+    m_CmdPress = o.m_CmdPress;
+    m_CmdGKWait = o.m_CmdGKWait;
+    m_CmdGKRushOut = o.m_CmdGKRushOut;
+    m_CmdPlacement = o.m_CmdPlacement;
+    m_CmdThrowIn = o.m_CmdThrowIn;
+    m_CmdRefereeRaiseCard = o.m_CmdRefereeRaiseCard;
+    m_CmdEmotion = o.m_CmdEmotion;
+    m_StateWait = o.m_StateWait;
+    m_StateTurnOn = o.m_StateTurnOn;
+    m_StateRunOn = o.m_StateRunOn;
+    m_StateTrap = o.m_StateTrap;
+    m_StateInertia = o.m_StateInertia;
+    m_StateRunToWithBall = o.m_StateRunToWithBall;
+    m_StateTurnOnWithBall = o.m_StateTurnOnWithBall;
+    m_StateRunTo = o.m_StateRunTo;
+    m_StateDribbleSide = o.m_StateDribbleSide;
+    m_StateShortPass = o.m_StateShortPass;
+    m_StateLongPass = o.m_StateLongPass;
+    m_StateShoot = o.m_StateShoot;
+    m_StateFool = o.m_StateFool;
+    m_StateSpecialDribble = o.m_StateSpecialDribble;
+    m_StateTackle = o.m_StateTackle;
+    m_StateSlideTackle = o.m_StateSlideTackle;
+    m_StateGKGuardMove = o.m_StateGKGuardMove;
+    m_StateGKSave = o.m_StateGKSave;
+    m_StateGKRunWithBall = o.m_StateGKRunWithBall;
+    m_StateGKKickOut = o.m_StateGKKickOut;
+    m_StatePlacement = o.m_StatePlacement;
+    m_StateThrowIn = o.m_StateThrowIn;
+    m_StateRefereeRaiseCard = o.m_StateRefereeRaiseCard;
+    m_StateEmotion = o.m_StateEmotion;
+    m_StateWarmUp = o.m_StateWarmUp;
+}
+
+void CPlayer::BindMachines() {
     // clang-format off
     CPlayerState* states[] = {&m_StateWait, &m_StateTurnOn, &m_StateRunOn, &m_StateTrap, &m_StateInertia,
                               &m_StateRunToWithBall, &m_StateTurnOnWithBall, &m_StateRunTo, &m_StateDribbleSide,
@@ -46,16 +104,71 @@ void CPlayer::Initialize(_TeamShareStatus* share, CAnimationManager* anim) {
                               &m_StateSpecialDribble, &m_StateTackle, &m_StateSlideTackle, &m_StateGKGuardMove,
                               &m_StateGKSave, &m_StateGKRunWithBall, &m_StateGKKickOut, &m_StatePlacement,
                               &m_StateThrowIn, &m_StateRefereeRaiseCard, &m_StateEmotion, &m_StateWarmUp};
-    // clang-format on
-    for (CPlayerState* s : states) s->Initialize(this);
-    // clang-format off
     CPlayerCommand* commands[] = {&m_CmdWait, &m_CmdInputHandle, &m_CmdRunTo, &m_CmdGetBall, &m_CmdFool,
                                   &m_CmdDribble, &m_CmdLoseBallInertia, &m_CmdTurnOn, &m_CmdTackle,
                                   &m_CmdSlideTackle, &m_CmdShortPass, &m_CmdLongPass, &m_CmdShoot, &m_CmdPress,
                                   &m_CmdGKWait, &m_CmdGKRushOut, &m_CmdPlacement, &m_CmdThrowIn,
                                   &m_CmdRefereeRaiseCard, &m_CmdEmotion};
     // clang-format on
-    for (CPlayerCommand* c : commands) c->Initialize(this);
+    CFootBall* ball = m_pShareStatus ? m_pShareStatus->pFootBall : nullptr;
+    for (CPlayerState* st : states) {
+        st->m_pPlayer = this;
+        st->m_pFootBall = ball;
+        st->m_pAnimationManager = m_pAnimationManager;
+        st->m_pAnim = &m_Anim;
+        st->m_pStatus = &m_Status;
+        int id = st->GetState();
+        if (id > 0 && id < PLAYER_STATE_COUNT) m_pStates[id] = st;
+    }
+    for (CPlayerCommand* c : commands) {
+        c->m_pPlayer = this;
+        c->m_pFootBall = ball;
+        c->m_pAnim = &m_Anim;
+        c->m_pStatus = &m_Status;
+        int id = c->GetType();
+        if (id > 0 && id < PLAYER_COMMAND_COUNT) m_pCommands[id] = c;
+    }
+    if (m_pCurCommand) m_pCurCommand = GetCommand(m_Status.nCommand);
+    if (m_pCurState) m_pCurState = GetState(m_Status.nState);
+}
+
+void CPlayer::Initialize(_TeamShareStatus* share, CAnimationManager* anim) {
+    m_pShareStatus = share;
+    m_pAnimationManager = anim;
+    m_nCoverSlot = -1;
+    SetCurrentAction(0, 0, 0);
+    BindMachines();
+    for (CPlayerCommand* c : m_pCommands)
+        if (c) c->m_bComplete = 0;
+}
+
+void CPlayer::SetupPlayerDataBaseAndStatistic(int member) {
+    if (!m_pMyTeam || member < 0 || member >= CTeam::SQUAD_SIZE) return;
+    m_pDataBase = &m_pMyTeam->m_PlayerDataBase[member];
+    m_pAbility = m_pMyTeam->m_Ability[member];
+    m_pCondition = m_pMyTeam->m_Condition[member];
+    int period = m_pShareStatus ? m_pShareStatus->nPeriod : 0;
+    if (period == 0 || period == 5)
+        for (int k = 0; k < CTeam::SCORE_COUNT; ++k) m_pMyTeam->m_nPlayerScore[member][k] = 0;
+}
+
+int CPlayer::GetPlySubstitutionIdx() const {
+    return m_pMyTeam && m_nPosIndex >= 0 && m_nPosIndex < CTeam::PLAYER_COUNT ? m_nPosIndex : -1;
+}
+
+int CPlayer::GetPlayerShooeStyle() const {
+    if (!m_pDataBase) return 0;
+    const _PlayerDataBase& r = *m_pDataBase;
+    CTournament* store = CTournament::GetTournament();
+    // Not built yet: the boot style a competition stores for the career player; the competition-rulers work.
+    if (store && store->IsInTournament() && r.m_nPlayerID == 5229) return 0;
+    const uint8_t* a = r.m_nAbilities;  // abilities 1..9 at 0..8
+    const uint8_t* f = r.m_nSkills;     // special-skill flags 1..8 at 0..7
+    if (a[7] > 89 || f[1] || f[4]) return 1;
+    if (a[0] > 89 || a[4] > 89 || f[0]) return 4;
+    if (a[5] >= 90 || a[6] >= 90 || f[5]) return 3;
+    if (a[1] > 89 || a[2] > 89 || a[3] > 89 || f[2] || f[6] || f[7]) return 2;
+    return 0;
 }
 
 int CPlayer::GetTeamID() const { return m_pMyTeam ? m_pMyTeam->m_nTeamIndex : -1; }
@@ -239,7 +352,7 @@ void CPlayer::SetInputHandle(CInput* input) {
     }
     CFootBall* ball = m_pShareStatus ? m_pShareStatus->pFootBall : nullptr;
     CPlayer* captor = ball ? ball->GetCapture() : nullptr;
-    bool shootOut = m_pShareStatus && m_pShareStatus->nMatchPhase == 5 && MatchState() == MATCH_STATE_PLAY;
+    bool shootOut = m_pShareStatus && m_pShareStatus->nPeriod == 5 && MatchState() == MATCH_STATE_PLAY;
     if (!input || (captor && captor->IsGK() && captor != this) || shootOut) {
         m_nControl = PLAYER_CONTROL_COMPUTER;
         m_pInput = nullptr;
@@ -351,12 +464,12 @@ void CPlayer::GetBall() {
         owner->LoseBall();
     } else if (!owner && IsBallReceiver() && ss->pLastBallOwner && ss->pLastBallOwner->m_pMyTeam == m_pMyTeam) {
         int kind = ss->pFootBall ? ss->pFootBall->m_nState : 0;
-        if (kind >= 4 && kind <= 11) m_pMyTeam->AddPlayerScore(m_nPosIndex, 2);
+        if (kind >= 4 && kind <= 11) m_pMyTeam->IncOnFieldPlyScoreInfo(m_nPosIndex, PLY_SCORE_PASS_RECEIVED);
     }
     CPlayer* previous = ss->pLastBallOwner ? ss->pLastBallOwner : owner;
     if (!IsGK() && m_pMyTeam->m_nAttackFlag == -1 && ss->nMatchState == MATCH_STATE_PLAY && previous &&
         previous->m_pMyTeam != m_pMyTeam)
-        m_pMyTeam->AddPlayerScore(m_nPosIndex, 1);
+        m_pMyTeam->IncOnFieldPlyScoreInfo(m_nPosIndex, PLY_SCORE_BALL_WON);
 
     bool changed = owner != this;
     if (changed) {

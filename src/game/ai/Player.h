@@ -60,12 +60,59 @@ struct _PlayerDataBase;
 // Control kinds.
 enum { PLAYER_CONTROL_OFF = 0, PLAYER_CONTROL_HUMAN = 1, PLAYER_CONTROL_COMPUTER = 2, PLAYER_CONTROL_REMOTE = 3 };
 
-class CPlayer {
+// Everything a player is but his embedded commands and states: copied member by member when a
+// player is copied; the commands and states are copied by CPlayer itself and bound to the copy.
+struct _PlayerData {
+    _PlayerDataBase* m_pDataBase = nullptr;
+    uint8_t* m_pAbility = nullptr;    // 23 values
+    uint8_t* m_pCondition = nullptr;  // 28-byte record
+    int m_nInjuryChance = 0;          // percent points
+    int m_bInjured = 0;
+
+    CPlayerCommand* m_pCommands[PLAYER_COMMAND_COUNT] = {};
+    CPlayerState* m_pStates[PLAYER_STATE_COUNT] = {};
+    CPlayerCommand* m_pCurCommand = nullptr;
+    CPlayerState* m_pCurState = nullptr;
+    CInput* m_pInput = nullptr;
+
+    _PlayerAnimBlock m_Anim;
+
+    CTeam* m_pMyTeam = nullptr;
+    CTeam* m_pOpTeam = nullptr;
+    int16_t m_nPosIndex = -1;  // 0 keeper, 1..10 outfield, negative referee or not in a slot
+    uint8_t m_nControl = PLAYER_CONTROL_OFF;
+    int8_t m_FormationSpot[6] = {};  // base x, z cell; zone back, forward, left, right (cells)
+    uint8_t m_nFormationLine = 0;    // 0 keeper, 1 defence, 2 midfield, 3 attack
+    uint8_t m_nFormationRole = 0;
+    int m_nCoverSlot = -1;
+    int m_nOffsetX = 0, m_nOffsetZ = 0;  // personal formation offsets, -33..33
+
+    _PlayerStatus m_Status;
+    CAnimationManager* m_pAnimationManager = nullptr;
+    _TeamShareStatus* m_pShareStatus = nullptr;
+
+    int m_nKeeperReplayCountdown = -1;
+    int m_nCoachAction = 0;  // 0 none
+    int m_nCoachValue = 0;
+    M3DXVector3 m_vCoachTarget;
+    CPlayer* m_pCoachTarget = nullptr;
+    int16_t m_CoachSpecialDribble[3] = {};  // input code, direction, second press
+    int m_bComeOutForCross = 0;
+    int m_nCommandLock = -1;  // -1 unlocked
+    int m_nKeeperRushCountdown = -1;
+    int m_nKeeperRushHold = 0;
+    int m_bKeeperOneOnOne = 0;
+    int m_nKeeperRushKeyHold = 0;
+    int m_nTouchIdle = 0;
+};
+
+class CPlayer : public _PlayerData {
 public:
     CPlayer();
-    CPlayer(const CPlayer&) = default;
-    CPlayer& operator=(const CPlayer&) = default;
-    virtual ~CPlayer() {}
+    // A copy owns its commands and states: they, the tables and the current command and state
+    // point into the copy, never into the player copied from.
+    CPlayer(const CPlayer& other);
+    CPlayer& operator=(const CPlayer& other);
 
     // Life cycle and binding.
     void Initialize(_TeamShareStatus* share, CAnimationManager* anim);
@@ -75,6 +122,13 @@ public:
     void SetRotation(int facing) { m_Status.nFacing = static_cast<uint16_t>(facing); }
     int GetTeamID() const;
     bool IsGK() const { return m_nPosIndex == 0; }
+    // Points the record pointers at squad member member of the team; before the match and in the
+    // shoot-out his per-match score counters start again.
+    void SetupPlayerDataBaseAndStatistic(int member);
+    // The player's entry in his team's squad table (his pitch slot), -1 when he has none.
+    int GetPlySubstitutionIdx() const;
+    // The boot style drawn on his feet (0..4).
+    int GetPlayerShooeStyle() const;
     int GetBehavior() const { return m_Status.nBehavior; }
 
     // Commands and states.
@@ -123,6 +177,8 @@ public:
     // Movement, fatigue and the keeper's hands (their own files).
     int GetTickTimeOffset() const;
     void UpdateFatigue();
+    // Not built yet: fatigue recovered over the break after a period; the movement work.
+    void RecoverFatigueAfterRest(int period) { (void)period; }
     void UpdatePosition();
     // The ball between the keeper's hands for a behaviour at a key frame (exact) or at 3/2 of it (a
     // count of 50-ms ticks read as key frames), in his own frame: 1, or 0 and the origin without hands.
@@ -135,12 +191,6 @@ public:
     int MatchState() const;
     bool IsTeamAttacking() const;
     bool IsOpponentKeeperHolding() const;
-
-    _PlayerDataBase* m_pDataBase = nullptr;
-    uint8_t* m_pAbility = nullptr;    // 23 values
-    uint8_t* m_pCondition = nullptr;  // 28-byte record
-    int m_nInjuryChance = 0;          // percent points
-    int m_bInjured = 0;
 
     CPlayerCmd_Wait m_CmdWait;
     CPlayerCmd_InputHandle m_CmdInputHandle;
@@ -189,39 +239,8 @@ public:
     CPlayerState_Emotion m_StateEmotion;
     CPlayerState_WarmUp m_StateWarmUp;
 
-    CPlayerCommand* m_pCommands[PLAYER_COMMAND_COUNT] = {};
-    CPlayerState* m_pStates[PLAYER_STATE_COUNT] = {};
-    CPlayerCommand* m_pCurCommand = nullptr;
-    CPlayerState* m_pCurState = nullptr;
-    CInput* m_pInput = nullptr;
-
-    _PlayerAnimBlock m_Anim;
-
-    CTeam* m_pMyTeam = nullptr;
-    CTeam* m_pOpTeam = nullptr;
-    int16_t m_nPosIndex = -1;  // 0 keeper, 1..10 outfield, negative referee or not in a slot
-    uint8_t m_nControl = PLAYER_CONTROL_OFF;
-    int8_t m_FormationSpot[6] = {};  // base x, z cell; zone back, forward, left, right (cells)
-    uint8_t m_nFormationLine = 0;    // 0 keeper, 1 defence, 2 midfield, 3 attack
-    uint8_t m_nFormationRole = 0;
-    int m_nCoverSlot = -1;
-    int m_nOffsetX = 0, m_nOffsetZ = 0;  // personal formation offsets, -33..33
-
-    _PlayerStatus m_Status;
-    CAnimationManager* m_pAnimationManager = nullptr;
-    _TeamShareStatus* m_pShareStatus = nullptr;
-
-    int m_nKeeperReplayCountdown = -1;
-    int m_nCoachAction = 0;  // 0 none
-    int m_nCoachValue = 0;
-    M3DXVector3 m_vCoachTarget;
-    CPlayer* m_pCoachTarget = nullptr;
-    int16_t m_CoachSpecialDribble[3] = {};  // input code, direction, second press
-    int m_bComeOutForCross = 0;
-    int m_nCommandLock = -1;  // -1 unlocked
-    int m_nKeeperRushCountdown = -1;
-    int m_nKeeperRushHold = 0;
-    int m_bKeeperOneOnOne = 0;
-    int m_nKeeperRushKeyHold = 0;
-    int m_nTouchIdle = 0;
+private:
+    void CopyMachines(const CPlayer& other);
+    // Points every command and state at this player and fills the tables; keeps their progress.
+    void BindMachines();
 };

@@ -1,30 +1,168 @@
-// One side of the match: eleven players held in place, its formation, the direction it attacks and
-// whether it has the ball. Rules of a side are stated in its own frame, where the attacked goal lies
-// at +x; a side attacking -x reads every spot and grid line mirrored. Built once inside the team
-// manager; set up again for every match.
+// One side of the match: eleven players held in place, the records of up to 26 squad members and the
+// squad table that maps pitch slots to them, cards, injuries, abilities, rating counters, its eighteen
+// AI pools, the formation, the direction it attacks and whether it has the ball. Rules of a side are
+// stated in its own frame, where the attacked goal lies at +x; a side attacking -x reads every spot and
+// grid line mirrored. Built once inside the team manager; loaded again for every match.
 #pragma once
+#include <cstdint>
+#include "game/ai/AIPool.h"
+#include "game/ai/CupAndLeague/_PlayerDataBase.h"
+#include "game/ai/CupAndLeague/_TeamDataBase.h"
 #include "game/ai/FormationFile.h"
 #include "game/ai/Player.h"
 
 class CDevice;
+class CInputManager;
+
+struct _PlayerCardRecord {
+    int32_t nYellowCards;
+    uint8_t bRedCard;
+    uint8_t pad[3];
+};
+
+// One entry of the squad table: entries 0..10 are the pitch slots, 11.. the bench.
+struct _SquadEntry {
+    uint8_t bPlayed;     // has been on the pitch in this match
+    uint8_t nCommitted;  // squad member the entry holds
+    uint8_t nPending;    // squad member it will hold after the next substitution step
+};
+
+// One goal of the side, in the order scored (12 bytes).
+struct _TeamGoalRecord {
+    int32_t nClock;       // match clock, 12,000 a minute
+    uint16_t nScorerID;   // database player id
+    uint8_t nScorerTeam;  // side index
+    uint8_t pad;
+    uint16_t nAssistID;  // 0xFFFF none
+    uint8_t pad2[2];
+};
+
+// The kinds of per-match rating counters of a squad member.
+enum _PlyOneMatchScoreInfoType {
+    PLY_SCORE_DISTANCE = 0,
+    PLY_SCORE_BALL_WON = 1,
+    PLY_SCORE_PASS_RECEIVED = 2,
+    PLY_SCORE_ASSIST = 3,
+    PLY_SCORE_SHOT = 4,
+    PLY_SCORE_GOAL = 5,
+    PLY_SCORE_SAVE = 6,
+};
 
 class CTeam {
 public:
-    enum { PLAYER_COUNT = 11, SQUAD_SIZE = 26, SCORE_COUNT = 7 };
+    enum {
+        PLAYER_COUNT = 11,
+        SQUAD_SIZE = 26,
+        SCORE_COUNT = 7,
+        ABILITY_COUNT = 23,
+        BASE_ABILITY_COUNT = 9,
+        CONDITION_SIZE = 28,
+        GOAL_CAPACITY = 64,  // more goals still count in the score
+        GRID_X = 33,
+        GRID_Z = 21,
+        OFF_PITCH_Z = 124416,
+    };
+    static const int16_t FORMATION_CHANGE_MATRIX[8][4];
+    static const int ONE_MATCH_PLY_SCORES[SCORE_COUNT];
 
+    CTeam();
+    ~CTeam();
+    CTeam(const CTeam&) = delete;
+    CTeam& operator=(const CTeam&) = delete;
+
+    // Set-up and loading (Team.cpp).
+    void SetupStatusAndInfo(_TeamShareStatus* share, int side);
     void Initialize(_TeamShareStatus* share, CAnimationManager* anim, CDevice* device, int index, CTeam* opponent);
-    // Copies the base spots of a formation into the players and places them there.
+    void LoadTeamAndPlayerStatisticInfo(int teamId);
+    void LoadTeamInfo(int teamId, _TeamDataBase* out);
+    void LoadPlayerDataBase(int player, _PlayerDataBase* out);
+    void LoadOnePlayerData(int slot, int member);
+    void UpdatePlayerStatisticBySubstitutions();
+    // Copies the base spots, lines and roles of a formation into the players and places them there.
     void LoadFormationInfo(int formation);
-    void CalGridCoordinates();
-    // Not built yet: the team AI; the team-AI work.
-    void UpdateTeamAI() {}
+    void SetDefaultPosition(int bx, int bz);
     void SetupPlayersAvailableStatus(int type, int guest);
-    // Not built yet: the computer's line-up choice; the referee work.
-    void SetStartingLineUp() {}
+    void EnableAllPlayersStatus(int available);
+    void SetPlayerDefaultState();
     void ResetMatchStatistics();
-    CPlayer* GetPlayer(int i) { return i >= 0 && i < PLAYER_COUNT ? &m_Players[i] : nullptr; }
-    void AddPlayerScore(int slot, int counter);
+    int GetNewMatchFatigueStateByPlayerIndexInDB(int member) const;
 
+    // Abilities (Team_Abilities.cpp): 9 base values then 14 derived ones, each 1..99.
+    void BackupPlayerAbility();
+    void CalculatePlayerExtraAbility(int member);
+    void IncPlayerAbility(int member, int amount);
+    void PositionReducePlayerAbility(int member);
+    void SetInjuryPlayerAbility(int slot);
+    void RestorePlayerAbility(int slot);
+    static int ClampPlyStat(int value, int low, int high);
+    int GetPlayerAbilityValue(int member) const;
+    const uint8_t* GetAbility(int member) const {
+        return member >= 0 && member < SQUAD_SIZE ? m_Ability[member] : nullptr;
+    }
+
+    // Line-up, changes of players and the computer's management (Team_LineUp.cpp).
+    void SetStartingLineUp();
+    void ChangeCPUPlayer(int a, int b);
+    int GetBestSubRolePlayer(int line) const;
+    void UpdateCPUTeamTactic(bool career);
+    void SetTeamMentality(int m);
+    int GetTeamMentality() const;
+    // The squad member on pitch slot slot (committed), -1 outside the slots.
+    int GetSquadMember(int slot) const;
+    bool IsMemberSentOff(int member) const;
+
+    // Cards and injuries.
+    void SetYellowCard(int slot);
+    int GetYellowCard(int slot) const;
+    void SetRedCard(int slot);
+    int GetRedCard(int slot) const;
+    bool IsPlayerNeedLeave(int slot) const;
+    void PunishPlayer(int slot);
+    void SetInjury(int slot);
+    int GetInjury(int slot) const;
+    int GetOnPitchCount() const;
+
+    // Rating counters, kept by squad member (Team_Score.cpp).
+    int GetPlyScoreInOneMatch(int member, int kind) const;
+    int GetPlyTotalScoreInOneMatch(int member) const;
+    void ResetPlyScoreInOneMatch(int member, int kind);
+    int GetOnFieldPlyScoreInfo(int slot, int kind) const;
+    void IncOnFieldPlyScoreInfo(int slot, int kind);
+    // Appends a goal record; false when the list is full (the goal still counts).
+    bool AddGoalRecord(const _TeamGoalRecord& record);
+
+    // Pools and set pieces (Team_Pools.cpp).
+    CAIPool* GetPool(int index) const { return index >= 0 && index < AI_POOL_COUNT ? m_pPools[index] : nullptr; }
+    void AssignAllPlayerToPool(int pool, bool keeperIncluded, bool onlyIfOutLevelled);
+    void OnMatchStateChange();
+    void OnPlacementStateChange();
+    void AssignThrownInPlayer();
+    void AssignFreeKickPlayer();
+    void AssignCornerPlayer();
+    void AssignCardPlayer();
+    int GetPlayerNear(int i) const;
+    int GetPlayerByOffset(int k) const;
+    int GetRolePlayer(int role) const;
+    void ComputeOffsidePos();
+    // Not built yet: control switching and the everyday pool assignment; the team-AI work.
+    void UpdateTeamAI();
+    // Not built yet: handing a human input to the best placed player; the human-play work.
+    void SetupPlayerInputHandle() {}
+    int GetMyTeamInputCount() const;
+
+    // Geometry in the side's own frame.
+    // Wraps like ToOwnFrame, so that no coordinate overflows.
+    int ConvertPos(int v) const { return m_nAttackDirection > 0 ? v : static_cast<int>(0u - static_cast<uint32_t>(v)); }
+    int ConvertDir(int d) const { return m_nAttackDirection > 0 ? d : (d + 8) & 15; }
+    int PosToGrid(int v) const { return ((ConvertPos(v) >> 8) + 16) >> 5; }
+    int GridToPos(int c) const { return ConvertPos(c * FORM_CELL); }
+    int GridToPosRandom(int c) const;
+    static bool IsInPlayfield(int cx, int cz) { return cx >= -16 && cx <= 16 && cz >= -10 && cz <= 10; }
+    bool IsPointInMyFBZ(int x, int z) const { return ConvertPos(x) < -92160 && z >= -50431 && z < 50432; }
+    bool IsPlayerInDefenceSide(const CPlayer* p) const { return ConvertPos(p->m_Status.vPos.x) < 0; }
+    bool IsPlayerInAttackArea(const CPlayer* p) const { return PosToGrid(p->m_Status.vPos.x) > 5; }
+    bool IsInOpForbidden(const CPlayer* p) const;
+    bool IsInOpCorner(const CPlayer* p) const;
     // Position in the side's own frame (x towards the attacked goal) and back. The turn wraps at 32 bits,
     // so the most negative coordinate (only outside data holds it) stays itself instead of overflowing.
     M3DXVector3 ToOwnFrame(const M3DXVector3& v) const {
@@ -34,21 +172,62 @@ public:
         return M3DXVector3(turn(v.x), v.y, turn(v.z));
     }
     M3DXVector3 ToPitch(const M3DXVector3& v) const { return ToOwnFrame(v); }
+    void CalGridCoordinates();
     // Zone (set * 25 + row * 5 + column) of a pitch position, in this side's frame.
     int GetZoneOfPosition(const M3DXVector3& pos) const;
     // The spot of outfield player 1..10 while the ball lies at pos; false when there is none.
     bool GetZoneSpot(int player, const M3DXVector3& pos, M3DXVector3* out) const;
     const _TeamFormationInfo* GetFormation() const;
+    // 1 when the side attacks towards +x, 0 towards -x.
+    int GetAttackDirection() const { return m_nAttackDirection > 0 ? 1 : 0; }
+    void SwapAttackDirection() { m_nAttackDirection = -m_nAttackDirection; }
+    CPlayer* GetPlayer(int i) { return i >= 0 && i < PLAYER_COUNT ? &m_Players[i] : nullptr; }
+    const CPlayer* GetPlayer(int i) const { return i >= 0 && i < PLAYER_COUNT ? &m_Players[i] : nullptr; }
+    static bool IsAvailable(const CPlayer& p) { return p.m_nControl != PLAYER_CONTROL_OFF; }
 
-    CPlayer m_Players[PLAYER_COUNT];
-    int m_nTeamIndex = 0;
-    int m_nAttackDirection = 1;  // 1 attacks +x, -1 attacks -x
-    int m_nAttackFlag = 0;       // 1 attacking, -1 defending
-    int m_nFormation = 0;
-    int m_nBallRow = 0, m_nBallColumn = 0;
-    int m_nOffsideCount = 0;
+    // Records by squad member.
+    _PlayerCardRecord m_Cards[SQUAD_SIZE] = {};
+    int m_nInjury[SQUAD_SIZE] = {};
+    uint8_t m_bSentOff[SQUAD_SIZE] = {};
     int m_nPlayerScore[SQUAD_SIZE][SCORE_COUNT] = {};
+    _TeamDataBase m_TeamDataBase = {};
+    uint8_t m_Condition[SQUAD_SIZE][CONDITION_SIZE] = {};
+    uint8_t m_Ability[SQUAD_SIZE][ABILITY_COUNT] = {};
+    _PlayerDataBase m_PlayerDataBase[SQUAD_SIZE] = {};
+
+    CAIPool* m_pPools[AI_POOL_COUNT] = {};
+    CPlayer m_Players[PLAYER_COUNT];
     _TeamShareStatus* m_pShareStatus = nullptr;
+    CInputManager* m_pInputManager = nullptr;
     CDevice* m_pDevice = nullptr;
     CTeam* m_pOpTeam = nullptr;
+    int m_nAttackDirection = 1;  // 1 attacks +x (own goal at -135,168), -1 attacks -x
+    int m_nTeamIndex = 0;        // side 0 or 1
+    int m_nTeamID = 0;           // database team id
+    int m_nAttackFlag = 0;       // 1 has the ball or restarts play, -1 defends
+    uint8_t m_nCornerFoot = 0;
+    int m_nOffsideLine = 0;  // world x
+    uint8_t m_PositionGrid[GRID_X][GRID_Z] = {};
+    int m_nBallRow = 0, m_nBallColumn = 0;
+
+    // Match statistics.
+    int16_t m_nPenalties = 0, m_nFreeKicks = 0, m_nCorners = 0, m_nYellowCards = 0, m_nRedCards = 0;
+    int m_nPossessionTotal = 0, m_nPossessionStart = 0;  // clock units
+    int m_nGoals = 0;
+    int m_nFirstShootOutGoal = -1;
+    int m_nGoalRecords = 0;  // records kept, at most GOAL_CAPACITY
+    _TeamGoalRecord m_GoalRecord[GOAL_CAPACITY] = {};
+    int m_nOffsideCount = 0;
+
+    int m_nSubstitutionsMade = 0;
+    _SquadEntry m_Squad[SQUAD_SIZE] = {};
+    int m_nLastCardSlot = -1;
+    int m_bLastCardRed = 0;
+    int m_nFormation = 0;
+    int m_nManualSwitchMask = 0;  // bit per input
+
+private:
+    int Derived(int member, int k) const { return m_Ability[member][BASE_ABILITY_COUNT + k]; }
+    void SortFormationPos(int* order) const;
+    void SelectPlayerForFormation(const int* order, int* chosen, bool* taken, bool strict) const;
 };

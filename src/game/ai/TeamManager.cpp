@@ -1,7 +1,10 @@
 #include "game/ai/TeamManager.h"
+#include "game/ai/AnimationManager.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/VectorHelper.h"
+#include "game/ai/pools/FormationPool.h"
+#include "system/MathKV.h"
 
 void CTeamManager::SetupStatusAndInfo() {
     m_ShareStatus.pTeamManager = this;
@@ -10,37 +13,63 @@ void CTeamManager::SetupStatusAndInfo() {
     m_ShareStatus.pCamera = m_pKVCamera;
     m_Team[0].Initialize(&m_ShareStatus, m_pAnimationManager, m_pDevice, 0, &m_Team[1]);
     m_Team[1].Initialize(&m_ShareStatus, m_pAnimationManager, m_pDevice, 1, &m_Team[0]);
-    m_Referee.Initialize(&m_ShareStatus, m_pAnimationManager);
-    m_Referee.m_nPosIndex = -1;
+    m_ShareStatus.pSetPieceSide = &m_Team[0];
+    InitializeReferee();
 }
 
 void CTeamManager::ClearAll() {
     uint8_t shootOut = m_ShareStatus.bShootOutOption;
-    _TeamShareStatus fresh;
-    fresh.pTeamManager = this;
-    fresh.pFootBall = m_pFootBall;
-    fresh.pAnimationManager = m_pAnimationManager;
-    fresh.pCamera = m_pKVCamera;
-    fresh.bShootOutOption = shootOut;
-    m_ShareStatus = fresh;
+    m_ShareStatus = _TeamShareStatus();
+    m_ShareStatus.bShootOutOption = shootOut;
+    m_bExcitement = 0;
+    m_nInjuryWait = 0;
+    SetupStatusAndInfo();
+    m_ShareStatus.nMatchStateUpdates = 0;
+    for (CTeam& team : m_Team) {
+        for (CPlayer& p : team.m_Players) {
+            M3DXVector3 pos(GetPlayerInitalPosX(&p), 0, team.GridToPos(p.m_FormationSpot[1]));
+            p.SetPosition(&pos);
+            p.m_nCoverSlot = -1;
+        }
+    }
 }
 
-void CTeamManager::SetMatchState(int state, CTeam* side, int x, int z) {
-    m_ShareStatus.nPrevMatchState = m_ShareStatus.nMatchState;
-    m_ShareStatus.nMatchState = static_cast<uint8_t>(state);
-    m_ShareStatus.pSetPieceSide = side;
-    m_ShareStatus.nSpotX = x;
-    m_ShareStatus.nSpotZ = z;
-    m_ShareStatus.nMatchStateUpdates = 0;
-    m_ShareStatus.nPlacementState = 0;
+int CTeamManager::GetPlayerInitalPosX(const CPlayer* player) const {
+    if (!player || !player->m_pMyTeam) return 0;
+    int b = player->m_FormationSpot[0];
+    bool restarts = m_ShareStatus.pSetPieceSide == player->m_pMyTeam;
+    int a = restarts ? (b + 16) * 4 / 5 - 16 : (b + 16) * 2 / 3 - 16;
+    int z = player->m_FormationSpot[1];
+    if (a > -3 && z >= -2 && z <= 2)
+        a = -3;
+    else if (a >= 0)
+        a = -1;
+    return player->m_pMyTeam->GridToPos(a);
+}
+
+int CTeamManager::GetPoolTypeByMatchState(int state) {
+    // clang-format off
+    static const int kPool[16] = {-1, -1, AI_POOL_KICKOFF, AI_POOL_KICKOFF, AI_POOL_THROWIN, AI_POOL_GOALKICK,
+                                  AI_POOL_CORNERKICK, AI_POOL_FREEKICK, AI_POOL_FREEKICK, AI_POOL_PENALTY,
+                                  AI_POOL_HALFTIME, AI_POOL_CARD, -1, -1, -1, AI_POOL_ENTRANCE};
+    // clang-format on
+    return state >= 0 && state < 16 ? kPool[state] : -1;
 }
 
 void CTeamManager::UpdateInfo() {
     _TeamShareStatus& ss = m_ShareStatus;
     ss.nUpdateCounter++;
-    ss.nMatchStateUpdates++;
+    if (ss.nCountdown > 0) ss.nCountdown--;
+    UpdateBallOwnerState();
+    SetDefaultPosition();
+    SetPotentialPlayer();
+    UpdatePlayersToBall();
     if (ss.pBallOwner) ss.nBallOwnerFrames++;
-    ss.nOwningSide = ss.pBallOwner ? ss.pBallOwner->GetTeamID() : 2;
+    UpdateManuelFocusSwitch();
+    UpdateMatchTime();
+}
+
+void CTeamManager::UpdatePlayersToBall() {
     if (!m_pFootBall) return;
     const M3DXVector3& ball = m_pFootBall->m_vPos;
     for (CTeam& team : m_Team) {
@@ -53,6 +82,89 @@ void CTeamManager::UpdateInfo() {
     }
 }
 
+void CTeamManager::UpdateBallOwnerState() {
+    _TeamShareStatus& ss = m_ShareStatus;
+    CPlayer* owner = ss.pBallOwner;
+    CTeam& home = m_Team[0];
+    if (owner) {
+        ss.nOwningSide = owner->GetTeamID();
+        int x = m_pFootBall ? home.ConvertPos(m_pFootBall->m_vPos.x) : 0;
+        // Two minutes before each period's end the crowd rises whoever has the ball.
+        static const int kLate[5] = {0, 516000, 1056000, 1200000, 1380000};
+        int period = ss.nPeriod;
+        bool late = period >= 1 && period <= 4 && ss.nMatchClock > kLate[period];
+        bool excited = (ss.nOwningSide == 0 && home.m_nAttackFlag == 1 && x > DEEP_BALL_X) || late;
+        if (excited != (m_bExcitement != 0)) SetExcitement(excited);
+    } else {
+        ss.nOwningSide = 2;
+        CPlayer* last = ss.pLastBallOwner;
+        if (last && !last->IsGK() && last->m_pMyTeam && last->m_pMyTeam->m_nAttackFlag == -1) {
+            last->m_pMyTeam->m_nAttackFlag = 1;
+            if (last->m_pOpTeam) last->m_pOpTeam->m_nAttackFlag = -1;
+        }
+    }
+    ss.bPossessionChanged = ss.nOwningSide != ss.nPrevOwningSide ? 1 : 0;
+    ss.nPrevOwningSide = ss.nOwningSide;
+    if (ss.bPossessionChanged && ss.nOwningSide != 2) {
+        CTeam& mine = m_Team[ss.nOwningSide];
+        mine.m_nPossessionStart = ss.nMatchClock;
+        mine.m_pOpTeam->m_nPossessionStart = ss.nMatchClock;
+        if (mine.m_nAttackFlag == -1) {
+            mine.m_nAttackFlag = 1;
+            mine.m_pOpTeam->m_nAttackFlag = -1;
+        }
+        int defendersHome = 0;
+        for (int i = 1; i < CTeam::PLAYER_COUNT; ++i) {
+            const CPlayer& p = mine.m_pOpTeam->m_Players[i];
+            if (CTeam::IsAvailable(p) && mine.m_pOpTeam->IsPlayerInDefenceSide(&p)) defendersHome++;
+        }
+        CFootBall* ball = m_pFootBall;
+        bool onGround = ball && ball->m_vPos.y <= 0;
+        if (owner && defendersHome < 4 && !owner->IsGK() && mine.IsPlayerInDefenceSide(owner) &&
+            !mine.IsInOpForbidden(owner) && onGround)
+            PlayStream(22 + MathKV::Random(1));
+        static_cast<CFormationPool*>(m_Team[0].GetPool(AI_POOL_FORMATION))->ForceRefresh();
+        static_cast<CFormationPool*>(m_Team[1].GetPool(AI_POOL_FORMATION))->ForceRefresh();
+    } else if (!ss.bPossessionChanged && ss.nOwningSide != 2 && m_Team[ss.nOwningSide].m_nAttackFlag == 1) {
+        CTeam& mine = m_Team[ss.nOwningSide];
+        if (ss.nMatchState == MATCH_STATE_PLAY) {
+            mine.m_nPossessionTotal += ss.nMatchClock - mine.m_nPossessionStart;
+            mine.m_nPossessionStart = ss.nMatchClock;
+            return;
+        }
+    }
+    if (ss.nMatchState != MATCH_STATE_PLAY && ss.pSetPieceSide) {
+        ss.pSetPieceSide->m_nAttackFlag = 1;
+        if (ss.pSetPieceSide->m_pOpTeam) ss.pSetPieceSide->m_pOpTeam->m_nAttackFlag = -1;
+    }
+}
+
+void CTeamManager::SetDefaultPosition() {
+    if (!m_pFootBall) return;
+    const M3DXVector3& b = m_pFootBall->m_vPos;
+    for (CTeam& team : m_Team) team.SetDefaultPosition(b.x / 256, b.z / 256);
+}
+
+void CTeamManager::SetPotentialPlayer() {
+    _TeamShareStatus& ss = m_ShareStatus;
+    ss.pPotentialReceiver = nullptr;
+    if (ss.nMatchState < MATCH_STATE_PLAY || ss.nMatchState > MATCH_STATE_KICKOFF) return;
+    CPlayer* from = ss.pBallOwner;
+    if (!from && ss.pLastKicker) from = ss.pLastKicker->GetMyTeamReceiver();
+    if (!from) return;
+    M3DXVector3 target;
+    CPlayer* receiver = nullptr;
+    if (FindPassPlayer(from, 3, &target, &receiver)) ss.pPotentialReceiver = receiver;
+}
+
+int CTeamManager::FindPassPlayer(CPlayer* player, int type, M3DXVector3* target, CPlayer** receiver) {
+    (void)player;
+    (void)type;
+    (void)target;
+    if (receiver) *receiver = nullptr;
+    return 0;
+}
+
 int CTeamManager::GetBallHolderTeam() const {
     const CPlayer* p = m_ShareStatus.pBallOwner ? m_ShareStatus.pBallOwner : m_ShareStatus.pLastKicker;
     return p ? p->GetTeamID() : -1;
@@ -62,9 +174,34 @@ void CTeamManager::ClearBallReceivers() { m_ShareStatus.pReceiver[0] = m_ShareSt
 
 void CTeamManager::ClearOneTwoPass(int side) {
     if (side < 0 || side > 1) return;
-    m_ShareStatus.pOneTwoPasser[side] = nullptr;
-    m_ShareStatus.pOneTwoWall[side] = nullptr;
-    m_ShareStatus.pOneTwoInput[side] = nullptr;
+    _TeamShareStatus& ss = m_ShareStatus;
+    if (ss.pOneTwoPasser[side] && ss.pOneTwoPasser[side]->GetBehavior() != 5) ss.pOneTwoPasser[side] = nullptr;
+    ss.pOneTwoWall[side] = nullptr;
+    ss.pOneTwoInput[side] = nullptr;
+}
+
+void CTeamManager::EnableReferee(int on, CPlayer* carded, int kind, int value) {
+    m_bRefereeEnabled = on;
+    CPlayer& ref = m_Referee;
+    if (ref.m_pCurCommand) ref.m_pCurCommand->SetComplete(true);
+    if (ref.m_pCurState) ref.m_pCurState->SetComplete(true);
+    if (on) {
+        if (m_pAnimationManager) m_pAnimationManager->SetRefereeCardType(kind);
+        _RefereeRaiseCardParam start = {carded, kind ? 0 : 1, value};
+        ref.SetCommand(PLAYER_COMMAND_REFEREE_RAISECARD, &start);
+    } else {
+        ref.SetCommand(PLAYER_COMMAND_WAIT, nullptr);
+    }
+}
+
+void CTeamManager::InitializeReferee() {
+    m_Referee.Initialize(&m_ShareStatus, m_pAnimationManager);
+    m_Referee.m_nPosIndex = -1;
+    m_Referee.m_nControl = PLAYER_CONTROL_COMPUTER;
+    m_Referee.m_pInput = nullptr;
+    M3DXVector3 origin;
+    m_Referee.SetPosition(&origin);
+    EnableReferee(0);
 }
 
 int CTeamManager::GetPlayerDetailPos(int player, const _TeamFormationInfo* formation) {

@@ -31,6 +31,16 @@ enum MATCH_STATE {
     MATCH_STATE_ENTRANCE = 15,
 };
 
+// The placement states used inside a match state.
+enum PLACEMENT_STATE {
+    PLACEMENT_BEGIN = 0,      // scene, celebration or reaction
+    PLACEMENT_SCENE_END = 1,  // a replay may follow
+    PLACEMENT_PREPARE = 2,    // card shown, injury treated
+    PLACEMENT_READY = 3,      // laid out, can be taken
+    PLACEMENT_DONE = 5,
+    PLACEMENT_LEAVING = 6,  // set just before the match state changes
+};
+
 struct _TeamShareStatus {
     CTeamManager* pTeamManager = nullptr;
     CFootBall* pFootBall = nullptr;
@@ -47,20 +57,48 @@ struct _TeamShareStatus {
     CPlayer* pLastDeflector = nullptr;
     CPlayer* pLastBallOwner = nullptr;
     CPlayer* pOffsideCandidate[11] = {};
-    int nOwningSide = 2;      // 0, 1, or 2 for nobody
-    uint8_t nMatchState = 0;  // MATCH_STATE
+    CPlayer* pPotentialReceiver = nullptr;
+    int nOwningSide = 2;  // 0, 1, or 2 for nobody
+    int nPrevOwningSide = 2;
+    uint8_t bPossessionChanged = 0;
+    int16_t nCountdown = 0;            // counts down each update while positive
+    uint8_t nMatchState = 0;           // MATCH_STATE
+    uint8_t nPlacementMatchState = 0;  // the match state at the last placement update
     uint8_t nPrevMatchState = 0;
-    uint8_t nPeriod = 0;  // 1, 2 halves; 3, 4 extra time; 5 shoot-out
+    uint8_t bClientChanged = 0;  // guest: state or placement changed
+    uint8_t nPeriod = 0;         // 1, 2 halves; 3, 4 extra time; 5 shoot-out
     int nUpdateCounter = 0;
-    int nMatchClock = 0;
+    int nMatchClock = 0;  // 12,000 a minute
+    int nAddedTime = 0;   // clock units
+    int bAddedTimeRunning = 0;
+    int nAddedTimeElapsed = 0;
+    int nCardKind = 0;
+    int bInjuryPending = 0;
     uint8_t nPlacementState = 0;  // PLACEMENT_STATE
+    uint8_t nPrevPlacementState = 0;
     CTeam* pSetPieceSide = nullptr;
+    CPlayer* pSetPieceTaker = nullptr;
     int nSpotX = 0, nSpotZ = 0;  // engine units
+    CPlayer* pGoalScorer = nullptr;
+    int nWallSize = 0;
     int nMatchStateUpdates = 0;  // updates in the current match state
-    uint8_t nMatchPhase = 0;     // 5 while a shoot-out runs
+    int nClientUpdates = 0;      // guest: updates since the last change
+    int nShootOutKick = 0;       // 0-based; side 0 takes the even kicks
+    int nKickRing[10] = {};      // 1 goal, -1 miss, 0 not yet taken
+    int nOffsideLineX = 0;       // in the attacking side's frame
+    int nLastOffsideResult = -1;
+    int nSubstitutionMade = 0;
+    int nSubstitutionSides = 0;  // bit per side
+    int nSubstitutionAnnounce = 0;
+    int nCommentNo = -1;                           // -1 none
+    int nEntranceStep = 0, nPrevEntranceStep = 0;  // guest
+    int nOffsideLineShown = 0;
+    uint16_t nRemoteGaugeAction = 0, nRemoteGaugePower = 0;
+    int bRemoteGaugeFlag[2] = {};
+    uint8_t bPenaltyInProgress = 0;
+    int nPenaltyTakerInput = -1, nPenaltyKeeperInput = -1;
+    int nLastPenaltyInput[2] = {-1, -1};
+    uint8_t bShootOutOption = 0;  // a drawn friendly goes to penalties after 90 minutes
     CPlayer* pFouledPlayer = nullptr;
-    int nCardFollowUp = 0;
     CPlayer* pOffsidePlayer = nullptr;
-    int nCommentNo = -1;  // -1 none
-    uint8_t bShootOutOption = 0;
 };

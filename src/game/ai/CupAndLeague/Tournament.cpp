@@ -220,7 +220,10 @@ STeamExDatabase* CTournament::GetTeamInfo(uint8_t team) {
 
 void CTournament::LoadTeamInfo(int team, _TeamDataBase* info) {
     if (!info || team < 0 || team > 255) return;
-    const STeamExDatabase& t = *GetTeamInfo(static_cast<uint8_t>(team));
+    FillTeamDataBase(*GetTeamInfo(static_cast<uint8_t>(team)), team, info);
+}
+
+void CTournament::FillTeamDataBase(const STeamExDatabase& t, int team, _TeamDataBase* info) {
     const SDbTeamRecord& r = t.m_Record;
     info->m_nFlagIndex = static_cast<uint8_t>(team + 1);
     info->m_nTeamID = team;
@@ -242,7 +245,10 @@ void CTournament::LoadTeamInfo(int team, _TeamDataBase* info) {
 void CTournament::LoadPlayerDataBase(int id, _PlayerDataBase* info) {
     if (!info || id < 0 || id > 0xFFFF) return;
     // The single-player career fills its hero's record itself.
-    const CPlayerInfo& p = *GetPlayerInfo(static_cast<uint16_t>(id));
+    FillPlayerDataBase(*GetPlayerInfo(static_cast<uint16_t>(id)), id, info);
+}
+
+void CTournament::FillPlayerDataBase(const CPlayerInfo& p, int id, _PlayerDataBase* info) {
     const SDbPlayerRecord& r = p.m_Record;
     info->m_nTeam = static_cast<uint8_t>(id / DEFAULT_SQUAD);
     info->m_nPlayerID = static_cast<uint16_t>(id);

@@ -147,6 +147,10 @@ public:
 
     // Database edits (team 0..248, slot 0..25).
     uint16_t GetTeamMemberIndex(int team, int slot) const;
+    // The match set-up's records from a team's and a player's stored records (also used by the
+    // multiplayer reader over the unedited files).
+    static void FillTeamDataBase(const STeamExDatabase& team, int id, _TeamDataBase* info);
+    static void FillPlayerDataBase(const CPlayerInfo& player, int id, _PlayerDataBase* info);
     int GetPlayerCurTeamID(int id) const;
     void RenamePlayer(int team, int slot, const char* name);
     void RenameTeam(int team, const char* name);

@@ -1,0 +1,132 @@
+// A multiplayer guest mirrors the host: it takes the host's match states as they arrive and plays the
+// camera and sound reactions once the multiplayer layer has entered the matching phase.
+#include <cstdio>
+#include "Wireless/MultiPlayerManager3.h"
+#include "game/KVCamera.h"
+#include "game/ai/Device.h"
+#include "game/ai/FootBall.h"
+#include "game/ai/TeamManager.h"
+#include "game/ai/pools/AllPools.h"
+#include "system/MathKV.h"
+
+void CTeamManager::SetMatchStateForClient(int state, int side, int x, int z) {
+    _TeamShareStatus& ss = m_ShareStatus;
+    // The message comes from the peer: a state or side outside the tables is refused.
+    if (state < MATCH_STATE_PLAY || state > MATCH_STATE_ENTRANCE || side < 0 || side > 1) {
+        std::fprintf(stderr, "match: refused state %d for side %d from the host\n", state, side);
+        return;
+    }
+    if (state == ss.nMatchState) return;
+    ss.pGoalScorer = nullptr;
+    ss.pSetPieceTaker = nullptr;
+    ss.nPrevMatchState = ss.nMatchState;
+    ss.nMatchState = static_cast<uint8_t>(state);
+    ss.nMatchStateUpdates = 0;
+    ss.nSpotX = x;
+    ss.nSpotZ = z;
+    ss.pSetPieceSide = &m_Team[side];
+    ss.nPlacementState = PLACEMENT_BEGIN;
+    ss.nPrevPlacementState = 255;
+    OnMatchStateForSoundChange(z);
+    OnMatchStateChangeForClient();
+    switch (state) {
+        case MATCH_STATE_PLAY: Camera(&CKVCamera::ResetCameraModeStack, "ResetCameraModeStack", 1); break;
+        case MATCH_STATE_KICKOFF:
+            StopStream();
+            StopMusic();
+            if (ss.nPeriod == 2 && ss.nMatchClock > CLOCK_HALF) ss.nMatchClock = CLOCK_HALF;
+            if (ss.nPeriod == 3 && ss.nMatchClock > CLOCK_FULL) ss.nMatchClock = CLOCK_FULL;
+            break;
+        case MATCH_STATE_THROWIN: SetComment(9); break;
+        case MATCH_STATE_CORNER: SetComment(8); break;
+        case MATCH_STATE_OFFSIDE: SetComment(6); break;
+        case MATCH_STATE_FREEKICK:
+            if (ss.nPrevMatchState != MATCH_STATE_CARD) SetComment(7);
+            if (m_bRefereeEnabled) EnableReferee(0);
+            break;
+        case MATCH_STATE_PENALTY:
+            if (ss.nPeriod == 5) {
+                if (ss.nShootOutKick == 0) {
+                    m_Team[0].m_nAttackDirection = 1;
+                    m_Team[1].m_nAttackDirection = -1;
+                    SetComment(20);
+                }
+            } else if (ss.nPrevMatchState != MATCH_STATE_CARD) {
+                SetComment(5);
+            }
+            break;
+        case MATCH_STATE_PERIOD_END:
+            // Not built yet: reporting the lobby match's end to the online profile (AddEnd); the
+            // multiplayer work.
+            SetComment(PeriodEndComment());
+            break;
+        case MATCH_STATE_INJURY:
+            PlayStream(71 + MathKV::Random(1));
+            SetComment(19);
+            EnableReferee(0);
+            m_nInjuryWait = 0;
+            Camera(&CKVCamera::SetInjuryMode, "SetInjuryMode");
+            break;
+        case MATCH_STATE_PERIOD_OVER:
+            // Not built yet: uploading the guest's result to the online profile (SendSetMatchResult); the
+            // multiplayer work.
+            m_nResultCode = 0;
+            break;
+        default: break;
+    }
+}
+
+void CTeamManager::OnMatchStateChangeForClient() {
+    int state = m_ShareStatus.nMatchState;
+    if (state == MATCH_STATE_KICKOFF) {
+        Camera(&CKVCamera::ResetStatus, "ResetStatus");
+        Camera(&CKVCamera::ResetCameraModeStack, "ResetCameraModeStack", 1);
+        Camera(&CKVCamera::PushCameraMode, "PushCameraMode", 3);
+    } else if (state == MATCH_STATE_ENTRANCE) {
+        Camera(&CKVCamera::ResetStatus, "ResetStatus");
+        Camera(&CKVCamera::ResetCameraModeStack, "ResetCameraModeStack", 1);
+        Camera(&CKVCamera::SetEntranceMode, "SetEntranceMode", 0);
+    }
+}
+
+void CTeamManager::OnPlacementStateChangeForClient() {
+    int k = m_ShareStatus.nEntranceStep;
+    Camera(&CKVCamera::SetEntranceMode, "SetEntranceMode", k >= 2 ? k + 1 : k);
+}
+
+int CTeamManager::UpdatePlacementForClient() {
+    CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3();
+    if (!mp) return 0;
+    _TeamShareStatus& ss = m_ShareStatus;
+    ss.nMatchStateUpdates++;
+    UpdatePlayersToBall();
+    bool changed = ss.nPlacementMatchState != ss.nMatchState || ss.bClientChanged;
+    ss.bClientChanged = 0;
+    if (changed) ss.nClientUpdates = 0;
+    ss.nClientUpdates++;
+    UpdateSubstitutionStep();
+    ss.nPlacementMatchState = ss.nMatchState;
+    int state = ss.nMatchState;
+    // The phase of the multiplayer layer that each state's reactions wait for.
+    static const int kPhase[16] = {0, 16, 10, 10, 11, 11, 11, 11, 11, 12, 13, 15, 0, 14, 0, 8};
+    if (!mp->IsCurrentMPState(static_cast<MPMANAGER3_STATE>(kPhase[state < 16 ? state : 0]))) return 0;
+    if (ss.nPlacementState == PLACEMENT_READY && state >= MATCH_STATE_THROWIN && state <= MATCH_STATE_PENALTY &&
+        ss.nClientUpdates == 1) {
+        bool nearTouchline = state == MATCH_STATE_THROWIN && (ss.nSpotZ > 86016 || ss.nSpotZ < -86016);
+        if (nearTouchline)
+            Camera(&CKVCamera::SetThrowInMode, "SetThrowInMode");
+        else
+            Camera(&CKVCamera::SetPlacementMode, "SetPlacementMode");
+    }
+    if (state == MATCH_STATE_PERIOD_END && ss.nMatchStateUpdates == 90) {
+        PlayMusic(3, 1);
+        ContinueMatch();
+    } else if (state == MATCH_STATE_PERIOD_OVER) {
+        for (CTeam& team : m_Team)
+            for (CPlayer& p : team.m_Players) p.SetAvailable(0);
+    } else if (state == MATCH_STATE_ENTRANCE && ss.nEntranceStep != ss.nPrevEntranceStep) {
+        ss.nPrevEntranceStep = ss.nEntranceStep;
+        OnPlacementStateChangeForClient();
+    }
+    return 0;
+}

@@ -1,0 +1,92 @@
+// Substitutions: the queued changes of the squad table applied at the first update of a stoppage,
+// then committed.
+#include <cstring>
+#include "game/ai/InputManager.h"
+#include "game/ai/TeamManager.h"
+
+int CTeamManager::FindPlayerByTeamIDAndStIndex(int side, int member) const {
+    if (side < 0 || side > 1 || member < 0 || member >= CTeam::SQUAD_SIZE) return -1;
+    const CTeam& team = m_Team[side];
+    for (int i = 0; i < CTeam::PLAYER_COUNT; ++i)
+        if (team.m_Players[i].m_pDataBase == &team.m_PlayerDataBase[member]) return i;
+    return -1;
+}
+
+namespace {
+
+void MoveOffPitch(CPlayer& p) {
+    p.SetAvailable(0);
+    M3DXVector3 off(0, 0, CTeam::OFF_PITCH_Z);
+    p.SetPosition(&off);
+}
+
+}  // namespace
+
+void CTeamManager::DoSubstitution() {
+    _TeamShareStatus& ss = m_ShareStatus;
+    ss.nSubstitutionAnnounce = 0;
+    ss.nSubstitutionSides = 0;
+    for (int side = 0; side < 2; ++side) {
+        CTeam& team = m_Team[side];
+        bool changed = false;
+        for (int e = 0; e < CTeam::SQUAD_SIZE; ++e) {
+            int committed = team.m_Squad[e].nCommitted, pending = team.m_Squad[e].nPending;
+            if (committed == pending) continue;
+            bool onPitch = e < CTeam::PLAYER_COUNT;
+            bool sentOff = team.IsMemberSentOff(committed) || team.IsMemberSentOff(pending);
+            if (sentOff) {
+                // The entry holding the other member of the change.
+                int l = -1;
+                for (int k = 0; k < CTeam::SQUAD_SIZE && l < 0; ++k)
+                    if (k != e && team.m_Squad[k].nCommitted == pending) l = k;
+                bool sameSide = l >= 0 && (l < CTeam::PLAYER_COUNT) == onPitch;
+                if (!sameSide) {
+                    team.m_Squad[e].nPending = static_cast<uint8_t>(committed);
+                    if (l >= 0) team.m_Squad[l].nPending = team.m_Squad[l].nCommitted;
+                    continue;
+                }
+            }
+            changed = true;
+            if (onPitch) {
+                int b = FindPlayerByTeamIDAndStIndex(side, pending);
+                CPlayer& p = team.m_Players[e];
+                p.SetAvailable(1);
+                team.LoadOnePlayerData(e, pending);
+                if (team.IsMemberSentOff(pending)) MoveOffPitch(p);
+                if (b < 0) {
+                    ss.nSubstitutionAnnounce = 1;
+                } else if (b != e) {
+                    team.LoadOnePlayerData(b, committed);
+                    team.m_Players[b].SetAvailable(team.IsMemberSentOff(committed) ? 0 : 1);
+                }
+            } else {
+                int slot = FindPlayerByTeamIDAndStIndex(side, committed);
+                if (slot >= 0) team.LoadOnePlayerData(slot, committed);
+                ss.nSubstitutionAnnounce = 1;
+            }
+        }
+        if (!changed) continue;
+        // Not built yet: the career player leaving or joining and the manual switch of a changed
+        // human player; the single-player career and human-play work.
+        ss.nSubstitutionMade = 1;
+        ss.nSubstitutionSides |= 1 << side;
+    }
+}
+
+void CTeamManager::RealDoSubstitution() {
+    std::memset(m_SubstitutionLog, 0, sizeof m_SubstitutionLog);
+    for (int side = 0; side < 2; ++side) {
+        CTeam& team = m_Team[side];
+        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
+            m_SubstitutionLog[side][i][0] = team.m_Squad[i].nCommitted;
+            m_SubstitutionLog[side][i][1] = team.m_Squad[i].nPending;
+            if (team.m_Squad[i].nCommitted == team.m_Squad[i].nPending) continue;
+            // The member who left the pitch has played; mark the bench entry that now holds him.
+            for (int e = CTeam::PLAYER_COUNT; e < CTeam::SQUAD_SIZE; ++e)
+                if (team.m_Squad[e].nPending == team.m_Squad[i].nCommitted) team.m_Squad[e].bPlayed = 1;
+        }
+        for (_SquadEntry& e : team.m_Squad) e.nCommitted = e.nPending;
+    }
+    if (m_pInputManager) m_pInputManager->RecountInputs();
+    m_ShareStatus.nSubstitutionMade = 0;
+}

@@ -1,0 +1,36 @@
+// The pool of the players' reaction at the start of a stoppage.
+// A declared stand-in: it lays nothing out; it puts the ball down at the restart spot and steps the
+// placement after fixed numbers of updates, so that every match state runs to its end.
+#pragma once
+#include "game/ai/TeamShareStatus.h"
+#include "game/ai/pools/PlacementPool.h"
+
+class CPlacementEmotion : public CPlacementPool {
+public:
+    int GetType() override { return 8; }
+    int GetLevel() override { return 2; }
+    // The reaction begins: its first placement step is announced once, by the side that acts.
+    void OnInitializeAction() override {
+        if (IsActingSide()) SetPlacementState(PLACEMENT_BEGIN);
+    }
+    // No effect on this device: the stand-in has no reaction to end.
+    void OnExit() {}
+    // Not built yet: the players' reaction at the start of a stoppage; the set-piece work.
+    void Update() override {
+        _TeamShareStatus* ss = Status();
+        if (!ss || !IsActingSide()) return;
+        int state = ss->nMatchState, placement = ss->nPlacementState;
+        if (state == MATCH_STATE_PLAY || state == MATCH_STATE_KICKOFF || state >= MATCH_STATE_PERIOD_OVER) return;
+        if (placement == PLACEMENT_BEGIN && Waited(REACTION_UPDATES)) {
+            bool prepare = state == MATCH_STATE_CARD || state == MATCH_STATE_INJURY;
+            SetPlacementState(state == MATCH_STATE_PERIOD_END ? PLACEMENT_READY
+                              : prepare                       ? PLACEMENT_PREPARE
+                                                              : PLACEMENT_SCENE_END);
+        } else if (placement == PLACEMENT_SCENE_END &&
+                   (state == MATCH_STATE_THROWIN || state == MATCH_STATE_CORNER || state == MATCH_STATE_FREEKICK ||
+                    state == MATCH_STATE_PENALTY) &&
+                   Waited(LAYOUT_UPDATES)) {
+            SetPlacementState(PLACEMENT_READY);
+        }
+    }
+};

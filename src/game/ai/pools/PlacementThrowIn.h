@@ -1,0 +1,14 @@
+// The pool of the throw-in.
+// A declared stand-in: it lays nothing out; it puts the ball down at the restart spot and steps the
+// placement after fixed numbers of updates, so that every match state runs to its end.
+#pragma once
+#include "game/ai/TeamShareStatus.h"
+#include "game/ai/pools/PlacementPool.h"
+
+class CPlacementThrowIn : public CPlacementPool {
+public:
+    int GetType() override { return 12; }
+    int GetLevel() override { return 10; }
+    // Not built yet: the throw-in; the set-piece work.
+    void Update() override { UpdateRestart(MATCH_STATE_THROWIN, 6); }
+};

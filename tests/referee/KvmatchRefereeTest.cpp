@@ -1,0 +1,120 @@
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Here() {
+    std::string f = __FILE__;
+    return f.substr(0, f.rfind('/'));
+}
+
+std::string KvmatchPath() {
+    char self[4096] = {};
+    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+    return dir.substr(0, dir.rfind('/')) + "/kvmatch";
+}
+
+// Output and exit status of kvmatch with args.
+std::string RunKvmatch(const std::string& args, int* status = nullptr) {
+    std::string cmd = KvmatchPath() + " " + args + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null";
+    std::string out;
+    int rc = -1;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[65536];
+        size_t got;
+        while ((got = fread(buf, 1, sizeof(buf), p)) > 0) out.append(buf, got);
+        rc = pclose(p);
+    }
+    if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+// The lines of the log that report the match state.
+std::string StateLines(const std::string& log) {
+    std::istringstream in(log);
+    std::string line, out;
+    while (std::getline(in, line))
+        if (line.find(" state ") != std::string::npos || line.find(" period ") != std::string::npos ||
+            line.find("full time") != std::string::npos)
+            out += line + "\n";
+    return out;
+}
+
+class KvmatchReferee : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access(KvmatchPath().c_str(), X_OK) != 0) GTEST_SKIP() << "kvmatch is not built";
+    }
+};
+
+}  // namespace
+
+TEST_F(KvmatchReferee, ScenarioFilesHoldTheirExpectations) {
+    std::string dir = Here() + "/../scenarios";
+    DIR* d = opendir(dir.c_str());
+    ASSERT_NE(d, nullptr) << dir;
+    std::vector<std::string> files;
+    while (dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".kvs") files.push_back(name);
+    }
+    closedir(d);
+    EXPECT_GE(files.size(), 5u);
+    for (const std::string& f : files) {
+        int status = -1;
+        std::string out = RunKvmatch("--scenario " + dir + "/" + f, &status);
+        EXPECT_EQ(status, 0) << f << "\n" << out;
+        EXPECT_NE(out.find(": 0 failed"), std::string::npos) << f;
+    }
+    // A failed expectation fails the run.
+    std::string bad = std::string(KAVRIN_TEST_OUT_DIR) + "/kvmatch-referee-bad.kvs";
+    std::ofstream(bad) << "put 0 0\nexpect state 9\nbogus line\n";
+    int status = 0;
+    std::string out = RunKvmatch("--scenario " + bad, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("FAIL line 2: state is 1, expected 9"), std::string::npos) << out;
+    EXPECT_NE(out.find("FAIL line 3"), std::string::npos) << out;
+}
+
+TEST_F(KvmatchReferee, AWholeMatchMatchesItsGoldenLog) {
+    int status = -1;
+    std::string log = RunKvmatch("--referee --seed 3 --time-type 4", &status);
+    EXPECT_EQ(status, 0);
+    std::ifstream golden(Here() + "/golden/referee-seed3-time4.txt");
+    ASSERT_TRUE(golden.good());
+    std::stringstream want;
+    want << golden.rdbuf();
+    EXPECT_EQ(StateLines(log), want.str());
+    EXPECT_EQ(log, RunKvmatch("--referee --seed 3 --time-type 4"));
+    // The second half is kicked off by side 1 with the directions swapped.
+    EXPECT_NE(log.find("period 2 directions -1,1"), std::string::npos);
+    EXPECT_NE(log.find("state 3 placement 3 period 2 side 1"), std::string::npos);
+    EXPECT_NE(log.find("full time"), std::string::npos);
+}
+
+TEST_F(KvmatchReferee, ADrawnCupTieGoesToExtraTimeAndPenalties) {
+    int status = -1;
+    std::string log = RunKvmatch("--referee --seed 1 --time-type 4 --match-type 1", &status);
+    EXPECT_EQ(status, 0);
+    for (const char* step : {"period 3 directions", "period 4 directions", "state 9 placement 0 period 5", "full time"})
+        EXPECT_NE(log.find(step), std::string::npos) << step;
+    EXPECT_NE(log.find(" kicks "), std::string::npos);
+    EXPECT_EQ(log, RunKvmatch("--referee --seed 1 --time-type 4 --match-type 1"));
+}
+
+TEST_F(KvmatchReferee, LineUpsOfBothSides) {
+    std::string out = RunKvmatch("--lineups --home 3 --away 7");
+    EXPECT_NE(out.find("side 0 team 3"), std::string::npos);
+    EXPECT_NE(out.find("side 1 team 7"), std::string::npos);
+    EXPECT_NE(out.find("slot   0"), std::string::npos);
+    EXPECT_NE(out.find("keeper"), std::string::npos);
+    EXPECT_NE(out.find("derived"), std::string::npos);
+}

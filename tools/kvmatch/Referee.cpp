@@ -1,0 +1,130 @@
+// kvmatch --lineups and --referee.
+#include <cstdio>
+#include "Runner.h"
+#include "game/ai/AIManager.h"
+#include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/FootBall.h"
+#include "game/ai/TeamManager.h"
+#include "game/ai/VectorHelper.h"
+#include "m3d/M3DXMath.h"
+#include "system/MathKV.h"
+
+namespace kvmatch {
+
+namespace {
+
+const char* const kLineName[4] = {"keeper", "defence", "midfield", "attack"};
+
+// Prints every request of the referee with the update and the clock it was made at.
+class Log : public IRefereeListener {
+public:
+    explicit Log(CTeamManager& tm) : m_tm(tm) {}
+    void OnRefereeRequest(const char* kind, const char* what, int a, int b) override {
+        std::printf("%d %d %s %s %d %d\n", m_nUpdate, m_tm.m_ShareStatus.nMatchClock, kind, what, a, b);
+    }
+    int m_nUpdate = 0;
+
+private:
+    CTeamManager& m_tm;
+};
+
+// While the players cannot kick, the runner kicks a ball that lies still in play: a random player
+// touches it and sends it towards a random point of the pitch and its surroundings, at a random speed
+// and lift, so that the ball reaches every line, the goals and the boards.
+void KickInPlay(CTeamManager& tm, CFootBall& ball) {
+    _TeamShareStatus& ss = tm.m_ShareStatus;
+    CTeam* side = tm.GetTeam(MathKV::Random(1));
+    CPlayer* kicker = side->GetPlayer(MathKV::Random(1, 10));
+    ss.pLastKicker = ss.pLastBallOwner = kicker;
+    ss.pBallOwner = nullptr;
+    int tx = MathKV::Random(-150000, 150000) - ball.m_vPos.x;
+    int tz = MathKV::Random(-100000, 100000) - ball.m_vPos.z;
+    int speed = MathKV::Random(3000, 6000);
+    int lift = -MathKV::Random(300, 1600);  // negative: upwards
+    CVectorHelper vh;
+    M3DXVector3 v = vh.Vec3FromDegreeAndLen(speed, CVectorHelper::DegreeFromCoordinate(tx, tz));
+    v.y = lift;
+    ball.StartFreeFlight(FOOTBALL_SHOOT, ball.m_vPos, v, 0);
+    ball.CalculateReachOutToParamFrameIndex();
+}
+
+}  // namespace
+
+void PrintLineUps(CAIManager& ai) {
+    CTeamManager& tm = *ai.GetTeamManager();
+    for (CTeam& team : tm.m_Team) {
+        std::printf("side %d team %d formation %d mentality %d rating %d squad %d\n", team.m_nTeamIndex, team.m_nTeamID,
+                    team.m_nFormation, team.GetTeamMentality(), team.m_TeamDataBase.m_nRatings[0],
+                    team.m_TeamDataBase.m_nSquadCount);
+        int count = team.m_TeamDataBase.m_nSquadCount > CTeam::SQUAD_SIZE ? static_cast<int>(CTeam::SQUAD_SIZE)
+                                                                          : team.m_TeamDataBase.m_nSquadCount;
+        for (int e = 0; e < count; ++e) {
+            const _SquadEntry& entry = team.m_Squad[e];
+            int member = entry.nPending;
+            const _PlayerDataBase& r = team.m_PlayerDataBase[member];
+            std::printf("  %s %2d member %2d (now %2d) id %4d %-16s pos 0x%04x foot %d", e < 11 ? "slot " : "bench", e,
+                        member, entry.nCommitted, r.m_nPlayerID, CDataBase::GetPlayerName(r.m_nPlayerID), r.m_nPosFlags,
+                        r.m_nValue1);
+            if (e < 11) {
+                const CPlayer& p = team.m_Players[e];
+                std::printf(" %-8s role %d spot %d,%d", kLineName[p.m_nFormationLine & 3], p.m_nFormationRole,
+                            p.m_FormationSpot[0], p.m_FormationSpot[1]);
+            }
+            const uint8_t* a = team.GetAbility(member);
+            std::printf(" base");
+            for (int k = 0; k < CTeam::BASE_ABILITY_COUNT; ++k) std::printf(" %d", a[k]);
+            std::printf(" derived");
+            for (int k = CTeam::BASE_ABILITY_COUNT; k < CTeam::ABILITY_COUNT; ++k) std::printf(" %d", a[k]);
+            std::printf("\n");
+        }
+    }
+}
+
+int RunReferee(CAIManager& ai, int maxUpdates) {
+    CTeamManager& tm = *ai.GetTeamManager();
+    CFootBall& ball = *ai.m_pFootBall;
+    _TeamShareStatus& ss = tm.m_ShareStatus;
+    Log log(tm);
+    tm.SetListener(&log);
+    int state = -1, placement = -1, period = -1;
+    int result = 1;
+    for (int u = 0; u < maxUpdates; ++u) {
+        log.m_nUpdate = u;
+        if (ss.nMatchState == MATCH_STATE_PLAY && !ball.IsBallMoving() && ss.nPeriod != 5) KickInPlay(tm, ball);
+        ai.Update();
+        // What the match-playing state does at these states: highlights end at once, then the break.
+        if (ai.IsReplaying()) {
+            ai.EndReplay();
+            std::printf("%d %d replay ended\n", u, ss.nMatchClock);
+        }
+        if (ss.nMatchState != state || ss.nPlacementState != placement || ss.nPeriod != period) {
+            state = ss.nMatchState, placement = ss.nPlacementState, period = ss.nPeriod;
+            int side = ss.pSetPieceSide ? ss.pSetPieceSide->m_nTeamIndex : -1;
+            std::printf("%d %d state %d placement %d period %d side %d spot %d,%d score %d-%d\n", u, ss.nMatchClock,
+                        state, placement, period, side, ss.nSpotX, ss.nSpotZ, tm.m_Team[0].m_nGoals,
+                        tm.m_Team[1].m_nGoals);
+        }
+        if (ss.nMatchState == MATCH_STATE_HIGHLIGHTS) {
+            tm.SetMatchState(MATCH_STATE_PERIOD_OVER, &tm.m_Team[0], 0, 0);
+        } else if (ss.nMatchState == MATCH_STATE_PERIOD_OVER) {
+            if (tm.CanEndMatch()) {
+                std::printf("%d %d full time %d-%d", u, ss.nMatchClock, tm.m_Team[0].m_nGoals, tm.m_Team[1].m_nGoals);
+                if (ss.nPeriod == 5) {
+                    std::printf(" kicks");
+                    for (int k : ss.nKickRing) std::printf(" %d", k);
+                }
+                std::printf("\n");
+                result = 0;
+                break;
+            }
+            tm.StartNextPeriod();
+            std::printf("%d %d period %d directions %d,%d\n", u, ss.nMatchClock, ss.nPeriod,
+                        tm.m_Team[0].m_nAttackDirection, tm.m_Team[1].m_nAttackDirection);
+        }
+    }
+    tm.SetListener(nullptr);
+    if (result) std::printf("match did not end within %d updates\n", maxUpdates);
+    return result;
+}
+
+}  // namespace kvmatch
