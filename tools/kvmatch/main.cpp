@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
             static_cast<uint8_t>(o.shootOut >= 0 ? o.shootOut : o.matchType != 0);
         o.aiType = AI_TYPE_NORMAL;
         // No first-run lessons: the runner plays a match.
-        if (store) store->SetSetting(10, 0);
+        if (store) store->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);
     }
     device->NewMatch(o.aiType, 0);
     if (o.MatchMode()) {

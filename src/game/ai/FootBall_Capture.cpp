@@ -45,7 +45,7 @@ void CFootBall::SetCapture(CPlayer* p) {
     if (!p) return;
     _TeamShareStatus* ss = m_pTeamManager ? &m_pTeamManager->m_ShareStatus : nullptr;
     int heroMode = m_pDevice ? m_pDevice->m_NewMatchInfo.nCareerHeroMode : 0;
-    if (p->IsGK() && heroMode == 0 && p->m_pOpTeam) {
+    if (p->IsGK() && heroMode == CAREER_HERO_NONE && p->m_pOpTeam) {
         // A keeper's catch takes the opponents' human inputs off their outfield players.
         for (int i = 1; i < CTeam::PLAYER_COUNT; ++i) {
             CPlayer* op = p->m_pOpTeam->GetPlayer(i);
@@ -139,7 +139,7 @@ void CFootBall::Goal() {
     bool ownGoal = credited && credited->m_pMyTeam == conceding;
     if (credited && !ownGoal) {
         credited->m_pMyTeam->IncOnFieldPlyScoreInfo(credited->m_nPosIndex, PLY_SCORE_GOAL);
-        bool computerOnly = m_pDevice && m_pDevice->m_NewMatchInfo.nCareerHeroMode == 2;
+        bool computerOnly = m_pDevice && m_pDevice->IsComputerOnlyMatch();
         CTournament* store = CTournament::GetTournament();
         CGame* game = m_pDevice ? m_pDevice->m_pGame : nullptr;
         // Not built yet: the away user of a competition (the ruler's IsHomeTeam); the competition-rulers work.

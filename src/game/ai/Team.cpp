@@ -277,13 +277,13 @@ void CTeam::SetupPlayersAvailableStatus(int type, int guest) {
         if (side0) putBall(0);
         int mode = m_pDevice ? m_pDevice->m_NewMatchInfo.nCareerHeroMode : 0;
         if (!guest) {
-            if (mode == 1) {
+            if (mode == CAREER_HERO_PLAYS) {
                 int slot = m_pDevice->m_NewMatchInfo.nHeroCurrentSlot;
                 for (int i = 0; inputs && i < CInputManager::INPUT_COUNT; ++i) {
                     CInput* in = inputs->GetInput(i);
                     if (in->m_nTeam == m_nTeamIndex && GetPlayer(slot)) GetPlayer(slot)->SetInputHandle(in);
                 }
-            } else if (mode == 0) {
+            } else if (mode == CAREER_HERO_NONE) {
                 HandOutInputs(*this);
             }
         }
@@ -295,7 +295,7 @@ void CTeam::SetupPlayersAvailableStatus(int type, int guest) {
             giveInput(m_Players[10], 0);
         } else {
             m_Players[0].SetAvailable(1);
-            Place(m_Players[0], 134000, 0x4000);
+            Place(m_Players[0], 134000, CVectorHelper::ANGLE_FACING_PLUS_X);
         }
     } else if (type == 2) {
         EnableAllPlayersStatus(0);
@@ -312,11 +312,11 @@ void CTeam::SetupPlayersAvailableStatus(int type, int guest) {
         m_Players[0].SetAvailable(1);
         m_Players[10].SetAvailable(1);
         if (side0) {
-            Place(m_Players[0], -134000, 0xC000);
+            Place(m_Players[0], -134000, CVectorHelper::ANGLE_FACING_MINUS_X);
             Place(m_Players[10], -10000);
             giveInput(m_Players[10], 0);
         } else {
-            Place(m_Players[0], 134000, 0x4000);
+            Place(m_Players[0], 134000, CVectorHelper::ANGLE_FACING_PLUS_X);
             Place(m_Players[10], 10000);
             giveInput(m_Players[10], 1);
         }

@@ -326,8 +326,8 @@ void CTeam::PunishPlayer(int slot) {
         p->SetPosition(&off);
         p->m_Anim.vRenderPos = M3DXVector3(0, 0, OFF_PITCH_Z >> 4);
         _NewMatchInfo& info = m_pDevice->m_NewMatchInfo;
-        if (info.nCareerHeroMode == 1 && slot == info.nHeroCurrentSlot)
-            info.nCareerHeroMode = 2;
+        if (info.nCareerHeroMode == CAREER_HERO_PLAYS && slot == info.nHeroCurrentSlot)
+            info.nCareerHeroMode = CAREER_HERO_WATCHES;
         else
             SetupPlayerInputHandle();
     }
