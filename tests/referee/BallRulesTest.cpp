@@ -39,7 +39,7 @@ TEST_F(BallRules, GoalAfterExactlyFourFramesInside) {
         m.side(0).m_nGoals = 0;
         ball.m_nGoalHistory = 0;
         kvtest::ScriptedRandom draws;
-        if (c.goals) draws.Expect(0, 5, 0);  // the goal commentary
+        if (c.goals) draws.Plan(0, 5, 0);  // the goal commentary
         for (int f = 0; f < c.framesIn; ++f) {
             ball.m_vPos = in;
             ball.UpdateGoalInfo();
@@ -61,7 +61,7 @@ TEST_F(BallRules, GoalRecordScorerAndAssist) {
     ball.m_vPos = M3DXVector3(-138000, 500, 3000);
     {
         kvtest::ScriptedRandom draws;
-        draws.Expect(0, 5, 4);
+        draws.Plan(0, 5, 4);
         ball.Goal();
     }
     EXPECT_EQ(m.side(1).m_nGoals, 1);
@@ -83,7 +83,7 @@ TEST_F(BallRules, OwnGoalAndAGoalWithNobodyToCredit) {
     ball.m_vPos = M3DXVector3(-138000, 500, 0);
     {
         kvtest::ScriptedRandom draws;
-        draws.Expect(0, 5, 0);
+        draws.Plan(0, 5, 0);
         ball.Goal();
     }
     EXPECT_EQ(m.side(1).m_nGoals, 1);
@@ -95,7 +95,7 @@ TEST_F(BallRules, OwnGoalAndAGoalWithNobodyToCredit) {
     ball.m_vPos = M3DXVector3(138000, 500, 0);
     {
         kvtest::ScriptedRandom draws;
-        draws.Expect(0, 5, 0);
+        draws.Plan(0, 5, 0);
         ball.Goal();
     }
     EXPECT_EQ(m.side(0).m_nGoals, 1);
@@ -109,7 +109,7 @@ TEST_F(BallRules, GoalsBeyondTheListStillCount) {
         m.ss().nMatchState = MATCH_STATE_PLAY;
         ball.m_vPos = M3DXVector3(138000, 500, 0);
         kvtest::ScriptedRandom draws;
-        draws.Expect(0, 5, 0);
+        draws.Plan(0, 5, 0);
         ball.Goal();
     }
     EXPECT_EQ(m.side(0).m_nGoals, CTeam::GOAL_CAPACITY + 3);
@@ -216,7 +216,7 @@ TEST_F(BallRules, ThePostsTurnTheBallInFromInside) {
         Move(c.prev, c.pos);
         {
             kvtest::ScriptedRandom draws;
-            draws.Expect(0, 1, 1);
+            draws.Plan(0, 1, 1);
             EXPECT_EQ(ball.JudgeEnvironmentReflect(), 1);
         }
         EXPECT_EQ(ball.m_nState, FOOTBALL_REFLECT);
@@ -236,7 +236,7 @@ TEST_F(BallRules, TheCrossbarKeepsThreeQuarters) {
     Move(M3DXVector3(-135000, 6139, 0), M3DXVector3(-135800, 6139, 0));
     {
         kvtest::ScriptedRandom draws;
-        draws.Expect(0, 1, 0);
+        draws.Plan(0, 1, 0);
         EXPECT_EQ(ball.JudgeEnvironmentReflect(), 1);
     }
     EXPECT_TRUE(m.log.Has("sound crowd 141 0"));

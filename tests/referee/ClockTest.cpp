@@ -29,7 +29,7 @@ TEST_F(Clock, TimeTypeFourHalfIs1800UpdatesPlusAddedTime) {
         m.ss().bAddedTimeRunning = 0;
         m.ball()->PutDownFootball(0, 0);
         kvtest::ScriptedRandom draws;
-        draws.Expect(1, 3, minutes);
+        draws.Plan(1, 3, minutes);
         int n = RunToPeriodEnd(5000);
         EXPECT_EQ(n, 1800 + minutes * 40);
         EXPECT_EQ(m.ss().nMatchClock, 540000);  // the clock stands still in added time
@@ -40,7 +40,7 @@ TEST_F(Clock, TimeTypeFourHalfIs1800UpdatesPlusAddedTime) {
     m.Play(2);
     m.ss().nMatchClock = 540000;
     kvtest::ScriptedRandom draws;
-    draws.Expect(1, 5, 5);
+    draws.Plan(1, 5, 5);
     EXPECT_EQ(RunToPeriodEnd(5000), 1800 + 5 * 40);
     m.Play(3);
     m.ss().nMatchClock = 1080000;
@@ -137,7 +137,7 @@ TEST_F(Clock, TheBreakSwapsDirectionsAndTheOtherSideKicksOff) {
     tm.SetMatchState(MATCH_STATE_PERIOD_OVER, &m.side(0), 0, 0);
     {
         kvtest::ScriptedRandom draws;
-        draws.Expect(0, 2, 0);  // the kick-off commentary of the second half
+        draws.Plan(0, 2, 0);  // the kick-off commentary of the second half
         tm.StartNextPeriod();
     }
     EXPECT_EQ(m.ss().nPeriod, 2);
@@ -270,14 +270,18 @@ TEST_F(Clock, ResultStatisticsAndCards) {
     m.side(1).AddGoalRecord({700000, 2004, 1, 0, 0xFFFF, {0, 0}});
     MatchResult r;
     tm.GetMatchResult(r);
-    EXPECT_EQ(r.nHomeTeamID, 12);
-    EXPECT_EQ(r.nAwayGoals, 1);
+    EXPECT_EQ(r.m_nHomeTeam, 12);
+    EXPECT_EQ(r.m_nAwayScore, 1);
     MatchStatisticsInfo info;
     tm.GetMatchStatisticsInfo(info);
-    ASSERT_EQ(info.Goals[0].size(), 2u);
-    ASSERT_EQ(info.Goals[1].size(), 1u);
-    EXPECT_EQ(info.Goals[0][1].nAssistID, 1003);
-    EXPECT_EQ(info.Goals[1][0].nClock, 700000);
+    EXPECT_EQ(info.m_nAwayTeam, 40);
+    ASSERT_EQ(info.m_HomeGoals.size(), 2u);
+    ASSERT_EQ(info.m_AwayGoals.size(), 1u);
+    EXPECT_EQ(info.m_HomeGoals[1].m_nAssister, 1003);
+    EXPECT_EQ(info.m_AwayGoals[0].m_nScorer, 2004);
+    EXPECT_EQ(
+        info.m_AwayGoals[0].m_Detail[0] | info.m_AwayGoals[0].m_Detail[1] << 8 | info.m_AwayGoals[0].m_Detail[2] << 16,
+        700000);                             // the clock
     EXPECT_EQ(m.side(0).m_nGoalRecords, 2);  // unchanged
     m.side(1).m_Cards[25].bRedCard = 1;
     m.side(1).m_Cards[25].nYellowCards = 1;
@@ -285,10 +289,10 @@ TEST_F(Clock, ResultStatisticsAndCards) {
     std::vector<PlayerCardsInjuryInfo> cards(3);
     tm.GetPlayerCardsInjuryInfo(cards);
     ASSERT_EQ(cards.size(), 52u);
-    EXPECT_EQ(cards[51].bRedCard, 1);
-    EXPECT_EQ(cards[51].nYellowCards, 1);
-    EXPECT_EQ(cards[3].bInjury, 1);
-    EXPECT_EQ(cards[0].nMinusOne, -1);
+    EXPECT_EQ(cards[51].m_nRed, 1);
+    EXPECT_EQ(cards[51].m_nYellow, 1);
+    EXPECT_EQ(cards[3].m_nInjury, 1);
+    EXPECT_EQ(cards[0].m_nPlayerID, 0xFFFF);
     std::vector<unsigned short> scores;
     tm.GetPlayerScore(scores);
     ASSERT_EQ(scores.size(), 52u);

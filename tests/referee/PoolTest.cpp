@@ -86,7 +86,7 @@ TEST_F(Pools, StandInsRunEveryStateToItsEnd) {
     // The entrance walks its steps, then the kick-off is taken and play runs.
     m.Play();
     kvtest::ScriptedRandom draws;
-    draws.AllowAny(true);  // commentary lines along the way; the steps are what this checks
+    draws.AllowMore();  // commentary lines along the way; the steps are what this checks
     m.teams()->SetMatchState(MATCH_STATE_ENTRANCE, &m.side(0), 0, 0);
     int updates = 0;
     while (m.teams()->GetMatchState() != MATCH_STATE_PLAY && updates < 1000) {

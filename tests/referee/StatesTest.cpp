@@ -84,7 +84,7 @@ TEST_F(MatchStates, EnteringEachState) {
         m.log.lines.clear();
         {
             kvtest::ScriptedRandom draws;
-            for (auto d : c.draws) draws.Expect(0, d.first, d.second);
+            for (auto d : c.draws) draws.Plan(0, d.first, d.second);
             tm.SetMatchState(c.state, &m.side(0), 1000, 2000);
         }
         EXPECT_EQ(tm.GetMatchState(), c.nextState);
@@ -139,7 +139,7 @@ TEST_F(MatchStates, InjuryRestartsWithinHundredAndEightyTwoUpdates) {
     m.ss().bInjuryPending = 1;
     {
         kvtest::ScriptedRandom draws;
-        draws.Expect(0, 1, 0);  // the injury commentary
+        draws.Plan(0, 1, 0);  // the injury commentary
         tm.SetMatchState(MATCH_STATE_INJURY, &m.side(0), 20000, 0);
     }
     tm.SetPlacementState(PLACEMENT_PREPARE);
@@ -189,7 +189,7 @@ TEST_F(MatchStates, WallSizeByDistanceAndDirection) {
 TEST_F(MatchStates, PoolsOfEachState) {
     m.Play();
     kvtest::ScriptedRandom draws;
-    draws.Expect(0, 1, 0);  // the kick-off commentary
+    draws.Plan(0, 1, 0);  // the kick-off commentary
     tm.SetMatchState(MATCH_STATE_KICKOFF, &m.side(0), 0, 0);
     for (int s = 0; s < 2; ++s)
         for (int i = 0; i <= 10; ++i)

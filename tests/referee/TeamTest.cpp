@@ -172,7 +172,7 @@ TEST_F(Team, ThreeSwapsBeforeKickOffLeaveNoSubstitutions) {
     home.m_nInjury[home.GetSquadMember(4)] = 1;
     {
         kvtest::ScriptedRandom draws;
-        draws.Expect(0, 9, 3);  // the injured player becomes the candidate
+        draws.Plan(0, 9, 3);  // the injured player becomes the candidate
         home.UpdateCPUTeamTactic(false);
     }
     for (int e = 0; e < CTeam::SQUAD_SIZE; ++e) EXPECT_EQ(home.m_Squad[e].nPending, home.m_Squad[e].nCommitted) << e;
@@ -180,7 +180,7 @@ TEST_F(Team, ThreeSwapsBeforeKickOffLeaveNoSubstitutions) {
     home.m_nSubstitutionsMade = 2;
     {
         kvtest::ScriptedRandom draws;
-        draws.Expect(0, 9, 3);
+        draws.Plan(0, 9, 3);
         home.UpdateCPUTeamTactic(false);
     }
     EXPECT_EQ(home.m_Squad[4].nPending, 17);  // the bench's best (ability 57)

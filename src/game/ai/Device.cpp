@@ -6,6 +6,7 @@
 #include "game/ai/AIManager.h"
 #include "game/ai/AnimationManager.h"
 #include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/IMatchRuler.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/CupAndLeague/_TeamDataBase.h"
 #include "game/ai/FootBall.h"
@@ -72,9 +73,8 @@ const _TeamFormationInfo* CDevice::GetTeamFormationInfo(int formation) const {
     return formation >= 0 && formation < FORM_COUNT ? &m_FormationInfo[formation] : nullptr;
 }
 
-// Not built yet: the lobby report, the career player, the ruler's settings, the away side's line-up in a
-// competition and the players' statistics; the multiplayer, single-player career, competition-rulers and
-// movement work.
+// Not built yet: the lobby report, the career player and the players' statistics; the multiplayer,
+// single-player career and movement work.
 void CDevice::NewMatch(int type, int guest) {
     _NewMatchInfo& m = m_NewMatchInfo;
     CTeamManager* tm = m_pTeamManager;
@@ -98,6 +98,8 @@ void CDevice::NewMatch(int type, int guest) {
     }
     static const int kClockStep[5] = {120, 60, 40, 30, 300};
     m_nClockStep = m.nTimeType < 5 ? kClockStep[m.nTimeType] : 30;
+    CTournament* competition = CTournament::GetTournament();
+    IMatchRuler* ruler = competition && competition->IsInTournament() ? CTournament::GetCurTournament() : nullptr;
 
     // Not built yet: the career player of a single-player career; the single-player career work.
     m.nCareerHeroMode = CAREER_HERO_NONE;
@@ -111,9 +113,18 @@ void CDevice::NewMatch(int type, int guest) {
     if (tm) {
         tm->m_Team[0].m_nAttackDirection = 1;
         tm->m_Team[1].m_nAttackDirection = -1;
+        for (int side = 0; side < 2; ++side)
+            if (!playback) tm->m_Team[side].LoadFormationInfo(m.nFormation[side]);
+        if (ruler) {
+            // A competition sets the match's type, difficulty and length itself.
+            m.nMatchType = static_cast<uint8_t>(ruler->GetMatchType());
+            m.nDifficulty = static_cast<uint8_t>(ruler->GetDifficult());
+            int timeType = ruler->GetTimeType();
+            m.nTimeType = static_cast<uint8_t>(timeType >= 0 && timeType < 5 ? timeType : 0);
+            m_nClockStep = kClockStep[m.nTimeType];
+        }
         for (int side = 0; side < 2; ++side) {
             CTeam& team = tm->m_Team[side];
-            if (!playback) team.LoadFormationInfo(m.nFormation[side]);
             // The squad table, cards, injuries and pre-match condition come with the settings.
             team.m_nSubstitutionsMade = 0;
             for (int i = 0; i < CTeam::SQUAD_SIZE; ++i) {
@@ -134,7 +145,7 @@ void CDevice::NewMatch(int type, int guest) {
         for (CTeam& team : tm->m_Team) team.SetupPlayersAvailableStatus(requested, guest);
         if (m_pInputManager) m_pInputManager->RecountInputs();
         // The computer manages side 1, or side 0 when the user plays away in a competition.
-        tm->m_Team[1].SetStartingLineUp();
+        tm->m_Team[ruler && !ruler->IsHomeTeam() ? 0 : 1].SetStartingLineUp();
         tm->m_ShareStatus.nCommentNo = -1;
         for (CTeam& team : tm->m_Team) team.ResetMatchStatistics();
         tm->EnableReferee(0);

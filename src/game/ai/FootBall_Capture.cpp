@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/MyAchievement.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/CupAndLeague/IMatchRuler.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
@@ -142,8 +143,8 @@ void CFootBall::Goal() {
         bool computerOnly = m_pDevice && m_pDevice->IsComputerOnlyMatch();
         CTournament* store = CTournament::GetTournament();
         CGame* game = m_pDevice ? m_pDevice->m_pGame : nullptr;
-        // Not built yet: the away user of a competition (the ruler's IsHomeTeam); the competition-rulers work.
-        bool userAway = store && store->IsInTournament() && false;
+        IMatchRuler* ruler = store && store->IsInTournament() ? CTournament::GetCurTournament() : nullptr;
+        bool userAway = ruler && !ruler->IsHomeTeam();
         bool userTeam = credited->GetTeamID() == 0 ||
                         (credited->GetTeamID() == 1 &&
                          (userAway || (CGameNetwork::m_iNetworkMode != 0 && CMenu::GetTeamIDInCurrentState() == 1)));
