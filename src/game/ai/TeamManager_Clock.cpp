@@ -239,7 +239,8 @@ void CTeamManager::GetMatchStatisticsInfo(MatchStatisticsInfo& info) const {
             out.m_nScorer = r.nScorerID;
             out.m_nAssister = r.nAssistID;
             // The match's own details: the clock (little-endian) and the scorer's side.
-            for (int b = 0; b < 4; ++b) out.m_Detail[b] = static_cast<uint8_t>(static_cast<uint32_t>(r.nClock) >> (8 * b));
+            for (int b = 0; b < 4; ++b)
+                out.m_Detail[b] = static_cast<uint8_t>(static_cast<uint32_t>(r.nClock) >> (8 * b));
             out.m_Detail[4] = r.nScorerTeam;
             goals.push_back(out);
         }
