@@ -35,6 +35,7 @@ public:
     CAIPool(const CAIPool&) = delete;
     CAIPool& operator=(const CAIPool&) = delete;
 
+    // No effect on this device: the base pool has no action of its own to begin.
     virtual void OnInitializeAction() {}
     // No effect on this device: a pool without a scene has nothing to cut short.
     virtual void Skip() {}

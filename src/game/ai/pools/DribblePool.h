@@ -4,7 +4,7 @@
 
 class CDribblePool : public CAIPool {
 public:
-    int GetType() override { return 1; }
+    int GetType() override { return 1; }  // its row of the pool table
     void InitializePool(CTeam* team) override {
         m_pTeam = team;
         SetCapacity(1);

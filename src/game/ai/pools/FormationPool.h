@@ -4,8 +4,8 @@
 
 class CFormationPool : public CAIPool {
 public:
-    int GetType() override { return 0; }
-    int GetLevel() override { return 5; }
+    int GetType() override { return 0; }   // its row of the pool table
+    int GetLevel() override { return 5; }  // its row of the pool table
     // Not built yet: the members' delays after a change of possession; the team-AI work.
     void ForceRefresh() {}
     // Not built yet: every member keeps his formation spot; the team-AI work.

@@ -4,7 +4,7 @@
 
 class CGoForBallPool : public CAIPool {
 public:
-    int GetType() override { return 7; }
+    int GetType() override { return 7; }  // its row of the pool table
     void InitializePool(CTeam* team) override {
         m_pTeam = team;
         SetCapacity(1);

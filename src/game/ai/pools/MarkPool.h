@@ -4,7 +4,7 @@
 
 class CMarkPool : public CAIPool {
 public:
-    int GetType() override { return 5; }
+    int GetType() override { return 5; }  // its row of the pool table
     // Not built yet: man-marking; the team-AI work.
     void Update() override {}
 };

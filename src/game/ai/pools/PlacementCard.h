@@ -7,8 +7,8 @@
 
 class CPlacementCard : public CPlacementPool {
 public:
-    int GetType() override { return 13; }
-    int GetLevel() override { return 8; }
+    int GetType() override { return 13; }  // its row of the pool table
+    int GetLevel() override { return 8; }  // its row of the pool table
     // Not built yet: the referee showing a card; the set-piece work.
     void Update() override {
         _TeamShareStatus* ss = Status();

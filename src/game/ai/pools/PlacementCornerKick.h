@@ -7,8 +7,8 @@
 
 class CPlacementCornerKick : public CPlacementPool {
 public:
-    int GetType() override { return 11; }
-    int GetLevel() override { return 10; }
+    int GetType() override { return 11; }   // its row of the pool table
+    int GetLevel() override { return 10; }  // its row of the pool table
     // Not built yet: the corner kick; the set-piece work.
     void Update() override { UpdateRestart(MATCH_STATE_CORNER, 8); }
 };

@@ -7,8 +7,8 @@
 
 class CPlacementEmotion : public CPlacementPool {
 public:
-    int GetType() override { return 8; }
-    int GetLevel() override { return 2; }
+    int GetType() override { return 8; }   // its row of the pool table
+    int GetLevel() override { return 2; }  // its row of the pool table
     // The reaction begins: its first placement step is announced once, by the side that acts.
     void OnInitializeAction() override {
         if (IsActingSide()) SetPlacementState(PLACEMENT_BEGIN);

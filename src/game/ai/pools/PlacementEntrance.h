@@ -7,8 +7,8 @@
 
 class CPlacementEntrance : public CPlacementPool {
 public:
-    int GetType() override { return 14; }
-    int GetLevel() override { return 11; }
+    int GetType() override { return 14; }   // its row of the pool table
+    int GetLevel() override { return 11; }  // its row of the pool table
     // The entrance starts again at its first step.
     void Start() {
         m_nStep = 0;

@@ -7,8 +7,8 @@
 
 class CPlacementFreekick : public CPlacementPool {
 public:
-    int GetType() override { return 14; }
-    int GetLevel() override { return 11; }
+    int GetType() override { return 14; }   // its row of the pool table
+    int GetLevel() override { return 11; }  // its row of the pool table
     // No effect on this device: the stand-in lays nothing out.
     void OnPlacementStateChange() {}
     // Not built yet: the free kick and its wall; the set-piece work.

@@ -8,8 +8,8 @@
 
 class CPlacementHalfTime : public CPlacementPool {
 public:
-    int GetType() override { return 8; }
-    int GetLevel() override { return 10; }
+    int GetType() override { return 8; }    // its row of the pool table
+    int GetLevel() override { return 10; }  // its row of the pool table
     // Not built yet: the players leaving at the end of a period; the match-scene work.
     void Update() override {
         _TeamShareStatus* ss = Status();

@@ -7,8 +7,8 @@
 
 class CPlacementKickOffPool : public CPlacementPool {
 public:
-    int GetType() override { return 9; }
-    int GetLevel() override { return 10; }
+    int GetType() override { return 9; }    // its row of the pool table
+    int GetLevel() override { return 10; }  // its row of the pool table
     // Not built yet: the kick-off; the set-piece work.
     void Update() override {
         _TeamShareStatus* ss = Status();

@@ -7,8 +7,8 @@
 
 class CPlacementPenaltyPool : public CPlacementPool {
 public:
-    int GetType() override { return 15; }
-    int GetLevel() override { return 10; }
+    int GetType() override { return 15; }   // its row of the pool table
+    int GetLevel() override { return 10; }  // its row of the pool table
     // No effect on this device: the stand-in lays nothing out.
     void OnPlacementStateChange() {}
     // Not built yet: the penalty kick; the set-piece work.

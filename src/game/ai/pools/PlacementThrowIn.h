@@ -7,8 +7,8 @@
 
 class CPlacementThrowIn : public CPlacementPool {
 public:
-    int GetType() override { return 12; }
-    int GetLevel() override { return 10; }
+    int GetType() override { return 12; }   // its row of the pool table
+    int GetLevel() override { return 10; }  // its row of the pool table
     // Not built yet: the throw-in; the set-piece work.
     void Update() override { UpdateRestart(MATCH_STATE_THROWIN, 6); }
 };

@@ -4,7 +4,7 @@
 
 class CPressPool : public CAIPool {
 public:
-    int GetType() override { return 6; }
+    int GetType() override { return 6; }  // its row of the pool table
     void InitializePool(CTeam* team) override {
         m_pTeam = team;
         SetCapacity(2);

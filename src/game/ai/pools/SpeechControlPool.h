@@ -4,7 +4,7 @@
 
 class CSpeechControlPool : public CAIPool {
 public:
-    int GetType() override { return 4; }
+    int GetType() override { return 4; }  // its row of the pool table
     // Not built yet: players told what to do by a team-mate; the team-AI work.
     void Update() override {}
 };

@@ -4,7 +4,7 @@
 
 class CSupportPool : public CAIPool {
 public:
-    int GetType() override { return 3; }
+    int GetType() override { return 3; }  // its row of the pool table
     // Not built yet: attackers offering themselves for a pass; the team-AI work.
     void Update() override {}
 };

@@ -4,7 +4,7 @@
 
 class CTacticPool : public CAIPool {
 public:
-    int GetType() override { return 2; }
+    int GetType() override { return 2; }  // its row of the pool table
     // Not built yet: the tactic runs of the team AI; the team-AI work.
     void Update() override {}
 };
