@@ -5,31 +5,51 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <set>
 
 #include "Session.h"
 #include "game/ai/CupAndLeague/KVLeagueRuler.h"
 #include "game/ai/CupAndLeague/MatchRuler.h"
 #include "game/ai/CupAndLeague/MyMatchReport.h"
+#include "game/ai/CupAndLeague/SeasonTrophies.h"
 
 namespace kvcomp {
 
 namespace {
 
-bool Finished(IMatchRuler& r) { return r.GetCurRound() >= r.GetTotalRound() || r.IsGameOver(); }
+// A cup the user's team is out of is played on to its final without it, so its bracket is whole.
+bool Finished(IMatchRuler& r) { return r.GetCurRound() >= r.GetTotalRound(); }
 
 const char* const kWeather[3] = {"clear", "rain", "snow"};
 
-// The user's match as the match would hand it over: the result, a scorer and assister per goal drawn by
-// the computer rule, and every squad player's (empty) cards; no ratings.
+// My fixture of the current round, -1 when my team does not play.
+int MyFixture(IMatchRuler& r) {
+    IMatchRuler::Round round = r.GetCurRoundMatchResults();
+    for (size_t i = 0; i < round.size(); ++i)
+        if (round[i].HasTeam(r.GetMyTeamId())) return static_cast<int>(i);
+    return -1;
+}
+
+// The given result in my fixture of the current round.
+MatchResult GivenResult(IMatchRuler& r, const Options& o) {
+    MatchResult f = r.GetCurRoundMatchResults()[MyFixture(r)];
+    f.m_nHomeScore = static_cast<uint16_t>(o.homeGoals);
+    f.m_nAwayScore = static_cast<uint16_t>(o.awayGoals);
+    return f;
+}
+
+// A match that needs a winner and was left level goes to a shoot-out.
+bool NeedsShootOut(IMatchRuler& r, const MatchResult& result) { return r.GetMatchType() == 1 && r.IsDraw(result); }
+
+// The user's match as the match would hand it over: the result (and the shoot-out's winner), a scorer
+// and assister per goal drawn by the computer rule, and every squad player's (empty) cards; no ratings.
 MyMatchReport DecideMyMatch(IMatchRuler& r, const Options& o, bool useGiven) {
     MyMatchReport report;
-    IMatchRuler::Round round = r.GetCurRoundMatchResults();
-    int mine = 0;
-    while (mine < static_cast<int>(round.size()) && !round[mine].HasTeam(r.GetMyTeamId())) ++mine;
+    int mine = MyFixture(r);
     if (useGiven) {
-        report.m_Result = round[mine];
-        report.m_Result.m_nHomeScore = static_cast<uint16_t>(o.homeGoals);
-        report.m_Result.m_nAwayScore = static_cast<uint16_t>(o.awayGoals);
+        report.m_Result = GivenResult(r, o);
+        if (!o.shootOut.empty())
+            report.m_nShootOutWinner = o.shootOut == "home" ? report.m_Result.m_nHomeTeam : report.m_Result.m_nAwayTeam;
     } else {
         r.SetRandomMatchResult(mine);
         report.m_Result = r.GetCurRoundMatchResults()[mine];
@@ -62,35 +82,46 @@ void PrintGoals(const char* label, const std::vector<_GoalRecord>& goals) {
     std::printf("\n");
 }
 
-void PrintFixture(const MatchResult& f, uint16_t me) {
-    std::string home = TeamName(f.m_nHomeTeam), away = TeamName(f.m_nAwayTeam);
-    if (f.IsEnd())
-        std::printf("  %c %-18s %2d-%-2d %s\n", f.HasTeam(me) ? '*' : ' ', home.c_str(), f.m_nHomeScore, f.m_nAwayScore,
-                    away.c_str());
-    else
-        std::printf("  %c %-18s  -   %s\n", f.HasTeam(me) ? '*' : ' ', home.c_str(), away.c_str());
-}
-
 // One round: the user's match (when he plays) and the computer's; then the round's results.
 void PlayRound(Session& s, IMatchRuler& r, const Options& o, bool useGiven) {
     int round = r.GetCurRound();
-    std::printf("round %d of %d\n", round + 1, r.GetTotalRound());
+    std::string stage = StageName(r, round);
+    std::printf("round %d of %d%s%s\n", round + 1, r.GetTotalRound(), stage.empty() ? "" : ": ", stage.c_str());
     if (r.HasMatch()) {
         // The match set-up asks the weather and the time of day before the match.
         int weather = r.GetWeather(), night = r.GetDayNight();
         MyMatchReport report = DecideMyMatch(r, o, useGiven);
         RecordMyMatch(r, report, false, true);
-        for (const MatchResult& f : r.GetLastRoundMatchResults()) PrintFixture(f, r.GetMyTeamId());
-        std::printf("  my match: %s, %s%s\n", kWeather[weather < 0 || weather > 2 ? 0 : weather],
-                    night ? "night" : "day", useGiven ? ", result given" : "");
+        PrintRoundFixtures(r, round);
+        std::printf("  my match: %s, %s%s", kWeather[weather < 0 || weather > 2 ? 0 : weather], night ? "night" : "day",
+                    useGiven ? ", result given" : "");
+        if (report.m_nShootOutWinner != 0xFFFF)
+            std::printf(", %s won the shoot-out", TeamName(report.m_nShootOutWinner).c_str());
+        std::printf("\n");
         PrintGoals(TeamName(report.m_Result.m_nHomeTeam).c_str(), report.m_Statistics.m_HomeGoals);
         PrintGoals(TeamName(report.m_Result.m_nAwayTeam).c_str(), report.m_Statistics.m_AwayGoals);
+        if (r.IsGameOver() && !Finished(r))
+            std::printf("  the %s is over for %s: %s; the rest is played without it\n", s.KindName(),
+                        TeamName(r.GetMyTeamId()).c_str(), CupOutcome(r).c_str());
     } else {
         r.GotoNextRound();
-        for (const MatchResult& f : r.GetLastRoundMatchResults()) PrintFixture(f, r.GetMyTeamId());
+        PrintRoundFixtures(r, round);
         std::printf("  my team does not play\n");
     }
     if (s.Kind() == CL_KV_LEAGUE) std::printf("  league score %d\n", CTournament::GetKVLeague()->GetLeagueScore());
+}
+
+// What a won competition of the store enters into the trophy cabinet, as the season-trophies screen
+// does when the results screen hands the competition over.
+void RecordTrophies(Session& s, IMatchRuler& r) {
+    if (s.OwnFile() || !r.IsWin()) return;
+    std::vector<SeasonResultInfo> results = r.GetResultInfos();
+    if (results.empty()) return;
+    bool saved = RecordSeasonTrophies(s.Store(), results, r.GetMyTeamId(), r.GetTimeType(), r.GetDifficult());
+    std::printf("trophies:");
+    for (size_t i = 0; i < results.size(); ++i)
+        std::printf("%s %s", i ? "," : "", ResultName(results[i].m_nKind).c_str());
+    std::printf(saved ? " (in the trophy cabinet)\n" : " (the save file's header could not be written)\n");
 }
 
 void PrintEnd(Session& s, IMatchRuler& r) {
@@ -99,45 +130,71 @@ void PrintEnd(Session& s, IMatchRuler& r) {
         std::printf(": league score %d\n", CTournament::GetKVLeague()->GetLeagueScore());
         return;
     }
-    int place = r.GetTeamRanking(r.GetMyTeamId());
-    if (place >= 0)
-        std::printf(": %s finished %d of %d", TeamName(r.GetMyTeamId()).c_str(), place + 1,
-                    static_cast<int>(r.GetTeamSorted().size()));
-    std::printf("%s\n", r.IsWin() ? ", champions" : "");
+    std::string cup = CupOutcome(r);
+    if (!cup.empty()) {
+        const MatchResult last = r.GetRoundMatchResults(r.GetTotalRound() - 1)[0];
+        std::printf(": %s %s", TeamName(r.GetMyTeamId()).c_str(), cup.c_str());
+        if (!last.HasTeam(r.GetMyTeamId()) && last.IsEnd())
+            std::printf("; %s won the %s", TeamName(last.WinTeamId()).c_str(),
+                        StageName(r, r.GetTotalRound() - 1).c_str());
+        std::printf("\n");
+    } else {
+        int place = r.GetTeamRanking(r.GetMyTeamId());
+        if (place >= 0)
+            std::printf(": %s finished %d of %d", TeamName(r.GetMyTeamId()).c_str(), place + 1,
+                        static_cast<int>(r.GetTeamSorted().size()));
+        std::printf("%s\n", r.IsWin() ? ", champions" : "");
+    }
+    RecordTrophies(s, r);
+}
+
+int ParseKind(const std::string& type) {
+    if (type == "friendly") return Session::FRIENDLY;
+    char* end = nullptr;
+    long t = std::strtol(type.c_str(), &end, 10);
+    if (type.empty() || *end) return -1;
+    return (t >= 0 && t < CL_TYPE_COUNT) || t == CL_LEAGUE_CUP ? static_cast<int>(t) : -1;
 }
 
 }  // namespace
 
 int RunNew(Session& s, const Options& o) {
-    int kind = -1;
-    if (o.type == "friendly") {
-        kind = Session::FRIENDLY;
-    } else {
-        char* end = nullptr;
-        long t = std::strtol(o.type.c_str(), &end, 10);
-        if (!o.type.empty() && !*end && t >= 0 && t < CL_TYPE_COUNT) kind = static_cast<int>(t);
-    }
+    int kind = ParseKind(o.type);
     if (kind < 0 || o.team < 0 || o.team >= DataBaseFormat::TEAM_COUNT) {
-        std::fprintf(stderr, "kvcomp new: --type T (a competition type or friendly) and --team ID (0 to 248)\n");
+        std::fprintf(stderr,
+                     "kvcomp new: --type T (a competition type, 22 the league cup, or friendly) and --team ID "
+                     "(0 to 248)\n");
         return 2;
     }
+    uint16_t me = static_cast<uint16_t>(o.team);
     std::vector<uint16_t> teams(o.teams.begin(), o.teams.end());
-    if (!teams.empty() && kind != Session::FRIENDLY &&
-        std::find(teams.begin(), teams.end(), static_cast<uint16_t>(o.team)) == teams.end()) {
+    if (!teams.empty() && kind != Session::FRIENDLY && std::find(teams.begin(), teams.end(), me) == teams.end()) {
         std::fprintf(stderr, "kvcomp new: --teams must hold the user's team %d\n", o.team);
+        return 2;
+    }
+    if (std::set<uint16_t>(teams.begin(), teams.end()).size() != teams.size()) {
+        std::fprintf(stderr, "kvcomp new: --teams names a team twice\n");
+        return 2;
+    }
+    if (teams.empty() && !Offered(kind, me)) {
+        std::fprintf(stderr, "kvcomp new: team %d does not play this competition\n", o.team);
+        return 2;
+    }
+    if (o.thirdPlace && kind != CL_WORLD_CUP) {
+        std::fprintf(stderr, "kvcomp new: only the world cup plays a third-place match\n");
         return 2;
     }
     std::srand(o.seed);
     std::string error;
-    if (!s.Start(kind, static_cast<uint16_t>(o.team), teams, error)) {
+    if (!s.Start(kind, me, teams, o.thirdPlace, error)) {
         std::fprintf(stderr, "kvcomp new: %s\n", error.c_str());
         return 1;
     }
     IMatchRuler& r = *s.Ruler();
     std::printf("new %s", s.KindName());
     if (kind != Session::FRIENDLY) std::printf(" of type %d", kind);
-    std::printf(": %s (%d), %d rounds, seed %u\n", TeamName(r.GetMyTeamId()).c_str(), r.GetMyTeamId(),
-                r.GetTotalRound(), o.seed);
+    std::printf(": %s (%d), %d rounds, seed %u%s\n", TeamName(r.GetMyTeamId()).c_str(), r.GetMyTeamId(),
+                r.GetTotalRound(), o.seed, o.thirdPlace ? ", with a third-place match" : "");
     return 0;
 }
 
@@ -154,6 +211,14 @@ int RunPlay(Session& s, const Options& o) {
     }
     if (o.hasResult && !r.HasMatch()) {
         std::fprintf(stderr, "kvcomp play: my team does not play this round; no result to give\n");
+        return 2;
+    }
+    if (!o.shootOut.empty() && (!o.hasResult || !NeedsShootOut(r, GivenResult(r, o)))) {
+        std::fprintf(stderr, "kvcomp play: --shootout only for a given result that leaves a knock-out match level\n");
+        return 2;
+    }
+    if (o.hasResult && o.shootOut.empty() && NeedsShootOut(r, GivenResult(r, o))) {
+        std::fprintf(stderr, "kvcomp play: this match needs a winner; give --shootout home or away\n");
         return 2;
     }
     int rounds = o.toEnd ? std::numeric_limits<int>::max() : o.rounds;

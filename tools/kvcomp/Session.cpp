@@ -7,9 +7,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "game/ai/CupAndLeague/CLTypeTeamGroup.h"
+#include "game/ai/CupAndLeague/CupRuler.h"
 #include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/FriendlyRuler.h"
+#include "game/ai/CupAndLeague/LeagueCupRuler.h"
 #include "game/ai/CupAndLeague/MatchRulerHelpers.h"
 #include "game/ai/CupAndLeague/SaveFileLayout.h"
+#include "game/ai/CupAndLeague/TeamMatrix.h"
 #include "host/Host.h"
 #include "system/AtomicFile.h"
 #include "system/FileStream.h"
@@ -26,8 +31,8 @@ namespace kvcomp {
 
 namespace {
 
-// "kvbcomp": magic, the competition kind (a type, or 255 for a friendly series), then a friendly
-// series' ruler state.
+// "kvbcomp": magic, the competition kind (a type, or 255 for a friendly series), then the ruler state of
+// a friendly series or a league cup; for a competition of the store, an options byte when any is set.
 const char* const kCompFile = "kvbcomp";
 const uint8_t kCompMagic[4] = {'K', 'V', 'C', '1'};
 const int kMaxState = 1 << 16;
@@ -99,34 +104,114 @@ bool Session::Open(const Options& o, std::string& error) {
     return true;
 }
 
-const char* Session::KindName() const {
-    if (m_nKind == FRIENDLY) return "friendly series";
-    if (m_nKind == CL_KV_LEAGUE) return "the game's own league";
-    if (m_nKind >= CL_LEAGUE_ENGLAND && m_nKind <= CL_LEAGUE_MIXED) return "league";
-    return "competition";
+const char* Session::KindName() const { return CompetitionName(m_nKind); }
+
+const char* CompetitionName(int kind) {
+    switch (kind) {
+        case Session::FRIENDLY: return "friendly series";
+        case CL_WORLD_CUP: return "world cup";
+        case CL_CHAMPIONS_CUP: return "champions cup";
+        case CL_EUROPE_CUP: return "Europe cup";
+        case CL_ASIA_CUP: return "Asia cup";
+        case CL_AMERICA_CUP: return "America cup";
+        case CL_AFRICA_CUP: return "Africa cup";
+        case CL_KV_LEAGUE: return "the game's own league";
+        case CL_LEAGUE_CUP: return "league cup";
+        default: return kind >= CL_LEAGUE_ENGLAND && kind <= CL_LEAGUE_MIXED ? "league" : "competition";
+    }
 }
 
-bool Session::Start(int kind, uint16_t team, const std::vector<uint16_t>& teams, std::string& error) {
+std::string ResultName(int kind) {
+    switch (kind) {
+        case SeasonResultInfo::KIND_GOLDEN_BOOT: return "golden boot";
+        case SeasonResultInfo::KIND_ASSIST_LEADER: return "assist leader";
+        case SeasonResultInfo::KIND_BEST_PLAYER: return "best player";
+        case SeasonResultInfo::KIND_RUNNER_UP: return "runner-up";
+        case SeasonResultInfo::KIND_THIRD_PLACE: return "third place";
+        default: return std::string("the ") + CompetitionName(kind) + " (type " + std::to_string(kind) + ")";
+    }
+}
+
+namespace {
+
+// Whether the picker's grid of the type shows the team.
+bool PickerHolds(CL_TYPE type, uint16_t team) {
+    CTeamMatrix grid(type);
+    for (int row = 0; row < grid.GetRowCount(); ++row, grid.IncRow())
+        for (int col = 0; col < grid.GetColCount(); ++col)
+            if (grid.GetCurIndex(col) == team) return true;
+    return false;
+}
+
+}  // namespace
+
+bool Offered(int kind, uint16_t team) {
+    // The careers' league cup is played by the clubs of the national leagues, as the careers' picker
+    // offers them.
+    if (kind == CL_LEAGUE_CUP) return PickerHolds(CL_MASTER_LEAGUE, team);
+    if (kind == CL_WORLD_CUP || kind == CL_CHAMPIONS_CUP || kind == CL_EUROPE_CUP)
+        return PickerHolds(static_cast<CL_TYPE>(kind), team);
+    if (kind >= CL_ASIA_CUP && kind <= CL_AFRICA_CUP)
+        return GetCLTypeTeamSet(static_cast<CL_TYPE>(kind)).count(team) > 0;
+    return true;
+}
+
+namespace {
+
+enum { OPTION_THIRD_PLACE = 1 };
+
+// As the club career draws its league cup: the 20 clubs of my club's league and 12 of the second
+// division's clubs, in a random order.
+std::vector<uint16_t> DrawLeagueCup(uint16_t team) {
+    std::set<uint16_t> league = GetTeamGroupSet(static_cast<TEAMGROUP_INDEX>(GetTeamGroupFormId(team)));
+    std::set<uint16_t> gradeB = GetTeamGroupSet(TEAMGROUP_OTHER_CLUBS), drawn;
+    SelectFixedElesFromSet(12, drawn, gradeB);
+    std::vector<uint16_t> teams(league.begin(), league.end());
+    teams.insert(teams.end(), drawn.begin(), drawn.end());
+    ShuffleTeams(teams);
+    return teams;
+}
+
+// As the single-player career draws its friendlies: national teams other than my own.
+std::vector<uint16_t> DrawFriendlies(uint16_t team) {
+    std::set<uint16_t> pool;
+    for (uint16_t t = 0; t < 60; ++t)
+        if (t != team) pool.insert(t);
+    std::vector<uint16_t> opponents;
+    while (opponents.size() < CFriendlyRuler::ROUNDS) {
+        uint16_t t = PickARandomElementOfSet(pool);
+        pool.erase(t);
+        opponents.push_back(t);
+    }
+    return opponents;
+}
+
+CMatchRuler* NewOwnRuler(int kind) {
+    if (kind == CL_LEAGUE_CUP) return new CLeagueCupRuler();
+    return new CFriendlyRuler();
+}
+
+}  // namespace
+
+bool Session::StartOwn(uint16_t team, const std::vector<uint16_t>& teams, std::string& error) {
+    bool cup = m_nKind == CL_LEAGUE_CUP;
+    std::vector<uint16_t> draw = teams;
+    if (draw.empty()) draw = cup ? DrawLeagueCup(team) : DrawFriendlies(team);
+    m_pOwn.reset(NewOwnRuler(m_nKind));
+    m_pOwn->InitTeams(draw, team, cup ? CL_LEAGUE_CUP : CL_NONE);
+    if (m_pOwn->GetTotalRound() == 0) {
+        error = "no fixtures for these teams (the league cup plays 32)";
+        return false;
+    }
+    return Save(error);
+}
+
+bool Session::Start(int kind, uint16_t team, const std::vector<uint16_t>& teams, bool thirdPlace, std::string& error) {
     CTournament& store = *m_pStore;
     m_nKind = kind;
-    m_bFriendly = kind == FRIENDLY;
-    if (m_bFriendly) {
-        std::vector<uint16_t> opponents = teams;
-        if (opponents.empty()) {
-            // As the single-player career draws its friendlies: national teams other than my own.
-            std::set<uint16_t> pool;
-            for (uint16_t t = 0; t < 60; ++t)
-                if (t != team) pool.insert(t);
-            while (opponents.size() < CFriendlyRuler::ROUNDS) {
-                uint16_t t = PickARandomElementOfSet(pool);
-                pool.erase(t);
-                opponents.push_back(t);
-            }
-        }
-        m_pFriendly.reset(new CFriendlyRuler());
-        m_pFriendly->InitTeams(opponents, team, CL_NONE);
-        return Save(error);
-    }
+    m_bOwn = kind == FRIENDLY || kind == CL_LEAGUE_CUP;
+    m_nOptions = thirdPlace ? OPTION_THIRD_PLACE : 0;
+    if (m_bOwn) return StartOwn(team, teams, error);
     // As the menus: the mode menu enters the type, the saved-competition choice starts a new one, the
     // settings menu sets the ruler's options and the team picker starts it.
     store.EnterTournament(static_cast<CL_TYPE>(kind));
@@ -139,6 +224,7 @@ bool Session::Start(int kind, uint16_t team, const std::vector<uint16_t>& teams,
         error = "competition type " + std::to_string(kind) + " is not played yet";
         return false;
     }
+    ApplyOptions();
     if (kind != CL_KV_LEAGUE) {
         ruler->SetTimeType(static_cast<MATCHLENGTH_TYPE>(store.GetTimeType() < 0 ? 0 : store.GetTimeType()));
         ruler->SetDifficult(static_cast<MATCH_DIFFICULTY>(store.GetDifficultType() < 0 ? 0 : store.GetDifficultType()));
@@ -151,39 +237,49 @@ bool Session::Start(int kind, uint16_t team, const std::vector<uint16_t>& teams,
         store.InitTournament(draw, team);
     }
     if (ruler->GetTotalRound() == 0) {
-        error = "no fixtures for these teams (a league plays 20 or 12)";
+        error = "no fixtures for these teams (a league plays 20 or 12, a cup 32, 16 or 8)";
         return false;
     }
     return Save(error);
 }
 
+void Session::ApplyOptions() {
+    // The third-place match, as the single-player career's cup plays it.
+    if (CCupRuler* cup = dynamic_cast<CCupRuler*>(CTournament::GetCurTournament()))
+        cup->SetHas3rd((m_nOptions & OPTION_THIRD_PLACE) != 0);
+}
+
 bool Session::Continue(std::string& error) {
     std::vector<uint8_t> state;
     if (!ReadCompFile(state, error)) return false;
-    if (m_bFriendly) {
-        m_pFriendly.reset(new CFriendlyRuler());
+    if (m_bOwn) {
+        m_pOwn.reset(NewOwnRuler(m_nKind));
         CMemoryStream m(state.data(), static_cast<int>(state.size()));
-        if (!m_pFriendly->Load(m)) {
-            error = "the friendly series in kvbcomp is damaged";
+        if (!m_pOwn->Load(m)) {
+            error = std::string("the ") + KindName() + " in kvbcomp is damaged";
             return false;
         }
         return true;
     }
+    m_nOptions = state.empty() ? 0 : state[0];
     m_pStore->EnterTournament(static_cast<CL_TYPE>(m_nKind));
     if (!m_pStore->HasSaved() || !m_pStore->LoadTournament()) {
         error = "the save file holds no sound competition of type " + std::to_string(m_nKind);
         return false;
     }
+    ApplyOptions();
     return true;
 }
 
 bool Session::Save(std::string& error) {
-    if (m_bFriendly) return WriteCompFile(RulerState(), error);
+    if (m_bOwn) return WriteCompFile(RulerState(), error);
     if (!m_pStore->SaveTournament()) {
         error = "saving the competition failed";
         return false;
     }
-    return WriteCompFile({}, error);
+    std::vector<uint8_t> options;
+    if (m_nOptions) options.push_back(m_nOptions);
+    return WriteCompFile(options, error);
 }
 
 std::vector<uint8_t> Session::RulerState() {
@@ -224,8 +320,8 @@ bool Session::ReadCompFile(std::vector<uint8_t>& rulerState, std::string& error)
         return false;
     }
     m_nKind = bytes[4];
-    m_bFriendly = m_nKind == FRIENDLY;
-    if (!m_bFriendly && !(m_nKind >= 0 && m_nKind < CL_TYPE_COUNT)) {
+    m_bOwn = m_nKind == FRIENDLY || m_nKind == CL_LEAGUE_CUP;
+    if (!m_bOwn && !(m_nKind >= 0 && m_nKind < CL_TYPE_COUNT)) {
         error = "kvbcomp names no competition";
         return false;
     }

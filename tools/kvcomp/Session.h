@@ -1,8 +1,9 @@
 // kvcomp's hold on the game: the content and user folders as the game sees them, the competition store
-// with its save file "kvbsav", and the competition kvcomp plays. A competition of the store (the
-// leagues and the game's own league) is kept in its slot of the save file; a friendly series, which the
-// game plays only inside the single-player career, is kept in kvcomp's own file "kvbcomp" in the user's
-// folder. "kvbcomp" also names the competition the commands continue.
+// with its save file "kvbsav", and the competition kvcomp plays. A competition of the store (the cups,
+// the leagues and the game's own league) is kept in its slot of the save file; a friendly series and
+// the league cup, which the game plays only inside the careers, are kept in kvcomp's own file "kvbcomp"
+// in the user's folder. "kvbcomp" also names the competition the commands continue, and whether a
+// world cup plays a third-place match.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,7 @@
 
 #include "game/Game.h"
 #include "game/Global.h"
-#include "game/ai/CupAndLeague/FriendlyRuler.h"
+#include "game/ai/CupAndLeague/MatchRuler.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 
 namespace kvcomp {
@@ -23,12 +24,14 @@ struct Options {
     std::string home, res;           // empty: the game's defaults
     std::string type;                // a competition type number, or "friendly"
     int team = -1;
+    bool thirdPlace = false;
     unsigned seed = 1;
     std::vector<int> teams;  // a hand-made draw
     int rounds = 1;
     bool toEnd = false;
     bool hasResult = false;
     int homeGoals = 0, awayGoals = 0;
+    std::string shootOut;  // "home" or "away": who won the shoot-out of a level knock-out match
 };
 
 class Session {
@@ -40,13 +43,16 @@ public:
     // The folders, packs, texts and the store with its save file.
     bool Open(const Options& o, std::string& error);
     // A new competition of the kind as the menus start it; it is saved at once.
-    bool Start(int kind, uint16_t team, const std::vector<uint16_t>& teams, std::string& error);
+    bool Start(int kind, uint16_t team, const std::vector<uint16_t>& teams, bool thirdPlace, std::string& error);
     // The competition the last new started.
     bool Continue(std::string& error);
     bool Save(std::string& error);
 
-    IMatchRuler* Ruler() { return m_bFriendly ? m_pFriendly.get() : CTournament::GetCurTournament(); }
+    IMatchRuler* Ruler() { return m_bOwn ? m_pOwn.get() : CTournament::GetCurTournament(); }
+    CTournament& Store() { return *m_pStore; }
     int Kind() const { return m_nKind; }
+    // Kept in "kvbcomp", not in the save file (and so never in the trophy cabinet).
+    bool OwnFile() const { return m_bOwn; }
     const char* KindName() const;
     // Where the next round's draws start: a digest of the competition's saved state, so a round plays
     // the same whether or not the program stopped before it.
@@ -57,17 +63,44 @@ private:
     bool ReadCompFile(std::vector<uint8_t>& rulerState, std::string& error);
     std::vector<uint8_t> RulerState();
 
+    bool StartOwn(uint16_t team, const std::vector<uint16_t>& teams, std::string& error);
+    void ApplyOptions();
+
     CGame m_Game;
     std::unique_ptr<CGlobal> m_pGlobal;
     std::unique_ptr<CTournament> m_pStore;
-    std::unique_ptr<CFriendlyRuler> m_pFriendly;
-    bool m_bFriendly = false;
+    std::unique_ptr<CMatchRuler> m_pOwn;
+    bool m_bOwn = false;
     int m_nKind = CL_NONE;
+    uint8_t m_nOptions = 0;  // of a competition of the store, kept in "kvbcomp"
 };
+
+// "world cup", "league" and the like, by competition kind.
+const char* CompetitionName(int kind);
+// What a season result names: the competition won, an award, runner-up or third place.
+std::string ResultName(int kind);
 
 // Team and player names as the game shows them (English texts).
 std::string TeamName(uint16_t team);
 std::string PlayerName(uint16_t id);
+
+// Whether the game's team pickers offer the team for the competition type.
+bool Offered(int kind, uint16_t team);
+
+// The cups (Cup.cpp): their stages, the fixtures of a round with groups and aggregates, the group
+// tables and the bracket.
+// The competition's name as a stage of a cup names the round ("round of 16, first leg"); empty for a
+// competition without stages.
+std::string StageName(IMatchRuler& r, int round);
+// One fixture: home, score (or "-" before it is played), away; my team's marked with '*'.
+void PrintFixture(const MatchResult& f, uint16_t me, const std::string& note = std::string());
+// The fixtures of a round as the round's screen lists them: group by group in the groups, with the
+// aggregate after a second leg.
+void PrintRoundFixtures(IMatchRuler& r, int round);
+// How the user's team ended a cup; empty for a competition without stages.
+std::string CupOutcome(IMatchRuler& r);
+int ShowGroups(Session& s, IMatchRuler& r, const Options& o);
+int ShowBracket(Session& s, IMatchRuler& r, const Options& o);
 
 int RunNew(Session& s, const Options& o);
 int RunPlay(Session& s, const Options& o);

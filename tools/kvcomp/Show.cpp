@@ -11,17 +11,6 @@ namespace kvcomp {
 
 namespace {
 
-void PrintFixtures(const IMatchRuler::Round& round, uint16_t me) {
-    for (const MatchResult& f : round) {
-        std::string home = TeamName(f.m_nHomeTeam), away = TeamName(f.m_nAwayTeam);
-        if (f.IsEnd())
-            std::printf("  %c %-18s %2d-%-2d %s\n", f.HasTeam(me) ? '*' : ' ', home.c_str(), f.m_nHomeScore,
-                        f.m_nAwayScore, away.c_str());
-        else
-            std::printf("  %c %-18s  -   %s\n", f.HasTeam(me) ? '*' : ' ', home.c_str(), away.c_str());
-    }
-}
-
 // A rating in hundredths as the menus show it: tenths of a mark.
 std::string Rating(const PlayerGoalAssist& line) {
     int r = line.GetRealScore();
@@ -44,8 +33,10 @@ int ShowRound(Session&, IMatchRuler& r, const Options& o) {
         }
         round = static_cast<int>(n) - 1;
     }
-    std::printf("round %d of %d%s\n", round + 1, r.GetTotalRound(), round < r.GetCurRound() ? " (played)" : "");
-    PrintFixtures(r.GetRoundMatchResults(round), r.GetMyTeamId());
+    std::string stage = StageName(r, round);
+    std::printf("round %d of %d%s%s%s\n", round + 1, r.GetTotalRound(), stage.empty() ? "" : ": ", stage.c_str(),
+                round < r.GetCurRound() ? " (played)" : "");
+    PrintRoundFixtures(r, round);
     return 0;
 }
 
@@ -160,14 +151,9 @@ int ShowAwards(Session&, IMatchRuler& r, const Options&) {
     std::vector<SeasonResultInfo> results = r.GetResultInfos();
     std::printf("won by my team:%s\n", results.empty() ? " nothing" : "");
     for (const SeasonResultInfo& w : results) {
-        const char* award = w.m_nKind == SeasonResultInfo::KIND_GOLDEN_BOOT     ? "golden boot"
-                            : w.m_nKind == SeasonResultInfo::KIND_ASSIST_LEADER ? "assist leader"
-                            : w.m_nKind == SeasonResultInfo::KIND_BEST_PLAYER   ? "best player"
-                                                                                : nullptr;
-        if (award)
-            std::printf("  %s: %s\n", award, PlayerName(w.m_nPlayerID).c_str());
-        else
-            std::printf("  the competition (type %d)\n", w.m_nKind);
+        std::printf("  %s", ResultName(w.m_nKind).c_str());
+        if (w.m_nPlayerID != 0xFFFF) std::printf(": %s", PlayerName(w.m_nPlayerID).c_str());
+        std::printf("\n");
     }
     return 0;
 }
@@ -182,7 +168,7 @@ int ShowMine(Session& s, IMatchRuler& r, const Options&) {
                     r.GetTeamRanking(me) + 1);
     if (s.Kind() == CL_KV_LEAGUE) std::printf("  league score %d\n", CTournament::GetKVLeague()->GetLeagueScore());
     std::printf("results:\n");
-    PrintFixtures(r.GetMyResults(), me);
+    for (const MatchResult& f : r.GetMyResults()) PrintFixture(f, me);
     std::printf("squad (morale 0-4, carry-over):\n");
     std::vector<PlayerCardsInjuryInfo> cards = r.GetMyPlayerCardsInjurInfo();
     for (const MoraleEnergy& m : r.GetMyMoraleEnergy()) {
@@ -199,8 +185,8 @@ struct View {
     const char* name;
     int (*show)(Session&, IMatchRuler&, const Options&);
 };
-const View kViews[] = {{"round", ShowRound}, {"table", ShowTable},   {"scorers", ShowScorers},
-                       {"bans", ShowBans},   {"awards", ShowAwards}, {"mine", ShowMine}};
+const View kViews[] = {{"round", ShowRound},     {"table", ShowTable}, {"groups", ShowGroups}, {"bracket", ShowBracket},
+                       {"scorers", ShowScorers}, {"bans", ShowBans},   {"awards", ShowAwards}, {"mine", ShowMine}};
 
 }  // namespace
 
@@ -215,7 +201,7 @@ int RunShow(Session& s, const Options& o) {
         }
         return v.show(s, *s.Ruler(), o);
     }
-    std::fprintf(stderr, "kvcomp show: round [N], table, scorers, bans, awards or mine\n");
+    std::fprintf(stderr, "kvcomp show: round [N], table, groups, bracket, scorers, bans, awards or mine\n");
     return 2;
 }
 

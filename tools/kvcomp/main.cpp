@@ -1,8 +1,9 @@
 // kvcomp COMMAND [options]: starts, plays and shows a competition over the game's own store and save
 // file, without the game's screens.
-//   new --type T --team ID [--seed S] [--teams A,B,...]   T: 6 to 15, or friendly
-//   play [--rounds N | --to-end] [--user-result H-A]
-//   show [round [N] | table | scorers | bans | awards | mine]
+//   new --type T --team ID [--seed S] [--teams A,B,...] [--third-place]
+//       T: 0 to 5 a cup, 6 to 14 a league, 15 the game's own league, 22 the league cup, or friendly
+//   play [--rounds N | --to-end] [--user-result H-A [--shootout home|away]]
+//   show [round [N] | table | groups | bracket | scorers | bans | awards | mine]
 // Every command takes --home DIR (the user's folder, the game's by default) and --res DIR (the content,
 // by default the sample content built beside kvcomp).
 #include <cstdio>
@@ -22,9 +23,12 @@ struct Command {
     int (*run)(kvcomp::Session&, const Options&);
 };
 const Command kCommands[] = {
-    {"new", "--type T --team ID [--seed S] [--teams A,B,...]   (T: 6 to 15, or friendly)", kvcomp::RunNew},
-    {"play", "[--rounds N | --to-end] [--user-result H-A]", kvcomp::RunPlay},
-    {"show", "[round [N] | table | scorers | bans | awards | mine]", kvcomp::RunShow},
+    {"new",
+     "--type T --team ID [--seed S] [--teams A,B,...] [--third-place]\n"
+     "      (T: 0 to 5 a cup, 6 to 14 a league, 15 the game's own league, 22 the league cup, or friendly)",
+     kvcomp::RunNew},
+    {"play", "[--rounds N | --to-end] [--user-result H-A [--shootout home|away]]", kvcomp::RunPlay},
+    {"show", "[round [N] | table | groups | bracket | scorers | bans | awards | mine]", kvcomp::RunShow},
 };
 
 int Usage() {
@@ -75,6 +79,10 @@ bool Parse(int argc, char** argv, Options& o) {
             o.toEnd = true;
             continue;
         }
+        if (a == "--third-place") {
+            o.thirdPlace = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const char* v = argv[++i];
         int n = 0;
@@ -94,6 +102,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.rounds = n;
         else if (a == "--user-result" && ParseResult(v, o))
             o.hasResult = true;
+        else if (a == "--shootout" && (std::strcmp(v, "home") == 0 || std::strcmp(v, "away") == 0))
+            o.shootOut = v;
         else
             return false;
     }

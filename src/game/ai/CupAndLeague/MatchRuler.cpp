@@ -308,10 +308,8 @@ TeamSortItem* CMatchRuler::FindRow(uint16_t team) {
     return nullptr;
 }
 
-void CMatchRuler::CountResult(const MatchResult& f) {
+void CMatchRuler::CountFixture(const MatchResult& f, TeamSortItem* home, TeamSortItem* away, bool countDraws) {
     if (!f.IsEnd()) return;
-    TeamSortItem* home = FindRow(f.m_nHomeTeam);
-    TeamSortItem* away = FindRow(f.m_nAwayTeam);
     int outcome = f.IsWinDrawLose();
     for (int side = 0; side < 2; ++side) {
         TeamSortItem* row = side == 0 ? home : away;
@@ -320,6 +318,7 @@ void CMatchRuler::CountResult(const MatchResult& f) {
         row->m_nGoals = static_cast<uint16_t>(row->m_nGoals + (side == 0 ? f.m_nHomeScore : f.m_nAwayScore));
         row->m_nLoseGoals = static_cast<uint16_t>(row->m_nLoseGoals + (side == 0 ? f.m_nAwayScore : f.m_nHomeScore));
         if (outcome == MatchResult::DRAW) {
+            if (!countDraws) continue;
             row->m_nDraw++;
             row->m_nPoints += 1;
         } else if (outcome == mine) {
@@ -331,18 +330,18 @@ void CMatchRuler::CountResult(const MatchResult& f) {
     }
 }
 
-void CMatchRuler::SortTeamScore() {
+bool CMatchRuler::TableOrder(const TeamSortItem& a, const TeamSortItem& b) {
+    if (a.m_nPoints != b.m_nPoints) return a.m_nPoints > b.m_nPoints;
+    if (a.pureGoals() != b.pureGoals()) return a.pureGoals() > b.pureGoals();
+    if (a.m_nGoals != b.m_nGoals) return a.m_nGoals > b.m_nGoals;
+    if (a.m_nWin != b.m_nWin) return a.m_nWin > b.m_nWin;
+    if (a.m_nDraw != b.m_nDraw) return a.m_nDraw > b.m_nDraw;
+    if (a.m_nLose != b.m_nLose) return a.m_nLose < b.m_nLose;
     // Rows equal on every key keep a fixed order by team id, so saves and replays repeat.
-    std::sort(m_Table.begin(), m_Table.end(), [](const TeamSortItem& a, const TeamSortItem& b) {
-        if (a.m_nPoints != b.m_nPoints) return a.m_nPoints > b.m_nPoints;
-        if (a.pureGoals() != b.pureGoals()) return a.pureGoals() > b.pureGoals();
-        if (a.m_nGoals != b.m_nGoals) return a.m_nGoals > b.m_nGoals;
-        if (a.m_nWin != b.m_nWin) return a.m_nWin > b.m_nWin;
-        if (a.m_nDraw != b.m_nDraw) return a.m_nDraw > b.m_nDraw;
-        if (a.m_nLose != b.m_nLose) return a.m_nLose < b.m_nLose;
-        return a.m_nTeamID < b.m_nTeamID;
-    });
+    return a.m_nTeamID < b.m_nTeamID;
 }
+
+void CMatchRuler::SortTeamScore() { std::sort(m_Table.begin(), m_Table.end(), TableOrder); }
 
 int CMatchRuler::GetTeamRanking(uint16_t team) {
     SortTeamScore();

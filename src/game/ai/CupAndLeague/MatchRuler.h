@@ -125,12 +125,20 @@ public:
     // The line of a player, null when he has none.
     const PlayerGoalAssist* FindPlayer(uint16_t id) const;
     int GetYellowLimit() const { return m_nYellowLimit; }
+    // The order of a table: points, goal difference, goals, wins and draws descending, losses
+    // ascending; rows equal on all of them by team id.
+    static bool TableOrder(const TeamSortItem& a, const TeamSortItem& b);
+    // Points, goals and games of a played fixture into its two rows (either may be null): 3 for a win,
+    // 1 for a draw; a level fixture counts only its goals where draws are not counted.
+    static void CountFixture(const MatchResult& fixture, TeamSortItem* home, TeamSortItem* away, bool countDraws);
 
 protected:
     // Competition types this ruler runs; a stored state of another type is refused.
     virtual bool AcceptsType(int type) const = 0;
     // Further checks of a loaded state by the ruler that knows its shape.
     virtual bool IsSoundState() const { return true; }
+    // A loaded state has been taken: what the ruler keeps beside the stored state follows from it.
+    virtual void OnLoaded() {}
 
     // Start.
     void InitTeamSorted(const std::vector<uint16_t>& teams);
@@ -149,8 +157,45 @@ protected:
     int GetLastMyMatchResult() const;
     void GetCPUTeams(std::set<uint16_t>& teams) const;
     TeamSortItem* FindRow(uint16_t team);
-    // Points, goals and games of one fixture into the table: 3 for a win, 1 for a draw.
-    void CountResult(const MatchResult& fixture);
+    // One fixture into the table (CountFixture).
+    void CountResult(const MatchResult& fixture, bool countDraws = true) {
+        CountFixture(fixture, FindRow(fixture.m_nHomeTeam), FindRow(fixture.m_nAwayTeam), countDraws);
+    }
+
+    // Knock-out rounds (MatchRuler_KnockOut.cpp), shared by the cups.
+    // Appends rounds of n, n / 2, ..., 1 fixtures whose teams are not known yet.
+    void AddKnockOutRounds(int fixtures);
+    // Appends a round pairing team 2k at home with team 2k + 1.
+    void AddPairedRound(const std::vector<uint16_t>& teams);
+    // Each group's four table rows (groups of four consecutive rows) in table order among themselves.
+    void SortGroupRows();
+    // Group winners against runners-up into the round: A1-B2, C1-D2, B1-A2, D1-C2, then E to H alike.
+    void DrawRoundFromGroups(int round);
+    // The winner of fixture i goes to fixture i / 2 of the next round, at home for even i. A fixture
+    // without a winner sends nobody on.
+    void AdvanceWinners(int round);
+    // The computer result of a cup: a draw gives the home team one more goal when it is the stronger by
+    // 1 or more, else the away team.
+    void SetCupRandomMatchResult(int fixture);
+    static void BreakTieByAbility(MatchResult& fixture);
+    // Cards of the computer teams of the current round, fixture by fixture.
+    void SetFixtureCards();
+    // The last round, not past the current one, in which the team has a fixture; -1 if none.
+    int LastRoundWithFixture(uint16_t team) const;
+    // The winner of the last round's first fixture; 0xFFFF before it is played.
+    uint16_t LastFixtureWinner() const;
+    // The last round is over, or my team has no fixture in the current round (it is out).
+    bool IsOutOrOver() const { return m_nRound >= static_cast<int>(m_Rounds.size()) || !HasMatch(m_nRound); }
+    // The last round is over and my team won its first fixture.
+    bool WonTheLastRound() const;
+    // Two flags a fixture of the round: the home team won, the away team won (0 until played).
+    std::vector<uint8_t> AdvanceFlags(int round) const;
+    // Whether the rounds from first on hold n, n / 2, ..., 1 fixtures and end there.
+    bool IsKnockOutShape(size_t first, size_t fixtures) const;
+    // The checks every cup makes of a stored state: the table holds the teams of round 0, my team among
+    // them; no fixture names another team or one team twice in a round; up to the last group round the
+    // table's fours are the groups of round 0 (fixtures 2g and 2g + 1).
+    bool IsSoundBracket(int groupRounds) const;
 
     // Players.
     PlayerGoalAssist* FindLine(uint16_t id);
@@ -171,6 +216,8 @@ protected:
     void CalcYellowCards();
     static int GetMorale(int morale, MATCH_RESULT outcome);
     uint16_t AwardPlayer(SORT_TYPE sort);
+    // Kinds 16 to 18 for my players who lead the goals, assists and ratings.
+    void AddAwardResults(std::vector<SeasonResultInfo>& results);
     bool IsMySquadPlayer(uint16_t id) const;
 
     // Members, in the order of the ruler.

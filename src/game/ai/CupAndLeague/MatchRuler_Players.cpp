@@ -272,13 +272,21 @@ bool CMatchRuler::HasWinTrophy() {
 
 std::vector<SeasonResultInfo> CMatchRuler::GetResultInfos() {
     std::vector<SeasonResultInfo> results;
-    SeasonResultInfo r;
-    r.m_nType = m_nType;
-    r.m_nTeamID = m_nMyTeam;
     if (IsWin()) {
+        SeasonResultInfo r;
+        r.m_nType = m_nType;
+        r.m_nTeamID = m_nMyTeam;
         r.m_nKind = m_nType;
         results.push_back(r);
     }
+    AddAwardResults(results);
+    return results;
+}
+
+void CMatchRuler::AddAwardResults(std::vector<SeasonResultInfo>& results) {
+    SeasonResultInfo r;
+    r.m_nType = m_nType;
+    r.m_nTeamID = m_nMyTeam;
     const uint8_t kinds[3] = {SeasonResultInfo::KIND_GOLDEN_BOOT, SeasonResultInfo::KIND_ASSIST_LEADER,
                               SeasonResultInfo::KIND_BEST_PLAYER};
     const uint16_t players[3] = {GetGoldenBootPlayer(), GetAssistLeaderPlayer(), GetMVPPlayer()};
@@ -288,7 +296,6 @@ std::vector<SeasonResultInfo> CMatchRuler::GetResultInfos() {
         r.m_nPlayerID = players[i];
         results.push_back(r);
     }
-    return results;
 }
 
 // --- transfers ---

@@ -130,7 +130,10 @@ bool CMatchRuler::ReadState(CStream& s) {
         m_MyCards.swap(cards);
     };
     exchange();
-    if (IsSoundState()) return true;
+    if (IsSoundState()) {
+        OnLoaded();
+        return true;
+    }
     exchange();
     return false;
 }

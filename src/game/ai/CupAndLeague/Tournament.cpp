@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "game/ai/CupAndLeague/FriendlyRuler.h"
+#include "game/ai/CupAndLeague/ChampionRuler.h"
+#include "game/ai/CupAndLeague/CupRuler.h"
 #include "game/ai/CupAndLeague/KVLeagueRuler.h"
 #include "game/ai/CupAndLeague/LeagueRuler.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
@@ -118,13 +119,16 @@ void CTournament::CreateTypeTournament(CL_TYPE type) {
         m_pRuler = new CLeagueRuler();
     else if (type == CL_KV_LEAGUE)
         m_pRuler = new CKVLeagueRuler();
+    else if (type == CL_CHAMPIONS_CUP)
+        m_pRuler = new CChampionRuler();
+    else if (type <= CL_AFRICA_CUP)
+        m_pRuler = new CCupRuler();
     else
-        CreateCupOrCareer(type);
+        CreateCareer(type);
 }
 
-// Not built yet: the cup, champions-cup and career rulers (types 0 to 5, 16 and 17); the cups and the
-// careers work.
-void CTournament::CreateCupOrCareer(CL_TYPE) { m_pRuler = nullptr; }
+// Not built yet: the club career and single-player career rulers (types 16 and 17); the careers work.
+void CTournament::CreateCareer(CL_TYPE) { m_pRuler = nullptr; }
 
 void CTournament::InitTournament(uint16_t myTeam) {
     if (!m_pRuler) return;

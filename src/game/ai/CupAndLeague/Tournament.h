@@ -197,7 +197,7 @@ public:
     bool m_bNoDataBase = false;
 
 private:
-    void CreateCupOrCareer(CL_TYPE type);
+    void CreateCareer(CL_TYPE type);
     void DefaultSettings();
     void DefaultHeader();
     bool ValidTeam(int team) const { return team >= 0 && team < static_cast<int>(m_Teams.size()); }

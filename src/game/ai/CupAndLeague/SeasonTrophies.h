@@ -1,0 +1,13 @@
+// What a finished competition won, into the trophy cabinet, as the season-trophies screen commits it:
+// one record a result under its kind (the team, the match length and the difficulty it was won with; a
+// later trophy of a kind replaces the earlier one), then the save file's header is written.
+#pragma once
+#include <vector>
+
+#include "game/ai/CupAndLeague/IMatchRuler.h"
+
+class CTournament;
+
+// False when the save file's header could not be written (the records stay in memory).
+bool RecordSeasonTrophies(CTournament& store, const std::vector<SeasonResultInfo>& results, uint16_t team,
+                          int matchLength, int difficulty);
