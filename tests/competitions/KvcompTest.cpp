@@ -133,7 +133,7 @@ TEST_F(KvcompTest, TheUsersResultAndBadInput) {
         {"new --type 6", 2},
         {"new --type 6 --team 249", 2},
         {"new --type 99 --team 1", 2},
-        {"new --type 0 --team 1", 1},  // the cups come later
+        {"new --type 16 --team 70", 1},  // the careers come later
         {"new --type 6 --team 70 --teams 1,2,3", 2},
         {"play --user-result 3", 2},
         {"play --rounds 0", 2},

@@ -5,53 +5,8 @@
 #include "RulerFixture.h"
 #include "game/ai/CupAndLeague/MyMatchReport.h"
 #include "game/ai/CupAndLeague/SaveFileLayout.h"
-#include "system/MemoryStream.h"
 
 using kvtest::ScriptedRandom;
-
-namespace {
-
-std::vector<uint8_t> StateOf(IMatchRuler& r) {
-    std::vector<uint8_t> bytes(1 << 16);
-    CMemoryStream m(bytes.data(), static_cast<int>(bytes.size()));
-    r.Save(m);
-    bytes.resize(m.GetPosition());
-    return bytes;
-}
-
-// The user's match of the round: my team wins 2-1 with two goals of its slot-9 player, my slot-3 player
-// is booked, everybody is rated 700.
-MyMatchReport MyRound(IMatchRuler& r) {
-    MyMatchReport report;
-    int cur = r.GetCurMatch();
-    MatchResult& f = report.m_Result;
-    f = MatchResult(static_cast<uint16_t>(cur & 0xFFFF), static_cast<uint16_t>(cur >> 16));
-    bool home = f.m_nHomeTeam == r.GetMyTeamId();
-    f.m_nHomeScore = home ? 2 : 1;
-    f.m_nAwayScore = home ? 1 : 2;
-    for (uint16_t team : {f.m_nHomeTeam, f.m_nAwayTeam}) {
-        std::vector<uint16_t> squad = CMatchRuler::GetSquad(team);
-        for (uint16_t id : squad) report.m_Cards.push_back(PlayerCardsInjuryInfo(id));
-        _GoalRecord g;
-        g.m_nScorer = squad[9];
-        g.m_nAssister = squad[10];
-        std::vector<_GoalRecord>& goals =
-            team == f.m_nHomeTeam ? report.m_Statistics.m_HomeGoals : report.m_Statistics.m_AwayGoals;
-        goals.assign(team == r.GetMyTeamId() ? 2 : 1, g);
-    }
-    report.m_Cards[(home ? 0 : 26) + 3].m_nYellow = 1;
-    report.m_Ratings.assign(52, 700);
-    return report;
-}
-
-void PlayRound(IMatchRuler& r) {
-    if (r.HasMatch())
-        RecordMyMatch(r, MyRound(r), false, true);
-    else
-        r.GotoNextRound();
-}
-
-}  // namespace
 
 TEST_F(RulerTest, ALeagueSavedAndReloadedEveryRoundPlaysAsOneWithout) {
     // Straight through.
@@ -167,8 +122,9 @@ TEST_F(RulerTest, TheStoreCreatesTheRulerOfEachType) {
     struct Case {
         CL_TYPE type;
         bool ruler;
-    } cases[] = {{CL_WORLD_CUP, false}, {CL_LEAGUE_ENGLAND, true}, {CL_LEAGUE_MIXED, true},
-                 {CL_KV_LEAGUE, true},  {CL_MASTER_LEAGUE, false}, {CL_LEAGUE_CUP, false}};
+    } cases[] = {{CL_WORLD_CUP, true},      {CL_CHAMPIONS_CUP, true},  {CL_AFRICA_CUP, true},
+                 {CL_LEAGUE_ENGLAND, true}, {CL_LEAGUE_MIXED, true},   {CL_KV_LEAGUE, true},
+                 {CL_MASTER_LEAGUE, false}, {CL_BECOME_LEGEND, false}, {CL_LEAGUE_CUP, false}};
     for (const Case& c : cases) {
         Store().EnterTournament(c.type);
         ASSERT_TRUE(Store().NewTournament());

@@ -3,9 +3,14 @@
 #pragma once
 #include "../store/StoreFixture.h"
 #include "ScriptedRandom.h"
+#include "game/ai/CupAndLeague/ChampionRuler.h"
+#include "game/ai/CupAndLeague/CupRuler.h"
 #include "game/ai/CupAndLeague/FriendlyRuler.h"
 #include "game/ai/CupAndLeague/KVLeagueRuler.h"
+#include "game/ai/CupAndLeague/LeagueCupRuler.h"
 #include "game/ai/CupAndLeague/LeagueRuler.h"
+#include "game/ai/CupAndLeague/MyMatchReport.h"
+#include "system/MemoryStream.h"
 
 // A friendly series (no computer matches, no computer cards) with the base's inner steps in reach.
 class OpenFriendly : public CFriendlyRuler {
@@ -22,6 +27,93 @@ public:
     int GroupEndRound() override { return m_nGroupEnd; }
     int m_nGroupEnd = -1;
 };
+
+// The knock-out rulers with their rounds, table and round in reach, so that a test can stand them at a
+// chosen point of their bracket.
+#define KVTEST_OPEN_RULER(Name, Base) \
+    class Name : public Base {        \
+    public:                           \
+        using CMatchRuler::m_nRound;  \
+        using CMatchRuler::m_Rounds;  \
+        using CMatchRuler::m_Table;   \
+        using CMatchRuler::FindLine;  \
+        using Base::SetNextMatchList; \
+        using Base::SortTeamScore;    \
+    }
+KVTEST_OPEN_RULER(OpenCup, CCupRuler);
+KVTEST_OPEN_RULER(OpenChampion, CChampionRuler);
+KVTEST_OPEN_RULER(OpenLeagueCup, CLeagueCupRuler);
+KVTEST_OPEN_RULER(OpenLeague, CLeagueRuler);
+#undef KVTEST_OPEN_RULER
+
+// Every draw gets the top of its range: shuffles keep their order and set picks take the last element.
+class TopRandom : public MathKV::IRandomSource {
+public:
+    TopRandom() { MathKV::SetRandomSource(this); }
+    ~TopRandom() override { MathKV::SetRandomSource(nullptr); }
+    int Draw(int, int hi) override { return hi; }
+};
+
+// A ruler's stored state.
+inline std::vector<uint8_t> StateOf(IMatchRuler& r) {
+    std::vector<uint8_t> bytes(1 << 16);
+    CMemoryStream m(bytes.data(), static_cast<int>(bytes.size()));
+    r.Save(m);
+    bytes.resize(m.GetPosition());
+    return bytes;
+}
+
+// Reads a stored state into the ruler; false when it refuses it.
+inline bool LoadState(IMatchRuler& r, std::vector<uint8_t> bytes) {
+    CMemoryStream m(bytes.data(), static_cast<int>(bytes.size()));
+    return r.Load(m);
+}
+
+// Team ids first, first + 1, ...
+inline std::vector<uint16_t> TeamRange(uint16_t first, int n) {
+    std::vector<uint16_t> teams;
+    for (int i = 0; i < n; ++i) teams.push_back(static_cast<uint16_t>(first + i));
+    return teams;
+}
+
+inline MatchResult Played(uint16_t home, uint16_t away, int homeGoals, int awayGoals) {
+    MatchResult f(home, away);
+    f.m_nHomeScore = static_cast<uint16_t>(homeGoals);
+    f.m_nAwayScore = static_cast<uint16_t>(awayGoals);
+    return f;
+}
+
+// The user's match of the round: my team wins 2-1 with two goals of its slot-9 player, my slot-3 player
+// is booked, everybody is rated 700.
+inline MyMatchReport MyRound(IMatchRuler& r) {
+    MyMatchReport report;
+    int cur = r.GetCurMatch();
+    MatchResult& f = report.m_Result;
+    f = MatchResult(static_cast<uint16_t>(cur & 0xFFFF), static_cast<uint16_t>(cur >> 16));
+    bool home = f.m_nHomeTeam == r.GetMyTeamId();
+    f.m_nHomeScore = home ? 2 : 1;
+    f.m_nAwayScore = home ? 1 : 2;
+    for (uint16_t team : {f.m_nHomeTeam, f.m_nAwayTeam}) {
+        std::vector<uint16_t> squad = CMatchRuler::GetSquad(team);
+        for (uint16_t id : squad) report.m_Cards.push_back(PlayerCardsInjuryInfo(id));
+        _GoalRecord g;
+        g.m_nScorer = squad[9];
+        g.m_nAssister = squad[10];
+        std::vector<_GoalRecord>& goals =
+            team == f.m_nHomeTeam ? report.m_Statistics.m_HomeGoals : report.m_Statistics.m_AwayGoals;
+        goals.assign(team == r.GetMyTeamId() ? 2 : 1, g);
+    }
+    report.m_Cards[(home ? 0 : 26) + 3].m_nYellow = 1;
+    report.m_Ratings.assign(52, 700);
+    return report;
+}
+
+inline void PlayRound(IMatchRuler& r) {
+    if (r.HasMatch())
+        RecordMyMatch(r, MyRound(r), false, true);
+    else
+        r.GotoNextRound();
+}
 
 class RulerTest : public StoreTest {
 protected:

@@ -176,8 +176,14 @@ bool CChampionRuler::IsDraw(const MatchResult& result) {
         const Round& seconds = m_Rounds[m_nRound];
         for (size_t i = 0; i < seconds.size() && i < m_Rounds[m_nRound - 1].size(); ++i) {
             const MatchResult& first = m_Rounds[m_nRound - 1][i];
-            if (seconds[i].HasTeam(result.m_nHomeTeam) && seconds[i].HasTeam(result.m_nAwayTeam) && first.IsEnd())
-                return TieWinnerOf(first, result) == NO_ID;
+            if (!seconds[i].HasTeam(result.m_nHomeTeam) || !seconds[i].HasTeam(result.m_nAwayTeam) || !first.IsEnd())
+                continue;
+            // The result as the fixture stands, its goals by side.
+            MatchResult second = seconds[i];
+            bool swapped = result.m_nHomeTeam != second.m_nHomeTeam;
+            second.m_nHomeScore = swapped ? result.m_nAwayScore : result.m_nHomeScore;
+            second.m_nAwayScore = swapped ? result.m_nHomeScore : result.m_nAwayScore;
+            return TieWinnerOf(first, second) == NO_ID;
         }
     }
     return CMatchRuler::IsDraw(result);
