@@ -73,7 +73,7 @@ protected:
             EXPECT_FALSE(saved.empty()) << file;
             EXPECT_TRUE(saved == ReadFile(steps + file)) << file << " differs";
         }
-        for (const char* view : {"table", "scorers", "awards", "mine", "bans", "round"})
+        for (const char* view : {"table", "scorers", "awards", "mine", "bans", "round", "groups", "bracket"})
             EXPECT_EQ(Kvcomp(whole, std::string("show ") + view).out, Kvcomp(steps, std::string("show ") + view).out)
                 << view;
         m_home = whole;
@@ -81,6 +81,35 @@ protected:
     }
     std::string m_home, m_play;
 };
+
+// The user's team's name, as "show mine" gives it.
+std::string MyName(const std::string& home) {
+    std::string mine = Kvcomp(home, "show mine").out;
+    size_t from = mine.find("my team: "), to = mine.find(" (");
+    return from == std::string::npos || to == std::string::npos ? std::string() : mine.substr(from + 9, to - from - 9);
+}
+
+// A result of the next round that my team wins (or loses), home goals first.
+std::string ResultFor(const std::string& home, bool win) {
+    std::string round = Kvcomp(home, "show round").out;
+    size_t mine = round.find("\n  * ");
+    bool atHome = mine != std::string::npos && round.compare(mine + 5, MyName(home).size(), MyName(home)) == 0;
+    return atHome == win ? "3-0" : "0-3";
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Byte 0 (won) and byte 1 (team) of a trophy record in the save file.
+std::pair<int, int> Trophy(const std::string& home, int kind) {
+    std::string save = ReadFile(home + "/kvbsav");
+    size_t at = 307 + 4 + 4 * static_cast<size_t>(kind);
+    if (save.size() < at + 2) return {-1, -1};
+    return {static_cast<uint8_t>(save[at]), static_cast<uint8_t>(save[at + 1])};
+}
 
 }  // namespace
 
@@ -133,7 +162,11 @@ TEST_F(KvcompTest, TheUsersResultAndBadInput) {
         {"new --type 6", 2},
         {"new --type 6 --team 249", 2},
         {"new --type 99 --team 1", 2},
-        {"new --type 16 --team 70", 1},  // the careers come later
+        {"new --type 16 --team 70", 1},   // the careers come later
+        {"new --type 0 --team 100", 2},   // a club in the world cup
+        {"new --type 22 --team 230", 2},  // a second-division club in the league cup
+        {"new --type 2 --team 5 --third-place", 2},
+        {"new --type 3 --team 33 --teams 33,34,34,35,36,37,38,39", 2},
         {"new --type 6 --team 70 --teams 1,2,3", 2},
         {"play --user-result 3", 2},
         {"play --rounds 0", 2},
@@ -142,4 +175,94 @@ TEST_F(KvcompTest, TheUsersResultAndBadInput) {
     };
     for (const Case& c : cases) EXPECT_EQ(Kvcomp(home, c.args).status, c.status) << c.args;
     EXPECT_EQ(Kvcomp(kvtest::FreshDir("empty"), "play").status, 1) << "nothing started";
+}
+
+TEST_F(KvcompTest, AWorldCupFromItsDrawToItsFinal) {
+    ExpectSameRoundByRound("--type 0 --team 5 --seed 2", 7);
+    EXPECT_NE(m_play.find("round 1 of 7: group stage, matchday 1 of 3"), std::string::npos);
+    EXPECT_NE(m_play.find("world cup over: "), std::string::npos);
+    std::string bracket = Kvcomp(m_home, "show bracket").out;
+    for (char g = 'A'; g <= 'H'; ++g) EXPECT_EQ(Count(bracket, std::string("group ") + g + " "), 1) << g;
+    EXPECT_EQ(Count(bracket, "\n " + std::string(1, 'A') + "4"), 1) << "four teams a group";
+    EXPECT_NE(bracket.find("round of 16 (round 4 of 7)\n  drawn from the groups: A1-B2, C1-D2, B1-A2, D1-C2, E1-F2, "
+                           "G1-H2, F1-E2, H1-G2\n"),
+              std::string::npos)
+        << bracket;
+    size_t draw = bracket.find("drawn from the groups");
+    EXPECT_NE(bracket.find("A1 ", draw), std::string::npos);
+    EXPECT_LT(bracket.find("A1 ", draw), bracket.find("B2 ", draw)) << "A1 plays B2 first";
+    for (const char* stage :
+         {"quarter-finals (round 5 of 7)", "semi-finals (round 6 of 7)", "final (round 7 of 7)", "winner: "})
+        EXPECT_NE(bracket.find(stage), std::string::npos) << stage;
+    EXPECT_EQ(Count(bracket, " through"), 15) << "every match of the bracket has gone to its end";
+    EXPECT_NE(Kvcomp(m_home, "show groups").out.find("groups after 3 of 3 matchdays"), std::string::npos);
+}
+
+TEST_F(KvcompTest, AChampionsCupAndALeagueCup) {
+    ExpectSameRoundByRound("--type 1 --team 70 --seed 2", 13);
+    for (const char* text : {"group stage, matchday 6 of 6", "round of 16, first leg", "round of 16, second leg",
+                             "aggregate ", "round 13 of 13: final"})
+        EXPECT_NE(m_play.find(text), std::string::npos) << text;
+    std::string bracket = Kvcomp(m_home, "show bracket").out;
+    EXPECT_EQ(Count(bracket, "both legs and the aggregate"), 3) << bracket;
+    EXPECT_EQ(Count(bracket, "  aggregate "), 14);
+    EXPECT_NE(bracket.find("final (round 13 of 13)"), std::string::npos);
+    EXPECT_NE(Kvcomp(m_home, "show groups").out.find("groups after 6 of 6 matchdays"), std::string::npos);
+
+    ExpectSameRoundByRound("--type 22 --team 70 --seed 2", 5);
+    bracket = Kvcomp(m_home, "show bracket").out;
+    for (const char* stage : {"round of 32 (round 1 of 5)", "round of 16", "final (round 5 of 5)", "winner: "})
+        EXPECT_NE(bracket.find(stage), std::string::npos) << stage;
+    EXPECT_NE(Kvcomp(m_home, "show groups").out.find("has no groups"), std::string::npos);
+}
+
+TEST_F(KvcompTest, TheUsersTeamOutAndCupsWon) {
+    // Out in the round of 16: the cup is over for the user, and is played on to its final without him.
+    std::string home = kvtest::FreshDir("out");
+    ASSERT_EQ(Kvcomp(home, "new --type 0 --team 5 --seed 2").status, 0);
+    for (int r = 0; r < 3; ++r) ASSERT_EQ(Kvcomp(home, "play --user-result " + ResultFor(home, true)).status, 0);
+    Outcome out = Kvcomp(home, "play --user-result " + ResultFor(home, false));
+    EXPECT_NE(out.out.find("the world cup is over for " + MyName(home) + ": out in the round of 16"), std::string::npos)
+        << out.out;
+    Outcome rest = Kvcomp(home, "play --to-end");
+    EXPECT_EQ(Count(rest.out, "my team does not play"), 3);
+    EXPECT_NE(rest.out.find("world cup over: " + MyName(home) + " out in the round of 16; "), std::string::npos);
+    EXPECT_EQ(Trophy(home, 0).first, 0);
+
+    // A world cup with a third-place match: my team loses its semi-final and wins the match for third.
+    home = kvtest::FreshDir("third");
+    ASSERT_EQ(Kvcomp(home, "new --type 0 --team 5 --seed 2 --third-place").status, 0);
+    for (int r = 0; r < 7; ++r) ASSERT_EQ(Kvcomp(home, "play --user-result " + ResultFor(home, r != 5)).status, 0);
+    std::string bracket = Kvcomp(home, "show bracket").out;
+    EXPECT_NE(bracket.find("third-place match (round 7 of 7)"), std::string::npos) << bracket;
+    EXPECT_NE(bracket.find("third place: " + MyName(home)), std::string::npos);
+    EXPECT_NE(Kvcomp(home, "show awards").out.find("  third place\n"), std::string::npos);
+    EXPECT_EQ(Trophy(home, 21), std::make_pair(1, 5));
+
+    // The Asia cup won: its trophy goes into the cabinet of the save file.
+    home = kvtest::FreshDir("won");
+    ASSERT_EQ(Kvcomp(home, "new --type 3 --team 33 --seed 4").status, 0);
+    Outcome last;
+    for (int r = 0; r < 3; ++r) last = Kvcomp(home, "play --user-result " + ResultFor(home, true));
+    EXPECT_NE(last.out.find("Asia cup over: " + MyName(home) + " won the final"), std::string::npos) << last.out;
+    EXPECT_NE(last.out.find("trophies: the Asia cup (type 3)"), std::string::npos);
+    EXPECT_EQ(Trophy(home, 3), std::make_pair(1, 33));
+    EXPECT_EQ(Kvcomp(home, "play").status, 1) << "nothing left to play";
+}
+
+TEST_F(KvcompTest, ALevelKnockOutMatchNeedsItsShootOut) {
+    std::string home = kvtest::FreshDir("shootout");
+    ASSERT_EQ(Kvcomp(home, "new --type 4 --team 41 --seed 3").status, 0);
+    EXPECT_EQ(Kvcomp(home, "play --user-result 1-1").status, 2) << "a knock-out match needs a winner";
+    EXPECT_EQ(Kvcomp(home, "play --user-result 2-1 --shootout home").status, 2) << "no shoot-out after a win";
+    Outcome level = Kvcomp(home, "play --user-result 1-1 --shootout away");
+    ASSERT_EQ(level.status, 0);
+    EXPECT_NE(level.out.find("won the shoot-out"), std::string::npos);
+    EXPECT_NE(level.out.find(" 1-2 "), std::string::npos) << "the winner goes on with a goal more" << level.out;
+    // In a group a level match stands.
+    home = kvtest::FreshDir("group");
+    ASSERT_EQ(Kvcomp(home, "new --type 2 --team 3 --seed 3").status, 0);
+    EXPECT_EQ(Kvcomp(home, "play --user-result 1-1").status, 0);
+    EXPECT_EQ(Kvcomp(home, "play --user-result 1-1 --shootout home").status, 2);
+    EXPECT_NE(Kvcomp(home, "show table").out.find("table after 1 of 6 rounds"), std::string::npos);
 }

@@ -1,13 +1,17 @@
-// A competition's stored state on arbitrary bytes, read by the league, the game's own league or the
-// friendlies (chosen by the first byte): as the bytes whole, or as edits (2-byte offset, length, bytes) of
-// a sound league state. A state that is accepted must then play a round and save without harm.
+// A competition's stored state on arbitrary bytes, read by the league, the game's own league, the
+// friendlies, a cup, the champions cup or the league cup (chosen by the first byte): as the bytes whole,
+// or as edits (2-byte offset, length, bytes) of a sound state of that competition (the league's for the
+// first three). A state that is accepted must then answer its bracket, play a round and save without harm.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "game/ai/CupAndLeague/ChampionRuler.h"
+#include "game/ai/CupAndLeague/CupRuler.h"
 #include "game/ai/CupAndLeague/FriendlyRuler.h"
 #include "game/ai/CupAndLeague/KVLeagueRuler.h"
+#include "game/ai/CupAndLeague/LeagueCupRuler.h"
 #include "game/ai/CupAndLeague/LeagueRuler.h"
 #include "system/MemoryStream.h"
 
@@ -19,13 +23,39 @@ static std::vector<uint8_t> Saved(IMatchRuler& r) {
     return bytes;
 }
 
-static const std::vector<uint8_t>& SoundLeague() {
-    static std::vector<uint8_t> bytes;
-    if (bytes.empty()) {
+enum { LEAGUE, KV_LEAGUE, FRIENDLY, CUP, CHAMPIONS_CUP, LEAGUE_CUP, RULERS };
+
+// A competition some rounds in.
+static std::vector<uint8_t> Played(CMatchRuler& r, std::vector<uint16_t> teams, uint16_t me, CL_TYPE type, int rounds) {
+    r.InitTeams(teams, me, type);
+    for (int i = 0; i < rounds; ++i) r.GotoNextRound();
+    return Saved(r);
+}
+
+static std::vector<uint16_t> Teams(uint16_t first, int n) {
+    std::vector<uint16_t> teams;
+    for (int i = 0; i < n; ++i) teams.push_back(static_cast<uint16_t>(first + i));
+    return teams;
+}
+
+static const std::vector<uint8_t>& SoundState(int ruler) {
+    static std::vector<uint8_t> states[RULERS];
+    std::vector<uint8_t>& bytes = states[ruler < CUP ? LEAGUE : ruler];
+    if (!bytes.empty()) return bytes;
+    if (ruler < CUP) {
         CLeagueRuler league;
         league.InitWithTrue(70, CL_LEAGUE_ENGLAND);
         league.GotoNextRound();
         bytes = Saved(league);
+    } else if (ruler == CUP) {
+        CCupRuler cup;
+        bytes = Played(cup, Teams(0, 32), 0, CL_WORLD_CUP, 4);
+    } else if (ruler == CHAMPIONS_CUP) {
+        CChampionRuler cup;
+        bytes = Played(cup, Teams(69, 32), 69, CL_CHAMPIONS_CUP, 7);
+    } else {
+        CLeagueCupRuler cup;
+        bytes = Played(cup, Teams(69, 32), 69, CL_LEAGUE_CUP, 2);
     }
     return bytes;
 }
@@ -33,9 +63,9 @@ static const std::vector<uint8_t>& SoundLeague() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     std::vector<uint8_t> bytes;
-    int ruler = data[0] % 3;
+    int ruler = (data[0] & 0x7F) % RULERS;
     if (data[0] & 0x80) {
-        bytes = SoundLeague();
+        bytes = SoundState(ruler);
         for (size_t i = 1; i + 3 <= size;) {
             size_t at = (data[i] | (data[i + 1] << 8)) % (bytes.size() + 1);
             size_t n = data[i + 2];
@@ -50,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CLeagueRuler league;
     CKVLeagueRuler kv;
     CFriendlyRuler friendly;
-    CMatchRuler* rulers[3] = {&league, &kv, &friendly};
+    CCupRuler cup;
+    CChampionRuler champion;
+    CLeagueCupRuler leagueCup;
+    CMatchRuler* rulers[RULERS] = {&league, &kv, &friendly, &cup, &champion, &leagueCup};
     CMatchRuler* r = rulers[ruler];
     std::vector<uint8_t> before = Saved(*r);
     CMemoryStream m(bytes.data(), static_cast<int>(bytes.size()));
@@ -62,6 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     r->GetBanInfos();
     r->GetMyResults();
     r->GetTeamRanking(r->GetMyTeamId());
+    r->GetEliminationTeams();
+    r->GetEliminationTree();
+    r->GetRankingRound(r->GetMyTeamId());
+    r->GetResultInfos();
+    if (r->GetCurMatch() != -1) r->IsDraw(r->GetCurRoundMatchResults()[0]);
     r->GotoNextRound();
     Saved(*r);
     return 0;
