@@ -81,12 +81,16 @@ TEST_F(RulerTest, WholeCupsSavedAndReloadedEveryRoundPlayAsOneWithout) {
     const Case cases[] = {
         {CL_WORLD_CUP, 7, 7}, {CL_CHAMPIONS_CUP, 70, 13}, {CL_EUROPE_CUP, 3, 6}, {CL_AFRICA_CUP, 52, 3}};
     for (const Case& c : cases) {
-        StartStore();
-        Store().EnterTournament(c.type);
-        ASSERT_TRUE(Store().NewTournament());
-        std::srand(21);
-        Store().InitTournament(c.me);
-        ASSERT_TRUE(Store().SaveTournament());
+        // A new cup in a new store, saved at once as the menus do.
+        auto start = [&] {
+            StartStore();
+            Store().EnterTournament(c.type);
+            if (!Store().NewTournament()) return false;
+            std::srand(21);
+            Store().InitTournament(c.me);
+            return Store().SaveTournament();
+        };
+        ASSERT_TRUE(start());
         IMatchRuler* straight = CTournament::GetCurTournament();
         ASSERT_EQ(straight->GetTotalRound(), c.rounds);
         std::vector<std::vector<uint8_t>> states;
@@ -101,12 +105,7 @@ TEST_F(RulerTest, WholeCupsSavedAndReloadedEveryRoundPlayAsOneWithout) {
         EXPECT_EQ(straight->GetRankingRound(c.me), c.rounds);
         EXPECT_EQ(straight->GetResultInfos().at(0).m_nKind, c.type);
 
-        StartStore();
-        Store().EnterTournament(c.type);
-        ASSERT_TRUE(Store().NewTournament());
-        std::srand(21);
-        Store().InitTournament(c.me);
-        ASSERT_TRUE(Store().SaveTournament());
+        ASSERT_TRUE(start());
         for (size_t round = 0; round < states.size(); ++round) {
             StartStore();
             Store().EnterTournament(c.type);

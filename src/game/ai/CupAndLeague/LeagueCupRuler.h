@@ -9,6 +9,7 @@ class CLeagueCupRuler : public CMatchRuler {
 public:
     enum { TEAMS = 32 };
 
+    // Every round knocks out; the careers' menus take the league cup as grouped all the same.
     bool IsGrouped() override { return true; }
     bool IsElimination() override { return true; }
     // Over, and my club won the final.
