@@ -148,6 +148,9 @@ void CDevice::NewMatch(int type, int guest) {
         tm->m_Team[ruler && !ruler->IsHomeTeam() ? 0 : 1].SetStartingLineUp();
         tm->m_ShareStatus.nCommentNo = -1;
         for (CTeam& team : tm->m_Team) team.ResetMatchStatistics();
+        if (!playback)
+            for (CTeam& team : tm->m_Team)
+                for (CPlayer& p : team.m_Players) p.ApplyPlayerStatistics();
         tm->EnableReferee(0);
     }
     if (m_pAIManager) {

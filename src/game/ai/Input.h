@@ -6,6 +6,8 @@ class CPlayer;
 
 class CInput {
 public:
+    enum { KEY_SLIDE_TACKLE = 0x800, KEY_TACKLE = 0x10421, KEY_SPRINT = 0x1000000, KEY_DIRECTIONS = 0x3FE };
+
     void SetAssociatePlayer(CPlayer* player) { m_pPlayer = player; }
     void ClearCache(int part) { m_nCache[part & 1] = 0; }
     void ClearPowerGuage() { m_nPowerGuage = 0; }
@@ -13,6 +15,10 @@ public:
     // Not built yet: the key cache and the power gauge; the human-play work.
     void UpdateInput() {}
     void UpdatePowerGuage() {}
+    // Not built yet: the keys held and pressed; the human-play work.
+    bool IsKeyHold(int mask) const { return (m_nKeysHeld & mask) != 0; }
+    // The direction held or cached (0..15), -1 none.
+    int GetDirection() const { return m_nDirection; }
     bool IsRemote() const { return m_bRemote != 0; }
 
     CPlayer* m_pPlayer = nullptr;
@@ -21,5 +27,7 @@ public:
     int m_nPowerGuageLastResult = -1;
     int m_nSpecialDribble = 0;
     int m_bRemote = 0;
+    int m_nKeysHeld = 0;
+    int m_nDirection = -1;
     int m_nTeam = 0;  // the side whose user holds it, -1 none
 };

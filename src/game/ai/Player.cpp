@@ -150,6 +150,7 @@ void CPlayer::SetupPlayerDataBaseAndStatistic(int member) {
     int period = m_pShareStatus ? m_pShareStatus->nPeriod : 0;
     if (period == 0 || period == 5)
         for (int k = 0; k < CTeam::SCORE_COUNT; ++k) m_pMyTeam->m_nPlayerScore[member][k] = 0;
+    ApplyPlayerStatistics();
 }
 
 int CPlayer::GetPlySubstitutionIdx() const {

@@ -53,9 +53,21 @@
 
 class CTeam;
 class CInput;
+class CDevice;
 class CAnimationManager;
 struct _TeamShareStatus;
 struct _PlayerDataBase;
+
+// The 28-byte condition record of a squad member, as the team keeps it.
+struct _PlayerCondition {
+    int32_t nCondition;        // 0..4, 2 normal
+    float fSprintFatigue;      // grows with shots and tackles
+    int32_t nPlayTimeFatigue;  // from the time played at speed
+    int32_t nCarriedFatigue;   // brought into the match, lowered at the breaks
+    int32_t nReserved[2];
+    int32_t nStamina;  // 0 .. (100 - fatigue) * 500
+};
+static_assert(sizeof(_PlayerCondition) == 28, "the condition record is 28 bytes");
 
 // Control kinds.
 enum { PLAYER_CONTROL_OFF = 0, PLAYER_CONTROL_HUMAN = 1, PLAYER_CONTROL_COMPUTER = 2, PLAYER_CONTROL_REMOTE = 3 };
@@ -174,12 +186,30 @@ public:
     void UpdateStrugglePullAndResist();
     void DoLoseBallOrStaggerByPullAndResist(CPlayer* victim, CPlayer* opponent, int kind);
 
-    // Movement, fatigue and the keeper's hands (their own files).
+    // Movement, speed and fatigue (Player_Movement.cpp).
+    // Ability k, 1-based in the order of the 23 values; 0 without a record.
+    int Ability(int k) const { return m_pAbility && k >= 1 && k <= 23 ? m_pAbility[k - 1] : 0; }
+    _PlayerCondition GetCondition() const;
+    void SetCondition(const _PlayerCondition& c);
+    // Abilities again from the record (position, condition, fatigue, injury) and the four speeds.
+    void ApplyPlayerStatistics();
+    static int MakeValuePercent(int base, int percent) { return base / 2 + (percent * (base / 2)) / 100; }
+    int GetCurrentFatigue() const;
+    int UpdateFatigue();
+    void IncreaseFatigue(int amount);
+    void RecoverFatigueAfterRest(int period);
+    // The player's own time step this update, ms.
     int GetTickTimeOffset() const;
-    void UpdateFatigue();
-    // Not built yet: fatigue recovered over the break after a period; the movement work.
-    void RecoverFatigueAfterRest(int period) { (void)period; }
     void UpdatePosition();
+    // Fills 16 flags (1 free) for the directions a dribble may take; 1 when any is free.
+    int CheckAvailDribbleDir(int* flags, int unused) const;
+    // Sets the flags from..to, counting up and wrapping after 15.
+    static void SetDirectionFlag(int* flags, int from, int to, int value);
+    // Penalty areas: side 1 the own, side 0 the one attacked.
+    bool IsInForbiddenZone(int side) const;
+    bool IsNearForbiddenZone(int side) const;
+    bool IsHumanControlled() const { return m_pInput && m_nControl != PLAYER_CONTROL_COMPUTER; }
+    CDevice* GetDevice() const;
     // The ball between the keeper's hands for a behaviour at a key frame (exact) or at 3/2 of it (a
     // count of 50-ms ticks read as key frames), in his own frame: 1, or 0 and the origin without hands.
     int GetGKHandPosByBehavior(M3DXVector3* out, int behavior, int keyFrame, int exact) const;

@@ -126,6 +126,7 @@ public:
     void PlayStream(int id);
     void PlayBank(int id);
     void SetExcitement(bool on);
+    bool IsExcited() const { return m_bExcitement != 0; }
 
     _TeamShareStatus m_ShareStatus;
     CTeam m_Team[2];
