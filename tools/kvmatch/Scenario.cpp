@@ -9,9 +9,11 @@
 #include "Runner.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/KineticGoal.h"
 #include "game/ai/TeamManager.h"
+#include "system/MathKV.h"
 
 namespace kvmatch {
 
@@ -32,6 +34,28 @@ public:
     std::vector<Request> m_Requests;
 };
 
+// The draws of a scenario: once "script on", every draw must be the next planned one with its range;
+// an unplanned or different draw is a failure of the run.
+class ScriptedDraws : public MathKV::IRandomSource {
+public:
+    int Draw(int lo, int hi) override {
+        if (m_Plan.empty() || m_Plan.front().lo != lo || m_Plan.front().hi != hi) {
+            std::printf("FAIL: unplanned draw %d..%d\n", lo, hi);
+            m_nFailures++;
+            return lo;
+        }
+        int v = m_Plan.front().value;
+        m_Plan.erase(m_Plan.begin());
+        std::printf("  draw %d..%d = %d\n", lo, hi, v);
+        return v;
+    }
+    struct Planned {
+        int lo, hi, value;
+    };
+    std::vector<Planned> m_Plan;
+    int m_nFailures = 0;
+};
+
 bool Ints(std::istringstream& in, int* out, int n) {
     for (int i = 0; i < n; ++i)
         if (!(in >> out[i])) return false;
@@ -44,6 +68,29 @@ void PrintStatus(CTeamManager& tm, CFootBall& ball) {
     std::printf("state %d placement %d period %d side %d spot %d %d score %d %d comment %d ball %d pos %d %d %d\n",
                 ss.nMatchState, ss.nPlacementState, ss.nPeriod, side, ss.nSpotX, ss.nSpotZ, tm.m_Team[0].m_nGoals,
                 tm.m_Team[1].m_nGoals, ss.nCommentNo, ball.m_nState, ball.m_vPos.x, ball.m_vPos.y, ball.m_vPos.z);
+}
+
+bool OnPitch(const CPlayer& p) { return p.m_nControl != PLAYER_CONTROL_OFF; }
+
+// One update of every player on the pitch: command/state/behaviour/action/clock, position, speed.
+void PrintPlayers(CTeamManager& tm, int update) {
+    for (CTeam& team : tm.m_Team)
+        for (CPlayer& p : team.m_Players) {
+            if (!OnPitch(p)) continue;
+            const _PlayerStatus& st = p.m_Status;
+            std::printf("%d %d:%d %d/%d/%d/%d/%d pos %d %d dir %d speed %d/%d\n", update, team.m_nTeamIndex,
+                        p.m_nPosIndex, st.nCommand, st.nState, st.nBehavior, p.m_Anim.nAction, p.m_Anim.nClock,
+                        st.vPos.x, st.vPos.z, st.nDirection, st.nSpeed, st.nTargetSpeed);
+        }
+}
+
+void PrintBall(const CFootBall& ball, int update) {
+    std::printf("%d ball kind %d sample %d/%d pos %d %d %d\n", update, ball.m_nState, ball.m_nCurFrame,
+                ball.m_nFrameCount, ball.m_vPos.x, ball.m_vPos.y, ball.m_vPos.z);
+}
+
+bool Near(const M3DXVector3& p, int x, int z, int tolerance) {
+    return std::abs(p.x - x) <= tolerance && std::abs(p.z - z) <= tolerance;
 }
 
 }  // namespace
@@ -59,7 +106,11 @@ int RunScenario(CAIManager& ai, const std::string& path) {
     _TeamShareStatus& ss = tm.m_ShareStatus;
     Recorder recorder;
     tm.SetListener(&recorder);
-    int failures = 0, lineNo = 0;
+    ScriptedDraws draws;
+    int failures = 0, lineNo = 0, update = 0, lastAnswer = -1;
+    auto player = [&](int side, int slot) -> CPlayer* {
+        return side >= 0 && side <= 1 && slot >= 0 && slot <= 10 ? tm.GetTeam(side)->GetPlayer(slot) : nullptr;
+    };
     std::string line;
     while (std::getline(file, line)) {
         lineNo++;
@@ -94,15 +145,111 @@ int RunScenario(CAIManager& ai, const std::string& path) {
             ok = Ints(in, v, 6);
             if (ok)
                 ball.StartFreeFlight(FOOTBALL_SHOOT, M3DXVector3(v[0], v[1], v[2]), M3DXVector3(v[3], v[4], v[5]), 0);
-        } else if (op == "run" || op == "watch") {
-            // watch prints the match and the ball after every update.
+        } else if (op == "run" || op == "watch" || op == "trace") {
+            // watch prints the match and the ball after every update, trace the ball and the players.
             ok = Ints(in, v, 1) && v[0] >= 0 && v[0] <= 100000;
             recorder.m_Requests.clear();
             for (int i = 0; ok && i < v[0]; ++i) {
                 ai.Update();
+                ++update;
                 if (ai.IsReplaying()) ai.EndReplay();
                 if (op == "watch") PrintStatus(tm, ball);
+                if (op == "trace") {
+                    PrintBall(ball, update);
+                    PrintPlayers(tm, update);
+                }
             }
+        } else if (op == "off") {
+            // off all | off SIDE SLOT: off the pitch.
+            std::string what;
+            ok = static_cast<bool>(in >> what);
+            if (ok && what == "all") {
+                for (CTeam& team : tm.m_Team)
+                    for (CPlayer& p : team.m_Players) p.SetAvailable(0);
+            } else if (ok) {
+                std::istringstream rest(what + " " + std::string(std::istreambuf_iterator<char>(in), {}));
+                ok = Ints(rest, v, 2) && player(v[0], v[1]);
+                if (ok) player(v[0], v[1])->SetAvailable(0);
+            }
+        } else if (op == "place") {
+            // place SIDE SLOT X Z [DIR]: on the pitch, standing, facing DIR (0..15).
+            ok = Ints(in, v, 4) && player(v[0], v[1]);
+            int dir = 0;
+            if (ok && (in >> dir)) ok = dir >= 0 && dir <= 15;
+            if (ok) {
+                CPlayer* p = player(v[0], v[1]);
+                p->SetAvailable(1);
+                _PlayerStatus& st = p->m_Status;
+                st.vPos = st.vPrevPos = M3DXVector3(v[2], 0, v[3]);
+                st.vVelocity = M3DXVector3();
+                st.nSpeed = st.nTargetSpeed = 0;
+                st.nDirection = static_cast<int16_t>(dir);
+                st.nFacing = static_cast<uint16_t>(dir << 12);
+                p->SetCommand(PLAYER_COMMAND_WAIT, nullptr);
+                p->SetState(PLAYER_STATE_WAIT, nullptr);
+            }
+        } else if (op == "ability") {
+            // ability SIDE SLOT K VALUE: ability K (1..23) as the match reads it.
+            ok = Ints(in, v, 4) && player(v[0], v[1]) && v[2] >= 1 && v[2] <= 23 && v[3] >= 0 && v[3] <= 255;
+            if (ok && player(v[0], v[1])->m_pAbility) {
+                player(v[0], v[1])->m_pAbility[v[2] - 1] = static_cast<uint8_t>(v[3]);
+                if (v[2] == 2) player(v[0], v[1])->ApplySpeedLevels();
+            }
+        } else if (op == "command") {
+            // command SIDE SLOT ID [INT...]: the command with its start record.
+            ok = Ints(in, v, 3) && player(v[0], v[1]) && v[2] >= 1 && v[2] < PLAYER_COMMAND_COUNT;
+            int record[16] = {};
+            int n = 0;
+            while (ok && n < 16 && (in >> record[n])) ++n;
+            if (ok) player(v[0], v[1])->SetCommand(v[2], n ? record : nullptr);
+        } else if (op == "owner") {
+            // owner SIDE SLOT: he has the ball (owner -1 frees it).
+            ok = Ints(in, v, 1);
+            if (ok && v[0] == -1) {
+                ss.pBallOwner = nullptr;
+            } else if (ok) {
+                ok = Ints(in, v + 1, 1) && player(v[0], v[1]);
+                if (ok) player(v[0], v[1])->GetBall();
+            }
+        } else if (op == "kick") {
+            // kick KIND X Z [C D E F]: through the kick entry.
+            ok = Ints(in, v, 3);
+            int extra[4] = {};
+            for (int k = 0; ok && k < 4 && (in >> extra[k]); ++k) {
+            }
+            if (ok) {
+                ball.SetBallOutTo(v[0], v[1], v[2], extra[0], extra[1], extra[2], extra[3]);
+                std::printf("  kick kind %d samples %d target %d at %d %d dest %d at %d %d\n", ball.m_nState,
+                            ball.m_nFrameCount, ball.m_nTargetFrame, ball.m_vTargetPos.x, ball.m_vTargetPos.z,
+                            ball.m_nDestFrame, ball.m_vDestPos.x, ball.m_vDestPos.z);
+            }
+        } else if (op == "receiver") {
+            // receiver SIDE SLOT: the side's receiver of the ball (SLOT -1 none).
+            ok = Ints(in, v, 2) && v[0] >= 0 && v[0] <= 1 && (v[1] == -1 || player(v[0], v[1]));
+            if (ok) ss.pReceiver[v[0]] = v[1] == -1 ? nullptr : player(v[0], v[1]);
+        } else if (op == "ask") {
+            // ask SIDE SLOT KIND DIR [SUB]: which behaviour meets the ball, and the way still to go.
+            ok = Ints(in, v, 4) && player(v[0], v[1]) && v[2] >= 0 && v[2] <= 7;
+            int sub = 0;
+            bool hasSub = ok && static_cast<bool>(in >> sub);
+            if (ok) {
+                _PlayerGetBallParam answer;
+                int fits = player(v[0], v[1])->GetPlayerGetBallAction(v[2], v[3], hasSub ? &sub : nullptr, &answer);
+                lastAnswer = fits ? answer.nBehavior : -1;
+                std::printf("  answer %d offset %d %d turn %d\n", lastAnswer, answer.vOffset.x, answer.vOffset.z,
+                            answer.nResidualTurn);
+            }
+        } else if (op == "weather") {
+            ok = Ints(in, v, 1) && v[0] >= 0 && v[0] <= 2;
+            if (ok && ai.GetDevice()) ai.GetDevice()->m_NewMatchInfo.nWeather = static_cast<uint8_t>(v[0]);
+        } else if (op == "script") {
+            // script on | off: every draw planned with "draw LO HI VALUE", or the seeded generator.
+            std::string mode;
+            ok = static_cast<bool>(in >> mode) && (mode == "on" || mode == "off");
+            if (ok) MathKV::SetRandomSource(mode == "on" ? &draws : nullptr);
+        } else if (op == "draw") {
+            ok = Ints(in, v, 3) && v[0] <= v[1];
+            if (ok) draws.m_Plan.push_back({v[0], v[1], v[2]});
         } else if (op == "print") {
             PrintStatus(tm, ball);
         } else if (op == "expect") {
@@ -126,6 +273,50 @@ int RunScenario(CAIManager& ai, const std::string& path) {
                 got[0] = ss.nCommentNo;
             } else if (key == "ball") {
                 got[0] = ball.m_nState;
+            } else if (key == "answer") {
+                got[0] = lastAnswer;
+            } else if (key == "kicks") {
+                got[0] = ball.m_nKickCount;
+            } else if (key == "samples") {
+                got[0] = ball.m_nFrameCount;
+            } else if (key == "header") {
+                got[0] = ball.m_bHeader;
+            } else if (key == "near" || key == "player") {
+                // near X Z TOL: the ball; player SIDE SLOT command|state|behaviour|dir C, or near X Z TOL.
+                CPlayer* p = nullptr;
+                std::string what = "near";
+                if (key == "player") {
+                    int who[2];
+                    ok = Ints(in, who, 2) && (p = player(who[0], who[1])) != nullptr && static_cast<bool>(in >> what);
+                }
+                int want[3] = {};
+                if (!ok || !Ints(in, want, what == "near" ? 3 : 1)) {
+                    std::printf("FAIL line %d: cannot read the expectation\n", lineNo);
+                    failures++;
+                    continue;
+                }
+                int value = 0;
+                bool holds = false;
+                if (what == "near") {
+                    const M3DXVector3& at = p ? p->m_Status.vPos : ball.m_vPos;
+                    holds = Near(at, want[0], want[1], want[2]);
+                    if (!holds)
+                        std::printf("FAIL line %d: at %d %d, expected %d %d within %d\n", lineNo, at.x, at.z, want[0],
+                                    want[1], want[2]);
+                } else {
+                    const _PlayerStatus& st = p->m_Status;
+                    value = what == "command"     ? st.nCommand
+                            : what == "state"     ? st.nState
+                            : what == "behaviour" ? st.nBehavior
+                            : what == "dir"       ? st.nDirection
+                            : what == "speed"     ? st.nTargetSpeed
+                                                  : -1;
+                    holds = value == want[0];
+                    if (!holds)
+                        std::printf("FAIL line %d: %s is %d, expected %d\n", lineNo, what.c_str(), value, want[0]);
+                }
+                if (!holds) failures++;
+                continue;
             } else if (key == "kick") {
                 int k = 0;
                 ok = static_cast<bool>(in >> k) && k >= 0 && k < 10;
@@ -181,6 +372,12 @@ int RunScenario(CAIManager& ai, const std::string& path) {
         }
     }
     tm.SetListener(nullptr);
+    MathKV::SetRandomSource(nullptr);
+    failures += draws.m_nFailures;
+    if (!draws.m_Plan.empty()) {
+        std::printf("FAIL: %d planned draws never came\n", static_cast<int>(draws.m_Plan.size()));
+        failures++;
+    }
     std::printf("%s: %d failed\n", path.c_str(), failures);
     return failures ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 // Built once with the match machinery; ResetStatus at every new match.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include "game/ai/AIBase.h"
 #include "game/ai/Bezier3D.h"
 #include "m3d/M3DXVector3.h"
@@ -90,7 +91,26 @@ public:
     static bool IsInsidePitch(const M3DXVector3& v);
 
     // The kick entry, capture, goal and out-of-play rules (FootBall_Kicks.cpp, FootBall_Capture.cpp).
+    // kind is a FOOTBALLSTATE; (x, z) the point on the ground; c..f by kind (see the builders).
     void SetBallOutTo(int kind, int x, int z, int c, int d, int e, int f);
+    // The builders, one a kind, called by the entry only: they precompute the whole flight.
+    void SetBallOutTo_Dribble(int x, int z, int unused, int power);
+    // power 0..100, elevation degrees, power bonus percent, curl; again 1 for the re-aimed second pass.
+    void SetBallOutTo_Shoot(int x, int z, int power, int elevation, int bonus, int curl, int again);
+    void SetBallOutTo_LobShoot(int x, int z, int power, int unused, int curl);
+    void SetBallOutTo_Pass(int x, int z);
+    // Extra height, the two curve angles in degrees, kicked by the keeper.
+    void SetBallOutTo_LongPass(int x, int z, int height, int angle1, int angle2, bool keeper);
+    void SetBallOutTo_ThroughPass(int x, int z, int team, int player);
+    // Start speed (0 worked out), speed at the point, samples to the point, start vertical speed.
+    void SetBallOutTo_Reflect(int x, int z, int speed, int endSpeed, int samples, int vertical);
+    // Start speed (0 worked out), speed at the point, the height to reach.
+    void SetBallOutTo_Reflect_OverHead(int x, int z, int speed, int endSpeed, int height);
+    // The flight of a shot (lob false) or a lob; reaim(i) may build the shot again and answer true.
+    void FlyStrike(bool lob, M3DXVector3 way, int speed, int side, int lift, int curl,
+                   const std::function<bool(int)>& reaim);
+    // The kicker: the owner, else the last owner.
+    CPlayer* GetKicker() const;
     // p holds the ball in his hands (a keeper's catch, a thrower) and owns it.
     void SetCapture(CPlayer* p);
     void ReleaseCapture();

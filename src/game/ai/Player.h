@@ -4,6 +4,7 @@
 // to by id, so nothing is allocated in a match. Built once with the match machinery.
 #pragma once
 #include <cstdint>
+#include "game/ai/PlayerGetBall.h"
 #include "game/ai/PlayerStatus.h"
 #include "game/ai/commands/PlayerCmd_Dribble.h"
 #include "game/ai/commands/PlayerCmd_Emotion.h"
@@ -116,6 +117,12 @@ struct _PlayerData {
     int m_bKeeperOneOnOne = 0;
     int m_nKeeperRushKeyHold = 0;
     int m_nTouchIdle = 0;
+    // Set at the end of an animated or running turn, cleared when the next turn starts.
+    struct {
+        uint8_t bSet;
+        uint16_t nFacing;
+        uint8_t nAction;
+    } m_TurnFinished = {0, 0, 0};
 };
 
 class CPlayer : public _PlayerData {
@@ -193,6 +200,8 @@ public:
     void SetCondition(const _PlayerCondition& c);
     // Abilities again from the record (position, condition, fatigue, injury) and the four speeds.
     void ApplyPlayerStatistics();
+    // The four speeds from the speed ability (at least 60).
+    void ApplySpeedLevels();
     static int MakeValuePercent(int base, int percent) { return base / 2 + (percent * (base / 2)) / 100; }
     int GetCurrentFatigue() const;
     int UpdateFatigue();
@@ -217,6 +226,57 @@ public:
     int GetGKSaveBehaviorFromAction(int action, int mirrored) const;
     // Moves a keeper who gets up (138, 164) from a dive or catch to where the dive left his body.
     void MoveKeeperForLanding(int behavior);
+
+    // What the states share (Player_States.cpp).
+    // The direction the player is asked to take: the human's held one, the team's for a computer
+    // player going for the ball; -1 none.
+    int GetInputDirection() const;
+    void ClearInputCache(int first, int second);
+    bool TeamHasHumanInput() const;
+    int MatchDifficulty() const;
+    // The ball-winning checks at the top of a state's update: a tackle, a preset or human kick, or a
+    // reception (TRAP, TURNONWITHBALL). 1 when something else started and the state must return.
+    // noInputKind: the contact asked for without an input direction; fallback: with one, also try
+    // noInputKind along the current direction when the turn fails.
+    int CheckWinBall(CPlayerState* state, int noInputKind, bool fallback, bool tackle);
+    void StartTrap(const _PlayerGetBallParam& answer, int direction);
+    void StartTurnOnWithBall(const _PlayerGetBallParam& answer, int direction);
+    // Keeps an opponent of a set-piece taker 22,400 from the ball, and everybody on the pitch.
+    void CheckRunOnRange();
+    // The current action's length in 50-ms ticks.
+    int GetActionTicks() const;
+    // Whether he may take the ball off the opponent owning it: on the ball's side of him, and running
+    // his way or the ball loose from him.
+    bool MayContestBall(const CPlayer* owner) const;
+    // A career hero under the user's control with no key held.
+    bool IsIdleCareerHero() const;
+    // A human player who may slide and presses the key slides.
+    void CheckSlideTackle();
+    // Not built yet: the tackle decisions; the defending work.
+    bool CanTackle() const { return false; }
+    bool CheckForTackleAction() { return false; }
+    bool CanSlideTackle() const { return false; }
+    // Not built yet: the kicks a coach preset or a human's power gauge ask for; the ball-play work.
+    int CheckCoachPresetAction() { return 0; }
+    int CheckForInputAction() { return 0; }
+    int CheckSpecialDribbleInput() { return 0; }
+
+    // Interception and reaching the ball (Player_GetBall.cpp).
+    int CanReactionByBallStateChange() const;
+    int GetPlayerGetBallAction(int kind, int direction, void* extra, _PlayerGetBallParam* out);
+    int CheckCanCollideBallInFuture(_PlayerGetBallParam* rec);
+    // Can the body touch the ball now: reach ahead along direction (-1 his own), the ball within the
+    // height band, lateral the sideways slack; tick and sample (both >= 0) move both forward.
+    int CheckCanCollideBall(int reach, int direction, int minHeight, int maxHeight, int lateral, int tick,
+                            int sample) const;
+    int CheckCanCollideBallInNextFrames(int reach, int direction, int minHeight, int maxHeight, int ticks) const;
+    int CheckCanCollidePoint(const M3DXVector3& point, int radius, int reach, int unused, int minHeight,
+                             int maxHeight) const;
+    int CheckCanTackleBallInFuture(_PlayerGetBallParam* rec);
+    int CheckPlayerTackleTheShortPass(int unused, _PlayerGetBallParam* rec);
+    int CheckAndReflectBall(int reach, int direction);
+    int GetBestDirTurnToBall() const;
+    void CancelGetBallCommandAfterDirect();
 
     int MatchState() const;
     bool IsTeamAttacking() const;

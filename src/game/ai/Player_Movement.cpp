@@ -82,6 +82,10 @@ void CPlayer::ApplyPlayerStatistics() {
             m_nInjuryChance = 100;
         }
     }
+    ApplySpeedLevels();
+}
+
+void CPlayer::ApplySpeedLevels() {
     int s = Ability(2) > 60 ? Ability(2) : 60;
     m_Status.nRunSpeed = static_cast<uint16_t>(480 + 3 * s);
     m_Status.nSprintSpeed = static_cast<uint16_t>(1650 - (2340 - 15 * s) / 2);

@@ -181,6 +181,11 @@ public:
     // 1 when the side attacks towards +x, 0 towards -x.
     int GetAttackDirection() const { return m_nAttackDirection > 0 ? 1 : 0; }
     void SwapAttackDirection() { m_nAttackDirection = -m_nAttackDirection; }
+    // Not built yet: the direction the team wants a player going for the ball to take; the team-AI work.
+    int GetPlayerBestDirection(const CPlayer* p) const {
+        (void)p;
+        return -1;
+    }
     CPlayer* GetPlayer(int i) { return i >= 0 && i < PLAYER_COUNT ? &m_Players[i] : nullptr; }
     const CPlayer* GetPlayer(int i) const { return i >= 0 && i < PLAYER_COUNT ? &m_Players[i] : nullptr; }
     static bool IsAvailable(const CPlayer& p) { return p.m_nControl != PLAYER_CONTROL_OFF; }

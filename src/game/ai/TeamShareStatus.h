@@ -55,6 +55,7 @@ struct _TeamShareStatus {
     int nBallOwnerFrames = 0;  // updates the owner has held the ball
     CPlayer* pLastKicker = nullptr;
     CPlayer* pLastDeflector = nullptr;
+    int nLastDeflectUpdate = -1;  // update counter of the last ball off a body, -1 none
     CPlayer* pLastBallOwner = nullptr;
     CPlayer* pOffsideCandidate[11] = {};
     CPlayer* pPotentialReceiver = nullptr;

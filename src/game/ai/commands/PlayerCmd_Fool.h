@@ -14,5 +14,5 @@ class CPlayerCmd_Fool : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_FOOL; }
     // Not built yet: the steps of this command; the defending work.
-    void UpdateCommand() override {}
+    void UpdateCommand() override { SetComplete(true); }
 };

@@ -6,5 +6,5 @@ class CPlayerCmd_GK_RushOut : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_GK_RUSHOUT; }
     // Not built yet: the steps of this command; the defending work.
-    void UpdateCommand() override {}
+    void UpdateCommand() override { SetComplete(true); }
 };

@@ -6,5 +6,5 @@ class CPlayerCmd_InputHandle : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_INPUTHANDLE; }
     // Not built yet: the steps of this command; the human-play work.
-    void UpdateCommand() override {}
+    void UpdateCommand() override { SetComplete(true); }
 };

@@ -6,5 +6,5 @@ class CPlayerCmd_LoseBallInertia : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_LOSEBALLINERTIA; }
     // Not built yet: the steps of this command; the defending work.
-    void UpdateCommand() override {}
+    void UpdateCommand() override { SetComplete(true); }
 };

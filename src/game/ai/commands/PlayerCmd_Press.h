@@ -6,5 +6,5 @@ class CPlayerCmd_Press : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_PRESS; }
     // Not built yet: the steps of this command; the defending work.
-    void UpdateCommand() override {}
+    void UpdateCommand() override { SetComplete(true); }
 };

@@ -15,5 +15,5 @@ class CPlayerCmd_Referee_RaiseCard : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_REFEREE_RAISECARD; }
     // Not built yet: the steps of this command; the set-piece work.
-    void UpdateCommand() override {}
+    void UpdateCommand() override { SetComplete(true); }
 };

@@ -3,7 +3,8 @@
 #include "game/ai/PlayerCommand.h"
 #include "m3d/M3DXVector3.h"
 
-// Start record of a run: mode, gait (1 sprint), whether he turns by himself on the way, the point.
+// Start record of a run: speed mode (0 by gait, 1 by speed), the gait (1 sprint, 2 jog, 3 walk,
+// other run) or the speed, whether he turns by himself on the way, the point.
 struct _RunToCmdParam {
     int nMode;
     int nGait;
@@ -14,6 +15,12 @@ struct _RunToCmdParam {
 class CPlayerCmd_RunTo : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_RUNTO; }
-    // Not built yet: the steps of this command; the movement work.
-    void UpdateCommand() override {}
+    void OnCommand(void* start) override;
+    void UpdateCommand() override;
+    // A new point for the run under way.
+    void ModifyDestination(const M3DXVector3& dest);
+
+    _RunToCmdParam m_Param = {0, 0, 0, M3DXVector3()};
+    int m_nStep = 0;
+    int m_bFastRequest = 0;  // sprint or a speed above the run: taken once the stride has settled
 };

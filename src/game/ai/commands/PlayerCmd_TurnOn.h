@@ -1,10 +1,13 @@
-// Turns on the spot. Player command 11.
+// Turns on the spot. Player command 11; the start record is the direction (0..15).
 #pragma once
 #include "game/ai/PlayerCommand.h"
 
 class CPlayerCmd_TurnOn : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_TURNON; }
-    // Not built yet: the steps of this command; the movement work.
-    void UpdateCommand() override {}
+    void OnCommand(void* start) override;
+    void UpdateCommand() override;
+
+    int m_nStep = 0;
+    int m_nDirection = 0;
 };

@@ -1,4 +1,5 @@
-// Stands by: the player waits for the team AI or a set piece. Player command 1.
+// Stands by: the player waits for the team AI or a set piece. Player command 1. The start record is
+// a number of frames; without one the command is complete at once and still starts "WAIT".
 #pragma once
 #include "game/ai/PlayerCommand.h"
 
@@ -6,6 +7,8 @@ class CPlayerCmd_Wait : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_WAIT; }
     void OnCommand(void* start) override;
-    // Not built yet: the steps of this command; the movement work.
-    void UpdateCommand() override {}
+    void UpdateCommand() override;
+
+    int m_nStep = 0;
+    int m_nCounter = -1;
 };

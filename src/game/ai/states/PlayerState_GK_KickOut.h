@@ -7,5 +7,5 @@ public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_GK_KICKOUT; }
     const char* GetStateName() override { return "GK_KICKOUT"; }
     // Not built yet: this state's movement and animation; the defending work.
-    void Update() override {}
+    void Update() override { SetComplete(true); }
 };

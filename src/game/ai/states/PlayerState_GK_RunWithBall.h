@@ -7,5 +7,5 @@ public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_GK_RUNWITHBALL; }
     const char* GetStateName() override { return "GK_RUNWITHBALL"; }
     // Not built yet: this state's movement and animation; the defending work.
-    void Update() override {}
+    void Update() override { SetComplete(true); }
 };

@@ -7,5 +7,5 @@ public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_REFEREE_RAISECARD; }
     const char* GetStateName() override { return "REFEREE_RAISECARD"; }
     // Not built yet: this state's movement and animation; the set-piece work.
-    void Update() override {}
+    void Update() override { SetComplete(true); }
 };

@@ -7,5 +7,5 @@ public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_SPECIALDRIBBLE; }
     const char* GetStateName() override { return "SPECIALDRIBBLE"; }
     // Not built yet: this state's movement and animation; the ball-play work.
-    void Update() override {}
+    void Update() override { SetComplete(true); }
 };

@@ -7,5 +7,5 @@ public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_TACKLE; }
     const char* GetStateName() override { return "TACKLE"; }
     // Not built yet: this state's movement and animation; the defending work.
-    void Update() override {}
+    void Update() override { SetComplete(true); }
 };

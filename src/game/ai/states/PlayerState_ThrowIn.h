@@ -7,5 +7,5 @@ public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_THROWIN; }
     const char* GetStateName() override { return "THROWIN"; }
     // Not built yet: this state's movement and animation; the set-piece work.
-    void Update() override {}
+    void Update() override { SetComplete(true); }
 };

@@ -1,4 +1,5 @@
-// The player state "WARM UP" (id 27).
+// The player state "WARM UP" (id 27): one of six exercises, changed now and then; the two players of
+// slots 9 and 10 warm up together and never show the same one. Never completes.
 #pragma once
 #include "game/ai/PlayerState.h"
 
@@ -6,6 +7,12 @@ class CPlayerState_WarmUp : public CPlayerState {
 public:
     PLAYER_STATE GetState() override { return PLAYER_STATE_WARMUP; }
     const char* GetStateName() override { return "WARM UP"; }
-    // Not built yet: this state's movement and animation; the movement work.
-    void Update() override {}
+    void Start(void* start) override;
+    void Update() override;
+
+    int m_nCount = 0;
+    int m_nLimit = 0;
+
+private:
+    void ChooseExercise(bool avoidOwn);
 };

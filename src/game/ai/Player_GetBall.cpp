@@ -1,0 +1,720 @@
+// Reaching the ball. A player meets it by playing an animation whose foot, chest or head touches it at
+// a known key frame; the ball's flight is known in advance, so for each candidate behaviour we can
+// test whether the ball will be at the right height and within reach at that moment. The candidate
+// lists, tried in a fixed order, make the feel of the first touch.
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include "game/ai/AnimationManager.h"
+#include "game/ai/FootBall.h"
+#include "game/ai/Input.h"
+#include "game/ai/Player.h"
+#include "game/ai/Team.h"
+#include "game/ai/TeamShareStatus.h"
+#include "game/ai/VectorHelper.h"
+#include "m3d/M3DXMath.h"
+
+namespace {
+
+const int kReceiverReach = 38400, kOtherReach = 9600;
+
+int Len(const M3DXVector3& v) { return CVectorHelper::Distance(v.x, v.z); }
+M3DXVector3 Ground(const M3DXVector3& v) { return M3DXVector3(v.x, 0, v.z); }
+
+bool InList(int b, std::initializer_list<int> list) {
+    for (int x : list)
+        if (x == b) return true;
+    return false;
+}
+
+bool IsKickState(int s) { return s == 1 || s == 2 || (s >= 4 && s <= 8); }
+bool IsPassState(int s) { return s == FOOTBALL_PASS || s == FOOTBALL_THROUGHPASS; }
+
+// The sideways part of an offset, per tick of the contact: sin(angle to the facing) x length / ticks.
+// A record with no contact ticks has no rate: 0 tells the caller to reject.
+bool SidewaysPerTick(int facing, const M3DXVector3& offset, int ticks, bool perTick, int* out) {
+    int angle = CVectorHelper::DegreeFromCoordinate(offset.x, offset.z);
+    int64_t side = std::abs(int64_t(FX_SinIdx((angle - facing) & CVectorHelper::ANGLE_MASK)) * Len(offset)) >> 12;
+    if (!perTick) {
+        *out = static_cast<int>(side);
+        return true;
+    }
+    if (ticks <= 0) return false;
+    *out = static_cast<int>(side / ticks);
+    return true;
+}
+
+}  // namespace
+
+int CPlayer::CanReactionByBallStateChange() const {
+    CFootBall* ball = m_pShareStatus ? m_pShareStatus->pFootBall : nullptr;
+    if (!ball) return 0;
+    int s = ball->m_nState;
+    if (!IsKickState(s)) return 1;
+    if (ball->m_nCurFrame > 3) return 1;
+    const _TeamShareStatus* ss = m_pShareStatus;
+    bool kickOff = ss->nPrevMatchState == MATCH_STATE_KICKOFF_GOAL || ss->nPrevMatchState == MATCH_STATE_KICKOFF;
+    return s == FOOTBALL_PASS && kickOff && ss->nMatchStateUpdates < 30 ? 1 : 0;
+}
+
+int CPlayer::GetPlayerGetBallAction(int kind, int direction, void* extra, _PlayerGetBallParam* out) {
+    _TeamShareStatus* ss = m_pShareStatus;
+    CFootBall* ball = ss ? ss->pFootBall : nullptr;
+    if (!ball || !out) return 0;
+    if (ss->nMatchState != MATCH_STATE_PLAY && ss->nPlacementState < PLACEMENT_READY) return 0;
+    _PlayerStatus& st = m_Status;
+    if (st.nBallDist > (IsBallReceiver() ? kReceiverReach : kOtherReach)) return 0;
+    int bs = ball->m_nState;
+    if ((kind == GETBALL_RUNNING || bs != FOOTBALL_DRIBBLE || !IsBallOwner()) && !CanReactionByBallStateChange()) {
+        bool may = kind == GETBALL_TACKLE || st.nCommand == PLAYER_COMMAND_PRESS;
+        if (!may || bs == FOOTBALL_STILL || bs == FOOTBALL_DRIBBLE || bs == FOOTBALL_REFLECT) return 0;
+    }
+    // The tackles are asked without a wanted direction: they are always in front.
+    if (kind == GETBALL_TACKLE || kind == GETBALL_SLIDE_TACKLE || direction < 0) direction = st.nDirection;
+    int a = CVectorHelper::DirDiff(st.nDirection, direction & 15);
+    enum { FRONT, RIGHT, LEFT, BACK_RIGHT, BACK_LEFT } side;
+    int residual = a;
+    if (std::abs(a) <= 2) {
+        side = FRONT;
+    } else if (a >= 3 && a <= 6) {
+        side = RIGHT, residual = a - 4;
+    } else if (a >= -6 && a <= -3) {
+        side = LEFT, residual = a + 4;
+    } else if (a >= 7) {
+        side = BACK_RIGHT, residual = a - 8;
+    } else {
+        side = BACK_LEFT, residual = a + 8;
+    }
+    int b = CVectorHelper::DirDiff(st.nDirection, st.nBallDir);
+    int ms = GetTickTimeOffset();
+    M3DXVector3 moved = st.vPos - st.vPrevPos;
+    int v = ms > 0 ? Len(moved) * 50 / ms : 0;
+    bool sprintKey = m_pInput && m_pInput->IsKeyHold(CInput::KEY_SPRINT);
+    if (IsBallOwner() && sprintKey) v = v * 760 / (Ability(11) + 600);
+    if (st.nSpeed > st.nJogSpeed && v < st.nJogSpeed) v = st.nRunSpeed;
+    int sub = (kind == GETBALL_IN_PLACE || kind == GETBALL_TURNING) && extra ? *static_cast<int*>(extra) : 0;
+    const _GetBallKickIntent* gauge = (kind == GETBALL_FIRST_TIME_LONG || kind == GETBALL_FIRST_TIME_SHOT) && extra
+                                          ? static_cast<const _GetBallKickIntent*>(extra)
+                                          : nullptr;
+    bool owner = IsBallOwner();
+    bool someoneOwns = ss->pBallOwner != nullptr;
+    bool human = IsHumanControlled();
+    bool humanInput = human && GetInputDirection() >= 0;
+    bool leftOrZero = a <= 0;
+    int run = st.nRunSpeed, jog = st.nJogSpeed, walk = st.nWalkSpeed, sprint = st.nSprintSpeed;
+    bool runState = st.nState == PLAYER_STATE_RUNON || st.nState == PLAYER_STATE_RUNTO;
+    bool pass = bs == FOOTBALL_PASS || bs == FOOTBALL_THROUGHPASS;
+
+    auto Try = [&](int behavior, int turn) -> bool {
+        _PlayerGetBallParam rec;
+        CAnimationManager::GetPlayerKeyFrameInfo(behavior, &rec);
+        rec.nBehavior = static_cast<uint8_t>(behavior);
+        rec.nResidualTurn = static_cast<int8_t>(turn);
+        rec.bMayTurn = out->bMayTurn;
+        int fits = 0;
+        if (behavior == 146 || behavior == 216)
+            fits = CheckCanTackleBallInFuture(&rec);
+        else if (behavior == 203)
+            fits = CheckPlayerTackleTheShortPass(0, &rec);
+        else
+            fits = CheckCanCollideBallInFuture(&rec);
+        if (!fits) return false;
+        *out = rec;
+        return true;
+    };
+    auto T = [&](int behavior) { return Try(behavior, residual); };
+    auto RunCycle = [&]() { return T(v >= (run + sprint) / 2 ? 3 : 2); };
+    auto FromThirtySix = [&]() { return T(36) || T(35) || (runState && RunCycle()); };
+
+    switch (kind) {
+        case GETBALL_IN_PLACE: {
+            bool first = false;
+            if (sub == 1)
+                first = T(33);
+            else if (sub == 2)
+                first = T(34);
+            else if (std::abs(b) <= 4)
+                first = T(28) || (std::abs(b) <= 2 && (T(210) || T(211)));
+            else
+                first = T(32);
+            return first || T(29) || T(30) || T(31);
+        }
+        case GETBALL_RUNNING: {
+            if (bs == FOOTBALL_THROUGHPASS && b != 0 && CVectorHelper::DirDiff(st.nBallDir, st.nDirection) > 2 &&
+                T(203))
+                return 1;
+            if (T(b < 0 ? 201 : 202)) return 1;
+            if (!humanInput) {
+                if (std::abs(b) > 4 ? T(32) : (T(28) || (std::abs(b) <= 2 && (T(210) || T(211))))) return 1;
+            }
+            if (v > run) {
+                if (T(205)) return 1;
+            } else if (st.nBehavior == 11 || st.nBehavior == 12) {
+                if (T(28) || (std::abs(b) <= 2 && (T(210) || T(211)))) return 1;
+            } else if (humanInput && T(204)) {
+                return 1;
+            }
+            return T(77) || T(36) || T(35) || RunCycle();
+        }
+        case GETBALL_TURNING: {
+            if (side == FRONT) {
+                if (sub == 2 || sub == 3 || sub == 5 || sub == 6) return T(72) || T(73) || T(80) || T(81);
+                if (sub == 4) return T(71) || (!owner && T(75));
+                if (sub == 0 && !owner && T(b < 0 ? 201 : 202)) return 1;
+                if (v > run && sub == 0) {
+                    if (a != 0) {
+                        bool sprintTurn = sprintKey || !human;
+                        if (T(sprintTurn ? (a < 0 ? 39 : 40) : (a < 0 ? 37 : 38))) return 1;
+                        return FromThirtySix();
+                    }
+                    return T(205) || FromThirtySix();
+                }
+                if (std::abs(a) <= 1) {
+                    if (v > run && T(205)) return 1;
+                    if (((human && v > jog) || (bs == FOOTBALL_PASS && v > walk)) && T(204)) return 1;
+                    bool skip = !human && st.nState == PLAYER_STATE_WAIT && pass;
+                    if (!skip && (T(74) || T(75))) return 1;
+                    if (T(a == 0 ? 77 : a < 0 ? 41 : 42)) return 1;
+                    return FromThirtySix();
+                }
+                // Two sixteenths to a side: the left list, mirrored for the right.
+                bool right = a > 0;
+                M3DXVector3 ballMove = ball->m_vPos - ball->m_vPrevPos;
+                if (Len(ballMove) <= 1200) {
+                    if (st.nTargetSpeed < jog && T(right ? 198 : 197)) return 1;
+                    if (st.nBehavior >= 53 && st.nBehavior <= 56 && T(right ? 200 : 199)) return 1;
+                }
+                if (v == 0 && pass) {
+                    if (Try(right ? 61 : 62, right ? -2 : 2)) return 1;
+                } else if (Try(right ? 38 : 37, 0)) {
+                    return 1;
+                }
+                return T(right ? 42 : 41) || FromThirtySix();
+            }
+            if (side == RIGHT || side == LEFT) {
+                bool r = side == RIGHT;
+                bool moving = v > 0;
+                if (moving && st.nTargetSpeed > 0 && std::abs(residual) == 2 && owner &&
+                    T(st.nState == PLAYER_STATE_DRIBBLESIDE ? (r ? 44 : 43) : (r ? 207 : 206)))
+                    return 1;
+                if (v > run && sprintKey && T(r ? 40 : 39)) return 1;
+                if (moving || owner || sprintKey) {
+                    if (T(v > run ? (r ? 52 : 51) : (r ? 44 : 43)) || T(r ? 50 : 49)) return 1;
+                    if (!owner && std::abs(b) <= 2 && T(r ? 213 : 212)) return 1;
+                } else if (T(r ? 61 : 62) || T(r ? 50 : 49) || T(r ? 213 : 212)) {
+                    return 1;
+                }
+                if (!owner && T(r ? 63 : 64)) return 1;
+                return T(r ? 67 : 68);
+            }
+            bool r = side == BACK_RIGHT;
+            const M3DXVector3& bv = ball->m_vVelocity;
+            bool slowBall = Len(bv) <= 1050;
+            bool chase = human && !owner && sprintKey && Len(bv) > 800;
+            if (st.nState == PLAYER_STATE_WAIT && (!sprintKey || slowBall) && T(r ? 56 : 59)) return 1;
+            if (v > run) {
+                if (T(r ? 58 : 57)) return 1;
+            } else if (T(chase ? (r ? 66 : 65) : (r ? 56 : 55))) {
+                return 1;
+            }
+            return T(r ? 54 : 53) || T(r ? 70 : 69);
+        }
+        case GETBALL_FIRST_TIME_PASS: {
+            switch (side) {
+                case FRONT: {
+                    int ms2 = ss->nMatchState;
+                    if (ms2 == MATCH_STATE_KICKOFF_GOAL || ms2 == MATCH_STATE_KICKOFF) return T(88);
+                    if (!someoneOwns && (T(214) || T(215))) return 1;
+                    return T(88) || T(leftOrZero ? 82 : 83) || T(96) || T(93) || T(leftOrZero ? 91 : 92);
+                }
+                case RIGHT: return T(98) || T(85) || T(95);
+                case LEFT: return T(97) || T(84) || T(94);
+                case BACK_RIGHT: return T(v <= run && someoneOwns ? 87 : 90) || T(99);
+                default: return T(v <= run && someoneOwns ? 86 : 89) || T(99);
+            }
+        }
+        case GETBALL_FIRST_TIME_LONG: {
+            if (gauge && gauge->bLob) return T(leftOrZero ? 100 : 101);
+            int power = gauge ? gauge->nPower : 50;
+            switch (side) {
+                case FRONT:
+                    if (T(leftOrZero ? 108 : 109)) return 1;
+                    if (power < 33) {
+                        if (T(109)) return 1;
+                    } else if (power > 74) {
+                        if (T(leftOrZero ? 108 : 109)) return 1;
+                    } else if (leftOrZero ? (T(104) || T(106)) : (T(105) || T(107))) {
+                        return 1;
+                    }
+                    return T(96) || T(93);
+                case RIGHT: return T(98) || T(111) || T(115) || T(95);
+                case LEFT: return T(97) || T(110) || T(114) || T(94);
+                case BACK_RIGHT: return T(113) || T(117) || T(99);
+                default: return T(112) || T(116) || T(99);
+            }
+        }
+        case GETBALL_FIRST_TIME_SHOT: {
+            if (gauge && gauge->bLob) return T(leftOrZero ? 100 : 101);
+            int goalX = m_pMyTeam ? m_pMyTeam->ConvertPos(CFootBall::GOAL_LINE_X) : CFootBall::GOAL_LINE_X;
+            int p = std::abs(goalX - ball->m_vPos.x) * 60 / 135168 + (gauge ? gauge->nPower : 0);
+            if (p > 100) p = 100;
+            bool second = gauge && gauge->bSecond;
+            switch (side) {
+                case FRONT: {
+                    if (second) return T(102);
+                    bool fit = T(96);
+                    if (!fit && p > 25) fit = T(93) || (p > 49 ? T(leftOrZero ? 122 : 123) : T(leftOrZero ? 120 : 121));
+                    if (!fit && p <= 25) fit = T(leftOrZero ? 82 : 83) || T(93) || T(leftOrZero ? 91 : 92);
+                    if (fit) return 1;
+                    if (std::abs(st.vPos.x) <= 92160) return 0;
+                    if ((gauge && gauge->bVolley) || !someoneOwns) {
+                        int volley = a >= -1 && a <= 1 ? 129 : a < -1 ? 130 : 131;
+                        int near = human ? 4000 : 5000;
+                        CPlayer* rivals[3] = {GetOpTeamReceiver(), m_pOpTeam ? m_pOpTeam->GetPlayer(0) : nullptr,
+                                              nullptr};
+                        if (m_pOpTeam)
+                            for (CPlayer& o : m_pOpTeam->m_Players)
+                                if (o.m_Status.nCommand == PLAYER_COMMAND_PRESS) rivals[2] = &o;
+                        bool pressed = false;
+                        for (CPlayer* o : rivals)
+                            if (o && Len(o->m_Status.vPos - st.vPos) <= near) pressed = true;
+                        return pressed && T(volley);
+                    }
+                    return T(125);
+                }
+                case RIGHT:
+                    if (second) return T(133);
+                    return T(98) || (p > 34 ? (T(126) || T(111)) : T(85)) || T(95);
+                case LEFT:
+                    if (second) return T(132);
+                    return T(97) || (p > 34 ? (T(127) || T(110)) : T(84)) || T(94);
+                case BACK_RIGHT:
+                    return T(p > 34 ? 113 : 87) || T(117) || (std::abs(st.vPos.x) > 75000 && T(119)) || T(124);
+                default: return T(p > 34 ? 112 : 86) || T(116) || (std::abs(st.vPos.x) > 75000 && T(118)) || T(124);
+            }
+        }
+        case GETBALL_TACKLE: return T(146) || T(216) || T(93);
+        case GETBALL_SLIDE_TACKLE: {
+            int d = CVectorHelper::DirDiff(st.nDirection, st.nBallDir);
+            return T(d == 0 ? 147 : d < 0 ? 148 : 149);
+        }
+        default: return 0;
+    }
+}
+
+int CPlayer::CheckCanCollideBallInFuture(_PlayerGetBallParam* rec) {
+    _TeamShareStatus* ss = m_pShareStatus;
+    CFootBall* ball = ss ? ss->pFootBall : nullptr;
+    if (!ball || !rec) return 0;
+    _PlayerStatus& st = m_Status;
+    int bs = ball->m_nState;
+    int beh = rec->nBehavior;
+    bool air = bs == FOOTBALL_LONGPASS || bs == FOOTBALL_CROSS;
+    if (st.nCommand == PLAYER_COMMAND_LOSEBALLINERTIA) return 0;
+    // Give up where somebody else has the ball or is about to.
+    if (st.nCommand == PLAYER_COMMAND_GETBALL && !air) {
+        CPlayer* other = ss->pBallOwner ? ss->pBallOwner : GetOpTeamReceiver();
+        if (other && other != this) {
+            int os = other->m_Status.nState;
+            bool turning =
+                os == PLAYER_STATE_TURNONWITHBALL && ss->pLastKicker && ss->pLastKicker->m_pMyTeam == other->m_pMyTeam;
+            bool between = false;
+            if (CVectorHelper::CalculateShadowPointSideInfo(Ground(st.vPos), Ground(ball->m_vPos),
+                                                            Ground(other->m_Status.vPos)) == 0) {
+                M3DXVector3 foot;
+                CVectorHelper::CalculateShadowPoint(foot, Ground(st.vPos), Ground(ball->m_vPos),
+                                                    Ground(other->m_Status.vPos));
+                between = Len(other->m_Status.vPos - foot) < 2000;
+            }
+            if (os == PLAYER_STATE_TRAP || between || turning) return 0;
+        }
+    }
+    if (IsBallOwner() && m_pOpTeam) {
+        for (CPlayer& o : m_pOpTeam->m_Players) {
+            if (o.m_Status.nCommand != PLAYER_COMMAND_PRESS || o.m_nControl == PLAYER_CONTROL_OFF) continue;
+            bool inFront = CVectorHelper::CalculateShadowPointSideInfo(Ground(st.vPos), Ground(ball->m_vPos),
+                                                                       Ground(o.m_Status.vPos)) == 0;
+            if (inFront && CVectorHelper::DirDiffAbsIn(1, o.m_Status.nDirection, st.nDirection)) return 0;
+        }
+    }
+
+    int contact = rec->nContactFrame;
+    M3DXVector3 B, B1;
+    ball->GetFutureFramePos(contact, &B);
+    ball->GetFutureFramePos(contact + 1, &B1);
+    bool heightOk = B.y >= rec->nLowHeight && B.y <= rec->nHighHeight;
+    if (!heightOk && bs == FOOTBALL_CROSS && B.y > 0) {
+        int lo = B.y < B1.y ? B.y : B1.y, hi = B.y < B1.y ? B1.y : B.y;
+        heightOk = rec->nLowHeight <= hi && rec->nHighHeight >= lo;
+    }
+    if (!heightOk) return 0;
+
+    CVectorHelper vh;
+    int facing = st.nFacing;
+    int reachAngle = (facing + rec->nContactDir * 4096) & CVectorHelper::ANGLE_MASK;
+    M3DXVector3 P = Ground(st.vPos) + vh.Vec3FromDegreeAndLen(rec->nReach, reachAngle);
+    M3DXVector3 D = Ground(B) - P;
+    int lenD = Len(D);
+    int e = std::abs(CVectorHelper::DegreeDiff(facing, CVectorHelper::DegreeFromCoordinate(D.x, D.z)));
+    if (st.nState != PLAYER_STATE_DRIBBLESIDE &&
+        !InList(beh, {32, 35, 36, 43, 44, 45,  46,  56,  77,  78,  79,  80,  81,  93, 94,
+                      95, 96, 97, 98, 99, 120, 121, 201, 202, 203, 204, 205, 214, 215})) {
+        if (rec->nNearBound < 0) {
+            if (e >= 0x2001 && e < 0x6000) return 0;
+        } else if (e > 0x2000) {
+            // A ball off to the side he moves to is out of reach unless the reach covers it six times.
+            const M3DXVector3& vel = st.vVelocity;
+            int64_t sideBall = int64_t(FX_SinIdx(facing)) * D.z - int64_t(-FX_CosIdx(facing)) * D.x;
+            int64_t sideMove = int64_t(FX_SinIdx(facing)) * vel.z - int64_t(-FX_CosIdx(facing)) * vel.x;
+            bool moveSide = (vel.x == 0 && vel.z == 0) || (sideBall >= 0) == (sideMove >= 0);
+            if (lenD == 0 || rec->nReach == 0 || rec->nReach / lenD < 6) {
+                if (moveSide) return 0;
+            }
+        }
+    }
+    bool ballMoving = ball->IsBallMoving();
+    if (st.nCommand == PLAYER_COMMAND_PRESS && ballMoving && e > 0x4000) return 0;
+
+    // Signed distances, straight and 150 to either side of the contact line, now and a frame later.
+    bool still = InList(beh, {28, 210, 211});
+    M3DXVector3 carried =
+        still ? M3DXVector3() : M3DXVector3(st.vVelocity.x * rec->nRunFrames, 0, st.vVelocity.z * rec->nRunFrames);
+    M3DXVector3 lateral = vh.Vec3FromDegreeAndLen(150, (facing + 0x4000) & CVectorHelper::ANGLE_MASK);
+    auto measure = [&](const M3DXVector3& ballAt, int* straight, int* least, int* leastSide) {
+        M3DXVector3 w = Ground(ballAt) - P - carried;
+        *straight = Len(w);
+        int l1 = Len(w - lateral), l2 = Len(w + lateral);
+        *least = *straight;
+        *leastSide = 0;
+        if (l1 < *least) *least = l1, *leastSide = 1;
+        if (l2 < *least) *least = l2, *leastSide = -1;
+        if (*straight < 300 && *leastSide == 0) *least = 0;
+    };
+    int L, Lp, sideUsed, L2, L2p, side2;
+    measure(B, &L, &Lp, &sideUsed);
+    measure(B1, &L2, &L2p, &side2);
+    if (bs == FOOTBALL_CROSS && B.y > 0 && contact > 0) {
+        M3DXVector3 B0;
+        ball->GetFutureFramePos(contact - 1, &B0);
+        int l0, l0p, s0;
+        measure(B0, &l0, &l0p, &s0);
+        if (l0p < Lp) Lp = l0p;
+    }
+    if (e > 0x5FFF) L = -L, Lp = -Lp, L2 = -L2, L2p = -L2p;
+
+    int ticks = rec->nContactFrame > rec->nWindowEnd ? rec->nContactFrame : rec->nWindowEnd;
+    bool contactHere = st.bContact && st.nCommand == PLAYER_COMMAND_GETBALL;
+    if (std::abs(Lp) > 500 && (L < rec->nNearBound - 1200 || L > rec->nFarBound + 1200)) {
+        bool chase = st.nCommand == PLAYER_COMMAND_GETBALL &&
+                     CVectorHelper::DirDiffAbsIn(3, st.nDirection, st.nBallDir) && e < 10000 &&
+                     (IsPassState(bs) || st.nCommand == PLAYER_COMMAND_PRESS);
+        if (!chase) return 0;
+        M3DXVector3 offset = Ground(B) - P;
+        int sideways = 0;
+        if (!SidewaysPerTick(facing, offset, ticks, !InList(beh, {212, 213}), &sideways)) return 0;
+        int limit = still ? 450 : contactHere ? 150 : 300;
+        if (sideways > limit) return 0;
+        rec->vOffset = carried;
+        rec->bAdjust = 1;
+        return 1;
+    }
+    if (rec->nLowHeight > 2500) {
+        rec->vOffset = Ground(B) - P;
+        rec->bAdjust = 0;
+        return 1;
+    }
+    M3DXVector3 offset = Ground(B) - P - M3DXVector3(lateral.x * sideUsed, 0, lateral.z * sideUsed);
+    offset.y = 0;
+    rec->vOffset = offset;
+    int cmd = st.nCommand;
+    bool limited = IsPassState(bs) || cmd == PLAYER_COMMAND_WAIT || cmd == PLAYER_COMMAND_RUNTO ||
+                   cmd == PLAYER_COMMAND_PRESS || st.nPrevCommand == PLAYER_COMMAND_PRESS ||
+                   cmd == PLAYER_COMMAND_GETBALL ||
+                   (cmd == PLAYER_COMMAND_INPUTHANDLE && st.nState == PLAYER_STATE_DRIBBLESIDE);
+    if (limited) {
+        int limit = (contactHere && !air) || beh == 204 ? 150 : beh == 28 ? 450 : 300;
+        int sideways = 0;
+        if (!SidewaysPerTick(facing, offset, ticks, true, &sideways)) return 0;
+        if (sideways > limit) {
+            if (ballMoving &&
+                CheckCanCollideBallInNextFrames(rec->nReach, st.nDirection, rec->nLowHeight, rec->nHighHeight, 1)) {
+                rec->bAdjust = 0;
+                return 1;
+            }
+            int turnTo = CVectorHelper::DegreeFromCoordinate(offset.x, offset.z);
+            if (rec->bMayTurn && ballMoving && CVectorHelper::DegreeDiffAbsIn(0x0FFF, facing, turnTo)) {
+                uint16_t oldFacing = st.nFacing;
+                int16_t oldDir = st.nDirection;
+                st.nFacing = static_cast<uint16_t>(turnTo);
+                st.nDirection = static_cast<int16_t>(CVectorHelper::DirFromDegree(turnTo));
+                rec->bMayTurn = 0;  // once only
+                if (CheckCanCollideBallInFuture(rec)) return 1;
+                st.nFacing = oldFacing;
+                st.nDirection = oldDir;
+            }
+            return 0;
+        }
+    }
+    bool skipFinal = InList(beh, {78, 79}) || (IsBallOwner() && (beh == 43 || beh == 44)) ||
+                     st.nState == PLAYER_STATE_DRIBBLESIDE || air || cmd == PLAYER_COMMAND_PRESS ||
+                     (cmd == PLAYER_COMMAND_INPUTHANDLE && InList(beh, {82, 83, 88})) ||
+                     CheckCanCollideBall(rec->nReach, -1, rec->nLowHeight, rec->nHighHeight, 0, -1, -1);
+    if (!skipFinal) {
+        bool touchAhead = CheckCanCollideBallInNextFrames(500, st.nDirection, rec->nLowHeight, rec->nHighHeight, 1);
+        if ((beh == 3 || beh == 76) && L > 1200 && e < 0x2000 && L2 > L && !touchAhead) return 0;
+        if (L2p < Lp && (!touchAhead || std::abs(L) <= 349) && std::abs(L2) <= 1200) return 0;
+    }
+    rec->bAdjust = 0;
+    return 1;
+}
+
+int CPlayer::CheckCanCollideBall(int reach, int direction, int minHeight, int maxHeight, int lateral, int tick,
+                                 int sample) const {
+    CFootBall* ball = m_pShareStatus ? m_pShareStatus->pFootBall : nullptr;
+    if (!ball) return 0;
+    const _PlayerStatus& st = m_Status;
+    CPlayer* holder = ball->GetCapture();
+    if ((holder && holder != this) || Len(ball->m_vPos - st.vPos) > 19200) return 0;
+    CVectorHelper vh;
+    int dir = direction < 0 ? st.nDirection : direction & 15;
+    M3DXVector3 body = st.vPos;
+    M3DXVector3 at = ball->m_vPos;
+    int ms = GetTickTimeOffset();
+    bool withSample = tick >= 0 && sample >= 0;
+    if (withSample) {
+        int ahead = sample * 50 - tick;
+        if (std::abs(ahead) <= ms) {
+            ball->GetFutureFramePos(static_cast<float>(ahead) / 50.0f, &at);
+            body += M3DXVector3(st.vVelocity.x * ahead / 50, 0, st.vVelocity.z * ahead / 50);
+        }
+    }
+    if (at.y < minHeight - 512 || at.y > maxHeight + 512) return 0;
+    M3DXVector3 point = Ground(body) + vh.Vec3FromDirAndLen(reach, dir);
+    M3DXVector3 side = vh.Vec3FromDirAndLen(lateral, (dir + 4) & 15);
+    M3DXVector3 w = Ground(at) - point;
+    int d = Len(w);
+    if (lateral) {
+        int d1 = Len(w - side), d2 = Len(w + side);
+        if (d1 < d) d = d1;
+        if (d2 < d) d = d2;
+    }
+    int radius = withSample ? 1200 : IsBallOwner() ? 800 : 600;
+    if (ms > 33) radius = radius * ms / 33;
+    return d <= radius ? 1 : 0;
+}
+
+int CPlayer::CheckCanCollideBallInNextFrames(int reach, int direction, int minHeight, int maxHeight, int ticks) const {
+    CFootBall* ball = m_pShareStatus ? m_pShareStatus->pFootBall : nullptr;
+    if (!ball) return 0;
+    int ms = GetTickTimeOffset();
+    if (ms > 49) ticks -= ms / 50 - 1;
+    if (ticks < 0) ticks = 0;
+    M3DXVector3 at;
+    ball->GetFutureFramePos(ticks, &at);
+    if (at.y < minHeight - 512 || at.y > maxHeight + 512) return 0;
+    CVectorHelper vh;
+    const _PlayerStatus& st = m_Status;
+    int dir = direction < 0 ? st.nDirection : direction & 15;
+    M3DXVector3 point = Ground(st.vPos) + M3DXVector3(st.vVelocity.x * ticks, 0, st.vVelocity.z * ticks) +
+                        vh.Vec3FromDirAndLen(reach, dir);
+    int radius = ms * 1200 / 50 < 1200 ? ms * 1200 / 50 : 1200;
+    return Len(Ground(at) - point) <= radius ? 1 : 0;
+}
+
+int CPlayer::CheckCanCollidePoint(const M3DXVector3& point, int radius, int reach, int, int minHeight,
+                                  int maxHeight) const {
+    if (point.y < minHeight - 512 || point.y > maxHeight + 512) return 0;
+    CVectorHelper vh;
+    M3DXVector3 at = Ground(m_Status.vPos) + vh.Vec3FromDirAndLen(reach, m_Status.nDirection);
+    return Len(Ground(point) - at) <= radius ? 1 : 0;
+}
+
+namespace {
+// The gates every tackle test shares: play, in reach, and not a ball of his own at his feet.
+bool TackleGates(const CPlayer* p, CFootBall* ball) {
+    const _TeamShareStatus* ss = p->m_pShareStatus;
+    if (ss->nMatchState != MATCH_STATE_PLAY && ss->nPlacementState < PLACEMENT_READY) return false;
+    if (p->m_Status.nBallDist > (p->IsBallReceiver() ? kReceiverReach : kOtherReach)) return false;
+    return !(p->IsBallOwner() && ball->m_nState == FOOTBALL_DRIBBLE);
+}
+}  // namespace
+
+int CPlayer::CheckCanTackleBallInFuture(_PlayerGetBallParam* rec) {
+    _TeamShareStatus* ss = m_pShareStatus;
+    CFootBall* ball = ss ? ss->pFootBall : nullptr;
+    if (!ball || !rec) return 0;
+    _PlayerStatus& st = m_Status;
+    CPlayer* other = ss->pBallOwner ? ss->pBallOwner : GetOpTeamReceiver();
+    if (!IsHumanControlled() && other && other != this && other->m_pMyTeam != m_pMyTeam) {
+        int os = other->m_Status.nState;
+        bool stillOwns = other == ss->pBallOwner || !ss->pBallOwner;
+        if (stillOwns && (os == PLAYER_STATE_TRAP || (os == PLAYER_STATE_TURNONWITHBALL && ss->nBallOwnerFrames < 5)))
+            return 0;
+    }
+    if (!TackleGates(this, ball)) return 0;
+    CVectorHelper vh;
+    bool lunging = st.nSpeed > 0 && st.nDirection == CVectorHelper::DirFromCoordinate(st.vVelocity.x, st.vVelocity.z);
+    M3DXVector3 lunge = lunging ? vh.Vec3FromDegreeAndLen(600, st.nFacing) : M3DXVector3();
+    _PlayerKeyFrameInfo band;
+    CAnimationManager::GetPlayerKeyFrameInfo(146, &band);
+    if (ball->m_vPos.y < band.nLowHeight || ball->m_vPos.y > band.nHighHeight) return 0;
+    int ms = GetTickTimeOffset();
+    float step = static_cast<float>(ms) / 50.0f;
+    if (step <= 0) return 0;
+    M3DXVector3 body = Ground(st.vPos) + M3DXVector3(lunge.x / 2, 0, lunge.z / 2);
+    int frames = 0;
+    for (float x = 0.5f; x <= static_cast<float>(rec->nWindowEnd); x += step, ++frames) {
+        M3DXVector3 at;
+        ball->GetFutureFramePos(x, &at);
+        M3DXVector3 rel = Ground(at) - body;
+        int angle = CVectorHelper::DegreeFromCoordinate(rel.x, rel.z);
+        int diff = CVectorHelper::DegreeDiff(st.nFacing, angle);
+        int behavior = diff < 0 ? 216 : 146;
+        _PlayerKeyFrameInfo info;
+        CAnimationManager::GetPlayerKeyFrameInfo(behavior, &info);
+        if (std::abs(diff) < 2048 + static_cast<int>(2048 * x) && Len(rel) <= info.nReach + 1200) {
+            int contactAngle = (angle - info.nContactDir * 4096) & CVectorHelper::ANGLE_MASK;
+            M3DXVector3 offset = rel - vh.Vec3FromDegreeAndLen(info.nReach, contactAngle);
+            int run = Len(M3DXVector3(lunge.x * frames, 0, lunge.z * frames));
+            bool fits = lunging ? Len(offset) * 2 < 3 * run : Len(offset) < static_cast<int>(500 * x);
+            if (fits) {
+                static_cast<_PlayerKeyFrameInfo&>(*rec) = info;
+                rec->nBehavior = static_cast<uint8_t>(behavior);
+                rec->nResidualTurn = static_cast<int8_t>(
+                    CVectorHelper::DirDiff(st.nDirection, CVectorHelper::DirFromDegree(contactAngle)));
+                rec->vOffset = lunging ? offset : M3DXVector3(offset.x / 2, 0, offset.z / 2);
+                return 1;
+            }
+        }
+        if (frames < rec->nRunFrames) body += lunge;
+    }
+    return 0;
+}
+
+int CPlayer::CheckPlayerTackleTheShortPass(int, _PlayerGetBallParam* rec) {
+    _TeamShareStatus* ss = m_pShareStatus;
+    CFootBall* ball = ss ? ss->pFootBall : nullptr;
+    if (!ball || !rec || !TackleGates(this, ball)) return 0;
+    _PlayerStatus& st = m_Status;
+    int bs = ball->m_nState;
+    if (st.nCommand == PLAYER_COMMAND_GETBALL && bs != FOOTBALL_LONGPASS && bs != FOOTBALL_CROSS) {
+        CPlayer* other = ss->pBallOwner ? ss->pBallOwner : GetOpTeamReceiver();
+        if (other && other != this) {
+            if (CVectorHelper::CalculateShadowPointSideInfo(Ground(st.vPos), Ground(ball->m_vPos),
+                                                            Ground(other->m_Status.vPos)) == 0)
+                return 0;
+            if (other->m_Status.nState == PLAYER_STATE_TURNONWITHBALL && ss->pLastKicker &&
+                ss->pLastKicker->m_pMyTeam == other->m_pMyTeam)
+                return 0;
+        }
+    }
+    _PlayerKeyFrameInfo info;
+    CAnimationManager::GetPlayerKeyFrameInfo(203, &info);
+    int contact = info.nContactFrame;
+    // A record that reaches nothing before its contact has no share of the run.
+    if (contact - 2 <= 0) return 0;
+    int ms = GetTickTimeOffset();
+    float step = static_cast<float>(ms) / 50.0f;
+    if (step <= 0) return 0;
+    int speed = st.nSpeed > st.nJogSpeed ? st.nSpeed : st.nJogSpeed;
+    CVectorHelper vh;
+    for (float g = 2.0f; g <= static_cast<float>(contact); g += step) {
+        int m = static_cast<int>((info.nReach - 1000) * (g - 2) / (contact - 2));
+        M3DXVector3 at;
+        ball->GetFutureFramePos(g, &at);
+        M3DXVector3 rel = Ground(at) - Ground(st.vPos);
+        int dist = Len(rel);
+        int angle = CVectorHelper::DegreeFromCoordinate(rel.x, rel.z);
+        if (dist <= m || dist >= m + static_cast<int>(speed * g) + 1000) continue;
+        if (!CVectorHelper::DegreeDiffAbsIn(static_cast<int>(g * 2048), st.nFacing, angle)) continue;
+        static_cast<_PlayerKeyFrameInfo&>(*rec) = info;
+        rec->nBehavior = 203;
+        rec->vOffset = rel - vh.Vec3FromDegreeAndLen(m, angle);
+        rec->nResidualTurn = 0;
+        return 1;
+    }
+    return 0;
+}
+
+int CPlayer::CheckAndReflectBall(int reach, int direction) {
+    _TeamShareStatus* ss = m_pShareStatus;
+    CFootBall* ball = ss ? ss->pFootBall : nullptr;
+    // Only a ball on its way runs into a body; one lying still is not knocked away by standing at it.
+    if (!ball || !ball->IsBallMoving()) return 0;
+    _PlayerStatus& st = m_Status;
+    CPlayer* holder = ball->GetCapture();
+    if (holder && holder != this) return 0;
+    CPlayer* owner = ss->pBallOwner;
+    if (owner && owner != this) {
+        int os = owner->m_Status.nState;
+        if (os == PLAYER_STATE_TRAP || os == PLAYER_STATE_TURNONWITHBALL || os == PLAYER_STATE_SHORTPASS ||
+            os == PLAYER_STATE_LONGPASS || os == PLAYER_STATE_SHOOT)
+            return 0;
+    }
+    if (!CheckCanCollideBall(reach, direction, 0, 3328, 0, -1, -1)) return 0;
+    if (ss->nUpdateCounter - ss->nLastDeflectUpdate < 30 && ss->nLastDeflectUpdate >= 0) return 0;
+    bool presser = st.nCommand == PLAYER_COMMAND_PRESS;
+    if (presser && owner && owner->m_Status.nBallDist < st.nBallDist) return 0;
+    if (st.nCommand == PLAYER_COMMAND_LOSEBALLINERTIA) return 0;
+
+    bool facingBall = CVectorHelper::DirDiffAbsIn(2, st.nDirection, st.nBallDir);
+    if (!IsBallOwner()) {
+        GetBall();
+        if (!IsBallReceiver() && (!presser || !facingBall)) LoseBall();
+    }
+    int dir = direction < 0 ? st.nDirection : direction & 15;
+    CVectorHelper vh;
+    const M3DXVector3& pos = st.vPos;
+    M3DXVector3 bv = ball->m_vVelocity;
+    int ballSpeed = Len(bv);
+    int bs = ball->m_nState;
+    auto kickTo = [&](const M3DXVector3& to) { ball->SetBallOutTo(FOOTBALL_REFLECT, to.x, to.z, 0, 0, 0, 0); };
+    if (ss->nMatchState == MATCH_STATE_PLAY) {
+        bool strike = bs == FOOTBALL_SHOOT || bs == FOOTBALL_LONGPASS || bs == FOOTBALL_LONGPASS2 ||
+                      bs == FOOTBALL_CROSS || bs == FOOTBALL_LOBSHOOT;
+        bool kickOffPass =
+            (ss->nPrevMatchState == MATCH_STATE_KICKOFF_GOAL || ss->nPrevMatchState == MATCH_STATE_KICKOFF) &&
+            ss->nMatchStateUpdates < 30 && bs == FOOTBALL_PASS;
+        if (strike && ball->m_nCurFrame < 14 && ss->pLastKicker != this) {
+            int len = 8 * (ballSpeed > 1000 ? ballSpeed : 1000);
+            kickTo(Ground(pos) + vh.Vec3FromDirAndLen(len, dir));
+            if (st.nState != PLAYER_STATE_FOOL && !IsBallReceiver()) {
+                int fool[7] = {0, 0, 1, st.nBehavior == 2 || st.nBehavior == 3 ? 9 : 8, 0, st.nDirection, 0};
+                SetCommand(PLAYER_COMMAND_FOOL, fool);
+            }
+        } else if (kickOffPass) {
+        } else if (presser && !facingBall) {
+            M3DXVector3 back = Ground(ball->m_vPos) - M3DXVector3(bv.x * 4, 0, bv.z * 4) +
+                               vh.Vec3FromDegreeAndLen(4 * st.nSpeed, st.nFacing);
+            kickTo(back);
+            st.nContactSide = 0;
+        } else {
+            M3DXVector3 toBall = vh.Vec3FromCoordinateAndLen(1800, ball->m_vPos.x - pos.x, ball->m_vPos.z - pos.z);
+            ball->m_vPos = M3DXVector3(pos.x + toBall.x, ball->m_vPos.y, pos.z + toBall.z);
+            bool gentle = IsBallOwner() && IsHumanControlled() && m_pInput->GetDirection() < 0 && !presser;
+            kickTo(Ground(pos) + vh.Vec3FromDirAndLen(gentle ? 2500 : 7000, dir));
+        }
+    } else {
+        kickTo(Ground(pos) + vh.Vec3FromDirAndLen(3000, dir));
+    }
+    ss->nLastDeflectUpdate = ss->nUpdateCounter;
+    if (!IsGK()) ss->pLastDeflector = this;
+    return 1;
+}
+
+int CPlayer::GetBestDirTurnToBall() const {
+    CFootBall* ball = m_pShareStatus ? m_pShareStatus->pFootBall : nullptr;
+    const _PlayerStatus& st = m_Status;
+    if (!ball || ball->m_nState == FOOTBALL_STILL) return st.nBallDir;
+    M3DXVector3 ahead;
+    ball->GetFutureFramePos(2 * std::abs(CVectorHelper::DirDiff(st.nDirection, st.nBallDir)), &ahead);
+    M3DXVector3 rel = ahead - st.vPos;
+    int angle = CVectorHelper::DegreeFromCoordinate(rel.x, rel.z);
+    if (CVectorHelper::DegreeBetween(angle, st.nFacing, st.nBallAngle, 0))
+        return CVectorHelper::DirFromCoordinate(rel.x, rel.z);
+    return st.nBallDir;
+}
+
+void CPlayer::CancelGetBallCommandAfterDirect() {
+    if (m_Status.nCommand == PLAYER_COMMAND_GETBALL) CancelCurrentCommand();
+}
