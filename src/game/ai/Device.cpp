@@ -73,8 +73,7 @@ const _TeamFormationInfo* CDevice::GetTeamFormationInfo(int formation) const {
     return formation >= 0 && formation < FORM_COUNT ? &m_FormationInfo[formation] : nullptr;
 }
 
-// Not built yet: the lobby report, the career player and the players' statistics; the multiplayer,
-// single-player career and movement work.
+// Not built yet: the lobby report and the career player; the multiplayer and single-player career work.
 void CDevice::NewMatch(int type, int guest) {
     _NewMatchInfo& m = m_NewMatchInfo;
     CTeamManager* tm = m_pTeamManager;
