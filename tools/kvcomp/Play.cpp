@@ -20,8 +20,6 @@ namespace {
 // A cup the user's team is out of is played on to its final without it, so its bracket is whole.
 bool Finished(IMatchRuler& r) { return r.GetCurRound() >= r.GetTotalRound(); }
 
-const char* const kWeather[3] = {"clear", "rain", "snow"};
-
 // My fixture of the current round, -1 when my team does not play.
 int MyFixture(IMatchRuler& r) {
     IMatchRuler::Round round = r.GetCurRoundMatchResults();
@@ -41,8 +39,13 @@ MatchResult GivenResult(IMatchRuler& r, const Options& o) {
 // A match that needs a winner and was left level goes to a shoot-out.
 bool NeedsShootOut(IMatchRuler& r, const MatchResult& result) { return r.GetMatchType() == 1 && r.IsDraw(result); }
 
-// The user's match as the match would hand it over: the result (and the shoot-out's winner), a scorer
-// and assister per goal drawn by the computer rule, and every squad player's (empty) cards; no ratings.
+}  // namespace
+
+const char* WeatherName(int weather) {
+    static const char* const kWeather[3] = {"clear", "rain", "snow"};
+    return kWeather[weather < 0 || weather > 2 ? 0 : weather];
+}
+
 MyMatchReport DecideMyMatch(IMatchRuler& r, const Options& o, bool useGiven) {
     MyMatchReport report;
     int mine = MyFixture(r);
@@ -82,6 +85,8 @@ void PrintGoals(const char* label, const std::vector<_GoalRecord>& goals) {
     std::printf("\n");
 }
 
+namespace {
+
 // One round: the user's match (when he plays) and the computer's; then the round's results.
 void PlayRound(Session& s, IMatchRuler& r, const Options& o, bool useGiven) {
     int round = r.GetCurRound();
@@ -93,7 +98,7 @@ void PlayRound(Session& s, IMatchRuler& r, const Options& o, bool useGiven) {
         MyMatchReport report = DecideMyMatch(r, o, useGiven);
         RecordMyMatch(r, report, false, true);
         PrintRoundFixtures(r, round);
-        std::printf("  my match: %s, %s%s", kWeather[weather < 0 || weather > 2 ? 0 : weather], night ? "night" : "day",
+        std::printf("  my match: %s, %s%s", WeatherName(weather), night ? "night" : "day",
                     useGiven ? ", result given" : "");
         if (report.m_nShootOutWinner != 0xFFFF)
             std::printf(", %s won the shoot-out", TeamName(report.m_nShootOutWinner).c_str());
@@ -172,6 +177,10 @@ int RunNew(Session& s, const Options& o) {
         std::fprintf(stderr, "kvcomp new: --teams must hold the user's team %d\n", o.team);
         return 2;
     }
+    if (!teams.empty() && kind == CL_MASTER_LEAGUE) {
+        std::fprintf(stderr, "kvcomp new: the club career draws its own clubs; --teams is not taken\n");
+        return 2;
+    }
     if (std::set<uint16_t>(teams.begin(), teams.end()).size() != teams.size()) {
         std::fprintf(stderr, "kvcomp new: --teams names a team twice\n");
         return 2;
@@ -203,6 +212,10 @@ int RunPlay(Session& s, const Options& o) {
     if (!s.Continue(error)) {
         std::fprintf(stderr, "kvcomp play: %s\n", error.c_str());
         return 1;
+    }
+    if (s.Career()) {
+        std::fprintf(stderr, "kvcomp play: a career is played day by day: kvcomp day\n");
+        return 2;
     }
     IMatchRuler& r = *s.Ruler();
     if (Finished(r)) {

@@ -104,7 +104,7 @@ bool Session::Open(const Options& o, std::string& error) {
     return true;
 }
 
-const char* Session::KindName() const { return CompetitionName(m_nKind); }
+const char* Session::KindName() const { return CompetitionName(m_nViewKind >= 0 ? m_nViewKind : m_nKind); }
 
 const char* CompetitionName(int kind) {
     switch (kind) {
@@ -117,6 +117,7 @@ const char* CompetitionName(int kind) {
         case CL_AFRICA_CUP: return "Africa cup";
         case CL_KV_LEAGUE: return "the game's own league";
         case CL_LEAGUE_CUP: return "league cup";
+        case CL_MASTER_LEAGUE: return "club career";
         default: return kind >= CL_LEAGUE_ENGLAND && kind <= CL_LEAGUE_MIXED ? "league" : "competition";
     }
 }
@@ -148,7 +149,7 @@ bool PickerHolds(CL_TYPE type, uint16_t team) {
 bool Offered(int kind, uint16_t team) {
     // The careers' league cup is played by the clubs of the national leagues, as the careers' picker
     // offers them.
-    if (kind == CL_LEAGUE_CUP) return PickerHolds(CL_MASTER_LEAGUE, team);
+    if (kind == CL_LEAGUE_CUP || kind == CL_MASTER_LEAGUE) return PickerHolds(CL_MASTER_LEAGUE, team);
     if (kind == CL_WORLD_CUP || kind == CL_CHAMPIONS_CUP || kind == CL_EUROPE_CUP)
         return PickerHolds(static_cast<CL_TYPE>(kind), team);
     if (kind >= CL_ASIA_CUP && kind <= CL_AFRICA_CUP)
@@ -237,7 +238,8 @@ bool Session::Start(int kind, uint16_t team, const std::vector<uint16_t>& teams,
         store.InitTournament(draw, team);
     }
     if (ruler->GetTotalRound() == 0) {
-        error = "no fixtures for these teams (a league plays 20 or 12, a cup 32, 16 or 8)";
+        error = kind == CL_MASTER_LEAGUE ? "the club career could not start"
+                                         : "no fixtures for these teams (a league plays 20 or 12, a cup 32, 16 or 8)";
         return false;
     }
     return Save(error);

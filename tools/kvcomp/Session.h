@@ -12,7 +12,9 @@
 
 #include "game/Game.h"
 #include "game/Global.h"
+#include "game/ai/CupAndLeague/ComposeMatchRuler.h"
 #include "game/ai/CupAndLeague/MatchRuler.h"
+#include "game/ai/CupAndLeague/MyMatchReport.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 
 namespace kvcomp {
@@ -29,6 +31,9 @@ struct Options {
     std::vector<int> teams;  // a hand-made draw
     int rounds = 1;
     bool toEnd = false;
+    int days = 1;              // a career's match days
+    bool toSeasonEnd = false;  // every day left and the season's end
+    std::string competition;   // which of a career's competitions the views show
     bool hasResult = false;
     int homeGoals = 0, awayGoals = 0;
     std::string shootOut;  // "home" or "away": who won the shoot-out of a level knock-out match
@@ -49,6 +54,10 @@ public:
     bool Save(std::string& error);
 
     IMatchRuler* Ruler() { return m_bOwn ? m_pOwn.get() : CTournament::GetCurTournament(); }
+    // The career being played (types 16 and 17), null for another competition.
+    CComposeMatchRuler* Career() { return m_bOwn ? nullptr : CTournament::GetComposeRuler(); }
+    // The competition the views name: a career's view shows one of its competitions.
+    void SetViewKind(int kind) { m_nViewKind = kind; }
     CTournament& Store() { return *m_pStore; }
     int Kind() const { return m_nKind; }
     // Kept in "kvbcomp", not in the save file (and so never in the trophy cabinet).
@@ -72,6 +81,7 @@ private:
     std::unique_ptr<CMatchRuler> m_pOwn;
     bool m_bOwn = false;
     int m_nKind = CL_NONE;
+    int m_nViewKind = -1;
     uint8_t m_nOptions = 0;  // of a competition of the store, kept in "kvbcomp"
 };
 
@@ -102,8 +112,25 @@ std::string CupOutcome(IMatchRuler& r);
 int ShowGroups(Session& s, IMatchRuler& r, const Options& o);
 int ShowBracket(Session& s, IMatchRuler& r, const Options& o);
 
+// The user's match of the ruler's current round as the match would hand it over: the result given, or
+// drawn by the competition's computer rule, a scorer and assister per goal, every squad player's
+// (empty) cards; no ratings.
+MyMatchReport DecideMyMatch(IMatchRuler& r, const Options& o, bool useGiven);
+void PrintGoals(const char* label, const std::vector<_GoalRecord>& goals);
+const char* WeatherName(int weather);
+
 int RunNew(Session& s, const Options& o);
 int RunPlay(Session& s, const Options& o);
 int RunShow(Session& s, const Options& o);
+
+// The careers (Career.cpp): match days as the career's hub plays them, purchases and releases as its
+// transfer screens make them, and the career's own view.
+int RunDay(Session& s, const Options& o);
+int RunBuy(Session& s, const Options& o);
+int RunSell(Session& s, const Options& o);
+int ShowCareer(Session& s, IMatchRuler& r, const Options& o);
+// The competition of a career the views show (--competition league, league-cup or champions-cup; the
+// league without it); null, with the reason, for a name it does not play.
+IMatchRuler* CareerViewRuler(Session& s, const Options& o, std::string& error);
 
 }  // namespace kvcomp

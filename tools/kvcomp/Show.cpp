@@ -186,23 +186,33 @@ struct View {
     int (*show)(Session&, IMatchRuler&, const Options&);
 };
 const View kViews[] = {{"round", ShowRound},     {"table", ShowTable}, {"groups", ShowGroups}, {"bracket", ShowBracket},
-                       {"scorers", ShowScorers}, {"bans", ShowBans},   {"awards", ShowAwards}, {"mine", ShowMine}};
+                       {"scorers", ShowScorers}, {"bans", ShowBans},   {"awards", ShowAwards}, {"mine", ShowMine},
+                       {"career", ShowCareer}};
 
 }  // namespace
 
 int RunShow(Session& s, const Options& o) {
-    const char* what = o.words.empty() ? "round" : o.words[0].c_str();
-    for (const View& v : kViews) {
-        if (std::strcmp(v.name, what)) continue;
-        std::string error;
-        if (!s.Continue(error)) {
-            std::fprintf(stderr, "kvcomp show: %s\n", error.c_str());
-            return 1;
-        }
-        return v.show(s, *s.Ruler(), o);
+    const View* view = nullptr;
+    for (const View& v : kViews)
+        if (o.words.empty() || !std::strcmp(v.name, o.words[0].c_str())) view = view ? view : &v;
+    if (!view) {
+        std::fprintf(stderr, "kvcomp show: round [N], table, groups, bracket, scorers, bans, awards, mine or career\n");
+        return 2;
     }
-    std::fprintf(stderr, "kvcomp show: round [N], table, groups, bracket, scorers, bans, awards or mine\n");
-    return 2;
+    std::string error;
+    if (!s.Continue(error)) {
+        std::fprintf(stderr, "kvcomp show: %s\n", error.c_str());
+        return 1;
+    }
+    // A career shows itself unless a view of one of its competitions is asked.
+    if (o.words.empty() && s.Career()) return ShowCareer(s, *s.Ruler(), o);
+    IMatchRuler* r = s.Ruler();
+    if (s.Career() && view->show != ShowCareer) r = CareerViewRuler(s, o, error);
+    if (!r) {
+        std::fprintf(stderr, "kvcomp show: %s\n", error.c_str());
+        return 2;
+    }
+    return view->show(s, *r, o);
 }
 
 }  // namespace kvcomp

@@ -1,9 +1,13 @@
-// kvcomp COMMAND [options]: starts, plays and shows a competition over the game's own store and save
-// file, without the game's screens.
+// kvcomp COMMAND [options]: starts, plays and shows a competition or a career over the game's own store
+// and save file, without the game's screens.
 //   new --type T --team ID [--seed S] [--teams A,B,...] [--third-place]
-//       T: 0 to 5 a cup, 6 to 14 a league, 15 the game's own league, 22 the league cup, or friendly
+//       T: 0 to 5 a cup, 6 to 14 a league, 15 the game's own league, 16 the club career, 22 the league
+//       cup, or friendly
 //   play [--rounds N | --to-end] [--user-result H-A [--shootout home|away]]
-//   show [round [N] | table | groups | bracket | scorers | bans | awards | mine]
+//   day [--days N | --to-season-end]      a career's next match day (and a season's end)
+//   buy ID, sell ID                       the club career's purchases and releases
+//   show [round [N] | table | groups | bracket | scorers | bans | awards | mine | career]
+//        [--competition league|league-cup|champions-cup]
 // Every command takes --home DIR (the user's folder, the game's by default) and --res DIR (the content,
 // by default the sample content built beside kvcomp).
 #include <cstdio>
@@ -25,10 +29,17 @@ struct Command {
 const Command kCommands[] = {
     {"new",
      "--type T --team ID [--seed S] [--teams A,B,...] [--third-place]\n"
-     "      (T: 0 to 5 a cup, 6 to 14 a league, 15 the game's own league, 22 the league cup, or friendly)",
+     "      (T: 0 to 5 a cup, 6 to 14 a league, 15 the game's own league, 16 the club career, 22 the league\n"
+     "      cup, or friendly)",
      kvcomp::RunNew},
     {"play", "[--rounds N | --to-end] [--user-result H-A [--shootout home|away]]", kvcomp::RunPlay},
-    {"show", "[round [N] | table | groups | bracket | scorers | bans | awards | mine]", kvcomp::RunShow},
+    {"day", "[--days N | --to-season-end]", kvcomp::RunDay},
+    {"buy", "PLAYER-ID", kvcomp::RunBuy},
+    {"sell", "PLAYER-ID", kvcomp::RunSell},
+    {"show",
+     "[round [N] | table | groups | bracket | scorers | bans | awards | mine | career]\n"
+     "      [--competition league|league-cup|champions-cup]",
+     kvcomp::RunShow},
 };
 
 int Usage() {
@@ -79,6 +90,10 @@ bool Parse(int argc, char** argv, Options& o) {
             o.toEnd = true;
             continue;
         }
+        if (a == "--to-season-end") {
+            o.toSeasonEnd = true;
+            continue;
+        }
         if (a == "--third-place") {
             o.thirdPlace = true;
             continue;
@@ -100,6 +115,10 @@ bool Parse(int argc, char** argv, Options& o) {
             continue;
         else if (a == "--rounds" && ParseInt(v, 1, 1000, n))
             o.rounds = n;
+        else if (a == "--days" && ParseInt(v, 1, 100000, n))
+            o.days = n;
+        else if (a == "--competition")
+            o.competition = v;
         else if (a == "--user-result" && ParseResult(v, o))
             o.hasResult = true;
         else if (a == "--shootout" && (std::strcmp(v, "home") == 0 || std::strcmp(v, "away") == 0))

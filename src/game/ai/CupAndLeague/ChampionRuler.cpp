@@ -277,5 +277,5 @@ bool CChampionRuler::IsSoundState() const {
         if (m_Rounds[r].size() != static_cast<size_t>(fixtures) ||
             m_Rounds[r + 1].size() != static_cast<size_t>(fixtures))
             return false;
-    return m_Rounds[FINAL].size() == 1 && IsSoundBracket(GROUP_ROUNDS);
+    return m_Rounds[FINAL].size() == 1 && IsSoundBracket(GROUP_ROUNDS, !m_bMyTeamOptional);
 }

@@ -62,6 +62,9 @@ public:
     // The same for the tie whose second leg is that round.
     uint16_t TieWinner(int secondLeg, int tie) const;
     static bool IsSecondLeg(int round) { return round > FIRST_LEG && round < FINAL && round % 2 == 1; }
+    // Inside a career the cup is played whether or not my club qualified: a stored cup without it is
+    // sound.
+    void SetMyTeamOptional(bool on) { m_bMyTeamOptional = on; }
 
 protected:
     bool AcceptsType(int type) const override { return type == CL_CHAMPIONS_CUP; }
@@ -74,4 +77,5 @@ protected:
     }
 
     signed char m_nRankScratch = -1;  // scratch of the rankings, -1 until the cup starts; not stored
+    bool m_bMyTeamOptional = false;   // not stored
 };

@@ -193,9 +193,9 @@ protected:
     // Whether the rounds from first on hold n, n / 2, ..., 1 fixtures and end there.
     bool IsKnockOutShape(size_t first, size_t fixtures) const;
     // The checks every cup makes of a stored state: the table holds the teams of round 0, my team among
-    // them; no fixture names another team or one team twice in a round; up to the last group round the
-    // table's fours are the groups of round 0 (fixtures 2g and 2g + 1).
-    bool IsSoundBracket(int groupRounds) const;
+    // them unless it need not play; no fixture names another team or one team twice in a round; up to
+    // the last group round the table's fours are the groups of round 0 (fixtures 2g and 2g + 1).
+    bool IsSoundBracket(int groupRounds, bool myTeamPlays = true) const;
 
     // Players.
     PlayerGoalAssist* FindLine(uint16_t id);

@@ -129,12 +129,12 @@ bool CMatchRuler::IsKnockOutShape(size_t first, size_t fixtures) const {
     return r == m_Rounds.size();
 }
 
-bool CMatchRuler::IsSoundBracket(int groupRounds) const {
+bool CMatchRuler::IsSoundBracket(int groupRounds, bool myTeamPlays) const {
     if (m_Rounds.empty()) return m_Table.empty();
     std::set<uint16_t> teams, first;
     for (const TeamSortItem& row : m_Table) teams.insert(row.m_nTeamID);
     for (const MatchResult& f : m_Rounds[0]) first.insert({f.m_nHomeTeam, f.m_nAwayTeam});
-    if (first != teams || !teams.count(m_nMyTeam)) return false;
+    if (first != teams || (myTeamPlays && !teams.count(m_nMyTeam))) return false;
     for (const Round& round : m_Rounds) {
         std::set<uint16_t> playing;
         for (const MatchResult& f : round)

@@ -17,24 +17,6 @@ using namespace DataBaseFormat;
 
 namespace {
 
-bool ReadBytes(CStream& s, void* out, int n) { return s.Read(out, n) == n; }
-
-bool ReadU8(CStream& s, uint8_t& v) { return ReadBytes(s, &v, 1); }
-
-bool ReadU16(CStream& s, uint16_t& v) {
-    uint8_t b[2];
-    if (!ReadBytes(s, b, 2)) return false;
-    v = static_cast<uint16_t>((b[0] << 8) | b[1]);
-    return true;
-}
-
-bool ReadI32(CStream& s, int& v) {
-    uint8_t b[4];
-    if (!ReadBytes(s, b, 4)) return false;
-    v = static_cast<int>((static_cast<uint32_t>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3]);
-    return true;
-}
-
 bool ValidTeam(uint16_t t) { return t < TEAM_COUNT; }
 bool ValidPlayer(uint16_t id) { return id <= HERO_ID; }
 
@@ -83,8 +65,8 @@ bool CMatchRuler::ReadState(CStream& s) {
     std::vector<PlayerGoalAssist> players;
     std::vector<MoraleEnergy> morale;
     std::vector<PlayerCardsInjuryInfo> cards;
-    if (!ReadU8(s, type) || !ReadI32(s, round) || !ReadU16(s, myTeam) || !ReadU8(s, timeType) ||
-        !ReadU8(s, difficult) || !ReadU8(s, ball) || !ReadU8(s, autoSave))
+    if (!LoadByte(s, type) || !LoadInt(s, round) || !LoadShort(s, myTeam) || !LoadByte(s, timeType) ||
+        !LoadByte(s, difficult) || !LoadByte(s, ball) || !LoadByte(s, autoSave))
         return false;
     if (!LoadVector2(s, rounds, MAX_ROUNDS, MAX_FIXTURES) || !LoadVector(s, table, MAX_TABLE) ||
         !LoadVector(s, players, MAX_PLAYERS, PlayerGoalAssist::STORED_SIZE) ||

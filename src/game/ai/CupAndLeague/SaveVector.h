@@ -2,10 +2,27 @@
 // counted vectors, and fixed-length vectors of N records padded with an empty record. The loaders
 // refuse a count outside what the caller allows and report a short read, so a damaged file is noticed.
 #pragma once
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "system/Stream.h"
+
+// Single values as the stream writes them (integers big-endian); false on a short read.
+inline bool LoadBytes(CStream& s, void* out, int n) { return s.Read(out, n) == n; }
+inline bool LoadByte(CStream& s, uint8_t& v) { return LoadBytes(s, &v, 1); }
+inline bool LoadShort(CStream& s, uint16_t& v) {
+    uint8_t b[2];
+    if (!LoadBytes(s, b, 2)) return false;
+    v = static_cast<uint16_t>((b[0] << 8) | b[1]);
+    return true;
+}
+inline bool LoadInt(CStream& s, int& v) {
+    uint8_t b[4];
+    if (!LoadBytes(s, b, 4)) return false;
+    v = static_cast<int>((static_cast<uint32_t>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3]);
+    return true;
+}
 
 template <typename T>
 bool SaveVector(CStream& s, const std::vector<T>& v, int size = sizeof(T)) {

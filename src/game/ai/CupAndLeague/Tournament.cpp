@@ -6,6 +6,7 @@
 #include "game/ai/CupAndLeague/CupRuler.h"
 #include "game/ai/CupAndLeague/KVLeagueRuler.h"
 #include "game/ai/CupAndLeague/LeagueRuler.h"
+#include "game/ai/CupAndLeague/MasterLeague.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
 #include "game/ai/CupAndLeague/_TeamDataBase.h"
 #include "osp/Log.h"
@@ -28,6 +29,18 @@ CTournament::~CTournament() {
 IMatchRuler* CTournament::GetCurTournament() { return s_pTournament ? s_pTournament->m_pRuler : nullptr; }
 
 CKVLeagueRuler* CTournament::GetKVLeague() { return static_cast<CKVLeagueRuler*>(GetCurTournament()); }
+
+CComposeMatchRuler* CTournament::GetComposeRuler() {
+    if (!s_pTournament) return nullptr;
+    uint8_t type = s_pTournament->m_nType;
+    if (type != CL_MASTER_LEAGUE && type != CL_BECOME_LEGEND) return nullptr;
+    return static_cast<CComposeMatchRuler*>(s_pTournament->m_pRuler);
+}
+
+CMasterLeague* CTournament::GetMasterLeague() {
+    if (!s_pTournament || s_pTournament->m_nType != CL_MASTER_LEAGUE) return nullptr;
+    return static_cast<CMasterLeague*>(s_pTournament->m_pRuler);
+}
 
 namespace {
 
@@ -127,8 +140,14 @@ void CTournament::CreateTypeTournament(CL_TYPE type) {
         CreateCareer(type);
 }
 
-// Not built yet: the club career and single-player career rulers (types 16 and 17); the careers work.
-void CTournament::CreateCareer(CL_TYPE) { m_pRuler = nullptr; }
+void CTournament::CreateCareer(CL_TYPE type) {
+    m_pRuler = nullptr;
+    if (type == CL_MASTER_LEAGUE) m_pRuler = new CMasterLeague();
+    if (type == CL_BECOME_LEGEND) CreateBecomeLegend();
+}
+
+// Not built yet: the single-player career's ruler (type 17); the single-player career work.
+void CTournament::CreateBecomeLegend() { m_pRuler = nullptr; }
 
 void CTournament::InitTournament(uint16_t myTeam) {
     if (!m_pRuler) return;

@@ -18,6 +18,8 @@ class CStream;
 class CFileStream;
 class IMatchRuler;
 class CKVLeagueRuler;
+class CComposeMatchRuler;
+class CMasterLeague;
 
 class CTournament : public IDataBase {
 public:
@@ -36,6 +38,9 @@ public:
     static IMatchRuler* GetCurTournament();
     // The current ruler as the game's own league; callers use it only while the type is 15.
     static CKVLeagueRuler* GetKVLeague();
+    // The current ruler as a career (types 16 and 17) and as the club career (16); null for another type.
+    static CComposeMatchRuler* GetComposeRuler();
+    static CMasterLeague* GetMasterLeague();
 
     // Competition life cycle.
     uint8_t GetCurTourType() const { return m_nType; }
@@ -166,9 +171,15 @@ public:
     void ResetOneTeamAbbr(int team);
     void ResetTeamPlayerInfo();
     int TransferPlayerByID(int from, int to, int id);
+    // From the player's team, or from the free-agent list when he is a free agent.
     int TransferPlayerByID(int to, int id);
     int TransferPlayerByIndex(int from, int to, int slot);
-    void ReleaseToNoneById(int team, int id);
+    // False, changing nothing, when the player is not of the team or the free-agent list is full.
+    bool ReleaseToNoneById(int team, int id);
+    // A free agent into the team's next slot, off the list; 1 on success, 0 when refused (not a free
+    // agent, or the squad is full).
+    int SignFreeAgent(int to, int id);
+    bool IsFreeAgent(int id) const;
     int TransferFindSub(int team, int id) const;
     void TeamReleasePlayerWithSwitchOrder(int team, int id);
     static int TransferConvertPos(uint16_t flag);
@@ -198,6 +209,7 @@ public:
 
 private:
     void CreateCareer(CL_TYPE type);
+    void CreateBecomeLegend();
     void DefaultSettings();
     void DefaultHeader();
     bool ValidTeam(int team) const { return team >= 0 && team < static_cast<int>(m_Teams.size()); }

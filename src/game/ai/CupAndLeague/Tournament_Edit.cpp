@@ -201,7 +201,24 @@ int CTournament::TransferPlayerByID(int from, int to, int id) {
 
 int CTournament::TransferPlayerByID(int to, int id) {
     if (id < 0 || id >= static_cast<int>(m_Players.size())) return 0;
+    // A free agent keeps the byte of the team that released him; he comes from the list.
+    if (IsFreeAgent(id)) return SignFreeAgent(to, id);
     return TransferPlayerByID(m_Players[id].m_nTeamID, to, id);
+}
+
+bool CTournament::IsFreeAgent(int id) const {
+    return std::find(m_FreeAgents.begin(), m_FreeAgents.end(), id) != m_FreeAgents.end();
+}
+
+int CTournament::SignFreeAgent(int to, int id) {
+    if (!ValidTeam(to) || !IsFreeAgent(id) || id >= static_cast<int>(m_Players.size())) return 0;
+    if (m_Teams[to].m_nSquadCount >= SQUAD_SLOTS || FindSlot(to, NO_ID) < 0) return 0;
+    // He is signed once: into the first empty slot, and off the list.
+    m_TeamPlayers[to][FindSlot(to, NO_ID)] = static_cast<uint16_t>(id);
+    ++m_Teams[to].m_nSquadCount;
+    m_FreeAgents.erase(std::find(m_FreeAgents.begin(), m_FreeAgents.end(), id));
+    m_Players[id].m_nTeamID = static_cast<uint8_t>(to);
+    return 1;
 }
 
 int CTournament::TransferPlayerByIndex(int from, int to, int slot) {
@@ -210,12 +227,12 @@ int CTournament::TransferPlayerByIndex(int from, int to, int slot) {
     return TransferPlayerByID(from, to, id);
 }
 
-void CTournament::ReleaseToNoneById(int team, int id) {
-    if (FindSlot(team, id) < 0) return;
+bool CTournament::ReleaseToNoneById(int team, int id) {
+    if (FindSlot(team, id) < 0) return false;
     if (m_FreeAgents.size() >= static_cast<size_t>(FREE_AGENT_MAX)) {
         // The save file keeps 1245 free agents; one more would be lost at the next save.
         AppLog("free-agent list full, player %d stays", id);
-        return;
+        return false;
     }
     TeamReleasePlayerWithSwitchOrder(team, id);
     m_FreeAgents.push_back(static_cast<uint16_t>(id));
@@ -225,4 +242,5 @@ void CTournament::ReleaseToNoneById(int team, int id) {
         const char* nb = b < players.size() ? players[b].m_szName : "";
         return std::strncmp(na, nb, NAME_MAX + 1) < 0;
     });
+    return true;
 }

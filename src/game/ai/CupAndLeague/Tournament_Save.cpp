@@ -323,8 +323,10 @@ bool CTournament::ReadDataBaseAt(int offset) {
 bool CTournament::LoadMatchRuler(CStream& s) {
     if (!m_pRuler || GetMatcherBegin() == 0) return false;
     if (!s.SetPosition(GetMatcherBegin())) return false;
-    // A slot is outside data: the ruler refuses a state that is not sound, or of another competition.
-    return m_pRuler->Load(s) && m_pRuler->GetCLType() == m_nType;
+    // A slot is outside data: the ruler refuses a state that is not sound, or of another competition. A
+    // career answers with the type of its day's competition and checks its own state.
+    bool career = m_nType == CL_MASTER_LEAGUE || m_nType == CL_BECOME_LEGEND;
+    return m_pRuler->Load(s) && (career || m_pRuler->GetCLType() == m_nType);
 }
 
 bool CTournament::SerialiseRuler(std::vector<unsigned char>& out) {
