@@ -162,7 +162,11 @@ TEST_F(KvcompTest, TheUsersResultAndBadInput) {
         {"new --type 6", 2},
         {"new --type 6 --team 249", 2},
         {"new --type 99 --team 1", 2},
-        {"new --type 16 --team 70", 1},   // the careers come later
+        {"new --type 17 --team 70", 1},   // the single-player career comes later
+        {"new --type 16 --team 230", 2},  // the club career starts in a national league
+        {"new --type 16 --team 70 --teams 70,71", 2},
+        {"day", 2},                       // a league is played round by round
+        {"buy 5", 1},                     // purchases only in the club career
         {"new --type 0 --team 100", 2},   // a club in the world cup
         {"new --type 22 --team 230", 2},  // a second-division club in the league cup
         {"new --type 2 --team 5 --third-place", 2},
@@ -265,4 +269,135 @@ TEST_F(KvcompTest, ALevelKnockOutMatchNeedsItsShootOut) {
     EXPECT_EQ(Kvcomp(home, "play --user-result 1-1").status, 0);
     EXPECT_EQ(Kvcomp(home, "play --user-result 1-1 --shootout home").status, 2);
     EXPECT_NE(Kvcomp(home, "show table").out.find("table after 1 of 6 rounds"), std::string::npos);
+}
+
+namespace {
+
+// Plays a club career's days one program run each until the season's end; their outputs in order.
+std::string DaysToSeasonEnd(const std::string& home) {
+    std::string out;
+    for (int day = 0; day < 110; ++day) {
+        Outcome one = Kvcomp(home, "day");
+        EXPECT_EQ(one.status, 0) << "day " << day;
+        out += one.out;
+        if (one.out.find(" over: ") != std::string::npos || one.status != 0) break;
+    }
+    return out;
+}
+
+// The place and grade of "finished P of N in grade G", and what the season's end decided.
+struct SeasonEnd {
+    int place = 0, clubs = 0;
+    char grade = '?';
+    std::string decision;
+};
+
+SeasonEnd ReadSeasonEnd(const std::string& out) {
+    SeasonEnd e;
+    size_t at = out.find(" finished ");
+    if (at == std::string::npos) return e;
+    std::sscanf(out.c_str() + at, " finished %d of %d in grade %c", &e.place, &e.clubs, &e.grade);
+    for (const char* d : {"promoted to grade A", "relegated to grade B", "stays in grade", "the career is over"})
+        if (out.find(d, at) != std::string::npos) e.decision = d;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(KvcompTest, AClubCareerDayByDayEqualsOneRunToTheSeasonsEnd) {
+    std::string whole = kvtest::FreshDir("whole"), steps = kvtest::FreshDir("steps");
+    const std::string start = "new --type 16 --team 150 --seed 3";
+    Outcome a = Kvcomp(whole, start), b = Kvcomp(steps, start);
+    ASSERT_EQ(a.status, 0);
+    EXPECT_NE(a.out.find("new club career of type 16"), std::string::npos) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    Outcome season = Kvcomp(whole, "day --to-season-end");
+    ASSERT_EQ(season.status, 0);
+    EXPECT_EQ(DaysToSeasonEnd(steps), season.out) << "a program run a day plays as one run";
+    for (const char* file : {"/kvbsav", "/kvbcomp"})
+        EXPECT_TRUE(ReadFile(whole + file) == ReadFile(steps + file)) << file;
+    // The season's days on calendar B: the league's 22 rounds, the league cup, the champions cup (played
+    // by the computer, as my club starts in grade B), and the days without a match.
+    EXPECT_EQ(Count(season.out, ": league round "), 22);
+    EXPECT_NE(season.out.find("league round 22 of 22"), std::string::npos);
+    EXPECT_NE(season.out.find(": league cup round 1 of 5: round of 32"), std::string::npos);
+    EXPECT_EQ(Count(season.out, ": champions cup round "), 13);
+    EXPECT_NE(season.out.find("champions cup round 13 of 13: final\n  played without my club"), std::string::npos);
+    EXPECT_NE(season.out.find("week 7 day 1: no match"), std::string::npos) << "a friendly date";
+    EXPECT_NE(season.out.find("week 2 day 2: league round 1 of 22"), std::string::npos);
+    EXPECT_NE(season.out.find("  budget "), std::string::npos);
+    SeasonEnd end = ReadSeasonEnd(season.out);
+    EXPECT_EQ(end.grade, 'B');
+    EXPECT_EQ(end.clubs, 12);
+    EXPECT_FALSE(end.decision.empty()) << season.out.substr(season.out.size() - 600);
+    std::string show = Kvcomp(whole, "show career").out;
+    EXPECT_EQ(show, Kvcomp(steps, "show career").out);
+    EXPECT_EQ(show, Kvcomp(whole, "show").out) << "a career shows itself";
+    for (const char* text : {"club career: ", "grade ", "budget ", "league: place ",
+                             "season records:\n  2009-2010 grade B: ", "next match: ", "pending purchases: none"})
+        EXPECT_NE(show.find(text), std::string::npos) << text << "\n" << show;
+    // The views of the career's competitions.
+    EXPECT_NE(Kvcomp(whole, "show table").out.find("table after 0 of "), std::string::npos);
+    EXPECT_NE(Kvcomp(whole, "show bracket --competition league-cup").out.find("league cup of 32 teams"),
+              std::string::npos);
+    EXPECT_EQ(Kvcomp(whole, "show table --competition cup").status, 2);
+    EXPECT_EQ(Kvcomp(whole, "play").status, 2) << "a career is played day by day";
+}
+
+TEST_F(KvcompTest, ThreeClubSeasonsDecidedByTheTable) {
+    std::string home = kvtest::FreshDir("seasons");
+    ASSERT_EQ(Kvcomp(home, "new --type 16 --team 150 --seed 3").status, 0);
+    int changes = 0, seasons = 0;
+    for (int s = 0; s < 3; ++s) {
+        Outcome o = Kvcomp(home, "day --to-season-end");
+        if (o.status != 0) break;
+        SeasonEnd end = ReadSeasonEnd(o.out);
+        ASSERT_FALSE(end.decision.empty()) << o.out.substr(o.out.size() - 600);
+        ++seasons;
+        // Grade B: first two up, last two out; grade A: last two down; everyone else stays.
+        std::string expected = end.grade == 'B' ? (end.place <= 2    ? "promoted to grade A"
+                                                   : end.place >= 11 ? "the career is over"
+                                                                     : "stays in grade")
+                                                : (end.place >= 19 ? "relegated to grade B" : "stays in grade");
+        EXPECT_EQ(end.decision, expected) << "season " << s << ": place " << end.place << " in " << end.grade;
+        changes += end.decision == "promoted to grade A" || end.decision == "relegated to grade B";
+        if (end.decision == "the career is over") {
+            EXPECT_EQ(Kvcomp(home, "day").status, 1);
+            break;
+        }
+    }
+    EXPECT_GE(changes, 1) << "a promotion or a relegation in three seasons";
+    std::string show = Kvcomp(home, "show career").out;
+    EXPECT_NE(show.find("season records:\n  2009-2010 "), std::string::npos) << show;
+    EXPECT_NE(show.find("\n  " + std::to_string(2009 + seasons) + "-"), std::string::npos) << show;
+}
+
+TEST_F(KvcompTest, PurchasesAndReleasesInTheClubCareer) {
+    std::string home = kvtest::FreshDir("transfers");
+    ASSERT_EQ(Kvcomp(home, "new --type 16 --team 150 --seed 3").status, 0);
+    EXPECT_EQ(Kvcomp(home, "buy").status, 2);
+    EXPECT_EQ(Kvcomp(home, "buy 99999").status, 2);
+    EXPECT_EQ(Kvcomp(home, "buy " + std::to_string(150 * 21 + 3)).status, 1) << "my own player";
+    // The first bench player of another club the budget allows.
+    int bought = -1;
+    for (int id = 70 * 21 + 11; id <= 70 * 21 + 20 && bought < 0; ++id)
+        if (Kvcomp(home, "buy " + std::to_string(id)).status == 0) bought = id;
+    ASSERT_GE(bought, 0) << "no player of team 70 within 500";
+    EXPECT_EQ(Kvcomp(home, "buy " + std::to_string(bought)).status, 1) << "already on the list";
+    std::string show = Kvcomp(home, "show career").out;
+    EXPECT_NE(show.find("pending purchases:\n  "), std::string::npos) << show;
+    Outcome sold = Kvcomp(home, "sell " + std::to_string(150 * 21 + 20));
+    ASSERT_EQ(sold.status, 0);
+    EXPECT_NE(sold.out.find("released: "), std::string::npos);
+    EXPECT_EQ(Kvcomp(home, "sell " + std::to_string(150 * 21 + 20)).status, 1) << "no longer mine";
+    // The next match day decides the purchase.
+    Outcome day = Kvcomp(home, "day");
+    ASSERT_EQ(day.status, 0);
+    EXPECT_NE(day.out.find("  purchases: "), std::string::npos) << day.out;
+    EXPECT_NE(Kvcomp(home, "show career").out.find("pending purchases: none"), std::string::npos);
+    // Out of the transfer window (weeks 1-9, 26-30, 46-48) nothing is bought or sold.
+    ASSERT_EQ(Kvcomp(home, "day --days 20").status, 0);
+    EXPECT_NE(Kvcomp(home, "show career").out.find("date: week 11 "), std::string::npos);
+    EXPECT_EQ(Kvcomp(home, "buy " + std::to_string(bought + 1)).status, 1);
+    EXPECT_EQ(Kvcomp(home, "sell " + std::to_string(150 * 21 + 19)).status, 1);
 }

@@ -124,7 +124,7 @@ TEST_F(RulerTest, TheStoreCreatesTheRulerOfEachType) {
         bool ruler;
     } cases[] = {{CL_WORLD_CUP, true},      {CL_CHAMPIONS_CUP, true},  {CL_AFRICA_CUP, true},
                  {CL_LEAGUE_ENGLAND, true}, {CL_LEAGUE_MIXED, true},   {CL_KV_LEAGUE, true},
-                 {CL_MASTER_LEAGUE, false}, {CL_BECOME_LEGEND, false}, {CL_LEAGUE_CUP, false}};
+                 {CL_MASTER_LEAGUE, true},  {CL_BECOME_LEGEND, false}, {CL_LEAGUE_CUP, false}};
     for (const Case& c : cases) {
         Store().EnterTournament(c.type);
         ASSERT_TRUE(Store().NewTournament());

@@ -83,16 +83,18 @@ inline MatchResult Played(uint16_t home, uint16_t away, int homeGoals, int awayG
     return f;
 }
 
-// The user's match of the round: my team wins 2-1 with two goals of its slot-9 player, my slot-3 player
-// is booked, everybody is rated 700.
-inline MyMatchReport MyRound(IMatchRuler& r) {
+// The user's match of the round from my side: my goals and theirs, one scorer (slot 9, assisted by slot
+// 10) per goal, every player clean, everybody rated 700.
+inline MyMatchReport MyResult(IMatchRuler& r, int mine, int theirs) {
     MyMatchReport report;
     int cur = r.GetCurMatch();
     MatchResult& f = report.m_Result;
-    f = MatchResult(static_cast<uint16_t>(cur & 0xFFFF), static_cast<uint16_t>(cur >> 16));
+    f = MatchResult(static_cast<uint16_t>(cur & 0xFFFF), static_cast<uint16_t>(static_cast<unsigned>(cur) >> 16));
     bool home = f.m_nHomeTeam == r.GetMyTeamId();
-    f.m_nHomeScore = home ? 2 : 1;
-    f.m_nAwayScore = home ? 1 : 2;
+    f.m_nHomeScore = static_cast<uint16_t>(home ? mine : theirs);
+    f.m_nAwayScore = static_cast<uint16_t>(home ? theirs : mine);
+    report.m_Statistics.m_nHomeTeam = f.m_nHomeTeam;
+    report.m_Statistics.m_nAwayTeam = f.m_nAwayTeam;
     for (uint16_t team : {f.m_nHomeTeam, f.m_nAwayTeam}) {
         std::vector<uint16_t> squad = CMatchRuler::GetSquad(team);
         for (uint16_t id : squad) report.m_Cards.push_back(PlayerCardsInjuryInfo(id));
@@ -101,10 +103,18 @@ inline MyMatchReport MyRound(IMatchRuler& r) {
         g.m_nAssister = squad[10];
         std::vector<_GoalRecord>& goals =
             team == f.m_nHomeTeam ? report.m_Statistics.m_HomeGoals : report.m_Statistics.m_AwayGoals;
-        goals.assign(team == r.GetMyTeamId() ? 2 : 1, g);
+        goals.assign(static_cast<size_t>(team == r.GetMyTeamId() ? mine : theirs), g);
     }
-    report.m_Cards[(home ? 0 : 26) + 3].m_nYellow = 1;
     report.m_Ratings.assign(52, 700);
+    return report;
+}
+
+// The user's match of the round: my team wins 2-1 with two goals of its slot-9 player, my slot-3 player
+// is booked, everybody is rated 700.
+inline MyMatchReport MyRound(IMatchRuler& r) {
+    MyMatchReport report = MyResult(r, 2, 1);
+    bool home = report.m_Result.m_nHomeTeam == r.GetMyTeamId();
+    report.m_Cards[(home ? 0 : 26) + 3].m_nYellow = 1;
     return report;
 }
 

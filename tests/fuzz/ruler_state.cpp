@@ -1,7 +1,8 @@
 // A competition's stored state on arbitrary bytes, read by the league, the game's own league, the
-// friendlies, a cup, the champions cup or the league cup (chosen by the first byte): as the bytes whole,
-// or as edits (2-byte offset, length, bytes) of a sound state of that competition (the league's for the
-// first three). A state that is accepted must then answer its bracket, play a round and save without harm.
+// friendlies, a cup, the champions cup, the league cup or the club career (chosen by the first byte): as
+// the bytes whole, or as edits (2-byte offset, length, bytes) of a sound state of that competition (the
+// league's for the first three). A state that is accepted must then answer its bracket, play a round (a
+// career its days and its season's end) and save without harm.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "game/ai/CupAndLeague/KVLeagueRuler.h"
 #include "game/ai/CupAndLeague/LeagueCupRuler.h"
 #include "game/ai/CupAndLeague/LeagueRuler.h"
+#include "game/ai/CupAndLeague/MasterLeague.h"
 #include "system/MemoryStream.h"
 
 static std::vector<uint8_t> Saved(IMatchRuler& r) {
@@ -23,7 +25,7 @@ static std::vector<uint8_t> Saved(IMatchRuler& r) {
     return bytes;
 }
 
-enum { LEAGUE, KV_LEAGUE, FRIENDLY, CUP, CHAMPIONS_CUP, LEAGUE_CUP, RULERS };
+enum { LEAGUE, KV_LEAGUE, FRIENDLY, CUP, CHAMPIONS_CUP, LEAGUE_CUP, CLUB_CAREER, RULERS };
 
 // A competition some rounds in.
 static std::vector<uint8_t> Played(CMatchRuler& r, std::vector<uint16_t> teams, uint16_t me, CL_TYPE type, int rounds) {
@@ -53,11 +55,32 @@ static const std::vector<uint8_t>& SoundState(int ruler) {
     } else if (ruler == CHAMPIONS_CUP) {
         CChampionRuler cup;
         bytes = Played(cup, Teams(69, 32), 69, CL_CHAMPIONS_CUP, 7);
-    } else {
+    } else if (ruler == LEAGUE_CUP) {
         CLeagueCupRuler cup;
         bytes = Played(cup, Teams(69, 32), 69, CL_LEAGUE_CUP, 2);
+    } else {
+        CMasterLeague career;
+        career.InitTeams(150, CL_MASTER_LEAGUE);
+        for (int day = 0; day < 30; ++day) {
+            career.GoToNextMatchDay();
+            career.GotoNextRound();
+        }
+        bytes = Saved(career);
     }
     return bytes;
+}
+
+// A career's next days, and its season's end once the season is over.
+static void PlayCareer(CMasterLeague& career) {
+    career.GetCalendarItems();
+    career.GetResultInfos();
+    for (int day = 0; day < 3 && career.GoToNextMatchDay(); ++day) career.GotoNextRound();
+    while (career.GoToNextMatchDay()) career.GotoNextRound();
+    career.GetUpDownGradeItems();
+    int outcome = career.GetGameRanked();
+    if (outcome == CMasterLeague::RANKED_UP) career.Upgrade();
+    if (outcome == CMasterLeague::RANKED_DOWN) career.Degrade();
+    if (outcome == CMasterLeague::RANKED_SAME) career.SameGrade();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -83,7 +106,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CCupRuler cup;
     CChampionRuler champion;
     CLeagueCupRuler leagueCup;
-    CMatchRuler* rulers[RULERS] = {&league, &kv, &friendly, &cup, &champion, &leagueCup};
+    CMasterLeague career;
+    if (ruler == CLUB_CAREER) {
+        std::vector<uint8_t> before = Saved(career);
+        CMemoryStream m(bytes.data(), static_cast<int>(bytes.size()));
+        if (!career.Load(m)) {
+            if (Saved(career) != before) std::abort();
+            return 0;
+        }
+        PlayCareer(career);
+        Saved(career);
+        return 0;
+    }
+    CMatchRuler* rulers[RULERS - 1] = {&league, &kv, &friendly, &cup, &champion, &leagueCup};
     CMatchRuler* r = rulers[ruler];
     std::vector<uint8_t> before = Saved(*r);
     CMemoryStream m(bytes.data(), static_cast<int>(bytes.size()));

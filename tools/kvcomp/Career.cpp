@@ -2,9 +2,9 @@
 // competition's computer rule, a day without it played by the computer), the purchases and releases
 // as the club career's transfer screens make them, and the career's own view. The day loop serves any
 // career; what a season's end does and what the view shows belong to each career (kCareers).
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "Session.h"
@@ -91,11 +91,12 @@ void PrintTransferResults(CMasterLeague& ml) {
 
 void PrintYearRecord(const TeamSortItemEx& r, int season) {
     int rate = r.GetWinRate();
-    std::printf("  %s %s: %d won, %d drawn, %d lost, goals %d-%d, win rate %d.%02d%%, league place %d; league cup %s; "
-                "champions cup %s; cards %d yellow, %d red\n",
-                SeasonName(season).c_str(), GradeName(r.m_bGradeB).c_str(), r.m_nWin, r.m_nDraw, r.m_nLose, r.m_nGoals,
-                r.m_nLoseGoals, rate / 100, rate % 100, r.m_nLeagueRank, LeagueCupStage(r.m_nLeagueCupRound).c_str(),
-                ChampionsStage(r.m_nChampionRound).c_str(), r.m_nYellowCards, r.m_nRedCards);
+    std::printf(
+        "  %s %s: %d won, %d drawn, %d lost, goals %d-%d, win rate %d.%02d%%, league place %d; league cup %s; "
+        "champions cup %s; cards %d yellow, %d red\n",
+        SeasonName(season).c_str(), GradeName(r.m_bGradeB).c_str(), r.m_nWin, r.m_nDraw, r.m_nLose, r.m_nGoals,
+        r.m_nLoseGoals, rate / 100, rate % 100, r.m_nLeagueRank, LeagueCupStage(r.m_nLeagueCupRound).c_str(),
+        ChampionsStage(r.m_nChampionRound).c_str(), r.m_nYellowCards, r.m_nRedCards);
 }
 
 // The season's end as the season results, trophies and promotion screens take it: the trophies into
@@ -138,8 +139,8 @@ void MasterLeagueSeasonEnd(Session& s, CComposeMatchRuler& career) {
             break;
         default:
             std::printf("  the career is over%s\n", season + 1 >= CMasterLeague::SEASONS
-                                                       ? " after its twentieth season"
-                                                       : ": the last two of grade B go out");
+                                                        ? " after its twentieth season"
+                                                        : ": the last two of grade B go out");
             return;
     }
     std::printf("season %s begins in %s, budget %d\n", SeasonName(ml.GetSeason()).c_str(),
@@ -174,8 +175,8 @@ int ShowMasterLeague(Session&, CComposeMatchRuler& career) {
     CLeagueRuler& league = *ml.GetLeague();
     TeamSortItem row = league.GetMyTeamItem();
     std::printf("league: place %d of %d, played %d: %d won, %d drawn, %d lost, goals %d-%d, %d points\n",
-                league.GetTeamRanking(me) + 1, static_cast<int>(league.GetTeamSorted().size()), row.Games(),
-                row.m_nWin, row.m_nDraw, row.m_nLose, row.m_nGoals, row.m_nLoseGoals, row.m_nPoints);
+                league.GetTeamRanking(me) + 1, static_cast<int>(league.GetTeamSorted().size()), row.Games(), row.m_nWin,
+                row.m_nDraw, row.m_nLose, row.m_nGoals, row.m_nLoseGoals, row.m_nPoints);
     const TeamSortItemEx record = ml.GetYearRecrods(season);
     std::printf("league cup: %s; champions cup: %s\n",
                 CupNow(*ml.GetLeagueCup(), LeagueCupStage(record.m_nLeagueCupRound)).c_str(),
@@ -258,8 +259,10 @@ CMasterLeague* OpenMasterLeague(Session& s, const char* command) {
         return nullptr;
     }
     CMasterLeague* ml = s.Kind() == CL_MASTER_LEAGUE ? CTournament::GetMasterLeague() : nullptr;
-    if (!ml) std::fprintf(stderr, "kvcomp %s: only in the club career (new --type 16)\n", command);
-    else if (ml->IsGameOver()) std::fprintf(stderr, "kvcomp %s: the career is over\n", command);
+    if (!ml)
+        std::fprintf(stderr, "kvcomp %s: only in the club career (new --type 16)\n", command);
+    else if (ml->IsGameOver())
+        std::fprintf(stderr, "kvcomp %s: the career is over\n", command);
     return ml && !ml->IsGameOver() ? ml : nullptr;
 }
 

@@ -185,9 +185,9 @@ struct View {
     const char* name;
     int (*show)(Session&, IMatchRuler&, const Options&);
 };
-const View kViews[] = {{"round", ShowRound},     {"table", ShowTable}, {"groups", ShowGroups}, {"bracket", ShowBracket},
-                       {"scorers", ShowScorers}, {"bans", ShowBans},   {"awards", ShowAwards}, {"mine", ShowMine},
-                       {"career", ShowCareer}};
+const View kViews[] = {{"round", ShowRound},     {"table", ShowTable},     {"groups", ShowGroups},
+                       {"bracket", ShowBracket}, {"scorers", ShowScorers}, {"bans", ShowBans},
+                       {"awards", ShowAwards},   {"mine", ShowMine},       {"career", ShowCareer}};
 
 }  // namespace
 

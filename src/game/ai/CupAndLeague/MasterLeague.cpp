@@ -96,7 +96,8 @@ std::vector<uint16_t> CMasterLeague::ChampionTeams(const std::vector<uint16_t>* 
         if (league == m_nLeagueType && myLeagueTop) {
             block.insert(myLeagueTop->begin(), myLeagueTop->end());
         } else {
-            for (uint16_t t : GetTeamGroupSet(static_cast<TEAMGROUP_INDEX>(LeagueType2GroupIndex(static_cast<CL_TYPE>(league)))))
+            for (uint16_t t :
+                 GetTeamGroupSet(static_cast<TEAMGROUP_INDEX>(LeagueType2GroupIndex(static_cast<CL_TYPE>(league)))))
                 if (t != m_nMyTeam && block.size() < CHAMPIONS_CANDIDATES) block.insert(t);
             SelectFixedElesSet(CHAMPIONS_BLOCK, block);
         }

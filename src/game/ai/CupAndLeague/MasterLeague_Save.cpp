@@ -29,8 +29,7 @@ const TeamSortItemEx kEmptyRecord;
 bool ValidLines(const std::vector<PlayerGoalAssist>& lines) {
     std::set<uint16_t> seen;
     for (const PlayerGoalAssist& l : lines)
-        if (l.m_nPlayerID >= PLAYER_COUNT || !seen.insert(l.m_nPlayerID).second ||
-            l.m_nScore > CMatchRuler::MAX_SCORE)
+        if (l.m_nPlayerID >= PLAYER_COUNT || !seen.insert(l.m_nPlayerID).second || l.m_nScore > CMatchRuler::MAX_SCORE)
             return false;
     return true;
 }
@@ -97,8 +96,8 @@ bool CMasterLeague::Load(CStream& s) {
     bool sound = read && leagueType >= CL_LEAGUE_ENGLAND && leagueType <= CL_LEAGUE_MIXED && myTeam < TEAM_COUNT &&
                  date.m_nWeek >= 0 && date.m_nWeek < MatchDate::WEEKS && date.m_nDay <= 1 && gradeB <= 1 &&
                  timeType < MATCHLENGTH_COUNT && difficult < MATCH_DIFFICULTY_COUNT && ballType >= -1 &&
-                 ballType < CMatchRuler::BALL_COUNT && autoSave <= 1 && over <= 1 && inChampions <= 1 &&
-                 season >= 0 && season < SEASONS;
+                 ballType < CMatchRuler::BALL_COUNT && autoSave <= 1 && over <= 1 && inChampions <= 1 && season >= 0 &&
+                 season < SEASONS;
     // The three competitions are my club's of this season: the league of its grade and type, the league
     // cup with all 32 clubs of both grades, the champions cup with or without my club.
     sound = sound && league->GetCLType() == leagueType && league->GetMyTeamId() == myTeam &&

@@ -54,7 +54,7 @@ int CMasterLeague::RankedOutcome() {
     int place = m_pLeague->GetTeamRanking(m_nMyTeam);
     int clubs = static_cast<int>(m_pLeague->GetTeamSorted().size());
     int outcome = RANKED_SAME;
-    if (m_bGradeB)
+    if (m_pLeague->IsLeagueB())
         outcome = place < 2 ? RANKED_UP : place >= clubs - 2 ? RANKED_OVER : RANKED_SAME;
     else if (place >= clubs - 2)
         outcome = RANKED_DOWN;
@@ -78,7 +78,8 @@ std::vector<CMasterLeague::GradeItem> CMasterLeague::GetUpDownGradeItems() {
     auto item = [](uint16_t team, int points) { return GradeItem{team, static_cast<uint16_t>(points)}; };
     auto row = [&](size_t place) { return item(table[place].m_nTeamID, table[place].m_nPoints); };
     std::vector<GradeItem> items;
-    if (m_bGradeB) {
+    // The grade of the season played decides, also once the next season's grade is set.
+    if (m_pLeague->IsLeagueB()) {
         // Grade A is not played: its weakest six are shuffled and the last two go down.
         ShufflePart(other, m - 6, 6);
         items.push_back(item(other[m - 2], MathKV::Random(27, 32)));
@@ -190,7 +191,8 @@ void CMasterLeague::StoreRanking(CCalendar::MATCH_TYPE type) {
 }
 
 void CMasterLeague::StoreRankings() {
-    for (CCalendar::MATCH_TYPE t : {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP, CCalendar::CHAMPIONS_CUP}) StoreRanking(t);
+    for (CCalendar::MATCH_TYPE t : {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP, CCalendar::CHAMPIONS_CUP})
+        StoreRanking(t);
 }
 
 TeamSortItemEx CMasterLeague::GetYearRecrods(int season) const {
@@ -251,7 +253,8 @@ int CMasterLeague::GetWeather() {
     switch (GetCurMatchType()) {
         case CCalendar::LEAGUE:
         case CCalendar::LEAGUE_CUP: return LeagueWeather(m_nLeagueType, w);
-        case CCalendar::CHAMPIONS_CUP: return w < 17 ? GetWeatherRandom(70, 25) : GetWeatherRandom(60, w > 29 ? 35 : 30);
+        case CCalendar::CHAMPIONS_CUP:
+            return w < 17 ? GetWeatherRandom(70, 25) : GetWeatherRandom(60, w > 29 ? 35 : 30);
         default: return 0;
     }
 }

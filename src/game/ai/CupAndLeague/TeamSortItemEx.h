@@ -23,7 +23,7 @@ struct TeamSortItemEx {
     uint16_t m_nRedCards = 0;
     uint8_t m_bGradeB = 0;
     uint8_t m_nLeagueType = 6;
-    uint8_t m_nLeagueRank = 0;  // the place in the league table, from 1
+    uint8_t m_nLeagueRank = 0;            // the place in the league table, from 1
     uint8_t m_WinRate[4] = {0, 0, 0, 0};  // int, wins per game in hundredths of a percent, unaligned
     uint8_t m_nLeagueCupRound = 0;
     uint8_t m_nChampionRound = NOT_TAKING_PART;
