@@ -322,7 +322,10 @@ TEST_F(KvcompTest, AClubCareerDayByDayEqualsOneRunToTheSeasonsEnd) {
     EXPECT_NE(season.out.find("league round 22 of 22"), std::string::npos);
     EXPECT_NE(season.out.find(": league cup round 1 of 5: round of 32"), std::string::npos);
     EXPECT_EQ(Count(season.out, ": champions cup round "), 13);
-    EXPECT_NE(season.out.find("champions cup round 13 of 13: final\n  played without my club"), std::string::npos);
+    // A day without my club shows its fixtures too: the champions cup's final, one fixture.
+    size_t final = season.out.find("champions cup round 13 of 13: final\n    ");
+    ASSERT_NE(final, std::string::npos);
+    EXPECT_EQ(season.out.find("\n  played without my club\nweek ", final), season.out.find('\n', final + 40));
     EXPECT_NE(season.out.find("week 7 day 1: no match"), std::string::npos) << "a friendly date";
     EXPECT_NE(season.out.find("week 2 day 2: league round 1 of 22"), std::string::npos);
     EXPECT_NE(season.out.find("  budget "), std::string::npos);

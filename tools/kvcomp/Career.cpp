@@ -245,7 +245,9 @@ bool PlayDay(Session& s, CComposeMatchRuler& career, const Options& o) {
         PlayMyMatch(career, day, o);
         if (ml) std::printf("  budget %d (%+d)\n", ml->GetBudget(), ml->GetBudget() - budget);
     } else {
+        int round = day.GetCurRound();
         career.GotoNextRound();
+        PrintRoundFixtures(day, round);
         std::printf("  played without my club\n");
     }
     return false;

@@ -268,26 +268,22 @@ uint16_t CMasterLeague::GetMVPPlayer() { return GetCurTypeRuler()->GetMVPPlayer(
 
 void CMasterLeague::SetTimeType(MATCHLENGTH_TYPE type) {
     CComposeMatchRuler::SetTimeType(type);
-    for (CCalendar::MATCH_TYPE t : {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP, CCalendar::CHAMPIONS_CUP})
-        GetTypeRuler(t)->SetTimeType(type);
+    for (CCalendar::MATCH_TYPE t : COMPETITIONS) GetTypeRuler(t)->SetTimeType(type);
 }
 
 void CMasterLeague::SetDifficult(MATCH_DIFFICULTY difficulty) {
     CComposeMatchRuler::SetDifficult(difficulty);
-    for (CCalendar::MATCH_TYPE t : {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP, CCalendar::CHAMPIONS_CUP})
-        GetTypeRuler(t)->SetDifficult(difficulty);
+    for (CCalendar::MATCH_TYPE t : COMPETITIONS) GetTypeRuler(t)->SetDifficult(difficulty);
 }
 
 void CMasterLeague::SetBallType(char ball) {
     CComposeMatchRuler::SetBallType(ball);
-    for (CCalendar::MATCH_TYPE t : {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP, CCalendar::CHAMPIONS_CUP})
-        GetTypeRuler(t)->SetBallType(ball);
+    for (CCalendar::MATCH_TYPE t : COMPETITIONS) GetTypeRuler(t)->SetBallType(ball);
 }
 
 void CMasterLeague::SetAutoSave(bool on) {
     CComposeMatchRuler::SetAutoSave(on);
-    for (CCalendar::MATCH_TYPE t : {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP, CCalendar::CHAMPIONS_CUP})
-        GetTypeRuler(t)->SetAutoSave(on);
+    for (CCalendar::MATCH_TYPE t : COMPETITIONS) GetTypeRuler(t)->SetAutoSave(on);
 }
 
 // --- the user's match and the rounds ---
@@ -344,7 +340,7 @@ void CMasterLeague::SetCurMatchRecord(const MatchResult& result) {
     record.m_nLoseGoals = static_cast<uint16_t>(record.m_nLoseGoals + theirs);
     record.UpdateWinRate();
     int yellow = 0, red = 0;
-    for (CCalendar::MATCH_TYPE t : {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP, CCalendar::CHAMPIONS_CUP}) {
+    for (CCalendar::MATCH_TYPE t : COMPETITIONS) {
         TeamSortItem row = GetTypeRuler(t)->GetMyTeamItem();
         yellow += row.m_nYellowCards;
         red += row.m_nRedCards;
@@ -381,8 +377,7 @@ void CMasterLeague::SetPlayerScore(const std::vector<uint16_t>& ratings, bool na
 }
 
 void CMasterLeague::ResetForTransfer() {
-    for (CCalendar::MATCH_TYPE t : {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP, CCalendar::CHAMPIONS_CUP})
-        GetTypeRuler(t)->ResetForTransfer();
+    for (CCalendar::MATCH_TYPE t : COMPETITIONS) GetTypeRuler(t)->ResetForTransfer();
     FollowSquadInLines();
 }
 

@@ -26,6 +26,9 @@ public:
         CHAMPIONS_BLOCK = 4,       // clubs of each league in the champions cup
         CHAMPIONS_CANDIDATES = 6,  // the league's first clubs the block is drawn from
     };
+    // The season's competitions, in the order the career keeps them.
+    static constexpr CCalendar::MATCH_TYPE COMPETITIONS[3] = {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP,
+                                                              CCalendar::CHAMPIONS_CUP};
     // The outcome of a season (GetGameRanked).
     enum { RANKED_UP = 0, RANKED_DOWN = 1, RANKED_SAME = 2, RANKED_OVER = 3 };
 

@@ -191,8 +191,7 @@ void CMasterLeague::StoreRanking(CCalendar::MATCH_TYPE type) {
 }
 
 void CMasterLeague::StoreRankings() {
-    for (CCalendar::MATCH_TYPE t : {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP, CCalendar::CHAMPIONS_CUP})
-        StoreRanking(t);
+    for (CCalendar::MATCH_TYPE t : COMPETITIONS) StoreRanking(t);
 }
 
 TeamSortItemEx CMasterLeague::GetYearRecrods(int season) const {
@@ -214,7 +213,7 @@ bool CMasterLeague::HasWinTrophy() {
 
 std::vector<SeasonResultInfo> CMasterLeague::GetResultInfos() {
     std::vector<SeasonResultInfo> results;
-    for (CCalendar::MATCH_TYPE t : {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP, CCalendar::CHAMPIONS_CUP})
+    for (CCalendar::MATCH_TYPE t : COMPETITIONS)
         for (SeasonResultInfo r : GetTypeRuler(t)->GetResultInfos()) {
             r.m_nSeason = m_nSeason;
             results.push_back(r);
