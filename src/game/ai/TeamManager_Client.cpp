@@ -113,10 +113,20 @@ int CTeamManager::UpdatePlacementForClient() {
     if (ss.nPlacementState == PLACEMENT_READY && state >= MATCH_STATE_THROWIN && state <= MATCH_STATE_PENALTY &&
         ss.nClientUpdates == 1) {
         bool nearTouchline = state == MATCH_STATE_THROWIN && (ss.nSpotZ > 86016 || ss.nSpotZ < -86016);
-        if (nearTouchline)
-            Camera(&CKVCamera::SetThrowInMode, "SetThrowInMode");
-        else
-            Camera(&CKVCamera::SetPlacementMode, "SetPlacementMode");
+        // The guest frames the taker the host has placed, on his own facing.
+        CPlayer* taker = ss.pSetPieceTaker;
+        if (nearTouchline) {
+            if (m_pKVCamera) m_pKVCamera->SetThrowInMode(taker);
+            Report("camera", "SetThrowInMode");
+        } else {
+            int variant = state == MATCH_STATE_PENALTY
+                              ? 2
+                              : (state == MATCH_STATE_GOALKICK || state >= MATCH_STATE_OFFSIDE ? 0 : 1);
+            if (m_pKVCamera)
+                m_pKVCamera->SetPlacementMode(M3DXVector3(ss.nSpotX, 0, ss.nSpotZ),
+                                              taker ? &taker->m_Status.nFacing : nullptr, variant);
+            Report("camera", "SetPlacementMode", variant);
+        }
     }
     if (state == MATCH_STATE_PERIOD_END && ss.nMatchStateUpdates == 90) {
         PlayMusic(3, 1);
