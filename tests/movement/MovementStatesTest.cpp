@@ -1,39 +1,11 @@
 #include <gtest/gtest.h>
-#include "../referee/RefereeFixture.h"
+#include "PlacedPlayers.h"
 #include "ScriptedRandom.h"
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Player.h"
 #include "game/ai/VectorHelper.h"
 
-namespace {
-
-// Everybody off the pitch but the players a test places; updates of the whole match machinery.
-class MovementStates : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m.Play();
-        for (int s = 0; s < 2; ++s)
-            for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) m.side(s).GetPlayer(i)->SetAvailable(0);
-        m.ball()->PutDownFootball(0, -70000);
-    }
-    CPlayer* Place(int side, int slot, int x, int z, int dir) {
-        CPlayer* p = m.side(side).GetPlayer(slot);
-        p->SetAvailable(1);
-        _PlayerStatus& st = p->m_Status;
-        st.vPos = st.vPrevPos = M3DXVector3(x, 0, z);
-        st.nDirection = static_cast<int16_t>(dir);
-        st.nFacing = static_cast<uint16_t>(dir << 12);
-        p->SetCommand(PLAYER_COMMAND_WAIT, nullptr);
-        p->SetState(PLAYER_STATE_WAIT, nullptr);
-        return p;
-    }
-    void Run(int n) {
-        for (int i = 0; i < n; ++i) m.ai.Update();
-    }
-    kvtest::RefereeMatch m;
-};
-
-}  // namespace
+using MovementStates = kvtest::PlacedPlayers;
 
 TEST_F(MovementStates, ATurnToTheCurrentDirectionEndsInItsStartAndResumesTheRun) {
     CPlayer* p = Place(0, 5, 0, 0, 4);

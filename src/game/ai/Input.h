@@ -19,6 +19,10 @@ public:
     bool IsKeyHold(int mask) const { return (m_nKeysHeld & mask) != 0; }
     // The direction held or cached (0..15), -1 none.
     int GetDirection() const { return m_nDirection; }
+    // Not built yet: the held direction apart from the cached one; the human-play work.
+    int GetHoldDirection() const { return m_nDirection; }
+    // The action code of the power gauge's ready result (1 long pass, 2 short pass, 4 shot ...), 0 none.
+    int GetPowerGuageAction() const { return m_nPowerGuage; }
     bool IsRemote() const { return m_bRemote != 0; }
 
     CPlayer* m_pPlayer = nullptr;

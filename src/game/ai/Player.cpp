@@ -13,6 +13,10 @@
 #include "system/SoundManager.h"
 #include "system/TouchScreen.h"
 
+namespace {
+const int kOneTwoTurn = 10923;  // a sixth of a turn
+}  // namespace
+
 CPlayer::CPlayer() {}
 
 void CPlayerCommand::Initialize(CPlayer* player) {
@@ -397,6 +401,22 @@ bool CPlayer::IsOneTwoPassWall() const {
     return m_pShareStatus && t >= 0 && t <= 1 && m_pShareStatus->pOneTwoWall[t] == this;
 }
 
+M3DXVector3 CPlayer::GetOneTwoReturnPoint(const CPlayer* wall) const {
+    // The return ball goes a sixth of a turn off the line from the wall back to the passer, turned the
+    // way he runs on: facing the attacked goal, a passer on the wall's right turns left and one on
+    // his left (or level with him) turns right.
+    const M3DXVector3& w = wall->m_Status.vPos;
+    const M3DXVector3& me = m_Status.vPos;
+    int dist = CVectorHelper::Distance(me.x - w.x, me.z - w.z);
+    CVectorHelper vh;
+    M3DXVector3 back = vh.Vec3FromCoordinateAndLen(dist, me.x - w.x, me.z - w.z);
+    bool attacksPlusX = !m_pMyTeam || m_pMyTeam->m_nAttackDirection > 0;
+    bool rightOfWall = attacksPlusX ? me.z > w.z : me.z < w.z;
+    M3DXVector3 point = w + vh.Vec3FromVecAndDegree(back, rightOfWall ? -kOneTwoTurn : kOneTwoTurn);
+    point.y = 0;
+    return point;
+}
+
 void CPlayer::SetOneTwoPass(CPlayer* wall) {
     int t = GetTeamID();
     if (!wall || !m_pInput || !m_pShareStatus || t < 0 || t > 1) return;
@@ -404,16 +424,7 @@ void CPlayer::SetOneTwoPass(CPlayer* wall) {
     ss.pOneTwoWall[t] = wall;
     ss.pOneTwoPasser[t] = this;
     ss.pOneTwoInput[t] = m_pInput;
-    // The return ball goes a sixth of a turn off the line back to the passer, towards the middle.
-    const M3DXVector3& w = wall->m_Status.vPos;
-    const M3DXVector3& me = m_Status.vPos;
-    int dist = CVectorHelper::Distance(me.x - w.x, me.z - w.z);
-    CVectorHelper vh;
-    M3DXVector3 back = vh.Vec3FromCoordinateAndLen(dist, me.x - w.x, me.z - w.z);
-    M3DXVector3 a = w + vh.Vec3FromVecAndDegree(back, 10923);
-    M3DXVector3 b = w + vh.Vec3FromVecAndDegree(back, 0x10000 - 10923);
-    M3DXVector3 point = std::abs(a.z) <= std::abs(b.z) ? a : b;
-    point.y = 0;
+    M3DXVector3 point = GetOneTwoReturnPoint(wall);
     wall->m_nCoachAction = 0x8002;
     wall->m_nCoachValue = 100;
     wall->m_pCoachTarget = this;

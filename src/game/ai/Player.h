@@ -177,6 +177,8 @@ public:
     bool IsOneTwoPassPlayer() const;
     bool IsOneTwoPassWall() const;
     void SetOneTwoPass(CPlayer* wall);
+    // Where the wall of a one-two returns the ball to this passer.
+    M3DXVector3 GetOneTwoReturnPoint(const CPlayer* wall) const;
 
     // Human input.
     void ClearPowerGuage();
