@@ -129,8 +129,8 @@ int CAIManager::GetCvCUpdateRatio() {
     return CvCRatio[m_nCvCIndex];
 }
 
-void CAIManager::LoadMeshAndTexture(CM3DTextureManager* textures) {
-    if (m_pAnimationManager) m_pAnimationManager->LoadMeshAndTexture(textures);
+int CAIManager::LoadMeshAndTexture(CM3DTextureManager* textures) {
+    return m_pAnimationManager ? m_pAnimationManager->LoadMeshAndTexture(textures) : 0;
 }
 
 void CAIManager::ReleaseAIManager() {

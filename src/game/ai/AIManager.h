@@ -47,7 +47,8 @@ public:
     }
     void SetCvCUpdateRatio(int updates);
     int GetCvCUpdateRatio();
-    void LoadMeshAndTexture(CM3DTextureManager* textures);
+    // One loading piece per call: NOT_FINISHED while pieces remain, 0 when done.
+    int LoadMeshAndTexture(CM3DTextureManager* textures);
     void ReleaseAIManager();
 
     CTeamManager* GetTeamManager() { return m_pTeamManager; }

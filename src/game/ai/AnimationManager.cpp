@@ -13,7 +13,11 @@
 
 CAnimationManager::CAnimationManager() {}
 
-CAnimationManager::~CAnimationManager() { ReleaseAnimationInfo(); }
+CAnimationManager::~CAnimationManager() {
+    FreeKitParts();
+    ReleaseOwnResources();
+    ReleaseAnimationInfo();
+}
 
 int CAnimationManager::Initialize(CM3DDevice2* device) {
     ReleaseAnimationInfo();

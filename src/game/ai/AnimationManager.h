@@ -1,18 +1,26 @@
 // Owner of the 138 animation sets, the match renderer of players, ball, referee and nets, and the
 // replay ring. Simulation code asks it for an action's set and length and a behaviour's action and
 // key-frame record; drawing only reads match state. Its sets and nets live for one match
-// (Initialize at the start, ReleaseAnimationInfo at the end); the manager for the whole run.
+// (Initialize at the start, ReleaseAnimationInfo at the end), its meshes and textures from the first
+// LoadMeshAndTexture step to ReleaseMeshAndTex; the manager for the whole run.
 #pragma once
 #include <cstdint>
 #include "game/ai/AIBase.h"
 #include "game/ai/AnimationTables.h"
 #include "game/ai/PlayerKeyFrameInfo.h"
+#include "game/ai/PlayerStatus.h"
+#include "m3d/M3DXVector3.h"
 
 class CM3DDevice2;
 class CM3DTextureManager;
 class CM3DXAnimationController;
 class CM3DXAnimationSet;
 class CKineticGoal;
+class CM3DTexture2;
+class CM3DXDisplayList;
+class CM3DXMesh;
+class CM3DXSkinMesh;
+class CPlayer;
 
 // One action's set, its period (1024 a key frame) and its duration in 50-ms ticks plus a margin.
 struct _AnimationSetInfo {
@@ -60,34 +68,203 @@ public:
 
     // Not built yet: the replay ring; the match-screen work.
     void StorageReplayInfo() {}
-    // Not built yet: the match renderer; the match-scene work.
-    void RenderAll(int advance) { (void)advance; }
     void RenderReplayAll() {}
-    void RenderOffsideLine() {}
-    void RenderFreeKickCircle() {}
-    // Not built yet: the replay ring; the match-screen work.
     void StartReplay() {}
     void EndReplay() {}
     void SaveReplayInfo(int matchState) { (void)matchState; }
     // Not built yet: the number of the replay frame being stored; the match-screen work.
     int GetCurrentReplayFrame() const { return 0; }
-    // Not built yet: the referee's card and the free-kick circle on the pitch; the match-scene work.
-    void SetRefereeCardType(int kind) { (void)kind; }
-    void EnableFreeKickCircle(int x, int z) {
-        (void)x;
-        (void)z;
-    }
     // True when the replay cursor has reached the end.
     bool ForwardReplayCursor() { return true; }
-    // Not built yet: the models and textures of the match; the match-scene work.
-    void LoadMeshAndTexture(CM3DTextureManager*) {}
+
+    // ---- the match renderer (AnimationManager_Load.cpp, _Render.cpp, _Props.cpp) ----
+
+    enum {
+        PLAYER_COUNT = 22,
+        KIT_SIZE = 256,       // kit textures are 256 x 256, 16-bit
+        CACHED_ACTIONS = 40,  // the cached mesh's poses of actions 0 to 39
+        LAST_LOAD_STEP = 7,
+        DETAIL_DEPTH = 5500,  // only players nearer than this get the detailed mesh
+        BALL_NEAR_DEPTH = 2500,
+        CORNER_FLAGS = 4,
+        TEAM_FLAGS = 16,
+        GOAL_POINTS = 4,
+        SLIDE_TRACES = 16,
+        KEEPER_KITS = 5,
+        SCALE_PLAYER = 5500,  // 4096 = 1.0
+        FREE_KICK_CIRCLE_START = 64,
+    };
+    enum { NOT_FINISHED = static_cast<int>(0x80004005) };
+
+    // One loading step per call: NOT_FINISHED while steps remain, 0 when done.
+    int LoadMeshAndTexture(CM3DTextureManager* textures);
+    void ReleaseMeshAndTex();
+    void BuildPlayerTexture();
+    // The pictures kits are drawn from (number sprite, skins, hair, boots, both teams' kits and keeper
+    // kits, the keeper kits chosen first), kept until FreeKitParts.
+    void LoadKitParts();
+    void FreeKitParts();
+    // Draws one player's kit into pixels (KIT_SIZE x KIT_SIZE RGB565) from the loaded parts; the
+    // keeper's kit for a keeper.
+    void ComposePlayerTexture(const CPlayer& player, int team, uint16_t* pixels) const;
+    void GetPlayerStripName(int team, char* out, int size) const;
+    // The team's number style (0 to 15) from "PlayerNumber.bin", 0 without the file.
+    int GetNumberStyle(int team) const;
+    static int NumberStyleOf(int styleByte, int kitVariant) {
+        return kitVariant == 0 ? styleByte & 15 : styleByte >> 4;
+    }
+    // Database team id + 1: the number of the team's kit pictures and flags.
+    int GetTeamKitNumber(int team) const;
+    int GetTeamKitVariant(int team) const;  // 0 home ('A'), 1 away ('B')
+    // The keeper kits of both teams (0 to 4): given ones kept, unset or out-of-range ones drawn, team 1's
+    // differing from team 0's; drawn values are written back into the match settings.
+    void ChooseKeeperKits();
+    int GetKeeperKit(int team) const { return team >= 0 && team < 2 ? m_nKeeperKit[team] : 0; }
+
+    // The ball's mesh by the match's ball number.
+    static const char* BallMeshName(int ball) {
+        return ball < 9 ? "FootBall0.mesh" : (ball <= 10 ? "FootBall1.mesh" : "FootBall2.mesh");
+    }
+
+    void SortAllPlayerWithDistance(int bodyTest);
+    // The detail budget: max(1, (10 - visible) * 2) live, 4 with the body test (replays).
+    static int DetailBudget(int visible, int bodyTest);
+    void DrawPlayer(CPlayer* player, int force);
+    void DrawReferee(CPlayer* referee);
+    void DrawPlayerShadow(CPlayer* player, int force);
+    // The keeper's shadow offset in render units (x, z); zero for everybody else.
+    M3DXVector3 GetShadowOffset(const CPlayer& player) const;
+    void DrawFootBallShadow(int scale);
+    void DrawFootBall(int scale);
+    void DrawPlayerArrow(CPlayer* player);
+    void UpdatePlayerHairRotate(CPlayer* player);
+    void InitializeReferee();
+    void SetRefereeCardType(int type);
+    void EnableFreeKickCircle(const M3DXVector3& centre);
+    void RenderFreeKickCircle();
+    // The segments the circle shows at its counter, 0 once it has gone.
+    static int FreeKickCircleSegments(int counter);
+    void RenderOffsideLine();
+    void RenderCornerFlag();
+    void InitializeTeamFlag(CM3DTextureManager* textures);
+    void RenderTeamFlag();
+    void RenderAll(int ignored);
+
+    struct SSlideTrace {
+        _PlayerVisibleStatus Status;
+        M3DXVector3 vPos;  // render units
+        int nFrame;        // the player's animation frame, 1/512 key frame
+        int nFacing;
+        int nAction;  // 90 or 91
+        bool SameMark(const SSlideTrace& o) const {
+            return vPos == o.vPos && nFrame == o.nFrame && nFacing == o.nFacing;
+        }
+    };
+    struct SSlideTraceKeeper {
+        int bFrozen;
+        SSlideTrace Trace;
+        int nKey;    // player index + team << 16, -1 free
+        int nStart;  // match frame when last matched
+        int nFade;   // 0 .. 200
+        void Clear() { nKey = -1, nStart = 0, nFade = 0, bFrozen = 0; }
+    };
+    enum { SLIDE_FADE = 200, SLIDE_FREE_AFTER = 350 };
+    void UpdateAllSlideTrace();
+    void SaveKeepSlideTraceInfo(int key, int now, SSlideTrace& trace);
+    void RenderOneSlideTrace(SSlideTrace& trace, int fade);
+    void RenderOneSlideTrace(SSlideTraceKeeper& keeper);
+    void RenderAllSlideTrace();
+    // The match frame the slide marks count in: the match clock over the clock step.
+    int SlideTraceNow() const;
+
+    const _PlayerVisibleStatus& GetBallStatus() const { return m_BallStatus; }
+    bool IsBallNear() const { return m_bBallNear != 0; }
+    int GetLoadStep() const { return m_nLoadStep; }
+    // Whether a thing tested counts as seen.
+    static bool IsSeen(const _PlayerVisibleStatus& s) { return s.bVisible && !s.bClipped; }
 
     CM3DDevice2* m_pM3DDevice = nullptr;
     CM3DXAnimationController* m_pAnimController = nullptr;
     _AnimationSetInfo m_AnimationSetInfo[ACTION_COUNT] = {};
     CKineticGoal* m_pGoal[GOAL_COUNT] = {nullptr, nullptr};
 
+    // Scene resources of one match, all owned; null where a file was missing (logged when loading).
+    int m_nLoadStep = 0;
+    int m_nCacheProgress = 0;              // 1024 an action
+    CM3DXSkinMesh* m_pPlayerMesh[2] = {};  // 0 cached poses, 1 skinned every frame
+    CM3DXMesh* m_pHairMesh[3] = {};
+    CM3DTexture2* m_pRefereeTexture = nullptr;
+    CM3DXDisplayList* m_pCardList = nullptr;
+    int m_bCardShown = 0;
+    int m_nCardType = 0;
+    CM3DTexture2* m_pBallTexture = nullptr;
+    CM3DXMesh* m_pBallMesh = nullptr;
+    CM3DXDisplayList* m_pPlayerShadowList = nullptr;
+    CM3DXDisplayList* m_pBallShadowList = nullptr;
+    CM3DTexture2* m_pPlayerShadowTexture = nullptr;
+    CM3DTexture2* m_pBallShadowTexture = nullptr;
+    CM3DXDisplayList* m_pOffsideList = nullptr;
+    CM3DXAnimationController* m_pCornerFlagAnim = nullptr;
+    CM3DXMesh* m_pCornerFlagPole = nullptr;
+    CM3DXSkinMesh* m_pCornerFlagCloth = nullptr;
+    CM3DTexture2* m_pCornerFlagTexture = nullptr;  // the texture manager's
+    int m_nCornerFlagTime = 0;
+    CM3DXAnimationController* m_pTeamFlagAnim = nullptr;
+    CM3DXSkinMesh* m_pTeamFlagMesh = nullptr;
+    CM3DTexture2* m_pFlagPalette[2] = {};  // "forPal.gtx", "forPal2.gtx" of the texture manager
+    CM3DTexture2* m_pTeamFlagTexture[2] = {};
+    int m_nTeamFlagTime = 0;
+    CM3DXAnimationController* m_pTraceAnim = nullptr;
+    CM3DXSkinMesh* m_pTraceMesh = nullptr;
+    CM3DTexture2* m_pTraceTexture = nullptr;
+    CM3DXDisplayList* m_pTraceList = nullptr;
+    CM3DXDisplayList* m_pRingList = nullptr;
+    CM3DTexture2* m_pRingTexture = nullptr;
+    CM3DXDisplayList* m_pArrowList = nullptr;
+    CM3DTexture2* m_pArrowTexture = nullptr;
+    CM3DTexture2* m_pKitTexture[PLAYER_COUNT] = {};
+    int m_nKeeperKit[2] = {0, 1};
+
+    // Visibility of the things tested each drawn frame.
+    _PlayerVisibleStatus m_BallStatus;
+    int m_bBallNear = 0;
+    _PlayerVisibleStatus m_CornerFlagStatus[CORNER_FLAGS];
+    _PlayerVisibleStatus m_TeamFlagStatus[TEAM_FLAGS];
+    _PlayerVisibleStatus m_GoalPointStatus[GOAL_POINTS];
+    M3DXVector3 m_GoalPoint[GOAL_POINTS];
+    CPlayer* m_pSorted[PLAYER_COUNT] = {};  // nearest first
+
+    SSlideTrace m_LiveTrace[SLIDE_TRACES] = {};
+    int m_nLiveTraces = 0;
+    SSlideTraceKeeper m_TraceKeeper[SLIDE_TRACES] = {};
+    struct {
+        int nCounter;
+        M3DXVector3 vCentre;  // render units
+    } m_FreeKickCircle = {0, M3DXVector3()};
+    int m_nRingCounter = 0;
+
 private:
+    // Kit composition parts, alive while BuildPlayerTexture runs.
+    struct KitParts;
+    KitParts* m_pKitParts = nullptr;
     int LoadAnimationSets();
     int CreateGoalNets();
+    // What ReleaseMeshAndTex frees, without touching the players (the destructor's part: the match
+    // objects may be gone by then).
+    void ReleaseOwnResources();
+    void LoadPlayerMeshes();
+    void LoadSceneProps(CM3DTextureManager* textures);
+    void FillKeyFrameCache();
+    CM3DTexture2* LoadTexture(const char* name) const;
+    CM3DXMesh* LoadMesh(const char* name, CM3DTextureManager* textures = nullptr) const;
+    CM3DXSkinMesh* LoadSkinMesh(const char* name) const;
+    CM3DXAnimationController* LoadAnimation(const char* name) const;
+    CM3DXDisplayList* BuildQuad(int x0, int z0, int x1, int z1, bool textured) const;
+    int MatchState() const;
+    int CameraMode() const;
+    bool InMultiplayer() const;
+    void TestVisibility(const M3DXVector3& p, _PlayerVisibleStatus* out) const;
+    void DrawGroundQuad(const CM3DXDisplayList* list, const CM3DTexture2* texture, const M3DXVector3& at, int scale);
+    void DrawGoalNets();
+    int OffsideLineX() const;
 };

@@ -7,6 +7,7 @@
 class CPlayer;
 class CAIPool;
 class CM3DXAnimationSet;
+class CM3DTexture2;
 
 // The render device's visibility test of one player.
 struct _PlayerVisibleStatus {
@@ -24,9 +25,18 @@ struct _PlayerAnimBlock {
     uint16_t nLoopCount = 0;
     _PlayerVisibleStatus VisibleStatus;
     uint16_t nDetailLevel = 0;
-    uint16_t nRenderFacing = 0;  // 16-bit angle
-    int nActionParam = 0;        // mirror flag for most actions
-    M3DXVector3 vRenderPos;      // render units (engine >> 4)
+    uint16_t nRenderFacing = 0;           // 16-bit angle
+    int nActionParam = 0;                 // mirror flag for most actions
+    M3DXVector3 vRenderPos;               // render units (engine >> 4)
+    int nHairSwing = 0;                   // 16-bit angle of the hair about the head
+    int nHairSwingSpeed = 0;              // angle per drawn frame
+    CM3DTexture2* pKitTexture = nullptr;  // composed by the animation manager, not owned here
+    // A facing drawn once instead of the render facing, while the action is still the one stored.
+    struct {
+        uint8_t bPending;
+        uint8_t nAction;
+        uint16_t nFacing;
+    } FacingOverride = {0, 0, 0};
 };
 
 struct _PlayerStatus {

@@ -133,6 +133,9 @@ public:
     int m_nInjuryWait = 0;
     int m_nResultCode = 0;
     int m_bRefereeEnabled = 0;
+    // Whether a free kick draws the keep-away circle, and whether the user's ring is hidden.
+    uint8_t m_bFreeKickCircle = 1;
+    uint8_t m_bRingOff = 0;
     CPlayer m_Referee;
     int m_SubstitutionLog[2][11][2] = {};
 

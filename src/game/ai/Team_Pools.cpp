@@ -76,7 +76,7 @@ void CTeam::OnPlacementStateChange() {
         pool->InitializeAction();
         bool freeKick = state == MATCH_STATE_OFFSIDE || state == MATCH_STATE_FREEKICK;
         if (freeKick && ss->pSetPieceSide != this && ss->pAnimationManager)
-            ss->pAnimationManager->EnableFreeKickCircle(ss->nSpotX / 16, ss->nSpotZ / 16);
+            ss->pAnimationManager->EnableFreeKickCircle(M3DXVector3(ss->nSpotX / 16, 0, ss->nSpotZ / 16));
     } else if (placement == PLACEMENT_PREPARE && state == MATCH_STATE_CARD) {
         AssignCardPlayer();
         GetPool(AI_POOL_CARD)->InitializeAction();
