@@ -3,6 +3,7 @@
 #include "../referee/RefereeFixture.h"
 #include "ScriptedRandom.h"
 #include "game/Global.h"
+#include "game/ai/AnimationManager.h"
 #include "game/ai/Player.h"
 #include "game/ai/VectorHelper.h"
 
@@ -175,4 +176,28 @@ TEST_F(Interception, TheBallRunningIntoHimIsDeflected) {
     m.ss().nLastDeflectUpdate = -1;
     BallAt(300, 0, 0);
     EXPECT_FALSE(p->CheckAndReflectBall(300, -1));
+}
+
+TEST_F(Interception, ABallFarFromTheContactIsRunIntoOnlyByABodyItsVelocityCarries) {
+    // A pass coming straight at a receiver going for it, still 17,000 away at the contact.
+    m.ss().pReceiver[0] = p;
+    p->m_Status.nCommand = PLAYER_COMMAND_GETBALL;
+    Flight(FOOTBALL_PASS, 21000, -500, 5);
+    struct Case {
+        int speed, runFrames;
+        bool fits;
+    } cases[] = {{0, 3, false}, {300, 0, false}, {300, 3, true}};
+    for (const Case& c : cases) {
+        Record(29, 4);
+        global.m_pKeyFrameInfo[29].nRunFrames = static_cast<int16_t>(c.runFrames);
+        p->m_Status.vVelocity = M3DXVector3(c.speed, 0, 0);
+        _PlayerGetBallParam rec;
+        CAnimationManager::GetPlayerKeyFrameInfo(29, &rec);
+        rec.nBehavior = 29;
+        EXPECT_EQ(p->CheckCanCollideBallInFuture(&rec), c.fits ? 1 : 0) << c.speed << " " << c.runFrames;
+        if (c.fits) {
+            EXPECT_EQ(rec.vOffset, M3DXVector3(900, 0, 0));
+            EXPECT_EQ(rec.bAdjust, 1);
+        }
+    }
 }

@@ -212,6 +212,28 @@ TEST_F(GetBallCommand, AHumanWithNoDirectionHeldWaitsOnTheLine) {
     p->m_nControl = PLAYER_CONTROL_COMPUTER;
 }
 
+TEST_F(GetBallCommand, WithNoTimeForTheWholeTurnHeMakesHalfOfItAcrossNorth) {
+    // The ball runs along +z past him, two samples from drawing level; his turn to it from 15 to 1
+    // is two steps, half of it one, across direction 0.
+    CFootBall& b = *m.ball();
+    b.PutDownFootball(1000, 0);
+    for (int k = 0; k < 100; ++k) b.m_FramePos[k] = M3DXVector3(1000, 0, 1000 * k);
+    b.m_nFrameCount = 100;
+    b.m_nState = FOOTBALL_PASS;
+    b.m_nCurFrame = 0;
+    b.m_vPos = b.m_FramePos[0];
+    CPlayer* p = Place(0, 5, 0, 5000, 15);
+    See(p);
+    ASSERT_EQ(p->m_Status.nBallDir, 1);
+    CPlayerCmd_GetBall& cmd = p->m_CmdGetBall;
+    EXPECT_FALSE(cmd.CheckWhetherCanTurnToBall(2));
+    EXPECT_TRUE(cmd.CheckWhetherCanTurnToBall(1));
+    cmd.TurnToBall_AfterRun();
+    EXPECT_EQ(cmd.m_nStep, CPlayerCmd_GetBall::STEP_TURN_AFTER);
+    EXPECT_EQ(p->m_Status.nState, PLAYER_STATE_TURNON);
+    EXPECT_EQ(p->m_StateTurnOn.m_Param.nDirection, 0);
+}
+
 TEST(OneTwo, TheReturnBallIsTurnedTowardTheAttackedGoal) {
     kvtest::RefereeMatch m;
     struct Case {

@@ -223,6 +223,14 @@ int RunScenario(CAIManager& ai, const std::string& path) {
                             ball.m_nFrameCount, ball.m_nTargetFrame, ball.m_vTargetPos.x, ball.m_vTargetPos.z,
                             ball.m_nDestFrame, ball.m_vDestPos.x, ball.m_vDestPos.z);
             }
+        } else if (op == "skill") {
+            // skill SIDE SLOT CODE DIR: the skill move (0x8005, 0xC005, 0x4005) he is told to try.
+            std::string code;
+            ok = Ints(in, v, 2) && player(v[0], v[1]) && static_cast<bool>(in >> code) && Ints(in, v + 2, 1);
+            char* end = nullptr;
+            long value = ok ? std::strtol(code.c_str(), &end, 0) : 0;
+            ok = ok && end && *end == '\0' && value >= 0 && value <= 0xFFFF;
+            if (ok) player(v[0], v[1])->SetCoachPresetSpecialDribble(static_cast<int>(value), v[2] & 15);
         } else if (op == "receiver") {
             // receiver SIDE SLOT: the side's receiver of the ball (SLOT -1 none).
             ok = Ints(in, v, 2) && v[0] >= 0 && v[0] <= 1 && (v[1] == -1 || player(v[0], v[1]));
@@ -281,6 +289,10 @@ int RunScenario(CAIManager& ai, const std::string& path) {
                 got[0] = ball.m_nFrameCount;
             } else if (key == "header") {
                 got[0] = ball.m_bHeader;
+            } else if (key == "owner") {
+                // owner SIDE SLOT, or owner -1 -1 for nobody.
+                CPlayer* o = ss.pBallOwner;
+                got[0] = o ? o->GetTeamID() : -1, got[1] = o ? o->m_nPosIndex : -1, n = 2;
             } else if (key == "near" || key == "player") {
                 // near X Z TOL: the ball; player SIDE SLOT command|state|behaviour|dir C, or near X Z TOL.
                 CPlayer* p = nullptr;

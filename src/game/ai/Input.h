@@ -6,7 +6,13 @@ class CPlayer;
 
 class CInput {
 public:
-    enum { KEY_SLIDE_TACKLE = 0x800, KEY_TACKLE = 0x10421, KEY_SPRINT = 0x1000000, KEY_DIRECTIONS = 0x3FE };
+    enum {
+        KEY_SLIDE_TACKLE = 0x800,
+        KEY_TACKLE = 0x10421,
+        KEY_STOP = 0x800000,
+        KEY_SPRINT = 0x1000000,
+        KEY_DIRECTIONS = 0x3FE,
+    };
 
     void SetAssociatePlayer(CPlayer* player) { m_pPlayer = player; }
     void ClearCache(int part) { m_nCache[part & 1] = 0; }

@@ -242,7 +242,8 @@ public:
     // noInputKind along the current direction when the turn fails.
     int CheckWinBall(CPlayerState* state, int noInputKind, bool fallback, bool tackle);
     void StartTrap(const _PlayerGetBallParam& answer, int direction);
-    void StartTurnOnWithBall(const _PlayerGetBallParam& answer, int direction);
+    // resume: the state to go back to when the turn ends (0 none).
+    void StartTurnOnWithBall(const _PlayerGetBallParam& answer, int direction, int resume = 0);
     // Keeps an opponent of a set-piece taker 22,400 from the ball, and everybody on the pitch.
     void CheckRunOnRange();
     // The current action's length in 50-ms ticks.
@@ -261,7 +262,12 @@ public:
     // Not built yet: the kicks a coach preset or a human's power gauge ask for; the ball-play work.
     int CheckCoachPresetAction() { return 0; }
     int CheckForInputAction() { return 0; }
-    int CheckSpecialDribbleInput() { return 0; }
+
+    // Skill moves with the ball (Player_SpecialDribble.cpp): the move a computer player is told to try
+    // (an input code 0x8005, 0xC005 or 0x4005 and a direction), and the start of the move a human's
+    // input or that preset asks for; 1 when a state started.
+    void SetCoachPresetSpecialDribble(int code, int direction);
+    int CheckSpecialDribbleInput();
 
     // Interception and reaching the ball (Player_GetBall.cpp).
     int CanReactionByBallStateChange() const;

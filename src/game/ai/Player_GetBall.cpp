@@ -408,7 +408,8 @@ int CPlayer::CheckCanCollideBallInFuture(_PlayerGetBallParam* rec) {
         bool chase = st.nCommand == PLAYER_COMMAND_GETBALL &&
                      CVectorHelper::DirDiffAbsIn(3, st.nDirection, st.nBallDir) && e < 10000 &&
                      (IsPassState(bs) || st.nCommand == PLAYER_COMMAND_PRESS);
-        if (!chase) return 0;
+        // Run into: only a body that its own velocity carries on can reach a ball this far off.
+        if (!chase || (carried.x == 0 && carried.z == 0)) return 0;
         M3DXVector3 offset = Ground(B) - P;
         int sideways = 0;
         if (!SidewaysPerTick(facing, offset, ticks, !InList(beh, {212, 213}), &sideways)) return 0;

@@ -61,7 +61,7 @@ void CPlayer::StartTrap(const _PlayerGetBallParam& a, int direction) {
     SetState(PLAYER_STATE_TRAP, &rec);
 }
 
-void CPlayer::StartTurnOnWithBall(const _PlayerGetBallParam& a, int direction) {
+void CPlayer::StartTurnOnWithBall(const _PlayerGetBallParam& a, int direction, int resume) {
     _TurnOnWithBallStartParam rec = {};
     rec.nBehavior = static_cast<int8_t>(a.nBehavior);
     rec.nDirection = direction & 15;
@@ -71,6 +71,7 @@ void CPlayer::StartTurnOnWithBall(const _PlayerGetBallParam& a, int direction) {
     rec.nHighHeight = a.nHighHeight;
     rec.Info = a;
     rec.bEarlyContact = a.bAdjust;
+    rec.nResumeState = static_cast<uint8_t>(resume);
     SetState(PLAYER_STATE_TURNONWITHBALL, &rec);
 }
 

@@ -609,7 +609,8 @@ void CPlayerCmd_GetBall::RefreshPoint() {
         }
         if (m_BallTrack.nKind == 0 || m_BallTrack.nKind == 1) {
             CaliberateGoDestination();
-            if (IsStateRunTo()) p->m_StateRunTo.ModifyDestination(m_vPoint);
+            // Only the point moves: the run keeps the gait and the turning its style chose.
+            if (IsStateRunTo()) p->m_StateRunTo.ReplaceDestination(m_vPoint);
         }
     }
 }
