@@ -339,7 +339,7 @@ TEST_F(MasterLeagueTest, PurchasesAndReleases) {
     EXPECT_EQ(Store().m_Players[bench].m_nTeamID, kMe);
     ExpectSquadsWhole(Store());
     // The competitions and my season lines follow the squad: the newcomer has a line everywhere.
-    for (CCalendar::MATCH_TYPE t : CMasterLeague::COMPETITIONS) {
+    for (CCalendar::MATCH_TYPE t : CMasterLeague::CLUB_COMPETITIONS) {
         std::vector<MoraleEnergy> morale = ml.GetTypeRuler(t)->GetMyMoraleEnergy();
         EXPECT_EQ(morale.size(), 22u) << t;
         EXPECT_TRUE(

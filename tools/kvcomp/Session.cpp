@@ -161,16 +161,11 @@ namespace {
 
 enum { OPTION_THIRD_PLACE = 1 };
 
-// As the club career draws its league cup: the 20 clubs of my club's league and 12 of the second
+// As the careers draw their league cup: the 20 clubs of my club's league and 12 of the second
 // division's clubs, in a random order.
 std::vector<uint16_t> DrawLeagueCup(uint16_t team) {
-    std::set<uint16_t> league = GetTeamGroupSet(static_cast<TEAMGROUP_INDEX>(GetTeamGroupFormId(team)));
-    std::set<uint16_t> gradeB = GetTeamGroupSet(TEAMGROUP_OTHER_CLUBS), drawn;
-    SelectFixedElesFromSet(12, drawn, gradeB);
-    std::vector<uint16_t> teams(league.begin(), league.end());
-    teams.insert(teams.end(), drawn.begin(), drawn.end());
-    ShuffleTeams(teams);
-    return teams;
+    return CComposeMatchRuler::DrawLeagueCupTeams(
+        GetTeamGroupSet(static_cast<TEAMGROUP_INDEX>(GetTeamGroupFormId(team))));
 }
 
 // As the single-player career draws its friendlies: national teams other than my own.

@@ -6,11 +6,14 @@
 // career is left.
 #pragma once
 #include <memory>
+#include <set>
 
 #include "game/ai/CupAndLeague/Calendar.h"
 #include "game/ai/CupAndLeague/IMatchRuler.h"
+#include "game/ai/CupAndLeague/TeamSortItemEx.h"
 
 class CLeagueRuler;
+struct _GoalRecord;
 
 // One day of the calendar view (14 bytes): the competition of the date, my fixture of that
 // competition's round, the league opponent of a league date, whether my club plays the champions cup
@@ -49,30 +52,53 @@ public:
     int GetRankingRound(uint16_t team) override;
     const std::vector<uint16_t>& GetMyOpponentList();
 
-    // What the career answers itself, unless a career answers for the competition of the day.
-    Round GetCurRoundMatchResults() override { return Round(); }
-    Round GetLastRoundMatchResults() override { return Round(); }
-    Round GetMyResults() override { return Round(); }
-    std::vector<PlayerGoalAssist> GetPlayerSorted(SORT_TYPE) override { return {}; }
-    std::vector<TeamSortItem> GetTeamSorted() override { return {}; }
-    int GetCurMatch() override { return -1; }
-    int GetCurHomeSwapMatch() override { return -1; }
+    // The slots answered for the competition of the day (GetCurTypeRuler, the league on a day without a
+    // match); the fixture of the day only on a day with a match.
+    Round GetCurRoundMatchResults() override;
+    Round GetLastRoundMatchResults() override;
+    Round GetMyResults() override;
+    std::vector<PlayerGoalAssist> GetPlayerSorted(SORT_TYPE sort) override;
+    void GetPlayerSorted(std::vector<_OnePlayerScore>& out, SORT_TYPE sort) override;
+    std::vector<TeamSortItem> GetTeamSorted() override;
+    int GetCurMatch() override;
+    int GetCurHomeSwapMatch() override;
+    bool IsHomeTeam() override;
     // The date has a match.
     bool HasMatch() override { return GetCurMatchType() != CCalendar::NO_MATCH; }
-    int GetTeamCount() override { return 0; }
+    int GetTeamCount() override;
+    bool IsGrouped() override;
+    bool IsElimination() override;
+    uint8_t GetTotalRound() override;
+    std::vector<uint16_t> GetEliminationTeams() override;
+    std::vector<std::vector<uint8_t>> GetEliminationTree() override;
+    MatchResult GetMyMatchResult(int round) override;
+    std::vector<MoraleEnergy> GetCpuMoraleEnergy() override;
+    std::vector<MoraleEnergy> GetMyMoraleEnergy() override;
+    int ChampionAward() override;
+    int WinAward() override;
+    int DrawAward() override;
+    int LoseAward() override { return 0; }
+    int GoalAward() override;
+    int GoldenBootAward() override;
+    int AssistLeaderAward() override;
+    int MVPAward() override;
+    uint16_t GetGoldenBootPlayer() override;
+    uint16_t GetAssistLeaderPlayer() override;
+    uint16_t GetMVPPlayer() override;
     // A career chooses its own clubs (InitTeams(my, type)); a hand-made draw starts nothing.
     void InitTeams(std::vector<uint16_t>&, uint16_t, CL_TYPE) override {}
     void InitTeams(uint16_t, CL_TYPE) override {}
+    // The day's round closed; then RoundClosed.
     void GotoNextRound() override;
     void IncRound() override;
     void SetCurMatchRecord(const MatchResult& result) override;
     void SetCurMatchStatisticsInfo(const MatchStatisticsInfo& info) override;
     bool IsEnd() override { return false; }
-    bool IsGrouped() override { return false; }
-    void SetTimeType(MATCHLENGTH_TYPE type) override { m_nTimeType = static_cast<uint8_t>(type); }
-    void SetDifficult(MATCH_DIFFICULTY difficulty) override { m_nDifficult = static_cast<uint8_t>(difficulty); }
-    void SetBallType(char ball) override { m_nBallType = static_cast<signed char>(ball); }
-    void SetAutoSave(bool on) override { m_bAutoSave = on; }
+    // Stored, and passed to the club's three competitions.
+    void SetTimeType(MATCHLENGTH_TYPE type) override;
+    void SetDifficult(MATCH_DIFFICULTY difficulty) override;
+    void SetBallType(char ball) override;
+    void SetAutoSave(bool on) override;
     int GetTimeType() override { return m_nTimeType; }
     int GetDifficult() override { return m_nDifficult; }
     int GetBallType() override { return m_nBallType; }
@@ -80,32 +106,12 @@ public:
     uint16_t GetMyTeamId() override { return m_nMyTeam; }
     // The calendar's round of today's competition.
     uint8_t GetCurRound() override { return static_cast<uint8_t>(GetMatchRound(m_Date)); }
-    uint8_t GetTotalRound() override { return 0; }
-    bool IsElimination() override { return false; }
     bool IsWin() override { return false; }
     bool IsGameOver() override { return false; }
-    bool IsHomeTeam() override { return false; }
-    std::vector<uint16_t> GetEliminationTeams() override { return {}; }
-    std::vector<std::vector<uint8_t>> GetEliminationTree() override { return std::vector<std::vector<uint8_t>>(32); }
-    void GetPlayerSorted(std::vector<_OnePlayerScore>& out, SORT_TYPE) override { out.clear(); }
-    std::vector<MoraleEnergy> GetCpuMoraleEnergy() override { return {}; }
-    std::vector<MoraleEnergy> GetMyMoraleEnergy() override { return {}; }
-    int ChampionAward() override { return 0; }
-    int WinAward() override { return 0; }
-    int DrawAward() override { return 0; }
-    int LoseAward() override { return 0; }
-    int GoalAward() override { return 0; }
-    int GoldenBootAward() override { return 0; }
-    int AssistLeaderAward() override { return 0; }
-    int MVPAward() override { return 0; }
-    uint16_t GetGoldenBootPlayer() override { return 0xFFFF; }
-    uint16_t GetAssistLeaderPlayer() override { return 0xFFFF; }
-    uint16_t GetMVPPlayer() override { return 0xFFFF; }
     int GetWeather() override { return 0; }
     int GetDayNight() override { return 0; }
     bool HasWinTrophy() override { return false; }
     std::vector<SeasonResultInfo> GetResultInfos() override { return {}; }
-    MatchResult GetMyMatchResult(int) override { return MatchResult(); }
     void ResetForTransfer() override {}
     uint16_t GetMyNationalTeamId() override { return 0; }
     // The round's own steps belong to the sub-rulers, which run them when the day is played.
@@ -130,8 +136,9 @@ public:
     virtual int GoToNextMatchDay();
     // Today's competition has a fixture of the user's team.
     virtual bool HasMyMatch() = 0;
-    // The 104 days of the season in order.
-    virtual std::vector<CalendarItem> GetCalendarItems() = 0;
+    // The 104 days of the season in order: each date's competition, my fixture of its round, the league
+    // opponent, whether my team is out of that cup, and the career's own flag of the date (CalendarFlag).
+    virtual std::vector<CalendarItem> GetCalendarItems();
     virtual CCalendar::MATCH_TYPE GetCalendarType(const MatchDate& date) { return m_Calendar.GetMatch(date); }
     // The sub-ruler of today's competition; on a day without a match, the league.
     virtual IMatchRuler* GetCurTypeRuler();
@@ -146,7 +153,70 @@ public:
     CLeagueRuler* GetLeague() { return m_pLeague.get(); }
     const CCalendar& GetCalendar() const { return m_Calendar; }
 
+    // --- each competition of the season ---
+    // Whether my team plays in that competition's current round.
+    bool HasMatch(CCalendar::MATCH_TYPE type);
+    std::vector<TeamSortItem> GetTeamSorted(CCalendar::MATCH_TYPE type);
+    Round GetCurRoundMatchResults(CCalendar::MATCH_TYPE type);
+    int GetTeamCount(CCalendar::MATCH_TYPE type);
+    // The first 20 lines of that competition.
+    void GetPlayerSorted(std::vector<_OnePlayerScore>& out, CCalendar::MATCH_TYPE type, SORT_TYPE sort);
+    bool IsGrouped(CCalendar::MATCH_TYPE type);
+    bool IsElimination(CCalendar::MATCH_TYPE type);
+
+    // The club's competitions: the league, the league cup and the champions cup.
+    static constexpr CCalendar::MATCH_TYPE CLUB_COMPETITIONS[3] = {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP,
+                                                                   CCalendar::CHAMPIONS_CUP};
+    // Competitions as sets of calendar types, one bit a type: the club's, and the national team's
+    // friendlies and cup.
+    enum : unsigned {
+        CLUB_TYPES = 1u << CCalendar::LEAGUE | 1u << CCalendar::LEAGUE_CUP | 1u << CCalendar::CHAMPIONS_CUP,
+        NATIONAL_TYPES = 1u << CCalendar::FRIENDLY | 1u << CCalendar::CUP,
+    };
+    // The league cup: the clubs of a league and twelve clubs drawn from the second division, in a random
+    // order.
+    static std::vector<uint16_t> DrawLeagueCupTeams(const std::set<uint16_t>& league);
+    enum {
+        CHAMPIONS_BLOCK = 4,       // clubs of each league in the champions cup
+        CHAMPIONS_CANDIDATES = 6,  // the league's first clubs the block is drawn from
+        GRADE_B_DRAWN = 12,        // second-division clubs in the league cup
+    };
+
 protected:
+    // A round of the competition has been closed (my place in it goes into the season's record).
+    virtual void RoundClosed(CCalendar::MATCH_TYPE) {}
+    // The career's byte 12 of a calendar day (CalendarItem::m_bInChampionsCup).
+    virtual uint8_t CalendarFlag(CCalendar::MATCH_TYPE type, const MatchDate& date) = 0;
+
+    // The players of a team's squad in slot order, and whether a list holds a team or player.
+    static std::vector<uint16_t> SquadPlayers(uint16_t team);
+    static bool Holds(const std::vector<uint16_t>& ids, uint16_t id);
+    // The side of the ruler's team in its current fixture: 0 at home, 1 away, -1 when it does not play.
+    static int MySide(IMatchRuler& ruler);
+    // A season's record of the team that played the result: a win, draw or loss, the goals both ways,
+    // the win rate, and the cards of its rows in the competitions of the set (CLUB_TYPES, ...).
+    void CountInRecord(TeamSortItemEx& record, const MatchResult& result, uint16_t team, unsigned cardsFrom);
+    // The team's place in a competition into a season's record: the league place, or the round reached
+    // in a cup (stored in the league-cup byte for the league cup and for the national teams' cup).
+    void StoreRanking(TeamSortItemEx& record, CCalendar::MATCH_TYPE type, uint16_t team);
+    // The results of the competitions of the set, in calendar-type order, stamped with the season.
+    std::vector<SeasonResultInfo> StampedResults(unsigned types);
+    // Weather and time of day of a club competition's day (the league, league cup and champions cup).
+    int ClubWeather(CCalendar::MATCH_TYPE type);
+    static int ClubDayNight(CCalendar::MATCH_TYPE type);
+    // The champions cup: for each league type 6 to 13, four of its first six clubs without my club, or
+    // for the league type topLeague the given four of its table.
+    std::vector<uint16_t> ChampionTeams(int topLeague, const std::vector<uint16_t>* top);
+
+    // A squad's season lines: one per player, lines that follow the squad after moves, the goals of
+    // a side, and the running average of the side's ratings over n rated matches.
+    static void InitSeasonLines(std::vector<PlayerGoalAssist>& lines, uint16_t team);
+    static void FollowSquadInLines(std::vector<PlayerGoalAssist>& lines, uint16_t team);
+    static PlayerGoalAssist* FindSeasonLine(std::vector<PlayerGoalAssist>& lines, uint16_t player);
+    static void CountGoalsInLines(std::vector<PlayerGoalAssist>& lines, const std::vector<_GoalRecord>& goals);
+    static void AverageRatingsInLines(std::vector<PlayerGoalAssist>& lines, uint16_t team,
+                                      const std::vector<uint16_t>& ratings, int side, unsigned n);
+
     // The sub-ruler of today's match; null on a day without one.
     IMatchRuler* GetDayRuler();
     // Today's round has been played (or today has none).

@@ -15,22 +15,6 @@
 using DataBaseFormat::NO_ID;
 using DataBaseFormat::SQUAD_SLOTS;
 
-namespace {
-
-// The players of a squad, in slot order.
-std::vector<uint16_t> SquadPlayers(uint16_t team) {
-    std::vector<uint16_t> players;
-    for (uint16_t id : CMatchRuler::GetSquad(team))
-        if (id != NO_ID) players.push_back(id);
-    return players;
-}
-
-bool Holds(const std::vector<uint16_t>& teams, uint16_t team) {
-    return std::find(teams.begin(), teams.end(), team) != teams.end();
-}
-
-}  // namespace
-
 CMasterLeague::CMasterLeague() : m_pLeagueCup(new CLeagueCupRuler()), m_pChampion(new CChampionRuler()) {
     // The champions cup of a career is played whether or not my club qualified.
     m_pChampion->SetMyTeamOptional(true);
@@ -82,28 +66,11 @@ void CMasterLeague::Init(CL_TYPE league, uint16_t myTeam) {
     ShuffleTeams(cup);
     m_pLeagueCup->InitTeams(cup, myTeam, CL_LEAGUE_CUP);
 
-    std::vector<uint16_t> champions = ChampionTeams(nullptr);
+    std::vector<uint16_t> champions = ChampionTeams(CL_NONE, nullptr);
     m_pChampion->InitTeams(champions, myTeam, CL_CHAMPIONS_CUP);
     m_bInChampionsCup = Holds(champions, myTeam);
-    InitSeasonLines();
+    InitSeasonLines(m_SeasonLines, m_nMyTeam);
     StoreRankings();
-}
-
-std::vector<uint16_t> CMasterLeague::ChampionTeams(const std::vector<uint16_t>* myLeagueTop) {
-    std::vector<uint16_t> teams;
-    for (int league = CL_LEAGUE_ENGLAND; league <= CL_LEAGUE_BRAZIL; ++league) {
-        std::set<uint16_t> block;
-        if (league == m_nLeagueType && myLeagueTop) {
-            block.insert(myLeagueTop->begin(), myLeagueTop->end());
-        } else {
-            for (uint16_t t :
-                 GetTeamGroupSet(static_cast<TEAMGROUP_INDEX>(LeagueType2GroupIndex(static_cast<CL_TYPE>(league)))))
-                if (t != m_nMyTeam && block.size() < CHAMPIONS_CANDIDATES) block.insert(t);
-            SelectFixedElesSet(CHAMPIONS_BLOCK, block);
-        }
-        teams.insert(teams.end(), block.begin(), block.end());
-    }
-    return teams;
 }
 
 // --- the calendar ---
@@ -132,188 +99,11 @@ int CMasterLeague::GoToNextMatchDay() {
     return CComposeMatchRuler::GoToNextMatchDay();
 }
 
-std::vector<CalendarItem> CMasterLeague::GetCalendarItems() {
-    std::vector<CalendarItem> items;
-    MatchDate date;
-    for (int i = 0; i < SEASON_DAYS; ++i, date.Next()) {
-        CalendarItem item;
-        CCalendar::MATCH_TYPE type = GetCalendarType(date);
-        item.m_nType = static_cast<uint8_t>(type);
-        IMatchRuler* ruler = GetTypeRuler(type);
-        int round = GetMatchRound(date);
-        if (ruler) item.m_Match = ruler->GetMyMatchResult(round);
-        if (type == CCalendar::LEAGUE) {
-            const std::vector<uint16_t>& opponents = GetMyOpponentList();
-            if (round < static_cast<int>(opponents.size())) item.m_nOpponent = opponents[round];
-        }
-        if (type == CCalendar::CHAMPIONS_CUP) item.m_bInChampionsCup = m_bInChampionsCup;
-        if (type == CCalendar::LEAGUE_CUP || type == CCalendar::CHAMPIONS_CUP)
-            item.m_bEliminated = ruler->IsGameOver() && !ruler->IsWin();
-        items.push_back(item);
-    }
-    return items;
-}
-
-// --- each competition of the season ---
-
-bool CMasterLeague::HasMatch(CCalendar::MATCH_TYPE type) {
-    IMatchRuler* ruler = GetTypeRuler(type);
-    return ruler && ruler->HasMatch();
-}
-
-std::vector<TeamSortItem> CMasterLeague::GetTeamSorted(CCalendar::MATCH_TYPE type) {
-    IMatchRuler* ruler = GetTypeRuler(type);
-    return ruler ? ruler->GetTeamSorted() : std::vector<TeamSortItem>();
-}
-
-IMatchRuler::Round CMasterLeague::GetCurRoundMatchResults(CCalendar::MATCH_TYPE type) {
-    IMatchRuler* ruler = GetTypeRuler(type);
-    return ruler ? ruler->GetCurRoundMatchResults() : Round();
-}
-
-int CMasterLeague::GetTeamCount(CCalendar::MATCH_TYPE type) {
-    IMatchRuler* ruler = GetTypeRuler(type);
-    return ruler ? ruler->GetTeamCount() : 0;
-}
-
-void CMasterLeague::GetPlayerSorted(std::vector<_OnePlayerScore>& out, CCalendar::MATCH_TYPE type, SORT_TYPE sort) {
-    enum { LINES = 20 };
-    out.clear();
-    if (IMatchRuler* ruler = GetTypeRuler(type)) ruler->GetPlayerSorted(out, sort);
-    if (out.size() > LINES) out.resize(LINES);
-}
-
-bool CMasterLeague::IsGrouped(CCalendar::MATCH_TYPE type) {
-    IMatchRuler* ruler = GetTypeRuler(type);
-    return ruler && ruler->IsGrouped();
-}
-
-bool CMasterLeague::IsElimination(CCalendar::MATCH_TYPE type) {
-    IMatchRuler* ruler = GetTypeRuler(type);
-    return ruler && ruler->IsElimination();
-}
-
-// --- the competition of the day ---
-
-IMatchRuler::Round CMasterLeague::GetCurRoundMatchResults() { return GetCurTypeRuler()->GetCurRoundMatchResults(); }
-
-IMatchRuler::Round CMasterLeague::GetLastRoundMatchResults() { return GetCurTypeRuler()->GetLastRoundMatchResults(); }
-
-IMatchRuler::Round CMasterLeague::GetMyResults() { return GetCurTypeRuler()->GetMyResults(); }
-
-std::vector<PlayerGoalAssist> CMasterLeague::GetPlayerSorted(SORT_TYPE sort) {
-    return GetCurTypeRuler()->GetPlayerSorted(sort);
-}
-
-void CMasterLeague::GetPlayerSorted(std::vector<_OnePlayerScore>& out, SORT_TYPE sort) {
-    GetCurTypeRuler()->GetPlayerSorted(out, sort);
-}
-
-std::vector<TeamSortItem> CMasterLeague::GetTeamSorted() { return GetCurTypeRuler()->GetTeamSorted(); }
-
-int CMasterLeague::GetCurMatch() {
-    IMatchRuler* ruler = GetDayRuler();
-    return ruler ? ruler->GetCurMatch() : -1;
-}
-
-int CMasterLeague::GetCurHomeSwapMatch() {
-    IMatchRuler* ruler = GetDayRuler();
-    return ruler ? ruler->GetCurHomeSwapMatch() : -1;
-}
-
-bool CMasterLeague::IsHomeTeam() {
-    IMatchRuler* ruler = GetDayRuler();
-    return ruler && ruler->IsHomeTeam();
-}
-
-int CMasterLeague::GetTeamCount() { return GetCurTypeRuler()->GetTeamCount(); }
-
-bool CMasterLeague::IsGrouped() { return GetCurTypeRuler()->IsGrouped(); }
-
-bool CMasterLeague::IsElimination() { return GetCurTypeRuler()->IsElimination(); }
-
-uint8_t CMasterLeague::GetTotalRound() { return GetCurTypeRuler()->GetTotalRound(); }
-
-std::vector<uint16_t> CMasterLeague::GetEliminationTeams() { return GetCurTypeRuler()->GetEliminationTeams(); }
-
-std::vector<std::vector<uint8_t>> CMasterLeague::GetEliminationTree() {
-    return GetCurTypeRuler()->GetEliminationTree();
-}
-
-MatchResult CMasterLeague::GetMyMatchResult(int round) { return GetCurTypeRuler()->GetMyMatchResult(round); }
-
-std::vector<MoraleEnergy> CMasterLeague::GetCpuMoraleEnergy() { return GetCurTypeRuler()->GetCpuMoraleEnergy(); }
-
-std::vector<MoraleEnergy> CMasterLeague::GetMyMoraleEnergy() { return GetCurTypeRuler()->GetMyMoraleEnergy(); }
-
-int CMasterLeague::ChampionAward() { return GetCurTypeRuler()->ChampionAward(); }
-
-int CMasterLeague::WinAward() { return GetCurTypeRuler()->WinAward(); }
-
-int CMasterLeague::DrawAward() { return GetCurTypeRuler()->DrawAward(); }
-
-int CMasterLeague::GoalAward() { return GetCurTypeRuler()->GoalAward(); }
-
-int CMasterLeague::GoldenBootAward() { return GetCurTypeRuler()->GoldenBootAward(); }
-
-int CMasterLeague::AssistLeaderAward() { return GetCurTypeRuler()->AssistLeaderAward(); }
-
-int CMasterLeague::MVPAward() { return GetCurTypeRuler()->MVPAward(); }
-
-uint16_t CMasterLeague::GetGoldenBootPlayer() { return GetCurTypeRuler()->GetGoldenBootPlayer(); }
-
-uint16_t CMasterLeague::GetAssistLeaderPlayer() { return GetCurTypeRuler()->GetAssistLeaderPlayer(); }
-
-uint16_t CMasterLeague::GetMVPPlayer() { return GetCurTypeRuler()->GetMVPPlayer(); }
-
-void CMasterLeague::SetTimeType(MATCHLENGTH_TYPE type) {
-    CComposeMatchRuler::SetTimeType(type);
-    for (CCalendar::MATCH_TYPE t : COMPETITIONS) GetTypeRuler(t)->SetTimeType(type);
-}
-
-void CMasterLeague::SetDifficult(MATCH_DIFFICULTY difficulty) {
-    CComposeMatchRuler::SetDifficult(difficulty);
-    for (CCalendar::MATCH_TYPE t : COMPETITIONS) GetTypeRuler(t)->SetDifficult(difficulty);
-}
-
-void CMasterLeague::SetBallType(char ball) {
-    CComposeMatchRuler::SetBallType(ball);
-    for (CCalendar::MATCH_TYPE t : COMPETITIONS) GetTypeRuler(t)->SetBallType(ball);
-}
-
-void CMasterLeague::SetAutoSave(bool on) {
-    CComposeMatchRuler::SetAutoSave(on);
-    for (CCalendar::MATCH_TYPE t : COMPETITIONS) GetTypeRuler(t)->SetAutoSave(on);
+uint8_t CMasterLeague::CalendarFlag(CCalendar::MATCH_TYPE type, const MatchDate&) {
+    return type == CCalendar::CHAMPIONS_CUP && m_bInChampionsCup;
 }
 
 // --- the user's match and the rounds ---
-
-namespace {
-
-// The side of my club in the ruler's current fixture: 0 at home, 1 away, -1 when it does not play.
-int MySide(IMatchRuler& ruler) {
-    int cur = ruler.GetCurMatch();
-    if (cur == -1) return -1;
-    return (cur & 0xFFFF) == ruler.GetMyTeamId() ? 0 : 1;
-}
-
-}  // namespace
-
-void CMasterLeague::GotoNextRound() {
-    CCalendar::MATCH_TYPE type = GetCurMatchType();
-    IMatchRuler* ruler = GetTypeRuler(type);
-    if (!ruler) return;
-    ruler->GotoNextRound();
-    StoreRanking(type);
-}
-
-void CMasterLeague::IncRound() {
-    CCalendar::MATCH_TYPE type = GetCurMatchType();
-    IMatchRuler* ruler = GetTypeRuler(type);
-    if (!ruler) return;
-    ruler->IncRound();
-    StoreRanking(type);
-}
 
 void CMasterLeague::SetCurMatchRecord(const MatchResult& result) {
     IMatchRuler* ruler = GetDayRuler();
@@ -321,32 +111,13 @@ void CMasterLeague::SetCurMatchRecord(const MatchResult& result) {
     int side = MySide(*ruler);
     ruler->SetCurMatchRecord(result);
     if (side < 0 || !result.IsEnd() || !result.HasTeam(m_nMyTeam)) return;
-    // Home or away as the fixture stands; the goals by team, whichever way round the result is given.
-    bool mineHome = result.m_nHomeTeam == m_nMyTeam;
-    int mine = mineHome ? result.m_nHomeScore : result.m_nAwayScore;
-    int theirs = mineHome ? result.m_nAwayScore : result.m_nHomeScore;
-    TeamSortItemEx& record = CurRecord();
-    if (mine > theirs) {
-        m_nBudget += ruler->WinAward();
-        record.m_nWin++;
-    } else if (mine == theirs) {
-        m_nBudget += ruler->DrawAward();
-        record.m_nDraw++;
-    } else {
-        record.m_nLose++;
-    }
+    // Prize money by the goals of my club, whichever way round the result is given.
+    int mine = result.m_nHomeTeam == m_nMyTeam ? result.m_nHomeScore : result.m_nAwayScore;
+    int theirs = result.m_nHomeTeam == m_nMyTeam ? result.m_nAwayScore : result.m_nHomeScore;
+    if (mine > theirs) m_nBudget += ruler->WinAward();
+    if (mine == theirs) m_nBudget += ruler->DrawAward();
     m_nBudget += mine * (side == 0 ? static_cast<int>(HOME_GOAL_MONEY) : ruler->GoalAward());
-    record.m_nGoals = static_cast<uint16_t>(record.m_nGoals + mine);
-    record.m_nLoseGoals = static_cast<uint16_t>(record.m_nLoseGoals + theirs);
-    record.UpdateWinRate();
-    int yellow = 0, red = 0;
-    for (CCalendar::MATCH_TYPE t : COMPETITIONS) {
-        TeamSortItem row = GetTypeRuler(t)->GetMyTeamItem();
-        yellow += row.m_nYellowCards;
-        red += row.m_nRedCards;
-    }
-    record.m_nYellowCards = static_cast<uint16_t>(yellow);
-    record.m_nRedCards = static_cast<uint16_t>(red);
+    CountInRecord(CurRecord(), result, m_nMyTeam, CLUB_TYPES);
 }
 
 void CMasterLeague::SetCurMatchStatisticsInfo(const MatchStatisticsInfo& info) {
@@ -354,11 +125,7 @@ void CMasterLeague::SetCurMatchStatisticsInfo(const MatchStatisticsInfo& info) {
     if (!ruler) return;
     int side = MySide(*ruler);
     ruler->SetCurMatchStatisticsInfo(info);
-    if (side < 0) return;
-    for (const _GoalRecord& goal : side == 0 ? info.m_HomeGoals : info.m_AwayGoals) {
-        if (PlayerGoalAssist* scorer = FindSeasonLine(goal.m_nScorer)) scorer->m_nGoals++;
-        if (PlayerGoalAssist* assister = FindSeasonLine(goal.m_nAssister)) assister->m_nAssists++;
-    }
+    if (side >= 0) CountGoalsInLines(m_SeasonLines, side == 0 ? info.m_HomeGoals : info.m_AwayGoals);
 }
 
 void CMasterLeague::SetPlayerScore(const std::vector<uint16_t>& ratings, bool national) {
@@ -368,40 +135,13 @@ void CMasterLeague::SetPlayerScore(const std::vector<uint16_t>& ratings, bool na
     ruler->SetPlayerScore(ratings, national);
     // A match handed over without ratings leaves the averages and the count as they were.
     if (side < 0 || ratings.size() < static_cast<size_t>((side + 1) * SQUAD_SLOTS)) return;
-    std::vector<uint16_t> squad = CMatchRuler::GetSquad(m_nMyTeam);
-    unsigned n = m_nRatedMatches;
-    for (int i = 0; i < SQUAD_SLOTS; ++i)
-        if (PlayerGoalAssist* line = FindSeasonLine(squad[i]))
-            line->m_nScore = static_cast<uint16_t>((ratings[side * SQUAD_SLOTS + i] + n * line->m_nScore) / (n + 1));
+    AverageRatingsInLines(m_SeasonLines, m_nMyTeam, ratings, side, m_nRatedMatches);
     m_nRatedMatches++;
 }
 
 void CMasterLeague::ResetForTransfer() {
-    for (CCalendar::MATCH_TYPE t : COMPETITIONS) GetTypeRuler(t)->ResetForTransfer();
-    FollowSquadInLines();
-}
-
-// --- my squad's season lines ---
-
-void CMasterLeague::InitSeasonLines() {
-    m_SeasonLines.clear();
-    for (uint16_t id : SquadPlayers(m_nMyTeam)) m_SeasonLines.push_back(PlayerGoalAssist(id));
-}
-
-void CMasterLeague::FollowSquadInLines() {
-    std::vector<uint16_t> squad = SquadPlayers(m_nMyTeam);
-    m_SeasonLines.erase(std::remove_if(m_SeasonLines.begin(), m_SeasonLines.end(),
-                                       [&](const PlayerGoalAssist& l) { return !Holds(squad, l.m_nPlayerID); }),
-                        m_SeasonLines.end());
-    for (uint16_t id : squad)
-        if (!FindSeasonLine(id)) m_SeasonLines.push_back(PlayerGoalAssist(id));
-}
-
-PlayerGoalAssist* CMasterLeague::FindSeasonLine(uint16_t player) {
-    if (player == NO_ID) return nullptr;
-    for (PlayerGoalAssist& line : m_SeasonLines)
-        if (line.m_nPlayerID == player) return &line;
-    return nullptr;
+    for (CCalendar::MATCH_TYPE t : CLUB_COMPETITIONS) GetTypeRuler(t)->ResetForTransfer();
+    FollowSquadInLines(m_SeasonLines, m_nMyTeam);
 }
 
 // --- money ---

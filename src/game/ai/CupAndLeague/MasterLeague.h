@@ -23,12 +23,7 @@ public:
         GRADE_A_TEAMS = 20,
         GRADE_B_TEAMS = 12,
         LEAGUE_CUP_TEAMS = 32,
-        CHAMPIONS_BLOCK = 4,       // clubs of each league in the champions cup
-        CHAMPIONS_CANDIDATES = 6,  // the league's first clubs the block is drawn from
     };
-    // The season's competitions, in the order the career keeps them.
-    static constexpr CCalendar::MATCH_TYPE COMPETITIONS[3] = {CCalendar::LEAGUE, CCalendar::LEAGUE_CUP,
-                                                              CCalendar::CHAMPIONS_CUP};
     // The outcome of a season (GetGameRanked).
     enum { RANKED_UP = 0, RANKED_DOWN = 1, RANKED_SAME = 2, RANKED_OVER = 3 };
 
@@ -66,63 +61,13 @@ public:
     bool HasMyMatch() override;
     // Carries out the pending purchases, then moves to the next day.
     int GoToNextMatchDay() override;
-    std::vector<CalendarItem> GetCalendarItems() override;
 
-    // --- each competition of the season ---
-    // Whether my club plays in that competition's current round.
-    bool HasMatch(CCalendar::MATCH_TYPE type);
-    std::vector<TeamSortItem> GetTeamSorted(CCalendar::MATCH_TYPE type);
-    Round GetCurRoundMatchResults(CCalendar::MATCH_TYPE type);
-    int GetTeamCount(CCalendar::MATCH_TYPE type);
-    // The first 20 lines of that competition.
-    void GetPlayerSorted(std::vector<_OnePlayerScore>& out, CCalendar::MATCH_TYPE type, SORT_TYPE sort);
-    bool IsGrouped(CCalendar::MATCH_TYPE type);
-    bool IsElimination(CCalendar::MATCH_TYPE type);
     CLeagueCupRuler* GetLeagueCup() { return m_pLeagueCup.get(); }
     CChampionRuler* GetChampionsCup() { return m_pChampion.get(); }
-
-    // --- the slots the career answers for the competition of the day ---
-    using CComposeMatchRuler::HasMatch;
-    Round GetCurRoundMatchResults() override;
-    Round GetLastRoundMatchResults() override;
-    Round GetMyResults() override;
-    std::vector<PlayerGoalAssist> GetPlayerSorted(SORT_TYPE sort) override;
-    void GetPlayerSorted(std::vector<_OnePlayerScore>& out, SORT_TYPE sort) override;
-    std::vector<TeamSortItem> GetTeamSorted() override;
-    int GetCurMatch() override;
-    int GetCurHomeSwapMatch() override;
-    bool IsHomeTeam() override;
-    int GetTeamCount() override;
-    bool IsGrouped() override;
-    bool IsElimination() override;
-    uint8_t GetTotalRound() override;
-    std::vector<uint16_t> GetEliminationTeams() override;
-    std::vector<std::vector<uint8_t>> GetEliminationTree() override;
-    MatchResult GetMyMatchResult(int round) override;
-    std::vector<MoraleEnergy> GetCpuMoraleEnergy() override;
-    std::vector<MoraleEnergy> GetMyMoraleEnergy() override;
-    int ChampionAward() override;
-    int WinAward() override;
-    int DrawAward() override;
-    int GoalAward() override;
-    int GoldenBootAward() override;
-    int AssistLeaderAward() override;
-    int MVPAward() override;
-    uint16_t GetGoldenBootPlayer() override;
-    uint16_t GetAssistLeaderPlayer() override;
-    uint16_t GetMVPPlayer() override;
     int GetWeather() override;
     int GetDayNight() override;
-    // Stored, and passed to the three competitions.
-    void SetTimeType(MATCHLENGTH_TYPE type) override;
-    void SetDifficult(MATCH_DIFFICULTY difficulty) override;
-    void SetBallType(char ball) override;
-    void SetAutoSave(bool on) override;
 
     // --- the user's match and the rounds ---
-    // The day's round closed, then my place in that competition into the season record.
-    void GotoNextRound() override;
-    void IncRound() override;
     // The result into the day's competition; prize money and the season record.
     void SetCurMatchRecord(const MatchResult& result) override;
     // The goals into the day's competition and into my season lines.
@@ -192,16 +137,12 @@ protected:
     // The outcome of the table, without ending the career.
     int RankedOutcome();
     // My place in a competition into this season's record.
-    void StoreRanking(CCalendar::MATCH_TYPE type);
+    void RoundClosed(CCalendar::MATCH_TYPE type) override;
     void StoreRankings();
-    // One line per squad player, and lines that follow the squad after transfers.
-    void InitSeasonLines();
-    void FollowSquadInLines();
-    PlayerGoalAssist* FindSeasonLine(uint16_t player);
     TeamSortItemEx& CurRecord() { return m_YearRecords.back(); }
     void NewYearRecord();
-    // The champions cup: each league's block of four, mine from the table of a grade-A season.
-    std::vector<uint16_t> ChampionTeams(const std::vector<uint16_t>* myLeagueTop);
+    // On a champions-cup date, whether my club plays the cup.
+    uint8_t CalendarFlag(CCalendar::MATCH_TYPE type, const MatchDate& date) override;
 
     // Members, in the order of the career.
     int m_nBudget = START_BUDGET;

@@ -14,10 +14,6 @@ using DataBaseFormat::NO_ID;
 
 namespace {
 
-bool Holds(const std::vector<uint16_t>& teams, uint16_t team) {
-    return std::find(teams.begin(), teams.end(), team) != teams.end();
-}
-
 // Strongest first; equal ones by id.
 std::vector<uint16_t> ByStrength(std::vector<uint16_t> teams) {
     std::sort(teams.begin(), teams.end());
@@ -137,7 +133,7 @@ void CMasterLeague::InitNextYear() {
     m_bInChampionsCup = false;
     for (const MatchResult& f : m_pChampion->GetRoundMatchResults(0))
         m_bInChampionsCup = m_bInChampionsCup || f.HasTeam(m_nMyTeam);
-    InitSeasonLines();
+    InitSeasonLines(m_SeasonLines, m_nMyTeam);
     StoreRankings();
 }
 
@@ -150,7 +146,7 @@ void CMasterLeague::InitNextYearChampionTeams() {
         for (const TeamSortItem& row : m_pLeague->GetTeamSorted())
             if (top.size() < CHAMPIONS_BLOCK) top.push_back(row.m_nTeamID);
     }
-    std::vector<uint16_t> teams = ChampionTeams(top.empty() ? nullptr : &top);
+    std::vector<uint16_t> teams = ChampionTeams(m_nLeagueType, top.empty() ? nullptr : &top);
     m_pChampion->InitTeams(teams, m_nMyTeam, CL_CHAMPIONS_CUP);
 }
 
@@ -180,18 +176,12 @@ void CMasterLeague::NewYearRecord() {
     m_YearRecords.push_back(record);
 }
 
-void CMasterLeague::StoreRanking(CCalendar::MATCH_TYPE type) {
-    if (m_YearRecords.empty()) return;
-    TeamSortItemEx& record = CurRecord();
-    int rank = GetTypeRuler(type) ? GetTypeRuler(type)->GetRankingRound(m_nMyTeam) : -1;
-    uint8_t stored = static_cast<uint8_t>(rank < 0 ? TeamSortItemEx::NOT_TAKING_PART : rank);
-    if (type == CCalendar::LEAGUE) record.m_nLeagueRank = rank < 0 ? 0 : stored;
-    if (type == CCalendar::LEAGUE_CUP) record.m_nLeagueCupRound = stored;
-    if (type == CCalendar::CHAMPIONS_CUP) record.m_nChampionRound = stored;
+void CMasterLeague::RoundClosed(CCalendar::MATCH_TYPE type) {
+    if (!m_YearRecords.empty()) StoreRanking(CurRecord(), type, m_nMyTeam);
 }
 
 void CMasterLeague::StoreRankings() {
-    for (CCalendar::MATCH_TYPE t : COMPETITIONS) StoreRanking(t);
+    for (CCalendar::MATCH_TYPE t : CLUB_COMPETITIONS) RoundClosed(t);
 }
 
 TeamSortItemEx CMasterLeague::GetYearRecrods(int season) const {
@@ -211,58 +201,10 @@ bool CMasterLeague::HasWinTrophy() {
     return m_pLeague->HasWinTrophy() || m_pLeagueCup->HasWinTrophy() || m_pChampion->HasWinTrophy();
 }
 
-std::vector<SeasonResultInfo> CMasterLeague::GetResultInfos() {
-    std::vector<SeasonResultInfo> results;
-    for (CCalendar::MATCH_TYPE t : COMPETITIONS)
-        for (SeasonResultInfo r : GetTypeRuler(t)->GetResultInfos()) {
-            r.m_nSeason = m_nSeason;
-            results.push_back(r);
-        }
-    return results;
-}
+std::vector<SeasonResultInfo> CMasterLeague::GetResultInfos() { return StampedResults(CLUB_TYPES); }
 
 // --- weather ---
 
-namespace {
+int CMasterLeague::GetWeather() { return ClubWeather(GetCurMatchType()); }
 
-// League and league-cup days by the career's league type and the week.
-int LeagueWeather(int type, int w) {
-    switch (type) {
-        case CL_LEAGUE_ENGLAND:
-            return w < 17 ? GetWeatherRandom(70, 25) : w < 30 ? GetWeatherRandom(50, 40) : GetWeatherRandom(60, 35);
-        case CL_LEAGUE_ITALY:
-            return w < 17 ? GetWeatherRandom(75, 25) : w > 29 ? GetWeatherRandom(65, 35) : GetWeatherRandom(50, 45);
-        case CL_LEAGUE_FRANCE:
-            return w < 17 ? GetWeatherRandom(75, 25) : w > 29 ? GetWeatherRandom(65, 35) : GetWeatherRandom(65, 30);
-        case CL_LEAGUE_SPAIN: return w < 17 ? GetWeatherRandom(75, 25) : GetWeatherRandom(70, 30);
-        case CL_LEAGUE_GERMANY:
-        case CL_LEAGUE_PORTUGAL: return w < 17 ? GetWeatherRandom(70, 25) : GetWeatherRandom(60, w > 29 ? 35 : 25);
-        case CL_LEAGUE_ARGENTINA:
-            return w < 17 ? GetWeatherRandom(60, 40) : w > 29 ? GetWeatherRandom(65, 35) : GetWeatherRandom(80, 20);
-        case CL_LEAGUE_BRAZIL: return w > 16 && w < 30 ? GetWeatherRandom(70, 30) : GetWeatherRandom(60, 40);
-        case CL_LEAGUE_MIXED: return w < 17 ? GetWeatherRandom(75, 25) : GetWeatherRandom(60, w > 29 ? 35 : 30);
-        default: return 0;
-    }
-}
-
-}  // namespace
-
-int CMasterLeague::GetWeather() {
-    int w = m_Date.m_nWeek;
-    switch (GetCurMatchType()) {
-        case CCalendar::LEAGUE:
-        case CCalendar::LEAGUE_CUP: return LeagueWeather(m_nLeagueType, w);
-        case CCalendar::CHAMPIONS_CUP:
-            return w < 17 ? GetWeatherRandom(70, 25) : GetWeatherRandom(60, w > 29 ? 35 : 30);
-        default: return 0;
-    }
-}
-
-int CMasterLeague::GetDayNight() {
-    switch (GetCurMatchType()) {
-        case CCalendar::LEAGUE: return GetDayNightRandom(40);
-        case CCalendar::LEAGUE_CUP:
-        case CCalendar::CHAMPIONS_CUP: return GetDayNightRandom(5);
-        default: return 0;
-    }
-}
+int CMasterLeague::GetDayNight() { return ClubDayNight(GetCurMatchType()); }
