@@ -1,0 +1,33 @@
+#include "SampleContent.h"
+#include "host/Host.h"
+#include "system/MemoryStream.h"
+
+extern CGame* g_pGameApp;
+
+namespace kvtest {
+
+void SampleContent::SetUp() {
+    host::ResetConfig();
+    host::GetConfig().resDir = KAVRIN_TEST_RES_DIR;
+    ASSERT_EQ(m_Res.Open("res.pak"), 1) << "the sample content is not built";
+    ASSERT_EQ(m_Db.Open("res_db.pak"), 1);
+    m_Manager.AddResFile(&m_Res, 2);
+    m_Manager.AddResFile(&m_Db, 2);
+    m_Game.m_pResourceManager = &m_Manager;
+    g_pGameApp = &m_Game;
+}
+
+void SampleContent::TearDown() {
+    g_pGameApp = nullptr;
+    m_Game.m_pResourceManager = nullptr;
+    host::ResetConfig();
+}
+
+std::vector<uint8_t> SampleContent::Record(const std::string& name) {
+    CMemoryStream s(name.c_str());
+    std::vector<uint8_t> out(static_cast<size_t>(s.GetLength()));
+    if (!out.empty()) s.Read(out.data(), static_cast<int>(out.size()));
+    return out;
+}
+
+}  // namespace kvtest

@@ -1,0 +1,28 @@
+// The built sample content for tests that check it: the packs "res.pak" and "res_db.pak" of the build
+// opened into a resource manager of a stand-in game object, so that named loads (memory streams,
+// textures, meshes, sprites) find their records as they do in the game.
+#pragma once
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+#include "game/Game.h"
+#include "system/ResFile.h"
+#include "system/ResourceManager.h"
+
+namespace kvtest {
+
+class SampleContent : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The whole record; empty when the packs do not hold it.
+    static std::vector<uint8_t> Record(const std::string& name);
+
+    CGame m_Game;
+    CResourceManager m_Manager;
+    CResFile m_Res, m_Db;
+};
+
+}  // namespace kvtest
