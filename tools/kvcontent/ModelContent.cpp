@@ -11,68 +11,13 @@
 #include "ContentBuilder.h"
 #include "GtxWriter.h"
 #include "M3dfWriter.h"
+#include "MeshBuilder.h"
 #include "m3d/M3DXPrimitive.h"
 
 namespace kvcontent {
 namespace {
 
 using kvtools::M3dfMesh;
-using kvtools::M3dfVertex;
-
-struct P3 {
-    double x, y, z;
-};
-
-P3 Sub(P3 a, P3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-P3 Cross(P3 a, P3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Dot(P3 a, P3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// Collects quads into one material's quad list (type 7), each wound counter-clockwise seen from the
-// side `outward` points to, so that back-face culling keeps the outside.
-class QuadBuilder {
-public:
-    explicit QuadBuilder(M3dfMesh& mesh) : m_Mesh(mesh) {}
-    void Quad(P3 a, P3 b, P3 c, P3 d, P3 outward, double u0 = 0, double v0 = 0, double u1 = 1, double v1 = 1) {
-        P3 q[4] = {a, b, c, d};
-        double uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        if (Dot(Cross(Sub(b, a), Sub(c, a)), outward) < 0) {
-            std::swap(q[1], q[3]);
-            std::swap(uv[1], uv[3]);
-        }
-        for (int i = 0; i < 4; ++i) {
-            M3dfVertex v;
-            v.x = static_cast<int32_t>(std::lround(q[i].x));
-            v.y = static_cast<int32_t>(std::lround(q[i].y));
-            v.z = static_cast<int32_t>(std::lround(q[i].z));
-            v.u = static_cast<uint16_t>(std::lround(uv[i][0] * 1024));
-            v.v = static_cast<uint16_t>(std::lround(uv[i][1] * 1024));
-            m_Mesh.indices.push_back(static_cast<uint16_t>(m_Mesh.vertices.size()));
-            m_Mesh.vertices.push_back(v);
-        }
-        m_nIndices += 4;
-    }
-    // An axis-aligned box without its bottom.
-    void Box(P3 lo, P3 hi) {
-        const double x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
-        Quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, {0, 0, 1});
-        Quad({x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, {0, 0, -1});
-        Quad({x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0}, {1, 0, 0});
-        Quad({x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {-1, 0, 0});
-        Quad({x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}, {0, 1, 0});
-    }
-    // Ends the current material: one quad-list record over the quads added since the last call.
-    void Material(const std::string& texture) {
-        kvtools::M3dfMaterial m;
-        m.texture = texture;
-        m.records.push_back({M3DPT_QUADLIST, m_nIndices});
-        m_Mesh.materials.push_back(m);
-        m_nIndices = 0;
-    }
-
-private:
-    M3dfMesh& m_Mesh;
-    int m_nIndices = 0;
-};
 
 typedef std::map<std::string, double> Recipe;
 
@@ -91,9 +36,9 @@ bool ReadRecipe(Context& ctx, Recipe& r) {
         double value;
         if (l >> key >> value) r[key] = value;
     }
-    for (const char* k : {"ball_radius", "ball_stacks", "ball_slices", "cage_width", "cage_height", "cage_depth",
-                          "cage_post", "cage_mesh_spacing", "cage_strip", "stadium_count", "stand_inner_x",
-                          "stand_inner_z", "stand_depth", "stand_height", "stand_base"})
+    for (const char* k :
+         {"ball_radius", "ball_stacks", "ball_slices", "cage_post_z", "cage_bar_top", "cage_back", "cage_post",
+          "cage_frame", "stadium_count", "stand_inner_x", "stand_inner_z", "stand_depth", "stand_height", "stand_base"})
         if (!r.count(k)) {
             std::fprintf(stderr, "kvcontent: models/models.txt lacks %s\n", k);
             return false;
@@ -106,7 +51,7 @@ M3dfMesh Ball(const Recipe& r) {
     m.flags = M3DFVF_XYZ_TEX1;
     const double radius = r.at("ball_radius");
     const int stacks = static_cast<int>(r.at("ball_stacks")), slices = static_cast<int>(r.at("ball_slices"));
-    QuadBuilder q(m);
+    MeshBuilder q(m);
     const double pi = 3.14159265358979323846;
     auto at = [&](int i, int j) {
         const double t = pi * i / stacks, p = 2 * pi * j / slices;
@@ -123,31 +68,22 @@ M3dfMesh Ball(const Recipe& r) {
     return m;
 }
 
+// Posts and crossbar on the goal line (x = 0) and the frame the net hangs in, reaching back to +x.
 M3dfMesh Cage(const Recipe& r) {
     M3dfMesh m;
-    m.flags = M3DFVF_XYZ_TEX1;
-    const double w = r.at("cage_width") / 2, h = r.at("cage_height"), d = r.at("cage_depth");
-    const double t = r.at("cage_post") / 2, s = r.at("cage_mesh_spacing"), k = r.at("cage_strip") / 2;
-    QuadBuilder q(m);
-    // Posts and crossbar on the goal line (x = 0); the net reaches back to +x.
-    q.Box({-t, 0, -w - t}, {t, h + t, -w + t});
-    q.Box({-t, 0, w - t}, {t, h + t, w + t});
-    q.Box({-t, h - t, -w}, {t, h + t, w});
-    // Net: thin strips on the back, roof and both sides, seen from both sides (drawn without culling).
-    for (double z = -w; z <= w + 0.5; z += s) {
-        q.Quad({d, 0, z - k}, {d, 0, z + k}, {d, h, z + k}, {d, h, z - k}, {1, 0, 0});
-        q.Quad({0, h, z - k}, {d, h, z - k}, {d, h, z + k}, {0, h, z + k}, {0, 1, 0});
+    const double w = r.at("cage_post_z"), top = r.at("cage_bar_top"), back = r.at("cage_back");
+    const double t = r.at("cage_post") / 2, f = r.at("cage_frame") / 2;
+    MeshBuilder q(m);
+    q.Box({-t, 0, -w - t}, {t, top, -w + t});
+    q.Box({-t, 0, w - t}, {t, top, w + t});
+    q.Box({-t, top - 2 * t, -w - t}, {t, top, w + t});
+    for (double side : {-w, w}) {
+        q.Box({back - f, 0, side - f}, {back + f, top, side + f});     // rear post
+        q.Box({t, top - 2 * f, side - f}, {back + f, top, side + f});  // roof bar
+        q.Box({t, 0, side - f}, {back + f, 2 * f, side + f});          // ground bar
     }
-    for (double y = 0; y <= h + 0.5; y += s) {
-        q.Quad({d, y - k, -w}, {d, y - k, w}, {d, y + k, w}, {d, y + k, -w}, {1, 0, 0});
-        for (double side : {-w, w})
-            q.Quad({0, y - k, side}, {d, y - k, side}, {d, y + k, side}, {0, y + k, side}, {0, 0, side});
-    }
-    for (double x = 0; x <= d + 0.5; x += s) {
-        q.Quad({x - k, h, -w}, {x + k, h, -w}, {x + k, h, w}, {x - k, h, w}, {0, 1, 0});
-        for (double side : {-w, w})
-            q.Quad({x - k, 0, side}, {x + k, 0, side}, {x + k, h, side}, {x - k, h, side}, {0, 0, side});
-    }
+    q.Box({back - f, top - 2 * f, -w}, {back + f, top, w});
+    q.Box({back - f, 0, -w}, {back + f, 2 * f, w});
     q.Material("Cage.gtx");
     return m;
 }
@@ -157,7 +93,7 @@ M3dfMesh Stadium(const Recipe& r, const std::string& texture) {
     m.flags = M3DFVF_XYZ_TEX1;
     const double ix = r.at("stand_inner_x"), iz = r.at("stand_inner_z"), dp = r.at("stand_depth");
     const double ht = r.at("stand_height"), base = r.at("stand_base");
-    QuadBuilder q(m);
+    MeshBuilder q(m);
     // Four stands rising away from the pitch, their faces towards the centre.
     const double ox = ix + dp, oz = iz + dp;
     q.Quad({-ix, base, -iz}, {ix, base, -iz}, {ix, ht, -oz}, {-ix, ht, -oz}, {0, 1, 1}, 0, 0, 4, 1);
