@@ -248,6 +248,7 @@ void Cell(int x, int y, int w, int h, bool front) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // as the match draws
     glDisable(GL_BLEND);
     glColor4x(65536, 65536, 65536, 65536);
 }
@@ -335,6 +336,7 @@ TEST_F(SampleKits, TestCardOfEveryKitOnThePosedFootballer) {
             EXPECT_GE(Count(frame, bx - 10, sh.y + 37, bx + 10, sh.y + 64, fill.As565()), 6) << what << " number";
         }
     }
+    glFrontFace(GL_CCW);
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ void Project() {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // as the match draws
     glDisable(GL_BLEND);
     glColor4x(65536, 65536, 65536, 65536);
 }
@@ -207,6 +208,8 @@ TEST_F(PlayerRigTest, ThreePosesOfTheKickSkinnedAndTextured) {
         same += a == b;
     }
     EXPECT_GT(same, static_cast<int>(cached.size() / 4) - lit / 10);
+
+    glFrontFace(GL_CCW);
 
     // The three poses differ.
     for (int i = 0; i < 3; ++i) {

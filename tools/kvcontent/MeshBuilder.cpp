@@ -7,7 +7,7 @@ namespace kvcontent {
 void MeshBuilder::Quad(P3 a, P3 b, P3 c, P3 d, P3 facing, UV ta, UV tb, UV tc, UV td) {
     P3 q[4] = {a, b, c, d};
     UV uv[4] = {ta, tb, tc, td};
-    if (Dot(Cross(b - a, c - a), facing) < 0) {
+    if (Dot(Cross(b - a, c - a), facing) > 0) {
         std::swap(q[1], q[3]);
         std::swap(uv[1], uv[3]);
     }

@@ -1,6 +1,7 @@
 // Builds the M3DF static meshes of the builder's steps from quads and boxes, one material at a time:
-// each quad is wound so that it faces the side it is told (back-face culling keeps that side), with
-// texture coordinates given per corner (1.0 = one texture width; 1024 in the file).
+// each quad is wound clockwise seen from the side it faces, as the match draws front faces (so that
+// back-face culling keeps that side), with texture coordinates given per corner (1.0 = one texture
+// width; 1024 in the file).
 #pragma once
 #include <string>
 #include "M3dfWriter.h"

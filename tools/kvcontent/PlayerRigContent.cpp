@@ -206,7 +206,8 @@ void Pose(const Rig& rig, const Anim& a, int bone, int k, Mat3& r, int t[3]) {
     for (int i = 0; i < 3; ++i) t[i] = rig.bones[bone].offset[i] + static_cast<int>(std::lround(move[i]));
 }
 
-// One box as six quads of four vertices, counter-clockwise seen from outside; offset moves it from the
+// One box as six quads of four vertices, clockwise seen from outside (the match's front faces are
+// clockwise); offset moves it from the
 // bone's frame into the model's (for the skinned mesh).
 void AddBox(const Rig& rig, const Box& b, const int offset[3], M3dfMesh& mesh, std::vector<bool>* top) {
     struct Face {
@@ -235,7 +236,7 @@ void AddBox(const Rig& rig, const Box& b, const int offset[3], M3dfMesh& mesh, s
             mesh.vertices.push_back(v);
             if (top) top->push_back(p[1] - offset[1] == b.hi[1]);
         }
-        for (int i : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(static_cast<uint16_t>(first + i));
+        for (int i : {0, 2, 1, 0, 3, 2}) mesh.indices.push_back(static_cast<uint16_t>(first + i));
     }
 }
 
