@@ -85,6 +85,8 @@ result File::Construct(const String& path, const char* openMode, bool createPare
     for (const char* m : modes) known = known || mode == m;
     if (!known) return E_INVALID_ARG;
     bool writing = mode != "r";
+    std::vector<std::string>& reads = host::GetStats().reads;
+    if (!writing && reads.size() < 4096) reads.push_back(path.Utf8());
     std::string hp = ToHostPath(path.Utf8(), writing);
     if (hp.empty()) return E_ILLEGAL_ACCESS;
     if (writing) {

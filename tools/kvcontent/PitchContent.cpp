@@ -58,8 +58,8 @@ std::vector<uint8_t> GrassTile(const Rgb& base, int stadium, int weather) {
                 const unsigned seed = static_cast<unsigned>(stadium * 16 + cell + (cell >= 4 && cell < 6 ? 100 : 0));
                 const double n = Noise(x / 4.0, y / 6.0, 8, seed) * 0.6 + Noise(x / 1.5, y / 1.5, 21, seed + 7) * 0.4;
                 Rgb c = stripe.Scaled(0.92 + 0.16 * n);
-                if (worn) c = c.Mix(earth, 0.18 * Noise(x / 6.0, y / 9.0, 5, seed + 3));
-                if (bare) c = c.Mix(earth, 0.25 + 0.35 * Noise(x / 5.0, y / 7.0, 6, seed + 5));
+                if (worn) c = c.Mix(earth, 0.1 * Noise(x / 6.0, y / 9.0, 5, seed + 3));
+                if (bare) c = c.Mix(earth, 0.12 + 0.2 * Noise(x / 5.0, y / 7.0, 6, seed + 5));
                 if (weather == 1) c = c.Scaled(0.74).Mix({40, 60, 70}, 0.08);
                 if (weather == 2) c = c.Mix(snow, 0.55 + 0.35 * Noise(x / 3.0, y / 4.0, 11, seed + 9));
                 p.Set(cx + x, cy + y, c.Argb());

@@ -88,6 +88,8 @@ struct Stats {
     // The steps of durable writes, in order, with platform paths: "flush /Home/kvbsav.tmp",
     // "move /Home/kvbsav.tmp /Home/kvbsav", "flush-folder /Home/kvbsav".
     std::vector<std::string> durableSteps;
+    // The platform paths opened for reading, in order, whether or not they exist (the first 4096).
+    std::vector<std::string> reads;
 };
 Stats& GetStats();
 // For tests, benchmarks and fuzz targets that draw without running the game: an OpenGL ES 1 context
