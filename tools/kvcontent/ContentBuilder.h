@@ -14,6 +14,7 @@ struct Context {
     std::string contentDir;     // the sources (content/)
     std::string outDir;         // what the host shows as "/Res/"
     std::string handTablesOut;  // --hand-tables: where the game's hand tables are written, if at all
+    std::string flagTableOut;   // --flag-table: where the game's stand-flag table is written, if at all
     // Records of the packs: pack file name ("res.pak", "res_db.pak") -> record name -> bytes.
     std::map<std::string, std::map<std::string, std::vector<uint8_t>>> packs;
     // Loose files under outDir: relative path -> bytes.
@@ -32,8 +33,9 @@ struct Context {
 
 typedef bool (*StepFn)(Context& ctx);
 
-// The step that writes the hand tables: with --hand-tables and no --out it runs alone.
+// The steps that write the game's tables: with --hand-tables or --flag-table and no --out they run alone.
 constexpr const char* kHandTablesStep = "match animations";
+constexpr const char* kFlagTableStep = "stadiums";
 
 struct StepRegistrar {
     StepRegistrar(const char* name, StepFn fn);

@@ -1,6 +1,5 @@
-// The procedural static models and their textures: the ball ("FootBall0-2.mesh", "Football0.gtx"),
-// the goal cage ("Cage.mesh", "Cage.gtx") and a simple stadium box of four stands
-// ("stadium\Stadium_%02d[_Dark|_Night].mesh" with "stadium\stadium_%02dA[_Dark|_night].gtx").
+// The procedural static models and their textures: the ball ("FootBall0-2.mesh", "Football0.gtx")
+// and the goal cage ("Cage.mesh", "Cage.gtx").
 // Sizes come from content/models/models.txt.
 #include <cmath>
 #include <cstdio>
@@ -36,9 +35,8 @@ bool ReadRecipe(Context& ctx, Recipe& r) {
         double value;
         if (l >> key >> value) r[key] = value;
     }
-    for (const char* k :
-         {"ball_radius", "ball_stacks", "ball_slices", "cage_post_z", "cage_bar_top", "cage_back", "cage_post",
-          "cage_frame", "stadium_count", "stand_inner_x", "stand_inner_z", "stand_depth", "stand_height", "stand_base"})
+    for (const char* k : {"ball_radius", "ball_stacks", "ball_slices", "cage_post_z", "cage_bar_top", "cage_back",
+                          "cage_post", "cage_frame"})
         if (!r.count(k)) {
             std::fprintf(stderr, "kvcontent: models/models.txt lacks %s\n", k);
             return false;
@@ -88,27 +86,6 @@ M3dfMesh Cage(const Recipe& r) {
     return m;
 }
 
-M3dfMesh Stadium(const Recipe& r, const std::string& texture) {
-    M3dfMesh m;
-    m.flags = M3DFVF_XYZ_TEX1;
-    const double ix = r.at("stand_inner_x"), iz = r.at("stand_inner_z"), dp = r.at("stand_depth");
-    const double ht = r.at("stand_height"), base = r.at("stand_base");
-    MeshBuilder q(m);
-    // Four stands rising away from the pitch, their faces towards the centre.
-    const double ox = ix + dp, oz = iz + dp;
-    q.Quad({-ix, base, -iz}, {ix, base, -iz}, {ix, ht, -oz}, {-ix, ht, -oz}, {0, 1, 1}, 0, 0, 4, 1);
-    q.Quad({-ix, base, iz}, {ix, base, iz}, {ix, ht, oz}, {-ix, ht, oz}, {0, 1, -1}, 0, 0, 4, 1);
-    q.Quad({-ix, base, -iz}, {-ix, base, iz}, {-ox, ht, iz}, {-ox, ht, -iz}, {1, 1, 0}, 0, 0, 3, 1);
-    q.Quad({ix, base, -iz}, {ix, base, iz}, {ox, ht, iz}, {ox, ht, -iz}, {-1, 1, 0}, 0, 0, 3, 1);
-    // The low wall in front of the stands.
-    q.Quad({-ix, 0, -iz}, {ix, 0, -iz}, {ix, base, -iz}, {-ix, base, -iz}, {0, 0, 1}, 0, 0.9, 8, 1);
-    q.Quad({-ix, 0, iz}, {ix, 0, iz}, {ix, base, iz}, {-ix, base, iz}, {0, 0, -1}, 0, 0.9, 8, 1);
-    q.Quad({-ix, 0, -iz}, {-ix, 0, iz}, {-ix, base, iz}, {-ix, base, -iz}, {1, 0, 0}, 0, 0.9, 6, 1);
-    q.Quad({ix, 0, -iz}, {ix, 0, iz}, {ix, base, iz}, {ix, base, -iz}, {-1, 0, 0}, 0, 0.9, 6, 1);
-    q.Material(texture);
-    return m;
-}
-
 uint16_t Rgb565(int r, int g, int b) { return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)); }
 
 // 64 x 32: a black-and-white panel pattern over the sphere's coordinates.
@@ -130,28 +107,6 @@ std::vector<uint8_t> CageTexture() {
     return kvtools::Gtx16(0x1907, 0x8363, 8, 8, px, kvtools::GtxRows::TopFirst);
 }
 
-// 64 x 64 rows of seats in the stadium's colours; darker for rain, bluish for night.
-std::vector<uint8_t> StandTexture(int stadium, int variant) {
-    const int w = 64, h = 64;
-    static const int kColours[7][3] = {{200, 40, 40},  {40, 80, 200},  {230, 200, 40}, {40, 160, 70},
-                                       {220, 120, 30}, {150, 60, 170}, {90, 90, 100}};
-    const int* c = kColours[stadium % 7];
-    const double light = variant == 0 ? 1.0 : (variant == 1 ? 0.7 : 0.45);
-    std::vector<uint16_t> palette;
-    for (int i = 0; i < 4; ++i) {
-        const double f = light * (i == 3 ? 0.35 : 1.0 - 0.18 * i);
-        palette.push_back(Rgb565(static_cast<int>(c[0] * f), static_cast<int>(c[1] * f),
-                                 static_cast<int>(std::min(255.0, c[2] * f + (variant == 2 ? 40 : 0)))));
-    }
-    std::vector<uint8_t> idx(w * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const bool aisle = x % 32 < 2, step = y % 8 < 2;
-            idx[y * w + x] = aisle ? 3 : (step ? 2 : static_cast<uint8_t>((x / 4 + y / 8 + stadium) % 2));
-        }
-    return kvtools::GtxPalette8(w, h, palette, idx, kvtools::GtxRows::TopFirst);
-}
-
 bool BuildModels(Context& ctx) {
     Recipe r;
     if (!ReadRecipe(ctx, r)) return false;
@@ -162,19 +117,6 @@ bool BuildModels(Context& ctx) {
     ctx.AddRecord("res.pak", "Football0.gtx", BallTexture());
     ctx.AddRecord("res.pak", "Cage.mesh", kvtools::M3dfMeshFile(info, Cage(r)));
     ctx.AddRecord("res.pak", "Cage.gtx", CageTexture());
-    static const char* kMeshSuffix[3] = {"", "_Dark", "_Night"};
-    static const char* kTextureSuffix[3] = {"", "_Dark", "_night"};
-    const int stadiums = static_cast<int>(r.at("stadium_count"));
-    for (int s = 0; s < stadiums; ++s)
-        for (int v = 0; v < 3; ++v) {
-            char mesh[64], texture[64], material[64];
-            std::snprintf(mesh, sizeof mesh, "stadium\\Stadium_%02d%s.mesh", s, kMeshSuffix[v]);
-            std::snprintf(texture, sizeof texture, "stadium\\stadium_%02dA%s.gtx", s, kTextureSuffix[v]);
-            // Materials name the texture as the manager stores it: after the folder.
-            std::snprintf(material, sizeof material, "stadium_%02dA%s.gtx", s, kTextureSuffix[v]);
-            ctx.AddRecord("res.pak", mesh, kvtools::M3dfMeshFile(info, Stadium(r, material)));
-            ctx.AddRecord("res.pak", texture, StandTexture(s, v));
-        }
     return true;
 }
 

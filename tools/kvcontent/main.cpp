@@ -1,5 +1,5 @@
-// kvcontent --content DIR --out DIR [--hand-tables FILE.cpp]: builds the sample content.
-// kvcontent --content DIR --hand-tables FILE.cpp: only writes the game's hand tables.
+// kvcontent --content DIR --out DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp]: builds the sample
+// content. Without --out it only writes the game's tables asked for.
 #include <sys/stat.h>
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +15,7 @@ namespace kvcontent {
 // codes of their own glyphs. The other steps do not depend on one another.
 const char* const kStepOrder[] = {
     "database",         "texts",  "states",     "images", "models", "formations", "database checks", "player rig",
-    "match animations", "sounds", "intro clip", "kits",   "pitch",  "fonts",
+    "match animations", "sounds", "intro clip", "kits",   "pitch",  "stadiums",   "fonts",
 };
 
 struct Step {
@@ -83,18 +83,21 @@ int main(int argc, char** argv) {
             ctx.outDir = argv[i + 1];
         else if (!std::strcmp(argv[i], "--hand-tables"))
             ctx.handTablesOut = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--flag-table"))
+            ctx.flagTableOut = argv[i + 1];
     }
-    const bool tablesOnly = ctx.outDir.empty() && !ctx.handTablesOut.empty();
+    const bool tablesOnly = ctx.outDir.empty() && (!ctx.handTablesOut.empty() || !ctx.flagTableOut.empty());
     if (ctx.contentDir.empty() || (ctx.outDir.empty() && !tablesOnly)) {
         std::fprintf(stderr,
-                     "usage: kvcontent --content DIR --out DIR [--hand-tables FILE.cpp]\n"
-                     "       kvcontent --content DIR --hand-tables FILE.cpp\n");
+                     "usage: kvcontent --content DIR --out DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp]\n"
+                     "       kvcontent --content DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp]\n");
         return 2;
     }
     std::vector<Step> steps;
     if (!OrderedSteps(steps)) return 1;
     for (const Step& s : steps) {
-        if (tablesOnly && std::strcmp(s.name, kHandTablesStep) != 0) continue;
+        const bool hand = !std::strcmp(s.name, kHandTablesStep), flags = !std::strcmp(s.name, kFlagTableStep);
+        if (tablesOnly && !(hand && !ctx.handTablesOut.empty()) && !(flags && !ctx.flagTableOut.empty())) continue;
         if (!s.fn(ctx)) {
             std::fprintf(stderr, "kvcontent: step %s failed\n", s.name);
             return 1;
