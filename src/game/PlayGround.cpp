@@ -192,7 +192,7 @@ void CPlayGround::BuildPlayGround() {
             if (code & TILE_MIRROR_V) std::swap(v0, v1);
             const int corners[4][4] = {{x0, z0, u0, v0}, {x1, z0, u1, v0}, {x1, z1, u1, v1}, {x0, z1, u0, v1}};
             for (int k = 0; k < 4; ++k) {
-                m_pGrassPos[4 * t + k] = GLTvec3D(corners[k][0] << 4, 0, corners[k][1] << 4);
+                m_pGrassPos[4 * t + k] = GLTvec3D(corners[k][0] * 16, 0, corners[k][1] * 16);
                 m_pGrassUV[(4 * t + k) * 2] = corners[k][2];
                 m_pGrassUV[(4 * t + k) * 2 + 1] = corners[k][3];
             }

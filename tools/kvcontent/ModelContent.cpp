@@ -1,5 +1,6 @@
-// The procedural static models and their textures: the ball ("FootBall0-2.mesh", "Football0.gtx")
-// and the goal cage ("Cage.mesh", "Cage.gtx").
+// The procedural static models and their textures: the three balls ("FootBall0-2.mesh": up to ball
+// number 8, 9 and 10, and 11 on), the ball textures "Football0.gtx" to "Football11.gtx", and the goal
+// cage ("Cage.mesh", "Cage.gtx").
 // Sizes come from content/models/models.txt.
 #include <cmath>
 #include <cstdio>
@@ -35,8 +36,9 @@ bool ReadRecipe(Context& ctx, Recipe& r) {
         double value;
         if (l >> key >> value) r[key] = value;
     }
-    for (const char* k : {"ball_radius", "ball_stacks", "ball_slices", "cage_post_z", "cage_bar_top", "cage_back",
-                          "cage_post", "cage_frame"})
+    for (const char* k :
+         {"ball_radius", "ball_stacks_0", "ball_slices_0", "ball_stacks_1", "ball_slices_1", "ball_stacks_2",
+          "ball_slices_2", "cage_post_z", "cage_bar_top", "cage_back", "cage_post", "cage_frame"})
         if (!r.count(k)) {
             std::fprintf(stderr, "kvcontent: models/models.txt lacks %s\n", k);
             return false;
@@ -44,11 +46,13 @@ bool ReadRecipe(Context& ctx, Recipe& r) {
     return true;
 }
 
-M3dfMesh Ball(const Recipe& r) {
+// Ball mesh n (0 to 2) of the recipe's ball_stacks_n and ball_slices_n.
+M3dfMesh Ball(const Recipe& r, int n) {
     M3dfMesh m;
     m.flags = M3DFVF_XYZ_TEX1;
     const double radius = r.at("ball_radius");
-    const int stacks = static_cast<int>(r.at("ball_stacks")), slices = static_cast<int>(r.at("ball_slices"));
+    const int stacks = static_cast<int>(r.at("ball_stacks_" + std::to_string(n)));
+    const int slices = static_cast<int>(r.at("ball_slices_" + std::to_string(n)));
     MeshBuilder q(m);
     const double pi = 3.14159265358979323846;
     auto at = [&](int i, int j) {
@@ -88,16 +92,31 @@ M3dfMesh Cage(const Recipe& r) {
 
 uint16_t Rgb565(int r, int g, int b) { return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)); }
 
-// 64 x 32: a black-and-white panel pattern over the sphere's coordinates.
-std::vector<uint8_t> BallTexture() {
+// 64 x 32 over the sphere's coordinates: ball n's panels in its two colours, with seams.
+std::vector<uint8_t> BallTexture(int n) {
+    static const int kColours[12][2][3] = {
+        {{250, 250, 250}, {20, 20, 24}}, {{250, 250, 250}, {200, 30, 40}},  {{250, 250, 250}, {30, 70, 190}},
+        {{250, 220, 40}, {20, 20, 24}},  {{250, 140, 30}, {250, 250, 250}}, {{250, 250, 250}, {200, 160, 50}},
+        {{200, 204, 210}, {60, 64, 70}}, {{250, 250, 250}, {30, 140, 60}},  {{250, 250, 250}, {120, 50, 160}},
+        {{250, 250, 250}, {20, 20, 24}}, {{240, 240, 244}, {30, 40, 120}},  {{250, 250, 250}, {180, 30, 40}},
+    };
     const int w = 64, h = 32;
-    std::vector<uint16_t> palette = {Rgb565(250, 250, 250), Rgb565(20, 20, 24), Rgb565(200, 200, 205)};
+    std::vector<uint16_t> palette = {Rgb565(kColours[n][0][0], kColours[n][0][1], kColours[n][0][2]),
+                                     Rgb565(kColours[n][1][0], kColours[n][1][1], kColours[n][1][2]),
+                                     Rgb565(190, 190, 196)};
     std::vector<uint8_t> idx(w * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const int cell = (x / 8 + (y / 8) * 3) % 4;
+            // Three kinds of panel: checks, swirls and stars.
+            bool dark;
+            if (n % 3 == 0)
+                dark = (x / 8 + (y / 8) * 3) % 4 == 0;
+            else if (n % 3 == 1)
+                dark = static_cast<int>(x + 6 * std::sin(y * 0.4)) % 16 < 5;
+            else
+                dark = std::abs((x % 16) - 8) + std::abs((y % 16) - 8) < 4;
             const bool seam = x % 8 == 0 || y % 8 == 0;
-            idx[y * w + x] = seam ? 2 : (cell == 0 ? 1 : 0);
+            idx[y * w + x] = seam ? 2 : (dark ? 1 : 0);
         }
     return kvtools::GtxPalette8(w, h, palette, idx, kvtools::GtxRows::TopFirst);
 }
@@ -111,10 +130,10 @@ bool BuildModels(Context& ctx) {
     Recipe r;
     if (!ReadRecipe(ctx, r)) return false;
     kvtools::M3dfFileInfo info;
-    const std::vector<uint8_t> ball = kvtools::M3dfMeshFile(info, Ball(r));
-    for (const char* name : {"FootBall0.mesh", "FootBall1.mesh", "FootBall2.mesh"})
-        ctx.AddRecord("res.pak", name, ball);
-    ctx.AddRecord("res.pak", "Football0.gtx", BallTexture());
+    for (int n = 0; n < 3; ++n)
+        ctx.AddRecord("res.pak", "FootBall" + std::to_string(n) + ".mesh", kvtools::M3dfMeshFile(info, Ball(r, n)));
+    // The ball numbers the match settings offer, 0 to 11.
+    for (int n = 0; n < 12; ++n) ctx.AddRecord("res.pak", "Football" + std::to_string(n) + ".gtx", BallTexture(n));
     ctx.AddRecord("res.pak", "Cage.mesh", kvtools::M3dfMeshFile(info, Cage(r)));
     ctx.AddRecord("res.pak", "Cage.gtx", CageTexture());
     return true;

@@ -15,7 +15,7 @@ namespace kvcontent {
 // codes of their own glyphs. The other steps do not depend on one another.
 const char* const kStepOrder[] = {
     "database",         "texts",  "states",     "images", "models", "formations", "database checks", "player rig",
-    "match animations", "sounds", "intro clip", "kits",   "pitch",  "stadiums",   "fonts",
+    "match animations", "sounds", "intro clip", "kits",   "pitch",  "stadiums",   "match props",     "fonts",
 };
 
 struct Step {
