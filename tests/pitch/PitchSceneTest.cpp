@@ -12,6 +12,7 @@
 #include "game/PlayGround.h"
 #include "host/Host.h"
 #include "m3d/M3DDevice2.h"
+#include "m3d/M3DTextureManager.h"
 
 namespace {
 
@@ -55,6 +56,43 @@ TEST_F(PitchScene, FromAboveAndFromTheStand) {
         EXPECT_GT(markings, 300) << v.png;
         if (std::string(v.png) == "pitch_goalmouth.png") {
             EXPECT_GT(white, 200) << "the goal frame";
+        }
+    }
+}
+
+// A night in rain and a day in snow, from the stand: the lights, the sky and the weather with them.
+TEST_F(PitchScene, NightInRainAndDayInSnow) {
+    kvtest::GLTestSurface& s = kvtest::GLTestSurface::Get();
+    if (!s.Ok()) GTEST_SKIP() << "no OpenGL ES surface";
+    struct Case {
+        const char* png;
+        int stadium, weather, night;
+    } cases[] = {{"pitch_night_rain.png", 6, 1, 1}, {"pitch_day_snow.png", 9, 2, 0}};
+    for (const Case& c : cases) {
+        CM3DDevice2 device(nullptr);
+        CKVCamera camera;
+        CM3DTextureManager textures;
+        pitchtest::LoadStadiumTextures(textures, c.stadium, c.weather, c.night);
+        CPlayGround ground;
+        {
+            kvtest::ScriptedRandom random;
+            random.AllowMore();
+            ground.Initialize(&device, &camera, &textures, c.stadium, c.weather, c.night);
+            camera.SetCameraMode(CAMERA_ENTRANCE);
+            camera.m_vEye = M3DXVector3(-2000, 2400, 8600);
+            camera.m_vLookAt = M3DXVector3(-3000, 0, -1200);
+            std::vector<uint8_t> frame;
+            // A few frames, so that the rain and snow are falling.
+            for (int f = 0; f < 12; ++f)
+                ASSERT_TRUE(pitchtest::DrawPitch(ground, camera.m_vEye, camera.m_vLookAt, frame));
+            ASSERT_TRUE(host::WritePng(kvtest::OutDir() + "/" + c.png, frame, host::kViewWidth, host::kViewHeight));
+            int light = 0;
+            for (int y = 0; y < host::kViewHeight; ++y)
+                for (int x = 0; x < host::kViewWidth; ++x) {
+                    const kvtest::Rgb p = kvtest::PixelAt(frame, x, y);
+                    light += p.r > 200 && p.g > 200 && p.b > 200;
+                }
+            EXPECT_GT(light, 200) << c.png << ": floodlights, markings, snow";
         }
     }
 }

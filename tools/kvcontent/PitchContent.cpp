@@ -61,7 +61,7 @@ std::vector<uint8_t> GrassTile(const Rgb& base, int stadium, int weather) {
                 if (worn) c = c.Mix(earth, 0.1 * Noise(x / 6.0, y / 9.0, 5, seed + 3));
                 if (bare) c = c.Mix(earth, 0.12 + 0.2 * Noise(x / 5.0, y / 7.0, 6, seed + 5));
                 if (weather == 1) c = c.Scaled(0.74).Mix({40, 60, 70}, 0.08);
-                if (weather == 2) c = c.Mix(snow, 0.55 + 0.35 * Noise(x / 3.0, y / 4.0, 11, seed + 9));
+                if (weather == 2) c = c.Mix(snow, 0.3 + 0.3 * Noise(x / 3.0, y / 4.0, 11, seed + 9));
                 p.Set(cx + x, cy + y, c.Argb());
             }
     }
