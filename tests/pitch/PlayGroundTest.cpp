@@ -9,12 +9,14 @@
 #include "FolderFixture.h"
 #include "GLTestSurface.h"
 #include "HeadlessGame.h"
+#include "GtxWriter.h"
 #include "M3dfWriter.h"
 #include "ScriptedRandom.h"
 #include "game/KVCamera.h"
 #include "game/PlayGround.h"
 #include "host/Host.h"
 #include "m3d/M3DDevice2.h"
+#include "m3d/M3DTexture2.h"
 #include "m3d/M3DTextureManager.h"
 
 namespace {
@@ -120,10 +122,12 @@ TEST_F(PlayGroundTest, TouchlineBoardsNearTheCameraAreLeftOutUnlessAsked) {
 TEST_F(PlayGroundTest, BoardsHoldAfterEachScrollAndNotInReplays) {
     kvtest::GLTestSurface& s = kvtest::GLTestSurface::Get();
     if (!s.Ok()) GTEST_SKIP() << "no OpenGL ES surface";
+    PutRes("Adv02.gtx", kvtools::Gtx16(0x1907, 0x8363, 4, 4, std::vector<uint16_t>(16, 0xF800)));
     kvtest::ScriptedRandom random;
     PlanDraws(random, 0);
     CPlayGround ground;
     ground.Initialize(&m_Device, &m_Camera, &m_Textures, 0, 0, 0);
+    ASSERT_NE(ground.m_pAdvTexture->m_nTexture, 0u);
     const CM3DXDisplayList& board = ground.m_AdvList[0];
     ASSERT_NE(board.m_pTexCoords, nullptr);
     auto v = [&]() { return board.m_pTexCoords[1]; };
@@ -149,6 +153,11 @@ TEST_F(PlayGroundTest, BoardsHoldAfterEachScrollAndNotInReplays) {
     for (int f = 0; f < 232; ++f) ground.DrawPlayGround_Step3(1);
     ground.DrawPlayGround_Step3(1);
     EXPECT_EQ(v(), held + 1024);
+    // The other board renderer draws with the same lists and leaves no OpenGL error.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    ground.RenderAdvAlpha(1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // A stadium of one wall: a quad from y = 0 to 100 across the view, its texture left out.

@@ -18,12 +18,6 @@ namespace {
 
 class SampleMatchProps : public kvtest::SampleContent {
 protected:
-    static CM3DTexture2::Image Texture(const std::string& name) {
-        const std::vector<uint8_t> file = Record(name);
-        CM3DTexture2::Image im;
-        EXPECT_TRUE(CM3DTexture2::Parse(file.data(), file.size(), false, im)) << name;
-        return im;
-    }
     // Alpha of pixel (x, y) of a 4-4-4-4 texture, 0 to 15; row 0 is v = 0.
     static int Alpha(const CM3DTexture2::Image& im, int x, int y) {
         return im.data[(static_cast<size_t>(y) * im.width + x) * 2] & 0x0F;

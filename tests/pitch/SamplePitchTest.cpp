@@ -12,15 +12,7 @@
 
 namespace {
 
-class SamplePitch : public kvtest::SampleContent {
-protected:
-    static CM3DTexture2::Image Texture(const std::string& name) {
-        const std::vector<uint8_t> file = Record(name);
-        CM3DTexture2::Image im;
-        EXPECT_TRUE(CM3DTexture2::Parse(file.data(), file.size(), false, im)) << name;
-        return im;
-    }
-};
+class SamplePitch : public kvtest::SampleContent {};
 
 TEST_F(SamplePitch, GrassTilesForEveryStadiumAndWeather) {
     char name[64];

@@ -30,4 +30,11 @@ std::vector<uint8_t> SampleContent::Record(const std::string& name) {
     return out;
 }
 
+CM3DTexture2::Image SampleContent::Texture(const std::string& name) {
+    const std::vector<uint8_t> file = Record(name);
+    CM3DTexture2::Image im;
+    EXPECT_TRUE(CM3DTexture2::Parse(file.data(), file.size(), false, im)) << name;
+    return im;
+}
+
 }  // namespace kvtest

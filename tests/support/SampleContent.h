@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "game/Game.h"
+#include "m3d/M3DTexture2.h"
 #include "system/ResFile.h"
 #include "system/ResourceManager.h"
 
@@ -19,6 +20,8 @@ protected:
     void TearDown() override;
     // The whole record; empty when the packs do not hold it.
     static std::vector<uint8_t> Record(const std::string& name);
+    // The record read as a 3D texture (a test failure when it does not parse).
+    static CM3DTexture2::Image Texture(const std::string& name);
 
     CGame m_Game;
     CResourceManager m_Manager;

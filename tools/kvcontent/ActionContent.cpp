@@ -33,17 +33,8 @@ bool BuildActions(kvcontent::Context& ctx) {
         ctx.AddRecord("res.pak", "Act\\" + file, kvtools::M3dfAnimationFile(info, {recipe.Format1(*action)}));
     }
     ctx.AddRecord("res.pak", "KeyFrameInfo.dat", kvtools::WriteKeyFrameInfo(kvtools::BuildKeyFrameRecords(recipe)));
-    if (!ctx.handTablesOut.empty()) {
-        const std::string src = kvtools::HandTablesSource(kvtools::BuildHandTables(recipe));
-        FILE* f = std::fopen(ctx.handTablesOut.c_str(), "wb");
-        if (!f || std::fwrite(src.data(), 1, src.size(), f) != src.size()) {
-            if (f) std::fclose(f);
-            std::fprintf(stderr, "kvcontent: cannot write %s\n", ctx.handTablesOut.c_str());
-            return false;
-        }
-        std::fclose(f);
-    }
-    return true;
+    if (ctx.handTablesOut.empty()) return true;
+    return kvcontent::WriteSourceFile(ctx.handTablesOut, kvtools::HandTablesSource(kvtools::BuildHandTables(recipe)));
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ struct Context {
 
 typedef bool (*StepFn)(Context& ctx);
 
+// Writes a source file of the game that a step makes (the hand tables, the flag table); false, with a
+// message, when it cannot.
+bool WriteSourceFile(const std::string& path, const std::string& text);
+
 // The steps that write the game's tables: with --hand-tables or --flag-table and no --out they run alone.
 constexpr const char* kHandTablesStep = "match animations";
 constexpr const char* kFlagTableStep = "stadiums";

@@ -402,17 +402,7 @@ bool BuildStadiums(Context& ctx) {
                           (light ? InLight(structureDay, light, light == 2) : structureDay).Texture());
         }
     }
-    if (!ctx.flagTableOut.empty()) {
-        const std::string src = FlagTableSource(stadiums);
-        FILE* f = std::fopen(ctx.flagTableOut.c_str(), "wb");
-        if (!f || std::fwrite(src.data(), 1, src.size(), f) != src.size()) {
-            if (f) std::fclose(f);
-            std::fprintf(stderr, "kvcontent: cannot write %s\n", ctx.flagTableOut.c_str());
-            return false;
-        }
-        std::fclose(f);
-    }
-    return true;
+    return ctx.flagTableOut.empty() || WriteSourceFile(ctx.flagTableOut, FlagTableSource(stadiums));
 }
 
 }  // namespace

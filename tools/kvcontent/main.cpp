@@ -71,6 +71,12 @@ static bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes
     return std::fclose(f) == 0 && ok;
 }
 
+bool WriteSourceFile(const std::string& path, const std::string& text) {
+    if (WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()))) return true;
+    std::fprintf(stderr, "kvcontent: cannot write %s\n", path.c_str());
+    return false;
+}
+
 }  // namespace kvcontent
 
 int main(int argc, char** argv) {
