@@ -8,8 +8,8 @@
 #include <vector>
 #include "FolderFixture.h"
 #include "GLTestSurface.h"
-#include "HeadlessGame.h"
 #include "GtxWriter.h"
+#include "HeadlessGame.h"
 #include "M3dfWriter.h"
 #include "ScriptedRandom.h"
 #include "game/KVCamera.h"
