@@ -1,4 +1,5 @@
-// The game's memory in each state of a headless run (logo, splash, menus, match): resident and private
+// The game's memory in each state of a headless run (logo, splash, menus, match, and the match with its
+// scene loaded and drawn): resident and private
 // memory of the process, and the game's own share above a bare EGL context of the same size made by
 // this same program in a process of its own, so that Mesa's software renderer and its compiler, which
 // the game cannot shrink, are left out. Reported, never asserted; scripts/memory.sh prints it.
@@ -14,7 +15,13 @@
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/GameState.h"
+#include "game/MatchScene.h"
+#include "game/PlayGround.h"
+#include "game/ai/AIManager.h"
+#include "game/ai/AnimationManager.h"
 #include "host/Host.h"
+#include "m3d/M3DDevice2.h"
+#include "m3d/M3DTextureManager.h"
 #include "osp/Sgl.h"
 
 namespace {
@@ -71,11 +78,43 @@ bool MeasureBareContext(Memory& out) {
     return pclose(p) == 0 && ok;
 }
 
-enum { LOGO, SPLASH, MENUS, MATCH, STATE_COUNT };
-const char* const kStateNames[STATE_COUNT] = {"logo", "splash", "menus", "match"};
+enum { LOGO, SPLASH, MENUS, MATCH, SCENE, STATE_COUNT };
+const char* const kStateNames[STATE_COUNT] = {"logo", "splash", "menus", "match", "scene"};
 // Frames a state has run when it is measured: the logo with every menu and font loaded, before the
-// intro video; the splash and the menus settled; the match loaded.
-const int kMeasureAt[STATE_COUNT] = {60, 40, 40, 40};
+// intro video; the splash and the menus settled; the match loaded; its scene loaded and drawn.
+const int kMeasureAt[STATE_COUNT] = {60, 40, 40, 40, 50};
+
+// The match's scene loaded into the running game as the match state's loading steps load it (stadium,
+// pitch, players' meshes and kits, ball, props) and drawn every frame, for the "scene" row.
+struct Scene {
+    explicit Scene(CGame& game) : m_Game(game) {
+        CAIManager& ai = *game.GetAIManager();
+        ai.m_pAnimationManager->Initialize(game.GetM3DDevice2());
+        ai.GetDevice()->NewMatch(AI_TYPE_NORMAL, 0);
+        const _NewMatchInfo& info = ai.GetDevice()->m_NewMatchInfo;
+        game.GetM3DDevice2()->SetMatchStadium(info.nStadium);
+        MatchScene::AddMatchTextures(m_Textures, info.nStadium, info.nWeather, info.nDayNight);
+        m_Textures.LoadTextureManager();
+        m_Ground.Initialize(game.GetM3DDevice2(), game.GetKVCamera(), &m_Textures, info.nStadium, info.nWeather,
+                            info.nDayNight);
+        while (ai.LoadMeshAndTexture(&m_Textures) != 0) {
+        }
+    }
+    ~Scene() {
+        CAIManager& ai = *m_Game.GetAIManager();
+        ai.m_pAnimationManager->ReleaseMeshAndTex();
+        ai.m_pAnimationManager->ReleaseAnimationInfo();
+        m_Game.GetM3DDevice2()->SetMatchStadium(-1);
+    }
+    void Draw() {
+        m_Game.GetAIManager()->Update();
+        MatchScene::BeginFrame();
+        MatchScene::Render(m_Game, *m_Game.GetAIManager(), m_Ground);
+    }
+    CGame& m_Game;
+    CM3DTextureManager m_Textures;
+    CPlayGround m_Ground;
+};
 
 struct Figures {
     bool ok = false;
@@ -112,9 +151,21 @@ Figures Measure() {
     cfg.resDir = KAVRIN_BENCH_RES_DIR;
     cfg.homeDir = home;
     int current = 0, since = 0;
+    Scene* scene = nullptr;
     cfg.onFrame = [&](int) {
         CGame* g = g_pGameApp;
         if (!g) return;
+        if (scene) {
+            scene->Draw();
+            if (++since == kMeasureAt[SCENE]) {
+                f.at[SCENE] = ReadMemory();
+                f.seen[SCENE] = true;
+                delete scene;
+                scene = nullptr;
+                host::RequestQuit();
+            }
+            return;
+        }
         int s = g->GetCurrenGameState();
         CGameState* state = g->GetCurrenState();
         if (s != current) current = s, since = 0;
@@ -124,8 +175,8 @@ Figures Measure() {
             f.at[slot] = ReadMemory();
             f.seen[slot] = true;
             if (slot == MENUS) g->SetGameState(CGameState::GS_MATCH);
+            if (slot == MATCH) scene = new Scene(*g), since = 0;
         }
-        if (f.seen[MATCH]) host::RequestQuit();
     };
     // The game's own log goes to standard output; only the figures belong there.
     std::fflush(stdout);

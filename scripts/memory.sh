@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Prints the game's memory by state (logo, splash, menus, match) from one headless run over the sample
-# content: the process's resident and private memory, and the game's own share above a bare EGL context
-# of the same size (which holds Mesa's software renderer and its compiler).
+# Prints the game's memory by state (logo, splash, menus, match, and the match with its scene loaded
+# and drawn) from one headless run over the sample content: the process's resident and private memory,
+# and the game's own share above a bare EGL context of the same size (which holds Mesa's software
+# renderer and its compiler).
 #
 #   scripts/memory.sh [BUILD_DIR]    default build/dev (RelWithDebInfo, built when missing)
 set -euo pipefail

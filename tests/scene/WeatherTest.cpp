@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include "../match/MatchFixture.h"
+#include "GLTestSurface.h"
+#include "SceneFixture.h"
 #include "ScriptedRandom.h"
 #include "game/KVCamera.h"
 #include "game/ShootRadar.h"
@@ -175,6 +177,58 @@ TEST(ShootRegion, NeverNarrowerThanTheGoal) {
     SHOOT_REGION none = {1, 2, 3, 4, 5};
     radar.ParseShootRegion(nullptr, &none);
     EXPECT_EQ(none.nMin, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Rain and snow drawn on the headless surface under a camera looking along the pitch: clear weather
+// draws nothing, rain streaks and snow flakes show against a black ground.
+class WeatherPicture : public scenetest::ContentScene {
+protected:
+    int LitPixels(int weather, const char* png) {
+        kvtest::GLTestSurface& s = kvtest::GLTestSurface::Get();
+        CWeatherCaster w;
+        w.Initialize(&device, &cam, weather);
+        cam.PushCameraMode(CAMERA_REPLAY);  // the whole width of the pitch is filled
+        int lit = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            cam.m_vEye = M3DXVector3(0, 1500, 7000), cam.m_vLookAt = M3DXVector3(0, 800, 0);
+            MtxFx44 view;
+            cam.GetViewMatrix(&view);
+            device.SetTransform(M3DTS_VIEW, &view);
+            gl.Init(&content.game, false);
+            gl.SetNearFarPlane(6553, 0x640000);
+            gl.SetLookAt(GLTvec3D(0, 1500 * 16, 7000 * 16), GLTvec3D(0, 800 * 16, 0));
+            renderer.SetCamera(&gl);
+            glViewport(0, 0, 480, 800);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            renderer.BeginRender();
+            glColor4x(0x10000, 0x10000, 0x10000, 0x10000);
+            glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+            w.UpdateWeatherPartial();
+        }
+        EXPECT_TRUE(s.Read());
+        if (png) s.WritePng(kvtest::OutDir() + "/" + png);
+        for (int y = 0; y < 320; y += 2)
+            for (int x = 0; x < 480; x += 2) lit += s.At(x, y) != 0;
+        cam.PopCameraMode();
+        return lit;
+    }
+};
+
+TEST_F(WeatherPicture, ClearDrawsNothingRainAndSnowShow) {
+    kvtest::GLTestSurface& s = kvtest::GLTestSurface::Get();
+    if (!s.Ok()) GTEST_SKIP() << "no OpenGL ES surface";
+    ASSERT_TRUE(content.ok);
+    kvtest::ScriptedRandom draws;
+    draws.AllowMore();
+    EXPECT_EQ(LitPixels(CWeatherCaster::WEATHER_CLEAR, nullptr), 0);
+    EXPECT_GT(LitPixels(CWeatherCaster::WEATHER_RAIN, "weather_rain.png"), 20);
+    EXPECT_GT(LitPixels(CWeatherCaster::WEATHER_SNOW, "weather_snow.png"), 20);
 }
 
 }  // namespace

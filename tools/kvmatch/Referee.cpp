@@ -80,7 +80,7 @@ void PrintLineUps(CAIManager& ai) {
     }
 }
 
-int RunReferee(CAIManager& ai, int maxUpdates) {
+int RunReferee(CAIManager& ai, int maxUpdates, Pictures* pictures) {
     CTeamManager& tm = *ai.GetTeamManager();
     CFootBall& ball = *ai.m_pFootBall;
     _TeamShareStatus& ss = tm.m_ShareStatus;
@@ -92,6 +92,7 @@ int RunReferee(CAIManager& ai, int maxUpdates) {
         log.m_nUpdate = u;
         if (ss.nMatchState == MATCH_STATE_PLAY && !ball.IsBallMoving() && ss.nPeriod != 5) KickInPlay(tm, ball);
         ai.Update();
+        if (pictures) pictures->AfterUpdate(u);
         // What the match-playing state does at these states: highlights end at once, then the break.
         if (ai.IsReplaying()) {
             ai.EndReplay();

@@ -5,13 +5,38 @@
 #include <string>
 
 class CAIManager;
+class CGame;
 
 namespace kvmatch {
+
+// --render-every K DIR: the match drawn on a headless surface after every update as the match state
+// draws it, written every K updates as DIR/frame_NNNNNN.png (800 x 480).
+class Pictures {
+public:
+    Pictures(CGame& game, CAIManager& ai, int every, const std::string& dir);
+    ~Pictures();
+    Pictures(const Pictures&) = delete;
+    Pictures& operator=(const Pictures&) = delete;
+    // Makes the surface and loads the match's meshes and textures; false (with a message) without a surface.
+    bool Open();
+    // After match update number update (0 the first).
+    void AfterUpdate(int update);
+    int Written() const { return m_nWritten; }
+
+private:
+    struct Scene;
+    CGame& m_Game;
+    CAIManager& m_Ai;
+    int m_nEvery;
+    std::string m_Dir;
+    Scene* m_pScene = nullptr;
+    int m_nWritten = 0;
+};
 
 // Prints both sides: squad table, names, lines, roles, base spots, derived abilities, mentality.
 void PrintLineUps(CAIManager& ai);
 // Runs a whole match through the pool stand-ins and prints its log; 0, or 1 when it does not end.
-int RunReferee(CAIManager& ai, int maxUpdates);
+int RunReferee(CAIManager& ai, int maxUpdates, Pictures* pictures = nullptr);
 // Runs the scenario file; 0 when every expectation held, 1 otherwise (the failures are printed).
 int RunScenario(CAIManager& ai, const std::string& path);
 

@@ -1,6 +1,8 @@
 // kvmatch --updates N --seed S [--home TEAM] [--away TEAM] [--res DIR] [--step MS] [--ai-type T]
 // kvmatch --lineups | --referee | --scenario FILE [--seed S] [--home TEAM] [--away TEAM] [--time-type T]
 //         [--match-type M] [--shoot-out 0|1]
+// Any of them with [--stadium 0-12] [--weather 0-2] [--night 0|1] and, for the trace and --referee,
+// [--render-every K DIR]: the match drawn headless every K updates into DIR as 800 x 480 PNGs.
 // Builds the match machinery headless, sets up a match between two different teams of the database
 // (ids 0 to 248), runs N match updates (at most kMaxUpdates) and
 // prints a trace: each kick with its precomputed samples, then per update the ball and every
@@ -51,6 +53,9 @@ struct Options {
     std::string scenario;
     int timeType = 4, matchType = 0;
     int shootOut = -1;  // -1: on for a match that must have a winner (match type other than 0)
+    int stadium = 0, weather = 0, night = 0;
+    int renderEvery = 0;  // 0: no pictures
+    std::string renderDir;
     bool MatchMode() const { return lineups || referee || !scenario.empty(); }
 };
 
@@ -71,6 +76,15 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             continue;
         }
         if (a == "--help" || i + 1 >= argc) return false;
+        if (a == "--render-every") {
+            if (i + 2 >= argc || !ParseInt(argv[i + 1], o.renderEvery) || o.renderEvery < 1) {
+                error = "--render-every takes a count of updates from 1 and a folder";
+                return false;
+            }
+            o.renderDir = argv[i + 2];
+            i += 2;
+            continue;
+        }
         const char* v = argv[++i];
         int n = 0;
         if (a == "--res" || a == "--scenario") {
@@ -96,10 +110,20 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             o.matchType = n;
         else if (a == "--shoot-out" && n >= 0 && n <= 1)
             o.shootOut = n;
+        else if (a == "--stadium" && n >= 0 && n <= 12)
+            o.stadium = n;
+        else if (a == "--weather" && n >= 0 && n <= 2)
+            o.weather = n;
+        else if (a == "--night" && n >= 0 && n <= 1)
+            o.night = n;
         else {
             error = a + " " + v + " is out of range";
             return false;
         }
+    }
+    if (o.renderEvery && (o.lineups || !o.scenario.empty())) {
+        error = "--render-every draws the trace and --referee";
+        return false;
     }
     if (o.home == o.away) {
         error = "home and away are the same team (" + std::to_string(o.home) + ")";
@@ -142,6 +166,8 @@ int main(int argc, char** argv) {
                      "[--ai-type T]\n"
                      "       kvmatch --lineups | --referee | --scenario FILE [--seed S] [--home TEAM] [--away TEAM]\n"
                      "               [--time-type 0-4] [--match-type 0-3] [--shoot-out 0|1]\n"
+                     "  with any: [--stadium 0-12] [--weather 0-2] [--night 0|1] [--render-every K DIR]\n"
+                     "  --render-every: the match drawn every K updates into DIR as 800 x 480 PNGs (trace, --referee)\n"
                      "  N: 0 to %d updates, four times the %d of the longest whole match\n"
                      "  TEAM: a team id of the database, 0 to %d (home 0 and away 1 unless given); the two differ\n",
                      kMaxUpdates, kWholeMatchUpdates, DataBaseFormat::TEAM_COUNT - 1);
@@ -189,6 +215,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     _NewMatchInfo& info = device->m_NewMatchInfo;
+    info.nStadium = static_cast<uint16_t>(o.stadium);
+    info.nWeather = static_cast<uint8_t>(o.weather);
+    info.nDayNight = static_cast<uint8_t>(o.night);
     info.nTeamID[0] = static_cast<uint16_t>(o.home);
     info.nTeamID[1] = static_cast<uint16_t>(o.away);
     for (int side = 0; side < 2; ++side) {
@@ -210,6 +239,11 @@ int main(int argc, char** argv) {
         if (store) store->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);
     }
     device->NewMatch(o.aiType, 0);
+    kvmatch::Pictures* pictures = nullptr;
+    if (o.renderEvery > 0) {
+        pictures = new kvmatch::Pictures(game, *ai, o.renderEvery, o.renderDir);
+        if (!pictures->Open()) return 1;
+    }
     if (o.MatchMode()) {
         CTeamManager* tm = ai->GetTeamManager();
         tm->m_Team[0].SetStartingLineUp();
@@ -217,11 +251,13 @@ int main(int argc, char** argv) {
                     o.timeType, o.matchType, tm->m_ShareStatus.bShootOutOption);
         int rc = 0;
         if (o.lineups) kvmatch::PrintLineUps(*ai);
-        if (o.referee) rc = kvmatch::RunReferee(*ai, kMaxUpdates);
+        if (o.referee) rc = kvmatch::RunReferee(*ai, kMaxUpdates, pictures);
         if (!o.scenario.empty()) {
             tm->SetMatchState(MATCH_STATE_PLAY, &tm->m_Team[0], 0, 0);
             rc = kvmatch::RunScenario(*ai, o.scenario);
         }
+        if (pictures) std::fprintf(stderr, "kvmatch: %d pictures in %s\n", pictures->Written(), o.renderDir.c_str());
+        delete pictures;
         ai->ReleaseAIManager();
         delete ai;
         delete store;
@@ -236,6 +272,7 @@ int main(int argc, char** argv) {
     for (int u = 0; u < o.updates; ++u) {
         if (!ball->IsBallMoving()) Kick(*ball);
         ai->Update();
+        if (pictures) pictures->AfterUpdate(u);
         const M3DXVector3& p = ball->m_vPos;
         std::printf("%d ball kind=%d sample=%d t=%d pos=%d,%d,%d vel=%d,%d,%d\n", u, ball->m_nState, ball->m_nCurFrame,
                     ball->m_nTimeInFrame, p.x, p.y, p.z, ball->m_vVelocity.x, ball->m_vVelocity.y, ball->m_vVelocity.z);
@@ -247,6 +284,8 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
     }
+    if (pictures) std::fprintf(stderr, "kvmatch: %d pictures in %s\n", pictures->Written(), o.renderDir.c_str());
+    delete pictures;
     ai->ReleaseAIManager();
     delete ai;
     delete store;

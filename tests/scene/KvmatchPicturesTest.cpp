@@ -1,0 +1,83 @@
+// kvmatch --render-every: the match drawn headless and written every K updates as 800 x 480 PNGs; bad
+// counts, missing folders and modes that draw nothing are refused.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "HeadlessGame.h"
+#include "ToolRun.h"
+
+namespace {
+
+// Width and height of a PNG from its header; 0, 0 when it is none.
+void PngSize(const std::string& path, int& w, int& h) {
+    w = h = 0;
+    unsigned char head[24] = {};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return;
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (got < sizeof head || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return;
+    w = head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
+    h = head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
+}
+
+// What kvmatch prints on its standard output.
+std::string Trace(const std::string& args) {
+    std::string out;
+    const std::string cmd = kvtest::ToolPath("kvmatch") + " " + args + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null";
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[65536];
+        size_t got;
+        while ((got = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, got);
+        pclose(p);
+    }
+    return out;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+TEST(KvmatchPictures, EveryKUpdatesAnEightHundredByFourHundredEightyPicture) {
+    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    const std::string dir = kvtest::FreshDir("pictures");
+    kvtest::ToolResult r =
+        kvtest::RunTool("kvmatch", "--updates 25 --seed 2 --stadium 4 --weather 2 --render-every 10 '" + dir +
+                                       "' --res " KAVRIN_TEST_RES_DIR);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("3 pictures in"), std::string::npos) << r.output;
+    for (const char* name : {"frame_000000.png", "frame_000010.png", "frame_000020.png"}) {
+        int w, h;
+        PngSize(dir + "/" + name, w, h);
+        EXPECT_EQ(w, 800) << name;
+        EXPECT_EQ(h, 480) << name;
+    }
+    EXPECT_FALSE(Exists(dir + "/frame_000005.png"));
+    // The match it plays is the one of a run without pictures.
+    const std::string plain = Trace("--updates 25 --seed 2 --stadium 4 --weather 2");
+    ASSERT_NE(plain.find("\n24 ball"), std::string::npos);
+    EXPECT_EQ(Trace("--updates 25 --seed 2 --stadium 4 --weather 2 --render-every 10 '" + dir + "'"), plain);
+}
+
+TEST(KvmatchPictures, RefusesWhatItCannotDraw) {
+    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    struct Case {
+        const char* args;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"--render-every 0 x", "--render-every takes a count"},
+          Case{"--render-every -2 x", "--render-every takes a count"},
+          Case{"--render-every 5", "--render-every takes a count"},
+          Case{"--lineups --render-every 5 x", "--render-every draws the trace and --referee"},
+          Case{"--stadium 13", "--stadium 13 is out of range"}, Case{"--weather 3", "--weather 3 is out of range"}}) {
+        kvtest::ToolResult r = kvtest::RunTool("kvmatch", "--res " KAVRIN_TEST_RES_DIR " " + std::string(c.args));
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// kvmatch --render-every K DIR: the match drawn on a headless surface after every update as the match
+// state draws it, one 800 x 480 PNG every K updates.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "Runner.h"
+#include "game/Game.h"
+#include "game/KVCamera.h"
+#include "game/MatchScene.h"
+#include "game/PlayGround.h"
+#include "game/ai/AIManager.h"
+#include "game/ai/AnimationManager.h"
+#include "host/Host.h"
+#include "m3d/M3DDevice2.h"
+#include "m3d/M3DTextureManager.h"
+#include "system/MathKV.h"
+
+namespace kvmatch {
+
+namespace {
+
+// Drawing draws random numbers too (the advertising, the keeper kits, the weather's drops). They come
+// from a generator of their own, so that a run with pictures plays the same match as one without.
+class DrawingRandom : public MathKV::IRandomSource {
+public:
+    int Draw(int lo, int hi) override {
+        m_nState = m_nState * 1103515245u + 12345u;
+        const uint32_t span = static_cast<uint32_t>(hi - lo) + 1u;
+        return lo + static_cast<int>((m_nState >> 8) % span);
+    }
+
+private:
+    uint32_t m_nState = 1;
+};
+
+// Draws of the scene come from the drawing generator while it lives.
+class Drawing {
+public:
+    explicit Drawing(DrawingRandom& r) { MathKV::SetRandomSource(&r); }
+    ~Drawing() { MathKV::SetRandomSource(nullptr); }
+};
+
+}  // namespace
+
+struct Pictures::Scene {
+    DrawingRandom random;
+    CM3DTextureManager textures;
+    CPlayGround ground;
+};
+
+Pictures::Pictures(CGame& game, CAIManager& ai, int every, const std::string& dir)
+    : m_Game(game), m_Ai(ai), m_nEvery(every), m_Dir(dir) {}
+
+Pictures::~Pictures() {
+    if (m_pScene) m_Ai.m_pAnimationManager->ReleaseMeshAndTex();
+    delete m_pScene;
+    if (m_Game.m_pM3DDevice) m_Game.m_pM3DDevice->SetMatchStadium(-1);
+}
+
+bool Pictures::Open() {
+    if (!host::MakeDrawingSurface()) {
+        std::fprintf(stderr, "kvmatch: no headless drawing surface for the pictures\n");
+        return false;
+    }
+    if (!m_Game.m_pM3DDevice) m_Game.m_pM3DDevice = new CM3DDevice2(&m_Game);
+    m_Game.m_nScreenWidth = 480, m_Game.m_nScreenHeight = 320;
+    m_Game.GetGLRender()->Init(&m_Game, nullptr);
+    m_Game.GetGLCamera()->Init(&m_Game, false);
+    CDevice* device = m_Ai.GetDevice();
+    const _NewMatchInfo& info = device->m_NewMatchInfo;
+    m_Game.m_pM3DDevice->SetMatchStadium(info.nStadium);
+    m_Ai.m_pAnimationManager->m_pM3DDevice = m_Game.m_pM3DDevice;
+    m_pScene = new Scene();
+    Drawing drawing(m_pScene->random);
+    // The match state's texture and mesh steps.
+    MatchScene::AddMatchTextures(m_pScene->textures, info.nStadium, info.nWeather, info.nDayNight);
+    m_pScene->textures.LoadTextureManager();
+    m_pScene->ground.Initialize(m_Game.m_pM3DDevice, m_Game.GetKVCamera(), &m_pScene->textures, info.nStadium,
+                                info.nWeather, info.nDayNight);
+    while (m_Ai.LoadMeshAndTexture(&m_pScene->textures) != 0) {
+    }
+    return true;
+}
+
+void Pictures::AfterUpdate(int update) {
+    if (!m_pScene) return;
+    // Every update is drawn, as the game draws every frame: the weather, the boards and the marks move
+    // with the drawn frames.
+    {
+        Drawing drawing(m_pScene->random);
+        MatchScene::BeginFrame();
+        MatchScene::Render(m_Game, m_Ai, m_pScene->ground);
+    }
+    if (update % m_nEvery != 0) return;
+    std::vector<uint8_t> frame;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", update);
+    if (!host::ReadFrame(frame) || !host::WritePng(m_Dir + name, frame, host::kViewWidth, host::kViewHeight))
+        std::fprintf(stderr, "kvmatch: %s%s not written\n", m_Dir.c_str(), name);
+    else
+        ++m_nWritten;
+}
+
+}  // namespace kvmatch
