@@ -30,6 +30,9 @@ public:
     // The action code of the power gauge's ready result (1 long pass, 2 short pass, 4 shot ...), 0 none.
     int GetPowerGuageAction() const { return m_nPowerGuage; }
     bool IsRemote() const { return m_bRemote != 0; }
+    // The power gauge's request that a short pass be returned (a one-two).
+    bool IsOneTwoRequested() const { return m_bOneTwoRequest != 0; }
+    void ClearOneTwoRequest() { m_bOneTwoRequest = 0; }
 
     CPlayer* m_pPlayer = nullptr;
     int m_nCache[2] = {};
@@ -39,5 +42,6 @@ public:
     int m_bRemote = 0;
     int m_nKeysHeld = 0;
     int m_nDirection = -1;
+    int m_bOneTwoRequest = 0;
     int m_nTeam = 0;  // the side whose user holds it, -1 none
 };

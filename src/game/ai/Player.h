@@ -70,6 +70,17 @@ struct _PlayerCondition {
 };
 static_assert(sizeof(_PlayerCondition) == 28, "the condition record is 28 bytes");
 
+// The kinds of pass point (SelectPassPoint).
+enum SELECTPASSPOINT_TYPE {
+    SELECTPASSPOINT_SHORTPASS = 0,
+    SELECTPASSPOINT_LONGPASS = 1,
+    SELECTPASSPOINT_CENTERPASS = 2,
+    SELECTPASSPOINT_SHORTPASS2 = 3,
+    SELECTPASSPOINT_THROUGHPASS = 4,
+    SELECTPASSPOINT_LONGTHROUGHPASS = 5,
+    SELECTPASSPOINT_CORNERKICK = 6,
+};
+
 // Control kinds.
 enum { PLAYER_CONTROL_OFF = 0, PLAYER_CONTROL_HUMAN = 1, PLAYER_CONTROL_COMPUTER = 2, PLAYER_CONTROL_REMOTE = 3 };
 
@@ -259,8 +270,7 @@ public:
     bool CanTackle() const { return false; }
     bool CheckForTackleAction() { return false; }
     bool CanSlideTackle() const { return false; }
-    // Not built yet: the kicks a coach preset or a human's power gauge ask for; the ball-play work.
-    int CheckCoachPresetAction() { return 0; }
+    // Not built yet: the kicks a human's power gauge asks for; the human-play work.
     int CheckForInputAction() { return 0; }
 
     // Skill moves with the ball (Player_SpecialDribble.cpp): the move a computer player is told to try
@@ -268,6 +278,31 @@ public:
     // input or that preset asks for; 1 when a state started.
     void SetCoachPresetSpecialDribble(int code, int direction);
     int CheckSpecialDribbleInput();
+
+    // Pass and shot choice (Player_Kicks.cpp). The kick starters fill the kicking state's start record
+    // from a get-ball answer whose contact fits and start the state.
+    void ShortPass(const _PlayerGetBallParam* record, int power, const M3DXVector3* target, CPlayer* receiver,
+                   int through);
+    // kind: 0 long pass, 1 the second kind, 2 cross, 8 cross by a preset; the target's height is the power.
+    void LongPass(const _PlayerGetBallParam* record, const M3DXVector3* target, CPlayer* receiver, int kind);
+    void Shoot(const _PlayerGetBallParam* record, int power, const M3DXVector3* target);
+    // A computer kick: action 1, 0x8001, 0xC001 long passes and cross, 2 and 0x8002 short and through
+    // pass, 4 shot; value the power. 1 when the kicking state started.
+    int TestActionAvailable(int action, int value, CPlayer* target, const M3DXVector3* point, int extra);
+    void SetCoachPresetAction(int action, int value, CPlayer* target, const M3DXVector3* point);
+    int CheckCoachPresetAction();
+    // Not built yet: the point and receiver of a pass by direction and type; the team-AI work. Leaves
+    // both as they are.
+    int SelectPassPoint(int direction, int type, int power, M3DXVector3* target, CPlayer** receiver) {
+        (void)direction, (void)type, (void)power, (void)target, (void)receiver;
+        return 0;
+    }
+    // Not built yet: the lead a through pass gives its receiver; the team-AI work. Leaves the target.
+    void GetThroughPassDestination(CPlayer* receiver, CPlayer* passer, int power, M3DXVector3* target, int straight) {
+        (void)receiver, (void)passer, (void)power, (void)target, (void)straight;
+    }
+    // Not built yet: whether the keeper stands between the ball and his goal; the defending work.
+    bool IsBlockDoor() const { return false; }
 
     // Interception and reaching the ball (Player_GetBall.cpp).
     int CanReactionByBallStateChange() const;

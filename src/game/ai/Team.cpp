@@ -118,6 +118,7 @@ void CTeam::ResetMatchStatistics() {
     m_nFirstShootOutGoal = -1;
     m_nGoalRecords = 0;
     m_nOffsideCount = 0;
+    m_nShots = m_nDangerousShots = 0;
     m_nLastCardSlot = -1;
     m_bLastCardRed = 0;
     m_nManualSwitchMask = 0;

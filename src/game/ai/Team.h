@@ -186,6 +186,12 @@ public:
         (void)p;
         return -1;
     }
+    // The ball's coming flight crosses this side's own goal line between the posts, under the bar
+    // (never in the shoot-out).
+    bool IsShootDanger() const;
+    // The outfield player nearest to point but excluded, skipping human-controlled players and, while
+    // somebody owns the ball, players stumbling after losing it; null when there is none.
+    CPlayer* FindNearestUnfocusPlayerToPosition(const M3DXVector3& point, const CPlayer* excluded);
     CPlayer* GetPlayer(int i) { return i >= 0 && i < PLAYER_COUNT ? &m_Players[i] : nullptr; }
     const CPlayer* GetPlayer(int i) const { return i >= 0 && i < PLAYER_COUNT ? &m_Players[i] : nullptr; }
     static bool IsAvailable(const CPlayer& p) { return p.m_nControl != PLAYER_CONTROL_OFF; }
@@ -223,6 +229,8 @@ public:
     int m_nGoalRecords = 0;  // records kept, at most GOAL_CAPACITY
     _TeamGoalRecord m_GoalRecord[GOAL_CAPACITY] = {};
     int m_nOffsideCount = 0;
+    int m_nShots = 0;           // outside the shoot-out
+    int m_nDangerousShots = 0;  // shots on their way into the goal
 
     int m_nSubstitutionsMade = 0;
     _SquadEntry m_Squad[SQUAD_SIZE] = {};

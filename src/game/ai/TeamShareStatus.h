@@ -54,6 +54,7 @@ struct _TeamShareStatus {
     CPlayer* pBallOwner = nullptr;
     int nBallOwnerFrames = 0;  // updates the owner has held the ball
     CPlayer* pLastKicker = nullptr;
+    CPlayer* pPrevKicker = nullptr;  // the last kicker before the latest kick
     CPlayer* pLastDeflector = nullptr;
     int nLastDeflectUpdate = -1;  // update counter of the last ball off a body, -1 none
     CPlayer* pLastBallOwner = nullptr;

@@ -296,3 +296,37 @@ void CTeam::UpdateTeamAI() {
     ComputeOffsidePos();
     for (CAIPool* pool : m_pPools) pool->Update();
 }
+
+// ---- the ball in front of the goal, the nearest free player ----
+
+bool CTeam::IsShootDanger() const {
+    CFootBall* ball = m_pShareStatus ? m_pShareStatus->pFootBall : nullptr;
+    if (!ball || m_pShareStatus->nPeriod == 5) return false;
+    const int line = -CFootBall::GOAL_LINE_X;
+    for (int i = ball->m_nCurFrame; i + 1 < ball->m_nFrameCount; ++i) {
+        const M3DXVector3& a = ball->m_FramePos[i];
+        const M3DXVector3& b = ball->m_FramePos[i + 1];
+        int ax = ConvertPos(a.x), bx = ConvertPos(b.x);
+        if (ax <= line || bx > line) continue;
+        // Where the sample step meets the line (ax > line >= bx, so the step is not zero).
+        int64_t along = int64_t(ax) - line, step = int64_t(ax) - bx;
+        int z = a.z + static_cast<int>((int64_t(b.z) - a.z) * along / step);
+        int y = a.y + static_cast<int>((int64_t(b.y) - a.y) * along / step);
+        return z >= -10751 && z <= 10751 && y < 10240;
+    }
+    return false;
+}
+
+CPlayer* CTeam::FindNearestUnfocusPlayerToPosition(const M3DXVector3& point, const CPlayer* excluded) {
+    bool owned = m_pShareStatus && m_pShareStatus->pBallOwner;
+    CPlayer* best = nullptr;
+    int bestDist = 0;
+    for (int i = 1; i < PLAYER_COUNT; ++i) {
+        CPlayer& p = m_Players[i];
+        if (!IsAvailable(p) || &p == excluded || p.IsHumanControlled()) continue;
+        if (owned && p.m_Status.nCommand == PLAYER_COMMAND_LOSEBALLINERTIA) continue;
+        int d = CVectorHelper::Distance(p.m_Status.vPos.x - point.x, p.m_Status.vPos.z - point.z);
+        if (!best || d < bestDist) best = &p, bestDist = d;
+    }
+    return best;
+}

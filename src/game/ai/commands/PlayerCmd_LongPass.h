@@ -1,10 +1,18 @@
-// A long pass or cross. Player command 13.
+// A long pass or, with type 1, a cross, dribbling after the ball first when it is not yet at his foot.
+// Player command 13.
 #pragma once
-#include "game/ai/PlayerCommand.h"
+#include "game/ai/commands/PlayerCmd_Kick.h"
 
-class CPlayerCmd_LongPass : public CPlayerCommand {
+class CPlayer;
+
+struct _LongPassCmdParam {
+    CPlayer* pReceiver;  // may be null
+    M3DXVector3 vTarget;
+    int nType;  // 1 a cross, else a long pass
+};
+
+class CPlayerCmd_LongPass : public CPlayerCmd_Kick {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_LONGPASS; }
-    // Not built yet: the steps of this command; the ball-play work.
-    void UpdateCommand() override { SetComplete(true); }
+    void OnCommand(void* start) override;
 };

@@ -1,10 +1,15 @@
-// A shot at goal. Player command 14.
+// A shot at a point, dribbling after the ball first when it is not yet at his foot. Player command 14.
 #pragma once
-#include "game/ai/PlayerCommand.h"
+#include "game/ai/commands/PlayerCmd_Kick.h"
 
-class CPlayerCmd_Shoot : public CPlayerCommand {
+struct _ShootCmdParam {
+    int nReceiverSlot;
+    M3DXVector3 vTarget;
+    int nPower;  // 0..100
+};
+
+class CPlayerCmd_Shoot : public CPlayerCmd_Kick {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_SHOOT; }
-    // Not built yet: the steps of this command; the ball-play work.
-    void UpdateCommand() override { SetComplete(true); }
+    void OnCommand(void* start) override;
 };
