@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 #include "Runner.h"
+#include "game/Game.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/KineticGoal.h"
+#include "game/ai/Player.h"
 #include "game/ai/TeamManager.h"
 #include "system/MathKV.h"
 
@@ -84,9 +86,10 @@ void PrintPlayers(CTeamManager& tm, int update) {
         }
 }
 
-void PrintBall(const CFootBall& ball, int update) {
-    std::printf("%d ball kind %d sample %d/%d pos %d %d %d\n", update, ball.m_nState, ball.m_nCurFrame,
-                ball.m_nFrameCount, ball.m_vPos.x, ball.m_vPos.y, ball.m_vPos.z);
+// The match state, then the ball.
+void PrintBall(const CFootBall& ball, int matchState, int update) {
+    std::printf("%d state %d ball kind %d sample %d/%d pos %d %d %d\n", update, matchState, ball.m_nState,
+                ball.m_nCurFrame, ball.m_nFrameCount, ball.m_vPos.x, ball.m_vPos.y, ball.m_vPos.z);
 }
 
 bool Near(const M3DXVector3& p, int x, int z, int tolerance) {
@@ -155,7 +158,7 @@ int RunScenario(CAIManager& ai, const std::string& path) {
                 if (ai.IsReplaying()) ai.EndReplay();
                 if (op == "watch") PrintStatus(tm, ball);
                 if (op == "trace") {
-                    PrintBall(ball, update);
+                    PrintBall(ball, ss.nMatchState, update);
                     PrintPlayers(tm, update);
                 }
             }
@@ -231,6 +234,50 @@ int RunScenario(CAIManager& ai, const std::string& path) {
             long value = ok ? std::strtol(code.c_str(), &end, 0) : 0;
             ok = ok && end && *end == '\0' && value >= 0 && value <= 0xFFFF;
             if (ok) player(v[0], v[1])->SetCoachPresetSpecialDribble(static_cast<int>(value), v[2] & 15);
+        } else if (op == "pass") {
+            // pass SIDE SLOT TO: a ground pass to team-mate TO at his feet.
+            ok = Ints(in, v, 3) && player(v[0], v[1]) && player(v[0], v[2]);
+            if (ok) {
+                CPlayer* to = player(v[0], v[2]);
+                _ShortPassCmdParam rec = {to, to->m_Status.vPos};
+                player(v[0], v[1])->SetCommand(PLAYER_COMMAND_SHORTPASS, &rec);
+            }
+        } else if (op == "preset") {
+            // preset SIDE SLOT KIND X Z VALUE [TO]: a kick (pass, through, long, cross, shot) toward (X, Z)
+            // that he strikes as soon as a contact fits, at his feet or first time, as the computer's
+            // ball owner asks for one.
+            std::string kind;
+            ok = Ints(in, v, 2) && player(v[0], v[1]) && static_cast<bool>(in >> kind) && Ints(in, v + 2, 3);
+            int to = -1;
+            if (ok && (in >> to)) ok = player(v[0], to) != nullptr;
+            int action = kind == "pass"      ? 2
+                         : kind == "through" ? 0x8002
+                         : kind == "long"    ? 1
+                         : kind == "cross"   ? 0xC001
+                         : kind == "shot"    ? 4
+                                             : 0;
+            ok = ok && action != 0;
+            if (ok) {
+                M3DXVector3 at(v[2], 0, v[3]);
+                player(v[0], v[1])->SetCoachPresetAction(action, v[4], to >= 0 ? player(v[0], to) : nullptr, &at);
+            }
+        } else if (op == "longpass" || op == "cross") {
+            // longpass|cross SIDE SLOT X Z [TO]: a long ball or a cross to (X, Z), for team-mate TO.
+            ok = Ints(in, v, 4) && player(v[0], v[1]);
+            int to = -1;
+            if (ok && (in >> to)) ok = player(v[0], to) != nullptr;
+            if (ok) {
+                _LongPassCmdParam rec = {to >= 0 ? player(v[0], to) : nullptr, M3DXVector3(v[2], 0, v[3]),
+                                         op == "cross" ? 1 : 0};
+                player(v[0], v[1])->SetCommand(PLAYER_COMMAND_LONGPASS, &rec);
+            }
+        } else if (op == "shot") {
+            // shot SIDE SLOT X Z POWER: a shot at (X, Z) with power 0..100.
+            ok = Ints(in, v, 5) && player(v[0], v[1]) && v[4] >= 0 && v[4] <= 100;
+            if (ok) {
+                _ShootCmdParam rec = {0, M3DXVector3(v[2], 0, v[3]), v[4]};
+                player(v[0], v[1])->SetCommand(PLAYER_COMMAND_SHOOT, &rec);
+            }
         } else if (op == "receiver") {
             // receiver SIDE SLOT: the side's receiver of the ball (SLOT -1 none).
             ok = Ints(in, v, 2) && v[0] >= 0 && v[0] <= 1 && (v[1] == -1 || player(v[0], v[1]));
@@ -247,6 +294,10 @@ int RunScenario(CAIManager& ai, const std::string& path) {
                 std::printf("  answer %d offset %d %d turn %d\n", lastAnswer, answer.vOffset.x, answer.vOffset.z,
                             answer.nResidualTurn);
             }
+        } else if (op == "step") {
+            // step MS: the time step of an update (the game's frame time; kvmatch --step, 66 by default).
+            ok = Ints(in, v, 1) && v[0] > 0 && v[0] <= 1000 && ai.GetDevice() && ai.GetDevice()->m_pGame;
+            if (ok) ai.GetDevice()->m_pGame->m_nTickTimeOffset = v[0];
         } else if (op == "weather") {
             ok = Ints(in, v, 1) && v[0] >= 0 && v[0] <= 2;
             if (ok && ai.GetDevice()) ai.GetDevice()->m_NewMatchInfo.nWeather = static_cast<uint8_t>(v[0]);
@@ -283,6 +334,8 @@ int RunScenario(CAIManager& ai, const std::string& path) {
                 got[0] = ball.m_nState;
             } else if (key == "answer") {
                 got[0] = lastAnswer;
+            } else if (key == "aim") {
+                got[0] = ball.m_nKickParam[0], got[1] = ball.m_nKickParam[1], n = 2;
             } else if (key == "kicks") {
                 got[0] = ball.m_nKickCount;
             } else if (key == "samples") {
