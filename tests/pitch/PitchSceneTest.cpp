@@ -39,6 +39,7 @@ TEST_F(PitchScene, FromAboveAndFromTheStand) {
         {"pitch_from_above.png", M3DXVector3(0, 19000, 900), M3DXVector3(0, 0, 0)},
         {"pitch_from_the_stand.png", M3DXVector3(-2000, 2400, 8600), M3DXVector3(-3000, 0, -1200)},
         {"pitch_goalmouth.png", M3DXVector3(5600, 700, 2400), M3DXVector3(8448, 250, 0)},
+        {"pitch_corner.png", M3DXVector3(-7400, 500, 4300), M3DXVector3(-8448, 0, 5376)},
     };
     for (const View& v : views) {
         std::vector<uint8_t> frame;
