@@ -339,10 +339,12 @@ bool BuildProps(Context& ctx) {
     RecipeLines kits;
     if (!ReadRecipe(ctx, "kits/kits.txt", kits)) return false;
     kvtools::M3dfFileInfo info;
-    ctx.AddRecord("res.pak", "PShadow1.gtx", SoftDiscs(64, {{0.5, 0.5}}, 0.34, 150).Rgba4444Texture());
+    // The player's shadow quad is about 640 render units across (4 m), the ball's about 90: a body's
+    // shadow is some 0.7 m wide, the ball's a little wider than the ball.
+    ctx.AddRecord("res.pak", "PShadow1.gtx", SoftDiscs(64, {{0.5, 0.5}}, 0.1, 140).Rgba4444Texture());
     ctx.AddRecord("res.pak", "PShadow0.gtx",
-                  SoftDiscs(64, {{0.36, 0.36}, {0.64, 0.36}, {0.36, 0.64}, {0.64, 0.64}}, 0.3, 60).Rgba4444Texture());
-    ctx.AddRecord("res.pak", "BallShadow.gtx", SoftDiscs(32, {{0.5, 0.5}}, 0.45, 255).Rgba4444Texture());
+                  SoftDiscs(64, {{0.44, 0.44}, {0.56, 0.44}, {0.44, 0.56}, {0.56, 0.56}}, 0.09, 55).Rgba4444Texture());
+    ctx.AddRecord("res.pak", "BallShadow.gtx", SoftDiscs(32, {{0.5, 0.5}}, 0.24, 200).Rgba4444Texture());
     ctx.AddRecord("res.pak", "PlayerID1.gtx", Ring().Rgba4444Texture());
     ctx.AddRecord("res.pak", "PlayerDirArrow.gtx", ArrowTexture().Rgba4444Texture());
 
