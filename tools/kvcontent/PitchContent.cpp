@@ -90,7 +90,8 @@ kvtools::M3dfMesh SkyDome(double radius) {
     return m;
 }
 
-// Zenith at the top, the horizon three quarters down, clouds (day and dark) or stars (night).
+// Zenith at the top, the horizon three quarters down, with clouds by day and under cloud. The night
+// has no stars: a texel of this dome is wider than a floodlight.
 std::vector<uint8_t> SkyTexture(const Rgb& zenith, const Rgb& horizon, const Rgb& clouds, bool night) {
     const int w = 128, h = 64;
     Picture p(w, h);
@@ -102,8 +103,6 @@ std::vector<uint8_t> SkyTexture(const Rgb& zenith, const Rgb& horizon, const Rgb
                 const double n = Noise(x / 10.0, y / 5.0, 13, 11) * 0.65 + Noise(x / 4.0, y / 2.5, 32, 12) * 0.35;
                 const double cover = std::max(0.0, (n - 0.52) * 3.2) * (0.4 + 0.6 * t);
                 c = c.Mix(clouds, std::min(0.85, cover));
-            } else if (y < h * 0.7 && Noise(x * 1.0, y * 1.0, 128, 21) > 0.985) {
-                c = Rgb{230, 230, 240};
             }
             p.Set(x, y, c.Argb());
         }
