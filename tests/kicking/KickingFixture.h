@@ -44,7 +44,7 @@ protected:
         return p;
     }
     // Ability k as the match reads it (CPlayer::Ability).
-    static void SetAbility(CPlayer* p, int k, int value) { p->m_pAbility[k - 1] = static_cast<uint8_t>(value); }
+    static void SetAbility(CPlayer* p, int k, int value) { p->m_pAbility[k] = static_cast<uint8_t>(value); }
     // The accuracies at 99, so that no kick draws an error.
     static void Accurate(CPlayer* p) {
         for (int k : {9, 14, 17}) SetAbility(p, k, 99);

@@ -14,7 +14,7 @@ protected:
             for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
                 CPlayer* p = m.side(s).GetPlayer(i);
                 p->SetAvailable(0);
-                p->m_pAbility[0] = 60;
+                p->m_pAbility[1] = 60;
                 p->m_Status.nState = PLAYER_STATE_WAIT;
             }
     }
@@ -47,8 +47,8 @@ TEST_F(Shove, EqualTeamMatesMoveApartEqually) {
 TEST_F(Shove, TheStrongerPushesTheWeakerFurther) {
     CPlayer* a = Place(0, 3, 0, 0);
     CPlayer* b = Place(1, 4, 0, 1000);
-    a->m_pAbility[0] = 90;
-    b->m_pAbility[0] = 30;
+    a->m_pAbility[1] = 90;
+    b->m_pAbility[1] = 30;
     ShoveAll();
     // Side 1 comes second: the side-0 player already entered is a, and he moves by 400 x 30 / 120.
     EXPECT_EQ(a->m_Status.vPos, M3DXVector3(0, 0, -100));
@@ -95,9 +95,9 @@ TEST_F(Shove, TheOwnerAndHisRivalAreSlowedByStrength) {
     owner->m_Status.nBallDist = 100;
     rival->m_Status.nBallDist = 1900;
     for (CPlayer* p : {owner, rival}) {
-        p->m_pAbility[10] = 60;  // ability 11
-        p->m_pAbility[12] = 60;  // ability 13
-        p->m_pAbility[4] = 30;   // ability 5
+        p->m_pAbility[11] = 60;  // ability 11
+        p->m_pAbility[13] = 60;  // ability 13
+        p->m_pAbility[5] = 30;   // ability 5
     }
     ShoveAll();
     // Pushing values 180 for the owner nearer the ball, 150 for the rival.

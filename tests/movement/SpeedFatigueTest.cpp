@@ -48,7 +48,7 @@ TEST(Speeds, LevelsFollowTheSpeedAbility) {
         {0, 164, 440, 660, 930}, {60, 164, 440, 660, 930}, {80, 185, 495, 720, 1080}, {100, 206, 550, 780, 1230}};
     for (const Case& c : cases) {
         LonePlayer lp;
-        lp.ability[1] = static_cast<uint8_t>(c.s);
+        lp.ability[2] = static_cast<uint8_t>(c.s);
         lp.p.ApplyPlayerStatistics();
         const _PlayerStatus& st = lp.p.m_Status;
         EXPECT_EQ(st.nWalkSpeed, c.walk) << c.s;
@@ -62,7 +62,7 @@ TEST(Speeds, LevelsFollowTheSpeedAbility) {
 
 TEST(Speeds, SlowRampAddsItsStepThenSnaps) {
     LonePlayer lp;
-    lp.ability[11] = 40;  // acceleration: a step of 10
+    lp.ability[12] = 40;  // acceleration: a step of 10
     _PlayerStatus& st = lp.p.m_Status;
     st.nState = PLAYER_STATE_RUNTO;
     st.nCommand = PLAYER_COMMAND_WAIT;
@@ -80,7 +80,7 @@ TEST(Speeds, SlowRampAddsItsStepThenSnaps) {
 TEST(Speeds, LittleAccelerationStillReachesTheTarget) {
     for (int a : {1, 12, 30}) {
         LonePlayer lp;
-        lp.ability[11] = static_cast<uint8_t>(a);
+        lp.ability[12] = static_cast<uint8_t>(a);
         _PlayerStatus& st = lp.p.m_Status;
         st.nState = PLAYER_STATE_RUNON;
         st.nTargetSpeed = 3;
@@ -137,6 +137,17 @@ TEST_F(SpeedAndFatigue, CrossingSeventyFiveLowersTheAbilitiesAndSeventySevenRest
     EXPECT_EQ(p.UpdateFatigue(), 75);
     p.ApplyPlayerStatistics();
     EXPECT_EQ(p.Ability(1), fresh);
+}
+
+TEST_F(SpeedAndFatigue, AbilitiesAreNumberedAsTheTeamStoresThem) {
+    // 0..8 the base values, 9..22 the derived ones; nothing outside.
+    CPlayer& p = Player(0, 5);
+    const uint8_t* stored = m.side(0).GetAbility(m.side(0).GetSquadMember(5));
+    ASSERT_NE(stored, nullptr);
+    for (int k = 0; k < 23; ++k) EXPECT_EQ(p.Ability(k), stored[k]) << k;
+    EXPECT_GT(p.Ability(0), 0);
+    EXPECT_EQ(p.Ability(-1), 0);
+    EXPECT_EQ(p.Ability(23), 0);
 }
 
 TEST_F(SpeedAndFatigue, IncreaseFatigueByMatchLength) {

@@ -112,7 +112,7 @@ TEST_F(CarryingStates, TheDeflectionIsSpreadByBallControl) {
     for (const Case& c : cases) {
         kvtest::ScriptedRandom draws;
         for (int v : c.draws) draws.Plan(0, 100 - c.control, v);
-        p->m_pAbility[2] = static_cast<uint8_t>(c.control);
+        p->m_pAbility[3] = static_cast<uint8_t>(c.control);
         m.ball()->PutDownFootball(0, 0);
         p->m_StateTrap.SendBallReflect(2400, 200, 4);
         EXPECT_EQ(m.ball()->m_nState, FOOTBALL_REFLECT);
@@ -137,8 +137,8 @@ TEST_F(CarryingStates, AReceptionWhileAKeeperHoldsTheBallEndsWithoutATouch) {
 }
 
 TEST_F(CarryingStates, TheDribbleTouchIsSofterWhileHeIsStillGatheringPace) {
-    p->m_pAbility[1] = 70;   // speed
-    p->m_pAbility[10] = 80;  // sprint endurance
+    p->m_pAbility[2] = 70;   // speed
+    p->m_pAbility[11] = 80;  // sprint endurance
     _PlayerStatus& st = p->m_Status;
     struct Case {
         int sprint, speed, target, contact, power;

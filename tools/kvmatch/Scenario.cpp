@@ -192,10 +192,10 @@ int RunScenario(CAIManager& ai, const std::string& path) {
                 p->SetState(PLAYER_STATE_WAIT, nullptr);
             }
         } else if (op == "ability") {
-            // ability SIDE SLOT K VALUE: ability K (1..23) as the match reads it.
-            ok = Ints(in, v, 4) && player(v[0], v[1]) && v[2] >= 1 && v[2] <= 23 && v[3] >= 0 && v[3] <= 255;
+            // ability SIDE SLOT K VALUE: ability K (0..22) as the match reads it.
+            ok = Ints(in, v, 4) && player(v[0], v[1]) && v[2] >= 0 && v[2] < 23 && v[3] >= 0 && v[3] <= 255;
             if (ok && player(v[0], v[1])->m_pAbility) {
-                player(v[0], v[1])->m_pAbility[v[2] - 1] = static_cast<uint8_t>(v[3]);
+                player(v[0], v[1])->m_pAbility[v[2]] = static_cast<uint8_t>(v[3]);
                 if (v[2] == 2) player(v[0], v[1])->ApplySpeedLevels();
             }
         } else if (op == "command") {

@@ -207,8 +207,8 @@ public:
     void DoLoseBallOrStaggerByPullAndResist(CPlayer* victim, CPlayer* opponent, int kind);
 
     // Movement, speed and fatigue (Player_Movement.cpp).
-    // Ability k, 1-based in the order of the 23 values; 0 without a record.
-    int Ability(int k) const { return m_pAbility && k >= 1 && k <= 23 ? m_pAbility[k - 1] : 0; }
+    // Ability k of the 23 values: 0..8 the base ones, 9..22 the derived; 0 without a record.
+    int Ability(int k) const { return m_pAbility && k >= 0 && k < 23 ? m_pAbility[k] : 0; }
     _PlayerCondition GetCondition() const;
     void SetCondition(const _PlayerCondition& c);
     // Abilities again from the record (position, condition, fatigue, injury) and the four speeds.
