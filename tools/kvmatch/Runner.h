@@ -39,5 +39,8 @@ void PrintLineUps(CAIManager& ai);
 int RunReferee(CAIManager& ai, int maxUpdates, Pictures* pictures = nullptr);
 // Runs the scenario file; 0 when every expectation held, 1 otherwise (the failures are printed).
 int RunScenario(CAIManager& ai, const std::string& path);
+// Fires count shots drawn from the seed at side 1's keeper and follows each until it is over, counting
+// the match updates in update; 0, or 1 when a shot was not over within its bound.
+int RunKeeperShots(CAIManager& ai, int count, int* update);
 
 }  // namespace kvmatch

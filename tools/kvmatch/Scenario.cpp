@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/ai/FootBall.h"
 #include "game/ai/KineticGoal.h"
 #include "game/ai/Player.h"
+#include "game/ai/Team.h"
 #include "game/ai/TeamManager.h"
 #include "system/MathKV.h"
 
@@ -111,6 +113,7 @@ int RunScenario(CAIManager& ai, const std::string& path) {
     tm.SetListener(&recorder);
     ScriptedDraws draws;
     int failures = 0, lineNo = 0, update = 0, lastAnswer = -1;
+    std::set<int> played[2][CTeam::PLAYER_COUNT];  // the behaviours of each player during the last run
     auto player = [&](int side, int slot) -> CPlayer* {
         return side >= 0 && side <= 1 && slot >= 0 && slot <= 10 ? tm.GetTeam(side)->GetPlayer(slot) : nullptr;
     };
@@ -131,6 +134,9 @@ int RunScenario(CAIManager& ai, const std::string& path) {
             if (in >> side) ok = ok && side >= 0 && side <= 1 && Ints(in, v + 1, 2);
             x = v[1], z = v[2];
             if (ok) tm.SetMatchState(v[0], tm.GetTeam(side), x, z);
+        } else if (op == "shots") {
+            ok = Ints(in, v, 1) && v[0] >= 1 && v[0] <= 10000;
+            if (ok && RunKeeperShots(ai, v[0], &update) != 0) failures++;
         } else if (op == "period") {
             ok = Ints(in, v, 1) && v[0] >= 1 && v[0] <= 5;
             if (ok) ss.nPeriod = static_cast<uint8_t>(v[0]);
@@ -152,9 +158,14 @@ int RunScenario(CAIManager& ai, const std::string& path) {
             // watch prints the match and the ball after every update, trace the ball and the players.
             ok = Ints(in, v, 1) && v[0] >= 0 && v[0] <= 100000;
             recorder.m_Requests.clear();
+            for (auto& side : played)
+                for (auto& slot : side) slot.clear();
             for (int i = 0; ok && i < v[0]; ++i) {
                 ai.Update();
                 ++update;
+                for (int s = 0; s < 2; ++s)
+                    for (int k = 0; k < CTeam::PLAYER_COUNT; ++k)
+                        played[s][k].insert(tm.GetTeam(s)->GetPlayer(k)->m_Status.nBehavior);
                 if (ai.IsReplaying()) ai.EndReplay();
                 if (op == "watch") PrintStatus(tm, ball);
                 if (op == "trace") {
@@ -342,6 +353,14 @@ int RunScenario(CAIManager& ai, const std::string& path) {
                 got[0] = ball.m_nFrameCount;
             } else if (key == "header") {
                 got[0] = ball.m_bHeader;
+            } else if (key == "played") {
+                // played SIDE SLOT B: behaviour B was on during the last run (read as B, else -1).
+                int who[2] = {}, b = 0;
+                ok = Ints(in, who, 2) && player(who[0], who[1]);
+                std::streampos at = in.tellg();
+                if (ok && (in >> b)) got[0] = played[who[0]][who[1]].count(b) ? b : -1;
+                in.clear();
+                in.seekg(at);
             } else if (key == "owner") {
                 // owner SIDE SLOT, or owner -1 -1 for nobody.
                 CPlayer* o = ss.pBallOwner;

@@ -9,6 +9,7 @@ public:
     enum {
         KEY_SLIDE_TACKLE = 0x800,
         KEY_TACKLE = 0x10421,
+        KEY_KEEPER_RUSH = 0x400000,
         KEY_STOP = 0x800000,
         KEY_SPRINT = 0x1000000,
         KEY_DIRECTIONS = 0x3FE,

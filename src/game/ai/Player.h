@@ -239,6 +239,35 @@ public:
     int GetGKSaveBehaviorFromAction(int action, int mirrored) const;
     // Moves a keeper who gets up (138, 164) from a dive or catch to where the dive left his body.
     void MoveKeeperForLanding(int behavior);
+    // Whether his hands at the record's contact frame meet the ball: side 1 for the catches and
+    // grabs in front, 2 for the side dives; fills the record's offset from the hands to the ball.
+    int CheckGKHandCanCollideBallInFuture(_PlayerGetBallParam* rec, int side);
+    // The dive or catch that reaches the ball on its way, its record filled; 0 none.
+    int GetGKSaveBallAction(int unused, _PlayerGetBallParam* out);
+
+    // Where the keeper stands and when he comes out (Player_KeeperPosition.cpp). The keeper frame has
+    // his own goal line at +x: the keeper of the -x goal reads x negated.
+    bool KeeperFrameFlips() const;
+    M3DXVector3 ToKeeperFrame(const M3DXVector3& v) const;
+    // A pitch point inside his own penalty area.
+    bool IsPointInOwnArea(const M3DXVector3& pitch) const;
+    // The ball more than 50,000 into his half.
+    bool IsGKNeedFocus() const;
+    // He stands at least as deep as the ball.
+    bool IsGKBehindBall() const;
+    // He stands between the ball and the goal mouth; from and to get the angles from the ball to the
+    // posts, ordered so that the mouth lies on the arc going up from the first.
+    bool IsBlockDoor(int* from = nullptr, int* to = nullptr) const;
+    // The team-mate who covers the ball's attacker for him; null none.
+    CPlayer* GetCareAboutPlayer() const;
+    // An attacker with the ball faces him alone; kept in the one-on-one flag.
+    int IsGKDef1On1();
+    // 0 stay, 1 rush out (the computer), 2 rush forced by the human key.
+    int IsGKNeedRushOut();
+    int checkRush();
+    int noRush();
+    // The wanted guard position (pitch coordinates, height 0); sets or clears the come-out flag.
+    M3DXVector3 GetGKNeedPosition();
 
     // What the states share (Player_States.cpp).
     // The direction the player is asked to take: the human's held one, the team's for a computer
@@ -301,8 +330,6 @@ public:
     void GetThroughPassDestination(CPlayer* receiver, CPlayer* passer, int power, M3DXVector3* target, int straight) {
         (void)receiver, (void)passer, (void)power, (void)target, (void)straight;
     }
-    // Not built yet: whether the keeper stands between the ball and his goal; the defending work.
-    bool IsBlockDoor() const { return false; }
 
     // Interception and reaching the ball (Player_GetBall.cpp).
     int CanReactionByBallStateChange() const;

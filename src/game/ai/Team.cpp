@@ -1,5 +1,6 @@
 // Set-up, loading and geometry of a side.
 #include "game/ai/Team.h"
+#include <cstdlib>
 #include <cstring>
 #include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
@@ -229,6 +230,17 @@ bool CTeam::IsInOpForbidden(const CPlayer* p) const {
 bool CTeam::IsInOpCorner(const CPlayer* p) const {
     int cz = PosToGrid(p->m_Status.vPos.z);
     return PosToGrid(p->m_Status.vPos.x) >= 13 && (cz < -5 || cz > 5);
+}
+
+bool CTeam::IsPlayerInSector(int centre, int half, int max, const CPlayer* p, int* angle, int* dist, bool useBall,
+                             const M3DXVector3& from) const {
+    const _PlayerStatus& st = p->m_Status;
+    int a = useBall ? (st.nBallAngle + CVectorHelper::ANGLE_HALF_TURN) & CVectorHelper::ANGLE_MASK
+                    : CVectorHelper::DegreeFromCoordinate(st.vPos.x - from.x, st.vPos.z - from.z);
+    int d = useBall ? st.nBallDist : CVectorHelper::Distance(st.vPos.x - from.x, st.vPos.z - from.z);
+    if (angle) *angle = a;
+    if (dist) *dist = d;
+    return std::abs(CVectorHelper::DegreeDiff(centre, a)) < half && d <= max;
 }
 
 // ---- availability ----

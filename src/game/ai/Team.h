@@ -163,6 +163,10 @@ public:
     bool IsPlayerInAttackArea(const CPlayer* p) const { return PosToGrid(p->m_Status.vPos.x) > 5; }
     bool IsInOpForbidden(const CPlayer* p) const;
     bool IsInOpCorner(const CPlayer* p) const;
+    // Whether p lies strictly inside the sector centre +- half (16-bit angles) within max of from; with
+    // useBall his angle and distance are those from the ball (his ball values turned half a turn).
+    bool IsPlayerInSector(int centre, int half, int max, const CPlayer* p, int* angle, int* dist, bool useBall,
+                          const M3DXVector3& from) const;
     // Position in the side's own frame (x towards the attacked goal) and back. The turn wraps at 32 bits,
     // so the most negative coordinate (only outside data holds it) stays itself instead of overflowing.
     M3DXVector3 ToOwnFrame(const M3DXVector3& v) const {

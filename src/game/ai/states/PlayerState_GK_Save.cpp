@@ -1,0 +1,564 @@
+#include "game/ai/states/PlayerState_GK_Save.h"
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include "game/ai/AnimationManager.h"
+#include "game/ai/FootBall.h"
+#include "game/ai/Player.h"
+#include "game/ai/Team.h"
+#include "game/ai/TeamManager.h"
+#include "game/ai/TeamShareStatus.h"
+#include "game/ai/VectorHelper.h"
+#include "system/MathKV.h"
+
+namespace {
+const int kClampX = 134368;
+const int kSaveSound = 141;   // the crowd's bank sound at a save of the home keeper
+const int kCatchVoice = 58;   // and 59
+const int kParryVoice = 115;  // and 116
+const int kFastBall = 1400;
+const int kChainLineX = 0x20F00;  // a keeper this deep steps out before a chained save
+
+M3DXVector3 Ground(const M3DXVector3& v) { return M3DXVector3(v.x, 0, v.z); }
+int64_t Dot(const M3DXVector3& a, const M3DXVector3& b) {
+    return int64_t(a.x) * b.x + int64_t(a.y) * b.y + int64_t(a.z) * b.z;
+}
+bool In(int b, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), b) != list.end(); }
+bool IsWard(int b) { return In(b, {167, 168, 178, 179}); }
+bool IsSideDive(int b) { return (b >= 155 && b <= 160) || (b >= 180 && b <= 185); }
+bool IsLoseDive(int b) { return b >= 180 && b <= 185; }
+// The side a dive goes to: -1 the minus side (the facing turned -0x4000), 1 the plus side.
+int DiveSide(int b) {
+    if (b == 176) return 1;
+    if (b == 177) return -1;
+    return b % 2 == 1 ? -1 : 1;
+}
+// The direction of a parry toward the minus side (h - c) or the plus side (h + c), kept off his goal.
+int MinusSide(int h, int c) {
+    int d = h - c;
+    if (d < 0) d = 0;
+    if (d < 8 && h > 8) d = 8;
+    return d;
+}
+int PlusSide(int h, int c) {
+    int d = h + c;
+    if (d >= 16) d = 0;
+    if (d > 8 && h < 8) d = 8;
+    return d;
+}
+}  // namespace
+
+void CPlayerState_GK_Save::Start(void* start) {
+    CPlayerState::Start(start);
+    CPlayer* p = m_pPlayer;
+    _PlayerStatus& st = *m_pStatus;
+    m_bTouched = m_bAttackerHit = 0;
+    m_pAttacker = nullptr;
+    m_nRiseSpeed = m_nTurnRate = 0;
+    m_nTicks = m_nElapsedMs = 0;
+    p->m_bComeOutForCross = 0;
+    if (!start) {
+        SetComplete(true);
+        return;
+    }
+    m_Param = *static_cast<_GKSaveStartParam*>(start);
+    const int b = Behavior();
+    const int contact = m_Param.Info.nContactFrame;
+    int f = contact;
+    if (In(b, {151, 152, 159, 160, 180, 181}))
+        f = 5;
+    else if (In(b, {157, 158, 166, 182, 183}))
+        f = 3;
+    else if (In(b, {165, 184, 185}))
+        f = contact - 1;
+    else if (b == 173)
+        f = 2;
+    if (contact < f || f < 0) f = contact;
+    m_nFrameCount = f;
+    M3DXVector3& move = m_Param.vMove;
+    m_nStartTick = 0;
+    if (IsWard(b)) {
+        move.y = 0;
+        st.vVelocity = Ground(move);
+        m_vVelocity = st.vVelocity;
+    } else {
+        if (move.y > m_Param.Info.nHighHeight) move.y = m_Param.Info.nHighHeight;
+        if (In(b, {151, 152, 154, 159, 160, 180, 181})) move.y = 0;
+        if (b >= 155 && b <= 158)
+            m_nStartTick = 3;
+        else if (In(b, {159, 160, 180, 181}))
+            m_nStartTick = 5;
+        else if (b >= 182 && b <= 185)
+            m_nStartTick = 2;
+        M3DXVector3 v = Ground(move);
+        if (contact > 0 && m_nStartTick < f) v = M3DXVector3(v.x / (f - m_nStartTick), 0, v.z / (f - m_nStartTick));
+        if (contact <= 0) m_nRiseSpeed = move.y;
+        CVectorHelper vh;
+        if (CVectorHelper::Distance(v.x, v.z) > st.nRunSpeed) v = vh.Vec3FromCoordinateAndLen(st.nRunSpeed, v.x, v.z);
+        m_vVelocity = v;
+        if (m_nStartTick > 0) {
+            st.vVelocity = M3DXVector3();
+        } else {
+            st.vVelocity = v;
+            if (contact > 0) m_nRiseSpeed = contact <= 1 ? move.y : move.y / std::max(f - 1, 1);
+        }
+    }
+    st.nTargetSpeed = st.nSpeed = CVectorHelper::Distance(st.vVelocity.x, st.vVelocity.z);
+    p->SetBehavior(b);
+    m_nEndTick = p->GetActionTicks() - 1;
+    _TeamShareStatus* ss = p->m_pShareStatus;
+    m_pAttacker = ss ? ss->pBallOwner : nullptr;
+    if (!m_pAttacker && p->m_pOpTeam) {
+        for (int i = 0; i < CTeam::PLAYER_COUNT && !m_pAttacker; ++i) {
+            CPlayer* o = p->m_pOpTeam->GetPlayer(i);
+            M3DXVector3 d = o->m_Status.vPos - m_pFootBall->m_vPos;
+            if (CTeam::IsAvailable(*o) && CVectorHelper::Distance(d.x, d.z) <= 1199) m_pAttacker = o;
+        }
+    }
+}
+
+void CPlayerState_GK_Save::CalculateHandPosition() {
+    M3DXVector3 hand;
+    m_pPlayer->GetGKHandPosByBehavior(&hand, Behavior(), m_Param.Info.nContactFrame, 0);
+    CVectorHelper vh;
+    m_vHand = m_pStatus->vPos + vh.Vec3FromVecAndDegree(hand, m_pStatus->nFacing);
+}
+
+bool CPlayerState_GK_Save::CanTouchBall() const {
+    CFootBall* ball = m_pFootBall;
+    const int a = ball->m_vVelocity.Length() < kFastBall ? 1612 : 1100;
+    auto near = [&](const M3DXVector3& at) {
+        return std::abs(at.x - m_vHand.x) <= a && std::abs(at.y - m_vHand.y) <= a && std::abs(at.z - m_vHand.z) <= a;
+    };
+    if (near(ball->m_vPos)) return true;
+    int cur = ball->m_nCurFrame;
+    return cur >= 0 && cur < ball->m_nFrameCount && near(ball->m_FramePos[cur]);
+}
+
+bool CPlayerState_GK_Save::IsOutOfHandNeeded(int v) const {
+    const int b = Behavior();
+    if (b >= 176 && b <= 185) return true;
+    if (In(b, {151, 152, 154, 165, 173}) || v <= 799) return false;
+    int c = (std::min(std::max(m_pPlayer->Ability(22), 60), 99) * 300 - 18000) / 39;
+    if (v >= c + 2200) return true;
+    if (v > c + 1900) return MathKV::Random(0, 100) < (v - c - 1900) * 100 / 300;
+    return false;
+}
+
+void CPlayerState_GK_Save::ProcessOutOfHand(int v) {
+    CFootBall* ball = m_pFootBall;
+    ball->m_vPos = m_vHand;
+    ball->m_vPos.x += m_pPlayer->m_pMyTeam->GetAttackDirection() ? 100 : -100;
+    ProcessReflectBall(v, 0);
+}
+
+void CPlayerState_GK_Save::Catch(int v, bool shot, bool wasSaving) {
+    CPlayer* p = m_pPlayer;
+    CTeamManager* tm = p->m_pShareStatus->pTeamManager;
+    if (tm) tm->PlayEffect(v <= kFastBall ? 1 : 0);
+    if (shot) {
+        if (tm && p->GetTeamID() == 0 && !p->IsBallOwner() && !wasSaving) tm->PlayBank(kSaveSound);
+        if (v > kFastBall) {
+            int line = kCatchVoice + MathKV::Random(1);
+            if (tm) tm->PlayStream(line);
+        }
+        if (p->m_nKeeperReplayCountdown < 0) p->m_nKeeperReplayCountdown = 0;
+    }
+    p->GetBall();
+    m_pFootBall->SetCapture(p);
+}
+
+void CPlayerState_GK_Save::ProcessReflectBall(int v, int body) {
+    if (m_bTouched) return;
+    CPlayer* p = m_pPlayer;
+    CFootBall* ball = m_pFootBall;
+    const int b = Behavior();
+    const int kind = ball->m_nState;
+    p->GetBall();
+    p->LoseBall();
+    CTeamManager* tm = p->m_pShareStatus->pTeamManager;
+    if (tm) {
+        tm->PlayEffect(v <= kFastBall ? 1 : 0);
+        if (p->GetTeamID() == 0) tm->PlayBank(kSaveSound);
+        if (In(b, {167, 168, 173, 178, 179})) {
+            if (v > kFastBall) {
+                int line = kCatchVoice + MathKV::Random(1);
+                tm->PlayStream(line);
+            }
+        } else {
+            int line = kParryVoice + MathKV::Random(1);
+            tm->PlayStream(line);
+        }
+    }
+    if ((kind == FOOTBALL_SHOOT || kind == FOOTBALL_LOBSHOOT) && p->m_nKeeperReplayCountdown < 0)
+        p->m_nKeeperReplayCountdown = 0;
+    const int h = m_pStatus->nDirection & 15;
+    const int c = body ? 3 : 5;
+    CVectorHelper vh;
+    auto parry = [&](int len, int dir) {
+        M3DXVector3 to = ball->m_vPos + vh.Vec3FromDirAndLen(len, dir);
+        ball->SetBallOutTo(FOOTBALL_REFLECT, to.x, to.z, 0, 0, 0, 0);
+    };
+    switch (b) {
+        case 151: parry(10800, MinusSide(h, c)); break;
+        case 152: parry(10800, PlusSide(h, c)); break;
+        case 155:
+        case 157:
+        case 180:
+        case 182:
+        case 184: parry(v * 20, MinusSide(h, c)); break;
+        case 156:
+        case 158:
+        case 160:
+        case 181:
+        case 183:
+        case 185: parry(v * 20, PlusSide(h, c)); break;
+        case 159: parry(v * 20, (h - c) & 15); break;
+        case 166:
+        case 176:
+        case 177: {
+            // Over his head, behind him.
+            M3DXVector3 to = ball->m_vPos + vh.Vec3FromDirAndLen(v * 6, h + 8);
+            int height = 6000 + (b == 166 ? 5 : 6) * v;
+            ball->SetBallOutTo(FOOTBALL_REFLECT_OVERHEAD, to.x, to.z, 0, 0, height, 0);
+            break;
+        }
+        case 173: {
+            ball->m_vPos.y = 3500;
+            ball->m_vVelocity = M3DXVector3();
+            M3DXVector3 to = m_pStatus->vPos + vh.Vec3FromDirAndLen(2200, h);
+            ball->SetBallOutTo(FOOTBALL_REFLECT, to.x, to.z, 0, 0, 0, 1300);
+            break;
+        }
+        case 167:
+        case 168:
+        case 178:
+        case 179: {
+            if (b == 178 || b == 179) ball->m_vPos.y = 0;
+            int d = (h - 3) & 15;
+            if (b == 168 || b == 179) d = h == 6 || h == 7 ? 8 : h > 12 ? 0 : h + 3;
+            if (d == 0 || d == 8) ball->m_vPos.x = std::min(std::max(ball->m_vPos.x, -133668), 133668);
+            M3DXVector3 at = ball->m_vPos;
+            M3DXVector3 push = vh.Vec3FromDirAndLen(v / 10, d);
+            ball->SetBallOutTo_Reflect_Hit(&at, &push);
+            break;
+        }
+        default: break;
+    }
+}
+
+void CPlayerState_GK_Save::ProcessCollideBody(int v) { ProcessReflectBall(v, 1); }
+
+bool CPlayerState_GK_Save::CheckCanBodyCollideBall(const M3DXVector3& a, const M3DXVector3& b) const {
+    const M3DXVector3& ball = m_pFootBall->m_vPos;
+    if (CVectorHelper::CalculateShadowPointSideInfo(a, b, ball) != 0) return false;
+    M3DXVector3 foot;
+    CVectorHelper::CalculateShadowPoint(foot, a, b, ball);
+    const int beh = Behavior();
+    int m = In(beh, {165, 167, 168}) ? 200 : In(beh, {173, 178, 179}) ? 150 : -200;
+    int r = 1100 + m;
+    return std::abs(foot.x - ball.x) <= r && std::abs(foot.y - ball.y) <= r && std::abs(foot.z - ball.z) <= r;
+}
+
+void CPlayerState_GK_Save::CheckReflectBall() {
+    CPlayer* p = m_pPlayer;
+    _PlayerStatus& st = *m_pStatus;
+    CFootBall* ball = m_pFootBall;
+    const int b = Behavior();
+    const int beh = st.nBehavior;
+    const int contact = m_Param.Info.nContactFrame;
+    if (m_bTouched || beh == 138 || beh == 164) return;
+    if (b == 154 && m_nTicks <= contact) return;
+    const int speed = ball->m_vVelocity.Length();
+    CVectorHelper vh;
+    M3DXVector3 feet = st.vPos;
+    M3DXVector3 head = feet + M3DXVector3(0, b == 165 || b == 173 ? 5100 : 4000, 0);
+    if ((b == 167 || b == 168) && m_nTicks > 4) {
+        M3DXVector3 on = vh.Vec3FromDirAndLen(500, st.nDirection);
+        feet += on;
+        head += on;
+    }
+    M3DXVector3 hand = m_vHand;
+    if (hand.y < 0) hand.y = 0;
+    bool hit = false, atHand = false;
+    if (IsSideDive(b)) {
+        if (speed < 300) return;
+        if (m_nTicks < m_nFrameCount) {
+            hit = CheckCanBodyCollideBall(feet, head);
+        } else if (m_nTicks < contact) {
+            // The body stretched out toward his hands.
+            M3DXVector3 top = hand;
+            top.y = std::max(top.y - 512, feet.y + 512);
+            M3DXVector3 way = top - feet;
+            M3DXVector3 third = feet + M3DXVector3(way.x / 3, way.y / 3, way.z / 3);
+            M3DXVector3 three = feet + M3DXVector3(way.x * 3 / 4, way.y * 3 / 4, way.z * 3 / 4);
+            const bool early = m_nTicks <= m_Param.Info.nAuxFrames + 1;
+            hit = CheckCanBodyCollideBall(third, three) || CheckCanBodyCollideBall(three, top);
+            if (early) hit = hit || CheckCanBodyCollideBall(feet, third) || CheckCanBodyCollideBall(feet, top);
+            if (!hit) {
+                // A ball already behind the line of his body has gone through it.
+                M3DXVector3 from = early ? feet : third;
+                M3DXVector3 next;
+                ball->GetFutureFramePos(1, &next);
+                M3DXVector3 view = vh.Vec3FromDegreeAndLen(4096, st.nFacing);
+                M3DXVector3 d = ball->m_vPos - st.vPos;
+                hit = CVectorHelper::Distance(d.x, d.z) <= 6000 && Dot(Ground(ball->m_vPos - from), view) <= 0 &&
+                      Dot(Ground(next - from), view) <= 0;
+            }
+        } else {
+            hit = atHand = CheckCanBodyCollideBall(feet, hand);
+        }
+    } else if (b == 151 || b == 152) {
+        if (speed < 300) return;
+        M3DXVector3 on = vh.Vec3FromDirAndLen(500, st.nDirection);
+        hit = CheckCanBodyCollideBall(feet + on, head + on);
+    } else if ((b == 166 || b == 176 || b == 177) && m_nTicks >= m_nFrameCount) {
+        hit = CheckCanBodyCollideBall(feet, hand);
+    } else {
+        hit = CheckCanBodyCollideBall(feet, head);
+    }
+    if (!hit) return;
+    if (atHand) ball->m_vPos = m_vHand;
+    const int v = speed;
+    if (b == 165) {
+        Catch(v, false, false);
+    } else {
+        ProcessCollideBody(v);
+    }
+    m_bTouched = 1;
+    if (p->m_pMyTeam) p->m_pMyTeam->IncOnFieldPlyScoreInfo(p->m_nPosIndex, PLY_SCORE_SAVE);
+}
+
+void CPlayerState_GK_Save::CheckCollideWithBallOwner() {
+    CPlayer* p = m_pPlayer;
+    _TeamShareStatus* ss = p->m_pShareStatus;
+    CPlayer* attacker = m_pAttacker;
+    if (m_bAttackerHit || !attacker || !ss->pBallOwner || ss->pBallOwner == p) return;
+    const int b = Behavior();
+    const _PlayerKeyFrameInfo& info = m_Param.Info;
+    bool hit = false;
+    if (In(b, {151, 152, 167, 168, 178, 179})) {
+        hit = attacker->CheckCanCollidePoint(m_pStatus->vPos, 2400, 0, attacker->m_Status.nDirection, info.nLowHeight,
+                                             info.nHighHeight) != 0;
+    } else if (b == 154) {
+        hit = attacker->CheckCanCollidePoint(m_pStatus->vPos, 2400, 0, attacker->m_Status.nDirection, 0, 4000) != 0;
+    } else if (m_vHand.y >= -99 && m_vHand.y <= 399 && m_nTicks > m_nFrameCount) {
+        const M3DXVector3& a = attacker->m_Status.vPos;
+        if (CVectorHelper::CalculateShadowPointSideInfo(Ground(m_vHand), Ground(m_pStatus->vPos), Ground(a)) == 0) {
+            M3DXVector3 foot;
+            CVectorHelper::CalculateShadowPoint(foot, Ground(m_vHand), Ground(m_pStatus->vPos), Ground(a));
+            M3DXVector3 d = foot - a;
+            if (CVectorHelper::Distance(d.x, d.z) <= 2400) {
+                m_pFootBall->m_vPos = M3DXVector3(foot.x, m_pFootBall->m_vPos.y, foot.z);
+                hit = true;
+            }
+        }
+    }
+    if (!hit) return;
+    m_bAttackerHit = 1;
+    if (attacker->IsBallOwner()) attacker->LoseBall();
+    KnockDown(attacker, In(b, {151, 152, 159, 160, 178, 179, 180, 181}) ? 1 : 0);
+}
+
+void CPlayerState_GK_Save::KnockDown(CPlayer* attacker, int slide) {
+    // Not built yet: the attacker's reaction to the keeper (the Fool command); the tackles work.
+    (void)attacker, (void)slide;
+}
+
+void CPlayerState_GK_Save::UpdateMove() {
+    CPlayer* p = m_pPlayer;
+    _PlayerStatus& st = *m_pStatus;
+    const int b = Behavior();
+    const int contact = m_Param.Info.nContactFrame;
+    const int f = m_nFrameCount;
+    const int t = p->GetTickTimeOffset();
+    const int prev = m_nElapsedMs / 50;
+    const int now = (m_nElapsedMs + t) / 50;
+    auto reaches = [&](int tick) { return prev < tick && now >= tick; };
+    int w = m_Param.Info.nWindowEnd - contact;
+    if (w <= 0) w = 1;
+    const bool stopsOnLine = b == 165 || b == 166 || b == 173;
+    CVectorHelper vh;
+    if (m_nStartTick > 0 && reaches(m_nStartTick) && now < contact) {
+        m_nRiseSpeed = std::min(m_Param.vMove.y / std::max(1, f - m_nStartTick), 800);
+        st.vVelocity = m_vVelocity;
+    }
+    if (now < contact && now > m_nStartTick && stopsOnLine) {
+        M3DXVector3 toBall = Ground(m_pFootBall->m_vPos - st.vPos);
+        M3DXVector3 view = vh.Vec3FromDegreeAndLen(4096, st.nBallAngle);
+        if (Dot(toBall, view) <= 0 || now >= f) st.vVelocity = M3DXVector3();
+    }
+    if (reaches(contact) || (contact <= 0 && prev == 0 && m_nElapsedMs == 0)) {
+        m_nRiseSpeed = -m_Param.vMove.y / w;
+        if (IsSideDive(b) || b == 176 || b == 177) {
+            M3DXVector3 side = vh.Vec3FromDegreeAndLen(4096, st.nFacing + DiveSide(b) * 0x4000);
+            int speed = CVectorHelper::Distance(st.vVelocity.x, st.vVelocity.z);
+            if (Dot(Ground(m_Param.vMove), side) <= 0) speed = st.nWalkSpeed;
+            st.vVelocity = vh.Vec3FromDegreeAndLen(speed, st.nFacing + DiveSide(b) * 0x4000);
+        } else {
+            st.vVelocity = M3DXVector3();
+        }
+    }
+    if (stopsOnLine && reaches(f)) st.vVelocity = M3DXVector3();
+    if (reaches(contact + w)) {
+        m_nRiseSpeed = 0;
+        st.vVelocity = M3DXVector3();
+    }
+    if (now >= m_nStartTick) {
+        int& y = st.vPos.y;
+        y += t * m_nRiseSpeed / 50;
+        if (y < 500 && y > -500) y = 0;
+        if (now >= contact) {
+            if (y < 0) {
+                y = 0;
+                m_nRiseSpeed = 0;
+                st.vVelocity = M3DXVector3();
+            }
+        } else if (m_Param.vMove.y >= 0 ? y < 0 : y > 0) {
+            y = 0;
+        } else if (m_Param.vMove.y >= 0 && y > m_Param.vMove.y) {
+            // Rising at the pace of the first ticks all the way to the contact would take him several
+            // times as high as the save asks: he stops at its height.
+            y = m_Param.vMove.y;
+        }
+    }
+    st.nTargetSpeed = st.nSpeed = CVectorHelper::Distance(st.vVelocity.x, st.vVelocity.z);
+}
+
+void CPlayerState_GK_Save::Update() {
+    CPlayer* p = m_pPlayer;
+    _PlayerStatus& st = *m_pStatus;
+    CFootBall* ball = m_pFootBall;
+    _TeamShareStatus* ss = p->m_pShareStatus;
+    if (!ss || !p->m_pMyTeam) return;
+    const int b = Behavior();
+    const int t = p->GetTickTimeOffset();
+    const bool wasSaving = st.nPrevState == PLAYER_STATE_GK_SAVE;
+    if (IsWard(b) && st.nBehavior == b) {
+        CheckReflectBall();
+        CheckCollideWithBallOwner();
+        if (m_nTicks >= m_Param.Info.nRunFrames || m_nTicks >= m_nFrameCount || m_bTouched ||
+            ball->m_nCurFrame > ball->m_nDestFrame) {
+            m_nRiseSpeed = 0;
+            st.vVelocity = M3DXVector3();
+            st.nTargetSpeed = st.nSpeed = 0;
+        }
+    } else {
+        CalculateHandPosition();
+        CheckCollideWithBallOwner();
+        if (st.nBehavior == 138 || st.nBehavior == 164) {
+            if (!ss->pBallOwner) CheckReflectBall();
+        } else {
+            const int contact = m_Param.Info.nContactFrame;
+            int E = contact < 2 ? contact : contact - 2;
+            if (m_nFrameCount > 0) E = std::min(E, m_nFrameCount - 1);
+            bool window = m_nElapsedMs > E * 50 - t / 2 && m_nElapsedMs < contact * 50 + t / 2;
+            CPlayer* owner = ss->pBallOwner;
+            bool mateHas = owner && owner != p && owner->m_pMyTeam == p->m_pMyTeam;
+            if (window && !m_bTouched && CanTouchBall() && !mateHas) {
+                const int v = ball->m_vVelocity.Length();
+                const bool shot = ball->m_nState == FOOTBALL_SHOOT || ball->m_nState == FOOTBALL_LOBSHOOT;
+                if (IsOutOfHandNeeded(v))
+                    ProcessOutOfHand(v);
+                else
+                    Catch(v, shot, wasSaving);
+                m_bTouched = 1;
+                p->m_pMyTeam->IncOnFieldPlyScoreInfo(p->m_nPosIndex, PLY_SCORE_SAVE);
+            }
+            if (!ss->pBallOwner && !m_bTouched && b != 154) CheckReflectBall();
+            UpdateMove();
+        }
+    }
+    if (st.nBehavior == 138) st.nFacing = static_cast<uint16_t>(st.nFacing + t * m_nTurnRate / 50);
+    m_nElapsedMs += t;
+    m_nTicks = m_nElapsedMs / 50;
+    if (Chain()) return;
+    if (m_nTicks >= m_nEndTick) End();
+    if (p->m_pCurState != this) return;
+    // Clamped inside the goal line, except in a save chained from another unless he holds the ball.
+    bool holds = p->IsBallOwner() || ball->GetCapture() == p;
+    int& x = st.vPos.x;
+    if (!wasSaving || (holds && x <= 499)) x = std::min(std::max(x, -kClampX), kClampX);
+}
+
+bool CPlayerState_GK_Save::Chain() {
+    CPlayer* p = m_pPlayer;
+    _PlayerStatus& st = *m_pStatus;
+    CFootBall* ball = m_pFootBall;
+    _TeamShareStatus* ss = p->m_pShareStatus;
+    const int b = Behavior();
+    if (ss->nPeriod == 5 || st.nBehavior != b) return false;
+    bool chains = (b == 173 && !p->IsBallOwner() && m_nTicks >= 10) || (IsWard(b) && m_nTicks >= 14);
+    CPlayer* owner = ss->pBallOwner;
+    if (!chains || !p->IsPointInOwnArea(ball->m_vPos) || (owner && owner->m_pMyTeam != p->m_pMyTeam)) return false;
+    CVectorHelper vh;
+    if (b != 173 && std::abs(st.vPos.x) > kChainLineX) st.vPos += vh.Vec3FromDirAndLen(800, st.nDirection);
+    _PlayerGetBallParam save;
+    if (!p->GetGKSaveBallAction(0, &save) || IsLoseDive(save.nBehavior)) return false;
+    M3DXVector3 ahead;
+    ball->GetFutureFramePos(7, &ahead);
+    if (std::abs(ahead.x) <= 93360 || std::abs(ahead.z) >= 51631) return false;
+    _GKSaveStartParam rec = {Ground(save.vOffset), save};
+    SetComplete(true);
+    p->SetState(PLAYER_STATE_GK_SAVE, &rec);
+    return true;
+}
+
+void CPlayerState_GK_Save::End() {
+    CPlayer* p = m_pPlayer;
+    _PlayerStatus& st = *m_pStatus;
+    CFootBall* ball = m_pFootBall;
+    const int b = Behavior();
+    const int beh = st.nBehavior;
+    st.vVelocity = M3DXVector3();
+    st.nTargetSpeed = st.nSpeed = 0;
+    m_nRiseSpeed = 0;
+    if (beh == 138 || beh == 164 || b == 165 || b == 173 || IsWard(b)) {
+        st.vPos.y = 0;
+        Finish();
+        return;
+    }
+    int turn = 0;
+    if (In(b, {151, 155, 157, 159, 177, 180, 182, 184}))
+        turn = 0xC000;
+    else if (In(b, {152, 156, 158, 160, 176, 181, 183, 185}))
+        turn = 0x4000;
+    else if (b == 166)
+        turn = 0x8000;
+    st.nFacing = static_cast<uint16_t>(st.nFacing + turn);
+    st.nDirection = static_cast<int16_t>(CVectorHelper::DirFromDegree(st.nFacing));
+    st.vPos.y = 0;
+    if (p->IsBallOwner() || ball->GetCapture() == p) {
+        p->SetBehavior(164);
+    } else {
+        bool behind = In(b, {176, 177, 180, 181, 182, 183, 184, 185});
+        _PlayerGetBallParam save;
+        if (p->IsPointInOwnArea(ball->m_vPos) && !behind && p->GetGKSaveBallAction(0, &save) &&
+            !(save.nBehavior >= 180 && save.nBehavior <= 183)) {
+            _GKSaveStartParam rec = {save.vOffset, save};
+            SetComplete(true);
+            p->SetState(PLAYER_STATE_GK_SAVE, &rec);
+            return;
+        }
+        p->SetBehavior(138);
+    }
+    m_nEndTick = p->GetActionTicks() - 1;
+    m_nElapsedMs = m_nTicks = 0;
+    if (st.nBehavior == 138 && m_nEndTick > 0) {
+        M3DXVector3 d = ball->m_vPos - st.vPos;
+        m_nTurnRate = CVectorHelper::DegreeDiff(st.nFacing, CVectorHelper::DegreeFromCoordinate(d.x, d.z)) / m_nEndTick;
+    }
+}
+
+void CPlayerState_GK_Save::Finish() {
+    CPlayer* p = m_pPlayer;
+    SetComplete(true);
+    int rush = p->IsGKNeedRushOut();
+    if (rush) {
+        int forced = rush == 2 ? 1 : 0;
+        p->SetCommand(PLAYER_COMMAND_GK_RUSHOUT, &forced);
+        return;
+    }
+    m_pStatus->vDest = p->GetGKNeedPosition();
+    p->SetState(PLAYER_STATE_GK_RUNWITHBALL, nullptr);
+}
