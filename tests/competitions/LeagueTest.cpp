@@ -122,9 +122,9 @@ TEST_F(RulerTest, TheStoreCreatesTheRulerOfEachType) {
     struct Case {
         CL_TYPE type;
         bool ruler;
-    } cases[] = {{CL_WORLD_CUP, true},      {CL_CHAMPIONS_CUP, true},  {CL_AFRICA_CUP, true},
-                 {CL_LEAGUE_ENGLAND, true}, {CL_LEAGUE_MIXED, true},   {CL_KV_LEAGUE, true},
-                 {CL_MASTER_LEAGUE, true},  {CL_BECOME_LEGEND, false}, {CL_LEAGUE_CUP, false}};
+    } cases[] = {{CL_WORLD_CUP, true},      {CL_CHAMPIONS_CUP, true}, {CL_AFRICA_CUP, true},
+                 {CL_LEAGUE_ENGLAND, true}, {CL_LEAGUE_MIXED, true},  {CL_KV_LEAGUE, true},
+                 {CL_MASTER_LEAGUE, true},  {CL_BECOME_LEGEND, true}, {CL_LEAGUE_CUP, false}};
     for (const Case& c : cases) {
         Store().EnterTournament(c.type);
         ASSERT_TRUE(Store().NewTournament());

@@ -1,5 +1,5 @@
 // A competition's stored state on arbitrary bytes, read by the league, the game's own league, the
-// friendlies, a cup, the champions cup, the league cup or the club career (chosen by the first byte): as
+// friendlies, a cup, the champions cup, the league cup or a career (chosen by the first byte): as
 // the bytes whole, or as edits (2-byte offset, length, bytes) of a sound state of that competition (the
 // league's for the first three). A state that is accepted must then answer its bracket, play a round (a
 // career its days and its season's end) and save without harm.
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/ai/CupAndLeague/BecomeLegend.h"
 #include "game/ai/CupAndLeague/ChampionRuler.h"
 #include "game/ai/CupAndLeague/CupRuler.h"
 #include "game/ai/CupAndLeague/FriendlyRuler.h"
@@ -25,7 +26,7 @@ static std::vector<uint8_t> Saved(IMatchRuler& r) {
     return bytes;
 }
 
-enum { LEAGUE, KV_LEAGUE, FRIENDLY, CUP, CHAMPIONS_CUP, LEAGUE_CUP, CLUB_CAREER, RULERS };
+enum { LEAGUE, KV_LEAGUE, FRIENDLY, CUP, CHAMPIONS_CUP, LEAGUE_CUP, CLUB_CAREER, SINGLE_CAREER, RULERS };
 
 // A competition some rounds in.
 static std::vector<uint8_t> Played(CMatchRuler& r, std::vector<uint16_t> teams, uint16_t me, CL_TYPE type, int rounds) {
@@ -58,7 +59,7 @@ static const std::vector<uint8_t>& SoundState(int ruler) {
     } else if (ruler == LEAGUE_CUP) {
         CLeagueCupRuler cup;
         bytes = Played(cup, Teams(69, 32), 69, CL_LEAGUE_CUP, 2);
-    } else {
+    } else if (ruler == CLUB_CAREER) {
         CMasterLeague career;
         career.InitTeams(150, CL_MASTER_LEAGUE);
         for (int day = 0; day < 30; ++day) {
@@ -66,8 +67,35 @@ static const std::vector<uint8_t>& SoundState(int ruler) {
             career.GotoNextRound();
         }
         bytes = Saved(career);
+    } else {
+        CBecomeLegend career;
+        career.RegistPlayerName("Hero");
+        career.RegistPlayerNation(5);
+        career.RegistPlayerOtherInfo(180, 80, 0, 0, 10, 0, 0, 0, 0);
+        career.ChooseLeague(5);
+        career.InitTeams(75, CL_BECOME_LEGEND);
+        for (int day = 0; day < 30; ++day) {
+            career.GoToNextMatchDay();
+            career.GotoNextRound();
+        }
+        bytes = Saved(career);
     }
     return bytes;
+}
+
+// A single-player career's next days, his records and transfer, and the next season.
+static void PlayLegend(CBecomeLegend& career) {
+    career.GetCalendarItems();
+    career.GetResultInfos();
+    career.CheckWorldPlayer();
+    career.GetPlayerYearRecordClub(career.GetSeason());
+    for (int day = 0; day < 3 && career.GoToNextMatchDay(); ++day) {
+        career.SetHeroMatchValue(std::vector<uint16_t>(52, 700), {});
+        career.GotoNextRound();
+    }
+    career.GetTransferOffers();
+    career.DoTransfer(80);
+    career.InitNextYear();
 }
 
 // A career's next days, and its season's end once the season is over.
@@ -107,6 +135,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CChampionRuler champion;
     CLeagueCupRuler leagueCup;
     CMasterLeague career;
+    if (ruler == SINGLE_CAREER) {
+        CBecomeLegend legend;
+        std::vector<uint8_t> before = Saved(legend);
+        CMemoryStream m(bytes.data(), static_cast<int>(bytes.size()));
+        if (!legend.Load(m)) {
+            if (Saved(legend) != before) std::abort();
+            return 0;
+        }
+        PlayLegend(legend);
+        Saved(legend);
+        return 0;
+    }
     if (ruler == CLUB_CAREER) {
         std::vector<uint8_t> before = Saved(career);
         CMemoryStream m(bytes.data(), static_cast<int>(bytes.size()));
@@ -118,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Saved(career);
         return 0;
     }
-    CMatchRuler* rulers[RULERS - 1] = {&league, &kv, &friendly, &cup, &champion, &leagueCup};
+    CMatchRuler* rulers[] = {&league, &kv, &friendly, &cup, &champion, &leagueCup};
     CMatchRuler* r = rulers[ruler];
     std::vector<uint8_t> before = Saved(*r);
     CMemoryStream m(bytes.data(), static_cast<int>(bytes.size()));

@@ -3,6 +3,7 @@
 #include <sstream>
 #include "MatchFixture.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/CupAndLeague/BecomeLegend.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/PlayerShove.h"
@@ -340,6 +341,46 @@ TEST(Device, FirstMatchOfANewPlayerIsTheTutorial) {
     m.device()->NewMatch(AI_TYPE_NORMAL, 0);
     EXPECT_EQ(m.device()->m_NewMatchInfo.bTutorial, 0);
     EXPECT_EQ(m.device()->GetAIType(), AI_TYPE_NORMAL);
+}
+
+TEST(Device, ASinglePlayerCareerPlaysItsHeroWhenHisSideSelectsHim) {
+    struct Career : CBecomeLegend {
+        using CComposeMatchRuler::m_nMyTeam;
+    };
+    CTournament store;
+    store.EnterTournament(CL_BECOME_LEGEND);
+    Career* career = new Career();
+    store.m_pRuler = career;
+    career->RegistPlayerNation(5);
+    career->InitTeams(75, CL_BECOME_LEGEND);
+    ASSERT_EQ(career->m_nMyTeam, 75);
+    CBecomeLegendPlayer& hero = career->GetHero();
+    kvtest::MatchMachinery m;
+    _NewMatchInfo& info = m.device()->m_NewMatchInfo;
+    info.nTeamID[0] = 80;
+    info.nTeamID[1] = 75;
+    // In his club's first eleven: he plays, and the match counts for him.
+    hero.m_nClubSlot = 9;
+    hero.m_bClubStarterDisplaced = 1;
+    m.device()->NewMatch(AI_TYPE_NORMAL, 0);
+    EXPECT_EQ(info.nCareerHeroMode, CAREER_HERO_PLAYS);
+    EXPECT_EQ(info.nHeroSlot, 9);
+    EXPECT_EQ(info.nHeroCurrentSlot, 9);
+    EXPECT_EQ(career->MatchTimeCount(), 1);
+    EXPECT_EQ(career->GetYearHeroRecrodsClub(0)->Get(BaLHeroStatistic::MATCHES), 1);
+    EXPECT_EQ(career->GetYearHeroRecrodsNational(0)->Get(BaLHeroStatistic::MATCHES), 0);
+    // On the bench: a computer match.
+    hero.m_nClubSlot = 21;
+    hero.m_bClubStarterDisplaced = 0;
+    m.device()->NewMatch(AI_TYPE_NORMAL, 0);
+    EXPECT_EQ(info.nCareerHeroMode, CAREER_HERO_WATCHES);
+    EXPECT_EQ(info.nHeroSlot, 21);
+    EXPECT_EQ(info.nHeroCurrentSlot, 0xFFFF);
+    EXPECT_EQ(career->MatchTimeCount(), 1);
+    // Any other competition has no career player.
+    store.EnterTournament(CL_LEAGUE_ENGLAND);
+    m.device()->NewMatch(AI_TYPE_NORMAL, 0);
+    EXPECT_EQ(info.nCareerHeroMode, CAREER_HERO_NONE);
 }
 
 TEST(Device, LessonsAdvanceOnPassesAndShots) {

@@ -5,6 +5,7 @@
 #include "game/KVCamera.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/CupAndLeague/BecomeLegend.h"
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/IMatchRuler.h"
 #include "game/ai/CupAndLeague/Tournament.h"
@@ -73,7 +74,7 @@ const _TeamFormationInfo* CDevice::GetTeamFormationInfo(int formation) const {
     return formation >= 0 && formation < FORM_COUNT ? &m_FormationInfo[formation] : nullptr;
 }
 
-// Not built yet: the lobby report and the career player; the multiplayer and single-player career work.
+// Not built yet: the lobby report; the multiplayer work.
 void CDevice::NewMatch(int type, int guest) {
     _NewMatchInfo& m = m_NewMatchInfo;
     CTeamManager* tm = m_pTeamManager;
@@ -100,8 +101,17 @@ void CDevice::NewMatch(int type, int guest) {
     CTournament* competition = CTournament::GetTournament();
     IMatchRuler* ruler = competition && competition->IsInTournament() ? CTournament::GetCurTournament() : nullptr;
 
-    // Not built yet: the career player of a single-player career; the single-player career work.
+    // The career player of a single-player career plays when his side has selected him; else the match
+    // is the computer's.
     m.nCareerHeroMode = CAREER_HERO_NONE;
+    if (CBecomeLegend* career = ruler ? CTournament::GetBecomeLegend() : nullptr) {
+        int slot = 0;
+        bool selected = career->IsHeroSelected(slot);
+        m.nCareerHeroMode = selected ? CAREER_HERO_PLAYS : CAREER_HERO_WATCHES;
+        m.nHeroSlot = static_cast<int16_t>(slot);
+        m.nHeroCurrentSlot = selected ? static_cast<uint16_t>(slot) : 0xFFFF;
+        if (selected) career->CountHeroMatch(m.nTeamID[0], m.nTeamID[1]);
+    }
     if (m_pAIManager) m_pAIManager->m_nCvCIndex = 0;
 
     if (m_pFootBall) {

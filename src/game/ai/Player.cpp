@@ -1,6 +1,7 @@
 #include "game/ai/Player.h"
 #include <cstdlib>
 #include "game/Game.h"
+#include "game/ai/CupAndLeague/BecomeLegend.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
@@ -165,8 +166,11 @@ int CPlayer::GetPlayerShooeStyle() const {
     if (!m_pDataBase) return 0;
     const _PlayerDataBase& r = *m_pDataBase;
     CTournament* store = CTournament::GetTournament();
-    // Not built yet: the boot style a competition stores for the career player; the competition-rulers work.
-    if (store && store->IsInTournament() && r.m_nPlayerID == 5229) return 0;
+    // The career's own player wears the boots chosen when he was made.
+    if (store && store->IsInTournament() && r.m_nPlayerID == DataBaseFormat::HERO_ID) {
+        CBecomeLegend* career = CTournament::GetBecomeLegend();
+        return career ? career->GetHero().m_nShoes : 0;
+    }
     const uint8_t* a = r.m_nAbilities;  // abilities 1..9 at 0..8
     const uint8_t* f = r.m_nSkills;     // special-skill flags 1..8 at 0..7
     if (a[7] > 89 || f[1] || f[4]) return 1;

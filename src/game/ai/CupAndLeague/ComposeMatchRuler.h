@@ -144,6 +144,8 @@ public:
     virtual IMatchRuler* GetCurTypeRuler();
 
     CCalendar::MATCH_TYPE GetCurMatchType() { return GetCalendarType(m_Date); }
+    // The season's last day has been played: GoToNextMatchDay answers 0.
+    bool IsSeasonOver() { return !m_Date.HasNext() && IsDayDone(); }
     int GetMatchRound(const MatchDate& date) const { return m_Calendar.GetLeagueRound(date); }
     // Also chooses the calendar: B for the second division, A for the first.
     void SetGradeB(bool gradeB);

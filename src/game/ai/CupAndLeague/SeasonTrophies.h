@@ -8,6 +8,7 @@
 
 class CTournament;
 
-// False when the save file's header could not be written (the records stay in memory).
+// False when the save file's header could not be written (the records stay in memory). In the
+// single-player career the world cup, runner-up and third place are the national team's (national).
 bool RecordSeasonTrophies(CTournament& store, const std::vector<SeasonResultInfo>& results, uint16_t team,
-                          int matchLength, int difficulty);
+                          int matchLength, int difficulty, uint16_t national = 0xFFFF);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/ai/CupAndLeague/BecomeLegend.h"
 #include "game/ai/CupAndLeague/ChampionRuler.h"
 #include "game/ai/CupAndLeague/CupRuler.h"
 #include "game/ai/CupAndLeague/KVLeagueRuler.h"
@@ -146,8 +147,7 @@ void CTournament::CreateCareer(CL_TYPE type) {
     if (type == CL_BECOME_LEGEND) CreateBecomeLegend();
 }
 
-// Not built yet: the single-player career's ruler (type 17); the single-player career work.
-void CTournament::CreateBecomeLegend() { m_pRuler = nullptr; }
+void CTournament::CreateBecomeLegend() { m_pRuler = new CBecomeLegend(); }
 
 void CTournament::InitTournament(uint16_t myTeam) {
     if (!m_pRuler) return;
@@ -223,7 +223,9 @@ void CTournament::GetTeamPlayIDs(int team, std::vector<uint16_t>& out) {
 
 CPlayerInfo* CTournament::GetPlayerInfo(uint16_t id) {
     if (id < m_Players.size()) return &m_Players[id];
-    // Ids past the hero address the unlock block; the hero's own record belongs to his career.
+    // The hero's own record belongs to his career; ids past him address the unlock block.
+    if (id == HERO_ID)
+        if (CBecomeLegend* career = GetBecomeLegend()) return career->GetHero().GetPlayerInfo();
     if (id > HERO_ID && id - HERO_ID - 1u < m_UnlockPlayers.size()) return &m_UnlockPlayers[id - HERO_ID - 1];
     static CPlayerInfo s_Blank;
     std::memset(&s_Blank, 0, sizeof s_Blank);
@@ -268,7 +270,11 @@ void CTournament::FillTeamDataBase(const STeamExDatabase& t, int team, _TeamData
 void CTournament::LoadPlayerDataBase(int id, _PlayerDataBase* info) {
     if (!info || id < 0 || id > 0xFFFF) return;
     // The single-player career fills its hero's record itself.
-    FillPlayerDataBase(*GetPlayerInfo(static_cast<uint16_t>(id)), id, info);
+    CBecomeLegend* career = id == HERO_ID ? GetBecomeLegend() : nullptr;
+    if (career)
+        career->GetHero().FillPlayerDataBase(info);
+    else
+        FillPlayerDataBase(*GetPlayerInfo(static_cast<uint16_t>(id)), id, info);
 }
 
 void CTournament::FillPlayerDataBase(const CPlayerInfo& p, int id, _PlayerDataBase* info) {

@@ -20,6 +20,7 @@ class IMatchRuler;
 class CKVLeagueRuler;
 class CComposeMatchRuler;
 class CMasterLeague;
+class CBecomeLegend;
 
 class CTournament : public IDataBase {
 public:
@@ -41,6 +42,7 @@ public:
     // The current ruler as a career (types 16 and 17) and as the club career (16); null for another type.
     static CComposeMatchRuler* GetComposeRuler();
     static CMasterLeague* GetMasterLeague();
+    static CBecomeLegend* GetBecomeLegend();
 
     // Competition life cycle.
     uint8_t GetCurTourType() const { return m_nType; }
@@ -185,6 +187,22 @@ public:
     static int TransferConvertPos(uint16_t flag);
     static int GetBasePosFlagFromDetailPos(int flags);
     const std::vector<uint16_t>& GetFreeAgents() const { return m_FreeAgents; }
+
+    // The single-player career's hero (player 5229) in a squad (Tournament_Hero.cpp); each needs the
+    // career to be the current competition, and keeps the hero's slots in it up to date.
+    // Into the team's next slot, or with intoLineup into the starter's slot that suits his position
+    // (the starter goes to the next slot): the slot he takes, or TRANSFER_HERO_FULL for a squad of 26.
+    int InsertBaLHeroToTeam(int team, bool intoLineup, bool national);
+    // Out of his club's squad: a starter he displaced takes his slot back, else the later slots close
+    // up.
+    void DelBaLHeroFromTeam(bool national);
+    // Into the first eleven of his club's or national squad: the starter who suits his position goes
+    // to his slot on the bench. The slot he takes, or -1 when he is not in the squad.
+    int BaLHeroJoinMainLineup(bool national);
+    // The starter's slot for a player of the position flag: slots 5 to 8 for midfield, 9 and 10 for
+    // attack, 1 to 4 for defence, else 1 to 10; the first whose player shares the group, else the first
+    // of the range. Stored in the career as the hero's starter slot.
+    int BaLFindSubHeroUpPlayerDown(int posFlag, int team);
 
     // Members, in the order of the store.
     uint8_t m_nType = CL_NONE;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/ai/CupAndLeague/BecomeLegend.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "osp/Log.h"
 
@@ -43,6 +44,9 @@ uint16_t CTournament::GetTeamMemberIndex(int team, int slot) const {
 }
 
 int CTournament::GetPlayerCurTeamID(int id) const {
+    // The single-player career's hero also stands in his national squad; his team is his club.
+    if (id == HERO_ID && m_nType == CL_BECOME_LEGEND && m_pRuler)
+        return static_cast<CBecomeLegend*>(m_pRuler)->GetHero().m_nClub;
     for (size_t t = 0; t < m_TeamPlayers.size(); ++t)
         for (uint16_t p : m_TeamPlayers[t])
             if (p == id) return static_cast<int>(t);
