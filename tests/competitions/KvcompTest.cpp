@@ -162,7 +162,7 @@ TEST_F(KvcompTest, TheUsersResultAndBadInput) {
         {"new --type 6", 2},
         {"new --type 6 --team 249", 2},
         {"new --type 99 --team 1", 2},
-        {"new --type 17 --team 70", 1},   // the single-player career comes later
+        {"new --type 17 --team 70", 2},   // the single-player career makes its hero
         {"new --type 16 --team 230", 2},  // the club career starts in a national league
         {"new --type 16 --team 70 --teams 70,71", 2},
         {"day", 2},                       // a league is played round by round
@@ -403,4 +403,89 @@ TEST_F(KvcompTest, PurchasesAndReleasesInTheClubCareer) {
     EXPECT_NE(Kvcomp(home, "show career").out.find("date: week 11 "), std::string::npos);
     EXPECT_EQ(Kvcomp(home, "buy " + std::to_string(bought + 1)).status, 1);
     EXPECT_EQ(Kvcomp(home, "sell " + std::to_string(150 * 21 + 19)).status, 1);
+}
+
+TEST_F(KvcompTest, ASinglePlayerCareerFromItsHeroToTheNationalTeam) {
+    std::string home = kvtest::FreshDir("legend");
+    // Names the creation screen refuses, leagues without twenty clubs, a position outside 1 to 13.
+    for (const char* bad :
+         {"--name Str!ker --pos 10 --nation 5 --league 5", "--name Striker --pos 10 --nation 5 --league 13",
+          "--name Striker --pos 14 --nation 5 --league 5", "--name Striker --pos 10 --nation 60 --league 5",
+          "--name ThirteenChars --pos 10 --nation 5 --league 5", "--pos 10 --nation 5 --league 5"})
+        EXPECT_EQ(Kvcomp(home, std::string("new --type 17 ") + bad).status, 2) << bad;
+    Outcome made = Kvcomp(home, "new --type 17 --name Striker --pos 10 --nation 5 --league 5 --seed 4");
+    ASSERT_EQ(made.status, 0);
+    EXPECT_NE(made.out.find("new single-player career of type 17: Striker, attacker (position 0x400), age 16"),
+              std::string::npos)
+        << made.out;
+    EXPECT_NE(made.out.find("  first offers from England: "), std::string::npos);
+    EXPECT_NE(made.out.find("  signed for "), std::string::npos);
+    EXPECT_EQ(Kvcomp(home, "offers").status, 1) << "the window opens at the season's end";
+    EXPECT_EQ(Kvcomp(home, "buy 1").status, 1) << "the club career's purchases";
+    // A season: his matches, growth and form move; the season's end opens the transfer window.
+    Outcome season = Kvcomp(home, "day --to-season-end");
+    ASSERT_EQ(season.status, 0);
+    EXPECT_GT(Count(season.out, "\n  hero: growth points +"), 40);
+    EXPECT_GT(Count(season.out, "\n  growth: a"), 10);
+    EXPECT_NE(season.out.find("season 2009-2010 over: "), std::string::npos);
+    EXPECT_NE(season.out.find("\n  2009-2010 club "), std::string::npos);
+    EXPECT_NE(season.out.find("  transfer window: "), std::string::npos) << season.out.substr(season.out.size() - 800);
+    std::string hero = Kvcomp(home, "show hero").out;
+    for (const char* text : {"hero: Striker, attacker", "club: ", "national team: not called up", "growth points ",
+                             "form ", "abilities (level.growth): a0 ", "special skills: ", "caps: 0",
+                             "season records:\n  2009-2010 club ", "awards this season: golden globe "})
+        EXPECT_NE(hero.find(text), std::string::npos) << text << "\n" << hero;
+    // Offers, and the move to the first club listed.
+    Outcome offers = Kvcomp(home, "offers");
+    ASSERT_EQ(offers.status, 0);
+    size_t first = offers.out.find("\n  ");
+    ASSERT_NE(first, std::string::npos) << offers.out;
+    std::string club = offers.out.substr(first + 3, offers.out.find(" (", first) - first - 3);
+    int team = std::atoi(offers.out.c_str() + offers.out.find(" (", first) + 2);
+    EXPECT_EQ(Kvcomp(home, "accept 3").status, 1) << "a national team takes no club's player";
+    Outcome moved = Kvcomp(home, "accept " + std::to_string(team));
+    ASSERT_EQ(moved.status, 0) << offers.out;
+    EXPECT_NE(moved.out.find("transfer: Striker moves from "), std::string::npos);
+    EXPECT_NE(moved.out.find("season 2010-2011 begins at " + club), std::string::npos) << moved.out;
+    EXPECT_NE(Kvcomp(home, "show hero").out.find("club: " + club + " (" + std::to_string(team)), std::string::npos);
+    EXPECT_EQ(Kvcomp(home, "accept " + std::to_string(team)).status, 1) << "the window is closed again";
+    // Seasons until the call-up: then the friendlies and the world cup are his matches.
+    std::string after;
+    for (int s = 0; s < 6 && after.empty(); ++s) {
+        Outcome next = Kvcomp(home, "day --to-season-end");
+        ASSERT_EQ(next.status, 0);
+        size_t call = next.out.find(" called up to ");
+        if (call != std::string::npos) after = next.out.substr(call);
+    }
+    ASSERT_FALSE(after.empty()) << "no call-up in six more seasons";
+    EXPECT_NE(after.find(": friendly round "), std::string::npos);
+    size_t cup = after.find(": cup round 1 of 7");
+    ASSERT_NE(cup, std::string::npos);
+    EXPECT_LT(after.find("\n  hero: ", cup), after.find("\nweek ", cup)) << "the world cup's first match is his";
+    std::string called = Kvcomp(home, "show hero").out;
+    EXPECT_NE(called.find("national team: called up "), std::string::npos) << called;
+    EXPECT_EQ(called.find("caps: 0\n"), std::string::npos) << called;
+    EXPECT_NE(Kvcomp(home, "show career").out.find("national team: Saronia, called up"), std::string::npos);
+    EXPECT_NE(Kvcomp(home, "show table --competition world-cup").out.find("table after "), std::string::npos);
+}
+
+TEST_F(KvcompTest, ThreeSinglePlayerSeasonsDayByDayEqualOneRun) {
+    std::string whole = kvtest::FreshDir("legend-whole"), steps = kvtest::FreshDir("legend-steps");
+    const std::string start = "new --type 17 --name Striker --pos 10 --nation 5 --league 5 --seed 4";
+    ASSERT_EQ(Kvcomp(whole, start).status, 0);
+    ASSERT_EQ(Kvcomp(steps, start).status, 0);
+    std::string all, stepped;
+    for (int s = 0; s < 3; ++s) {
+        Outcome season = Kvcomp(whole, "day --to-season-end");
+        ASSERT_EQ(season.status, 0);
+        all += season.out;
+        stepped += DaysToSeasonEnd(steps);
+    }
+    EXPECT_EQ(Count(all, " over: "), 3);
+    EXPECT_EQ(Count(all, "no transfer; season "), 2);
+    EXPECT_TRUE(all == stepped) << "a program run a day plays as one run";
+    for (const char* file : {"/kvbsav", "/kvbcomp"})
+        EXPECT_TRUE(ReadFile(whole + file) == ReadFile(steps + file)) << file;
+    for (const char* view : {"show hero", "show career", "offers"})
+        EXPECT_EQ(Kvcomp(whole, view).out, Kvcomp(steps, view).out) << view;
 }

@@ -21,6 +21,8 @@ namespace {
 
 const uint16_t kNone = 0xFFFF;
 
+}  // namespace
+
 const char* MatchTypeName(int type) {
     static const char* const kNames[] = {"league", "league cup", "champions cup", "friendly", "cup", "no match"};
     return type >= 0 && type <= CCalendar::NO_MATCH ? kNames[type] : "no match";
@@ -72,6 +74,8 @@ std::string CupNow(IMatchRuler& cup, const std::string& stage) {
     return stage + (stage != "not taking part" && cup.IsGameOver() && !cup.IsWin() ? ", out" : "");
 }
 
+namespace {
+
 // A player with his club (or "free agent") and price.
 std::string PlayerLine(uint16_t id) {
     int team = CTournament::GetTournament()->GetPlayerCurTeamID(id);
@@ -89,6 +93,8 @@ void PrintTransferResults(CMasterLeague& ml) {
     std::printf(" budget %d\n", ml.GetBudget());
 }
 
+}  // namespace
+
 void PrintYearRecord(const TeamSortItemEx& r, int season) {
     int rate = r.GetWinRate();
     std::printf(
@@ -99,9 +105,11 @@ void PrintYearRecord(const TeamSortItemEx& r, int season) {
         ChampionsStage(r.m_nChampionRound).c_str(), r.m_nYellowCards, r.m_nRedCards);
 }
 
+namespace {
+
 // The season's end as the season results, trophies and promotion screens take it: the trophies into
-// the cabinet, the clubs that change grade, and the table's decision.
-void MasterLeagueSeasonEnd(Session& s, CComposeMatchRuler& career) {
+// the cabinet, the clubs that change grade, and the table's decision; the next season follows.
+bool MasterLeagueSeasonEnd(Session& s, CComposeMatchRuler& career) {
     CMasterLeague& ml = static_cast<CMasterLeague&>(career);
     uint16_t me = ml.GetMyTeamId();
     int season = ml.GetSeason();
@@ -141,20 +149,25 @@ void MasterLeagueSeasonEnd(Session& s, CComposeMatchRuler& career) {
             std::printf("  the career is over%s\n", season + 1 >= CMasterLeague::SEASONS
                                                         ? " after its twentieth season"
                                                         : ": the last two of grade B go out");
-            return;
+            return true;
     }
     std::printf("season %s begins in %s, budget %d\n", SeasonName(ml.GetSeason()).c_str(),
                 GradeName(ml.IsGradeB()).c_str(), ml.GetBudget());
+    return true;
 }
 
-// The next calendar day with a fixture of my club still to play, from today.
+}  // namespace
+
 void PrintNextMatch(CComposeMatchRuler& career) {
     std::vector<CalendarItem> items = career.GetCalendarItems();
     MatchDate date;
     for (size_t i = 0; i < items.size(); ++i, date.Next()) {
         const CalendarItem& item = items[i];
         if (2 * date.m_nWeek + date.m_nDay < 2 * career.GetCurDate().m_nWeek + career.GetCurDate().m_nDay) continue;
-        if (!item.m_Match.HasTeam(career.GetMyTeamId()) || item.m_Match.IsEnd()) continue;
+        // The national team's days are the single-player career's hero's once he is called up.
+        bool national = (item.m_nType == CCalendar::FRIENDLY || item.m_nType == CCalendar::CUP) &&
+                        item.m_bInChampionsCup && item.m_Match.HasTeam(career.GetMyNationalTeamId());
+        if (!(item.m_Match.HasTeam(career.GetMyTeamId()) || national) || item.m_Match.IsEnd()) continue;
         std::printf("next match: %s, %s round %d: %s - %s\n", DateName(date).c_str(), MatchTypeName(item.m_nType),
                     career.GetMatchRound(date) + 1, TeamName(item.m_Match.m_nHomeTeam).c_str(),
                     TeamName(item.m_Match.m_nAwayTeam).c_str());
@@ -162,6 +175,8 @@ void PrintNextMatch(CComposeMatchRuler& career) {
     }
     std::printf("next match: none drawn for the rest of the season\n");
 }
+
+namespace {
 
 int ShowMasterLeague(Session&, CComposeMatchRuler& career) {
     CMasterLeague& ml = static_cast<CMasterLeague&>(career);
@@ -195,14 +210,20 @@ int ShowMasterLeague(Session&, CComposeMatchRuler& career) {
     return 0;
 }
 
-// Each career: its type, what its season's end does and its view.
+// Each career: its type, what its season's end does (true: it ends a run to the season's end) and its
+// view; and, where the career has them, what its season's last day shows, what the match adds to the
+// report before it is recorded and what follows the recorded match.
 struct CareerKind {
     int type;
-    void (*seasonEnd)(Session&, CComposeMatchRuler&);
+    bool (*seasonEnd)(Session&, CComposeMatchRuler&);
     int (*show)(Session&, CComposeMatchRuler&);
+    void (*lastDay)(Session&, CComposeMatchRuler&);
+    void (*beforeMatch)(CComposeMatchRuler&, MyMatchReport&);
+    std::string (*afterMatch)(CComposeMatchRuler&, const MyMatchReport&);  // its lines, shown after the match
 };
 const CareerKind kCareers[] = {
-    {CL_MASTER_LEAGUE, MasterLeagueSeasonEnd, ShowMasterLeague},
+    {CL_MASTER_LEAGUE, MasterLeagueSeasonEnd, ShowMasterLeague, nullptr, nullptr, nullptr},
+    {CL_BECOME_LEGEND, LegendSeasonEnd, ShowLegend, LegendLastDay, LegendBeforeMatch, LegendAfterMatch},
 };
 
 const CareerKind* KindOf(Session& s) {
@@ -214,43 +235,49 @@ const CareerKind* KindOf(Session& s) {
 // --- the match days ---
 
 // My match of the day: decided, handed over as at full time, and the round closed.
-void PlayMyMatch(CComposeMatchRuler& career, IMatchRuler& day, const Options& o) {
+void PlayMyMatch(const CareerKind& kind, CComposeMatchRuler& career, IMatchRuler& day, const Options& o) {
     int round = day.GetCurRound();
     // The match set-up asks the weather and the time of day before the match.
     int weather = career.GetWeather(), night = career.GetDayNight();
     MyMatchReport report = DecideMyMatch(day, o, false);
-    RecordMyMatch(career, report, false, true);
+    if (kind.beforeMatch) kind.beforeMatch(career, report);
+    CCalendar::MATCH_TYPE type = career.GetCurMatchType();
+    RecordMyMatch(career, report, type == CCalendar::FRIENDLY || type == CCalendar::CUP, false);
+    std::string after = kind.afterMatch ? kind.afterMatch(career, report) : std::string();
+    career.IncRound();
     PrintRoundFixtures(day, round);
     std::printf("  my match: %s, %s\n", WeatherName(weather), night ? "night" : "day");
     PrintGoals(TeamName(report.m_Result.m_nHomeTeam).c_str(), report.m_Statistics.m_HomeGoals);
     PrintGoals(TeamName(report.m_Result.m_nAwayTeam).c_str(), report.m_Statistics.m_AwayGoals);
+    std::printf("%s", after.c_str());
 }
 
 // One press of the hub's next match day; true when the season had no day left and its end was played.
-bool PlayDay(Session& s, CComposeMatchRuler& career, const Options& o) {
+bool PlayDay(Session& s, const CareerKind& kind, CComposeMatchRuler& career, const Options& o) {
     CMasterLeague* ml = dynamic_cast<CMasterLeague*>(&career);
     bool purchases = ml && !ml->GetTodoTransfers().empty();
     int budget = ml ? ml->GetBudget() : 0;
     int answer = career.GoToNextMatchDay();
     if (purchases) PrintTransferResults(*ml);
-    if (answer == 0) {
-        if (const CareerKind* kind = KindOf(s)) kind->seasonEnd(s, career);
-        return true;
-    }
+    if (answer == 0) return kind.seasonEnd(s, career);
     std::printf("%s: %s\n", DateName(career.GetCurDate()).c_str(), DayName(career).c_str());
-    if (!career.HasMatch()) return false;
-    IMatchRuler& day = *career.GetCurTypeRuler();
-    if (career.HasMyMatch()) {
-        if (ml) budget = ml->GetBudget();
-        PlayMyMatch(career, day, o);
-        if (ml) std::printf("  budget %d (%+d)\n", ml->GetBudget(), ml->GetBudget() - budget);
-    } else {
-        int round = day.GetCurRound();
-        career.GotoNextRound();
-        PrintRoundFixtures(day, round);
-        std::printf("  played without my club\n");
+    if (career.HasMatch()) {
+        IMatchRuler& day = *career.GetCurTypeRuler();
+        if (career.HasMyMatch()) {
+            if (ml) budget = ml->GetBudget();
+            PlayMyMatch(kind, career, day, o);
+            if (ml) std::printf("  budget %d (%+d)\n", ml->GetBudget(), ml->GetBudget() - budget);
+        } else {
+            int round = day.GetCurRound();
+            career.GotoNextRound();
+            PrintRoundFixtures(day, round);
+            std::printf("  played without my %s\n", s.Kind() == CL_BECOME_LEGEND ? "hero" : "club");
+        }
     }
-    return false;
+    // The season's last day shows its end at once, before any transfer.
+    if (!kind.lastDay || career.GetCurDate().HasNext()) return false;
+    kind.lastDay(s, career);
+    return true;
 }
 
 // The club career for the commands that only it has.
@@ -285,14 +312,14 @@ bool TransferWindowOpen(const MatchDate& d) {
     return w <= 8 || (w >= 25 && w <= 29) || (w >= 45 && w <= 47);
 }
 
+}  // namespace
+
 bool SaveOrSay(Session& s, const char* command) {
     std::string error;
     if (s.Save(error)) return true;
     std::fprintf(stderr, "kvcomp %s: %s\n", command, error.c_str());
     return false;
 }
-
-}  // namespace
 
 int RunDay(Session& s, const Options& o) {
     std::string error;
@@ -301,7 +328,8 @@ int RunDay(Session& s, const Options& o) {
         return 1;
     }
     CComposeMatchRuler* career = s.Career();
-    if (!career || !KindOf(s)) {
+    const CareerKind* kind = KindOf(s);
+    if (!career || !kind) {
         std::fprintf(stderr, "kvcomp day: the %s is played round by round: kvcomp play\n", s.KindName());
         return 2;
     }
@@ -313,7 +341,7 @@ int RunDay(Session& s, const Options& o) {
     for (int i = 0; i < days && !career->IsGameOver(); ++i) {
         // Each day's draws start from the saved state, so stopping between days changes nothing.
         std::srand(s.RoundSeed());
-        bool seasonOver = PlayDay(s, *career, o);
+        bool seasonOver = PlayDay(s, *kind, *career, o);
         if (!SaveOrSay(s, "day")) return 1;
         if (seasonOver && o.toSeasonEnd) break;
     }
@@ -404,14 +432,19 @@ IMatchRuler* CareerViewRuler(Session& s, const Options& o, std::string& error) {
         CCalendar::MATCH_TYPE type;
     } choices[] = {{"league", CCalendar::LEAGUE},
                    {"league-cup", CCalendar::LEAGUE_CUP},
-                   {"champions-cup", CCalendar::CHAMPIONS_CUP}};
+                   {"champions-cup", CCalendar::CHAMPIONS_CUP},
+                   {"friendlies", CCalendar::FRIENDLY},
+                   {"world-cup", CCalendar::CUP}};
     for (const Choice& c : choices) {
         if (!(o.competition.empty() ? c.type == CCalendar::LEAGUE : o.competition == c.name)) continue;
         IMatchRuler* ruler = career->GetTypeRuler(c.type);
-        if (ruler) s.SetViewKind(ruler->GetCLType());
+        if (ruler)
+            s.SetViewKind(c.type == CCalendar::FRIENDLY ? static_cast<int>(Session::FRIENDLY) : ruler->GetCLType());
+        else
+            error = std::string("the ") + s.KindName() + " plays no " + c.name;
         return ruler;
     }
-    error = "--competition league, league-cup or champions-cup";
+    error = "--competition league, league-cup, champions-cup, friendlies or world-cup";
     return nullptr;
 }
 

@@ -165,6 +165,7 @@ int ParseKind(const std::string& type) {
 
 int RunNew(Session& s, const Options& o) {
     int kind = ParseKind(o.type);
+    if (kind == CL_BECOME_LEGEND) return RunNewLegend(s, o);
     if (kind < 0 || o.team < 0 || o.team >= DataBaseFormat::TEAM_COUNT) {
         std::fprintf(stderr,
                      "kvcomp new: --type T (a competition type, 22 the league cup, or friendly) and --team ID "

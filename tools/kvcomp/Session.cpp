@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "game/ai/CupAndLeague/BecomeLegend.h"
 #include "game/ai/CupAndLeague/CLTypeTeamGroup.h"
 #include "game/ai/CupAndLeague/CupRuler.h"
 #include "game/ai/CupAndLeague/DataBase.h"
@@ -35,7 +36,8 @@ namespace {
 // a friendly series or a league cup; for a competition of the store, an options byte when any is set.
 const char* const kCompFile = "kvbcomp";
 const uint8_t kCompMagic[4] = {'K', 'V', 'C', '1'};
-const int kMaxState = 1 << 16;
+// The last ruler slot, the single-player career's, runs to the end of the file.
+const int kMaxState = SaveFileLayout::LAST_SLOT_ROOM;
 
 // The folder and those above it, as mkdir -p.
 bool MakeFolders(const std::string& path) {
@@ -118,6 +120,7 @@ const char* CompetitionName(int kind) {
         case CL_KV_LEAGUE: return "the game's own league";
         case CL_LEAGUE_CUP: return "league cup";
         case CL_MASTER_LEAGUE: return "club career";
+        case CL_BECOME_LEGEND: return "single-player career";
         default: return kind >= CL_LEAGUE_ENGLAND && kind <= CL_LEAGUE_MIXED ? "league" : "competition";
     }
 }
@@ -169,18 +172,7 @@ std::vector<uint16_t> DrawLeagueCup(uint16_t team) {
 }
 
 // As the single-player career draws its friendlies: national teams other than my own.
-std::vector<uint16_t> DrawFriendlies(uint16_t team) {
-    std::set<uint16_t> pool;
-    for (uint16_t t = 0; t < 60; ++t)
-        if (t != team) pool.insert(t);
-    std::vector<uint16_t> opponents;
-    while (opponents.size() < CFriendlyRuler::ROUNDS) {
-        uint16_t t = PickARandomElementOfSet(pool);
-        pool.erase(t);
-        opponents.push_back(t);
-    }
-    return opponents;
-}
+std::vector<uint16_t> DrawFriendlies(uint16_t team) { return CBecomeLegend::FriendlyOpponents(team); }
 
 CMatchRuler* NewOwnRuler(int kind) {
     if (kind == CL_LEAGUE_CUP) return new CLeagueCupRuler();
@@ -202,7 +194,8 @@ bool Session::StartOwn(uint16_t team, const std::vector<uint16_t>& teams, std::s
     return Save(error);
 }
 
-bool Session::Start(int kind, uint16_t team, const std::vector<uint16_t>& teams, bool thirdPlace, std::string& error) {
+bool Session::Start(int kind, uint16_t team, const std::vector<uint16_t>& teams, bool thirdPlace, std::string& error,
+                    const Creation& create) {
     CTournament& store = *m_pStore;
     m_nKind = kind;
     m_bOwn = kind == FRIENDLY || kind == CL_LEAGUE_CUP;
@@ -226,6 +219,7 @@ bool Session::Start(int kind, uint16_t team, const std::vector<uint16_t>& teams,
         ruler->SetDifficult(static_cast<MATCH_DIFFICULTY>(store.GetDifficultType() < 0 ? 0 : store.GetDifficultType()));
         ruler->SetAutoSave(true);
     }
+    if (create && !create(team, error)) return false;
     if (teams.empty()) {
         store.InitTournament(team);
     } else {
@@ -233,8 +227,8 @@ bool Session::Start(int kind, uint16_t team, const std::vector<uint16_t>& teams,
         store.InitTournament(draw, team);
     }
     if (ruler->GetTotalRound() == 0) {
-        error = kind == CL_MASTER_LEAGUE ? "the club career could not start"
-                                         : "no fixtures for these teams (a league plays 20 or 12, a cup 32, 16 or 8)";
+        error = Career() ? std::string("the ") + CompetitionName(kind) + " could not start"
+                         : "no fixtures for these teams (a league plays 20 or 12, a cup 32, 16 or 8)";
         return false;
     }
     return Save(error);

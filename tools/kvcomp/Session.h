@@ -6,6 +6,7 @@
 // world cup plays a third-place match.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ struct Options {
     bool hasResult = false;
     int homeGoals = 0, awayGoals = 0;
     std::string shootOut;  // "home" or "away": who won the shoot-out of a level knock-out match
+    // The single-player career's hero: name, position bit, nation and league group.
+    std::string name;
+    int pos = -1, nation = -1, league = -1;
 };
 
 class Session {
@@ -47,8 +51,12 @@ public:
     ~Session();
     // The folders, packs, texts and the store with its save file.
     bool Open(const Options& o, std::string& error);
+    // What a career's creation screens do between the new competition and its start; it may choose the
+    // team. False, with the reason, stops the start.
+    typedef std::function<bool(uint16_t& team, std::string& error)> Creation;
     // A new competition of the kind as the menus start it; it is saved at once.
-    bool Start(int kind, uint16_t team, const std::vector<uint16_t>& teams, bool thirdPlace, std::string& error);
+    bool Start(int kind, uint16_t team, const std::vector<uint16_t>& teams, bool thirdPlace, std::string& error,
+               const Creation& create = Creation());
     // The competition the last new started.
     bool Continue(std::string& error);
     bool Save(std::string& error);
@@ -124,13 +132,42 @@ int RunPlay(Session& s, const Options& o);
 int RunShow(Session& s, const Options& o);
 
 // The careers (Career.cpp): match days as the career's hub plays them, purchases and releases as its
-// transfer screens make them, and the career's own view.
+// transfer screens make them, and the career's own view; the names and stages its views show.
+const char* MatchTypeName(int type);
+std::string DateName(const MatchDate& d);
+std::string SeasonName(int season);
+// The day's competition with its round and stage: "league round 3 of 38".
+std::string DayName(CComposeMatchRuler& career);
+std::string LeagueCupStage(int round);
+std::string ChampionsStage(int round);
+// A cup's stage, with ", out" when the team is out of it.
+std::string CupNow(IMatchRuler& cup, const std::string& stage);
+void PrintYearRecord(const TeamSortItemEx& r, int season);
+// The next calendar day with a fixture of my club (or of the single-player hero's national team once
+// he is called up) still to play, from today.
+void PrintNextMatch(CComposeMatchRuler& career);
+// Saves the competition; false, with the reason on standard error, when it cannot.
+bool SaveOrSay(Session& s, const char* command);
 int RunDay(Session& s, const Options& o);
 int RunBuy(Session& s, const Options& o);
 int RunSell(Session& s, const Options& o);
 int ShowCareer(Session& s, IMatchRuler& r, const Options& o);
-// The competition of a career the views show (--competition league, league-cup or champions-cup; the
-// league without it); null, with the reason, for a name it does not play.
+// The competition of a career the views show (--competition league, league-cup, champions-cup,
+// friendlies or world-cup; the league without it); null, with the reason, for a name it does not play.
 IMatchRuler* CareerViewRuler(Session& s, const Options& o, std::string& error);
+
+// The single-player career (Legend.cpp): the hero's creation, the day's match as the statistics screen
+// hands it over, his growth as the growth screen spends it, the season's end with its transfer window,
+// and his views.
+int RunNewLegend(Session& s, const Options& o);
+int RunOffers(Session& s, const Options& o);
+int RunAccept(Session& s, const Options& o);
+int ShowHero(Session& s, IMatchRuler& r, const Options& o);
+int ShowLegend(Session& s, CComposeMatchRuler& career);
+void LegendLastDay(Session& s, CComposeMatchRuler& career);
+bool LegendSeasonEnd(Session& s, CComposeMatchRuler& career);
+void LegendBeforeMatch(CComposeMatchRuler& career, MyMatchReport& report);
+// The lines the hero's match leaves (his figures, his growth).
+std::string LegendAfterMatch(CComposeMatchRuler& career, const MyMatchReport& report);
 
 }  // namespace kvcomp

@@ -185,9 +185,9 @@ struct View {
     const char* name;
     int (*show)(Session&, IMatchRuler&, const Options&);
 };
-const View kViews[] = {{"round", ShowRound},     {"table", ShowTable},     {"groups", ShowGroups},
-                       {"bracket", ShowBracket}, {"scorers", ShowScorers}, {"bans", ShowBans},
-                       {"awards", ShowAwards},   {"mine", ShowMine},       {"career", ShowCareer}};
+const View kViews[] = {{"round", ShowRound},     {"table", ShowTable}, {"groups", ShowGroups}, {"bracket", ShowBracket},
+                       {"scorers", ShowScorers}, {"bans", ShowBans},   {"awards", ShowAwards}, {"mine", ShowMine},
+                       {"career", ShowCareer},   {"hero", ShowHero}};
 
 }  // namespace
 
@@ -196,7 +196,8 @@ int RunShow(Session& s, const Options& o) {
     for (const View& v : kViews)
         if (o.words.empty() || !std::strcmp(v.name, o.words[0].c_str())) view = view ? view : &v;
     if (!view) {
-        std::fprintf(stderr, "kvcomp show: round [N], table, groups, bracket, scorers, bans, awards, mine or career\n");
+        std::fprintf(stderr,
+                     "kvcomp show: round [N], table, groups, bracket, scorers, bans, awards, mine, career or hero\n");
         return 2;
     }
     std::string error;
@@ -207,7 +208,7 @@ int RunShow(Session& s, const Options& o) {
     // A career shows itself unless a view of one of its competitions is asked.
     if (o.words.empty() && s.Career()) return ShowCareer(s, *s.Ruler(), o);
     IMatchRuler* r = s.Ruler();
-    if (s.Career() && view->show != ShowCareer) r = CareerViewRuler(s, o, error);
+    if (s.Career() && view->show != ShowCareer && view->show != ShowHero) r = CareerViewRuler(s, o, error);
     if (!r) {
         std::fprintf(stderr, "kvcomp show: %s\n", error.c_str());
         return 2;

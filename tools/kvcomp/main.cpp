@@ -3,11 +3,14 @@
 //   new --type T --team ID [--seed S] [--teams A,B,...] [--third-place]
 //       T: 0 to 5 a cup, 6 to 14 a league, 15 the game's own league, 16 the club career, 22 the league
 //       cup, or friendly
+//   new --type 17 --name NAME --pos P --nation N --league L [--seed S] [--team ID]
+//       the single-player career: the hero and his first club (one of three offers)
 //   play [--rounds N | --to-end] [--user-result H-A [--shootout home|away]]
 //   day [--days N | --to-season-end]      a career's next match day (and a season's end)
 //   buy ID, sell ID                       the club career's purchases and releases
-//   show [round [N] | table | groups | bracket | scorers | bans | awards | mine | career]
-//        [--competition league|league-cup|champions-cup]
+//   offers, accept TEAM                   the single-player career's transfer window
+//   show [round [N] | table | groups | bracket | scorers | bans | awards | mine | career | hero]
+//        [--competition league|league-cup|champions-cup|friendlies|world-cup]
 // Every command takes --home DIR (the user's folder, the game's by default) and --res DIR (the content,
 // by default the sample content built beside kvcomp).
 #include <cstdio>
@@ -30,15 +33,19 @@ const Command kCommands[] = {
     {"new",
      "--type T --team ID [--seed S] [--teams A,B,...] [--third-place]\n"
      "      (T: 0 to 5 a cup, 6 to 14 a league, 15 the game's own league, 16 the club career, 22 the league\n"
-     "      cup, or friendly)",
+     "      cup, or friendly)\n"
+     "  kvcomp new --type 17 --name NAME --pos P --nation N --league L [--seed S] [--team ID]\n"
+     "      (the single-player career: P the position bit 1 to 13, N a national team 0 to 59, L a league 5 to 12)",
      kvcomp::RunNew},
     {"play", "[--rounds N | --to-end] [--user-result H-A [--shootout home|away]]", kvcomp::RunPlay},
     {"day", "[--days N | --to-season-end]", kvcomp::RunDay},
     {"buy", "PLAYER-ID", kvcomp::RunBuy},
     {"sell", "PLAYER-ID", kvcomp::RunSell},
+    {"offers", "", kvcomp::RunOffers},
+    {"accept", "TEAM", kvcomp::RunAccept},
     {"show",
-     "[round [N] | table | groups | bracket | scorers | bans | awards | mine | career]\n"
-     "      [--competition league|league-cup|champions-cup]",
+     "[round [N] | table | groups | bracket | scorers | bans | awards | mine | career | hero]\n"
+     "      [--competition league|league-cup|champions-cup|friendlies|world-cup]",
      kvcomp::RunShow},
 };
 
@@ -119,6 +126,14 @@ bool Parse(int argc, char** argv, Options& o) {
             o.days = n;
         else if (a == "--competition")
             o.competition = v;
+        else if (a == "--name")
+            o.name = v;
+        else if (a == "--pos" && ParseInt(v, 0, 255, n))
+            o.pos = n;
+        else if (a == "--nation" && ParseInt(v, 0, 255, n))
+            o.nation = n;
+        else if (a == "--league" && ParseInt(v, 0, 255, n))
+            o.league = n;
         else if (a == "--user-result" && ParseResult(v, o))
             o.hasResult = true;
         else if (a == "--shootout" && (std::strcmp(v, "home") == 0 || std::strcmp(v, "away") == 0))
