@@ -67,7 +67,7 @@ void CTeamManager::DoSubstitution() {
         }
         if (!changed) continue;
         // Not built yet: the career player leaving or joining and the manual switch of a changed
-        // human player; the single-player career and human-play work.
+        // human player; the human-play work.
         ss.nSubstitutionMade = 1;
         ss.nSubstitutionSides |= 1 << side;
     }

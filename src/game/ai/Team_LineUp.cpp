@@ -226,7 +226,7 @@ void CTeam::UpdateCPUTeamTactic(bool career) {
         pairs[n][0] = off, pairs[n][1] = on, n++;
     };
     if (career) {
-        // Not built yet: the career player's own substitutions; the single-player career work.
+        // Not built yet: the career player's own substitutions, with the input bound to him again; the human-play work.
     } else {
         addPair(injured);
         addPair(tired);
