@@ -112,11 +112,11 @@ TEST_F(PlayerSwitching, InputHandleWithoutInputFallsBack) {
 }
 
 TEST_F(PlayerSwitching, CompletedStateWaitsForAnUnfinishedCommand) {
-    outfield.SetCommand(PLAYER_COMMAND_PRESS, nullptr);
+    outfield.SetCommand(PLAYER_COMMAND_TACKLE, nullptr);
     outfield.SetState(PLAYER_STATE_RUNTO, nullptr);
     outfield.m_pCurState->SetComplete(true);
     outfield.UpdateState();
-    EXPECT_EQ(outfield.m_Status.nCommand, PLAYER_COMMAND_PRESS);
+    EXPECT_EQ(outfield.m_Status.nCommand, PLAYER_COMMAND_TACKLE);
     EXPECT_EQ(outfield.m_Status.nState, PLAYER_STATE_RUNTO);
 
     // A turn given twice in a row to a computer player in play is broken off.

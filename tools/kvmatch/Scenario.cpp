@@ -215,6 +215,8 @@ int RunScenario(CAIManager& ai, const std::string& path) {
             int record[16] = {};
             int n = 0;
             while (ok && n < 16 && (in >> record[n])) ++n;
+            // A fall's record names a player: it cannot be written as numbers.
+            if (n && (v[2] == PLAYER_COMMAND_FOOL || v[2] == PLAYER_COMMAND_LOSEBALLINERTIA)) ok = false;
             if (ok) player(v[0], v[1])->SetCommand(v[2], n ? record : nullptr);
         } else if (op == "owner") {
             // owner SIDE SLOT: he has the ball (owner -1 frees it).
@@ -309,6 +311,20 @@ int RunScenario(CAIManager& ai, const std::string& path) {
             // step MS: the time step of an update (the game's frame time; kvmatch --step, 66 by default).
             ok = Ints(in, v, 1) && v[0] > 0 && v[0] <= 1000 && ai.GetDevice() && ai.GetDevice()->m_pGame;
             if (ok) ai.GetDevice()->m_pGame->m_nTickTimeOffset = v[0];
+        } else if (op == "seed") {
+            // seed S: the generator starts again from S.
+            ok = Ints(in, v, 1) && v[0] >= 0;
+            if (ok) std::srand(static_cast<unsigned>(v[0]));
+        } else if (op == "leniency" || op == "difficulty") {
+            // leniency L: the referee's (5..15); difficulty D: the match's (0..3).
+            ok = Ints(in, v, 1) && (op == "leniency" ? v[0] >= 5 && v[0] <= 15 : v[0] >= 0 && v[0] <= 3);
+            if (ok && ai.GetDevice()) {
+                _NewMatchInfo& info = ai.GetDevice()->m_NewMatchInfo;
+                if (op == "leniency")
+                    info.nRefereeLeniency = static_cast<uint16_t>(v[0]);
+                else
+                    info.nDifficulty = static_cast<uint8_t>(v[0]);
+            }
         } else if (op == "weather") {
             ok = Ints(in, v, 1) && v[0] >= 0 && v[0] <= 2;
             if (ok && ai.GetDevice()) ai.GetDevice()->m_NewMatchInfo.nWeather = static_cast<uint8_t>(v[0]);
@@ -361,6 +377,17 @@ int RunScenario(CAIManager& ai, const std::string& path) {
                 if (ok && (in >> b)) got[0] = played[who[0]][who[1]].count(b) ? b : -1;
                 in.clear();
                 in.seekg(at);
+            } else if (key == "cards") {
+                // cards SIDE SLOT YELLOWS RED: the cards of the player in that slot.
+                int who[2] = {};
+                ok = Ints(in, who, 2) && player(who[0], who[1]);
+                CTeam* team = ok ? tm.GetTeam(who[0]) : nullptr;
+                got[0] = team ? team->GetYellowCard(who[1]) : 0, got[1] = team ? team->GetRedCard(who[1]) : 0, n = 2;
+            } else if (key == "fouls") {
+                // fouls SIDE N: the fouls the side committed.
+                int side = -1;
+                ok = static_cast<bool>(in >> side) && side >= 0 && side <= 1;
+                got[0] = ok ? tm.GetTeam(side)->m_nFouls : 0;
             } else if (key == "owner") {
                 // owner SIDE SLOT, or owner -1 -1 for nobody.
                 CPlayer* o = ss.pBallOwner;

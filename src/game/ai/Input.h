@@ -7,6 +7,7 @@ class CPlayer;
 class CInput {
 public:
     enum {
+        KEY_1 = 0x1,  // the first action key: a standing tackle of a defender
         KEY_SLIDE_TACKLE = 0x800,
         KEY_TACKLE = 0x10421,
         KEY_KEEPER_RUSH = 0x400000,

@@ -81,6 +81,9 @@ enum SELECTPASSPOINT_TYPE {
     SELECTPASSPOINT_CORNERKICK = 6,
 };
 
+// What the referee makes of a foul.
+enum FOUL_TYPE { FOUL_NONE = 0, FOUL_PLAIN = 1, FOUL_YELLOW = 2, FOUL_RED = 3 };
+
 // Control kinds.
 enum { PLAYER_CONTROL_OFF = 0, PLAYER_CONTROL_HUMAN = 1, PLAYER_CONTROL_COMPUTER = 2, PLAYER_CONTROL_REMOTE = 3 };
 
@@ -295,10 +298,22 @@ public:
     bool IsIdleCareerHero() const;
     // A human player who may slide and presses the key slides.
     void CheckSlideTackle();
-    // Not built yet: the tackle decisions; the defending work.
-    bool CanTackle() const { return false; }
-    bool CheckForTackleAction() { return false; }
-    bool CanSlideTackle() const { return false; }
+
+    // Fouls and tackles (Player_Fouls.cpp). DoFoul is called on the fouler: the referee's decision on
+    // a foul of a FOUL_TYPE against victim (free kick, penalty, card or injury stop).
+    void DoFoul(int type, CPlayer* victim);
+    // Rolls the injury of a victim: 1 when he is (or already was) injured.
+    int CheckInjury(int chance);
+    // The fall (a FOOL reaction) of a ball owner tackled standing, or slid into from the 16-step
+    // direction given.
+    int GetTackleReaction();
+    int GetSlideTackleReaction(int direction);
+    // The opponent who has the ball, or null.
+    CPlayer* GetOpponentOwner() const;
+    bool CanTackle() const;
+    bool CanSlideTackle() const;
+    // Starts a standing tackle (TACKLE) when the ball can be met from where he is; true when it did.
+    bool CheckForTackleAction();
     // Not built yet: the kicks a human's power gauge asks for; the human-play work.
     int CheckForInputAction() { return 0; }
 

@@ -146,6 +146,6 @@ void CPlayer::DoLoseBallOrStaggerByPullAndResist(CPlayer* victim, CPlayer* oppon
     if (victim->IsBallOwner()) victim->LoseBall();
     victim->m_Status.bBallAtFeet = 0;
     victim->CancelCurrentCommand();
-    _FoolCmdParam param = {0, opponent, 1, kind};
+    _FoolCmdParam param = {0, opponent, 1, kind, 0, 0, 0};
     victim->SetCommand(PLAYER_COMMAND_FOOL, &param);
 }

@@ -680,8 +680,9 @@ int CPlayer::CheckAndReflectBall(int reach, int direction) {
             int len = 8 * (ballSpeed > 1000 ? ballSpeed : 1000);
             kickTo(Ground(pos) + vh.Vec3FromDirAndLen(len, dir));
             if (st.nState != PLAYER_STATE_FOOL && !IsBallReceiver()) {
-                int fool[7] = {0, 0, 1, st.nBehavior == 2 || st.nBehavior == 3 ? 9 : 8, 0, st.nDirection, 0};
-                SetCommand(PLAYER_COMMAND_FOOL, fool);
+                int reaction = st.nBehavior == 2 || st.nBehavior == 3 ? FOOL_SLOW_DOWN : FOOL_STAND;
+                _FoolCmdParam fool = {0, nullptr, 1, reaction, 0, st.nDirection, 0};
+                SetCommand(PLAYER_COMMAND_FOOL, &fool);
             }
         } else if (kickOffPass) {
         } else if (presser && !facingBall) {

@@ -113,7 +113,7 @@ int CTeam::GetNewMatchFatigueStateByPlayerIndexInDB(int member) const {
 
 void CTeam::ResetMatchStatistics() {
     std::memset(m_nPlayerScore, 0, sizeof(m_nPlayerScore));
-    m_nPenalties = m_nFreeKicks = m_nCorners = m_nYellowCards = m_nRedCards = 0;
+    m_nPenalties = m_nFreeKicks = m_nCorners = m_nYellowCards = m_nRedCards = m_nFouls = 0;
     m_nPossessionTotal = m_nPossessionStart = 0;
     m_nGoals = 0;
     m_nFirstShootOutGoal = -1;

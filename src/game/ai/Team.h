@@ -227,6 +227,7 @@ public:
 
     // Match statistics.
     int16_t m_nPenalties = 0, m_nFreeKicks = 0, m_nCorners = 0, m_nYellowCards = 0, m_nRedCards = 0;
+    int16_t m_nFouls = 0;                                // fouls the side committed
     int m_nPossessionTotal = 0, m_nPossessionStart = 0;  // clock units
     int m_nGoals = 0;
     int m_nFirstShootOutGoal = -1;
