@@ -69,6 +69,9 @@ void CPlayerCmd_Press::OnCommand(void* start) {
     }
     m_Param = start ? *static_cast<_PressCmdParam*>(start) : _PressCmdParam();
     m_Param.nOwnerSlot = current->m_nPosIndex;
+    // The speed may read these before the first point computation sets them.
+    m_Param.nZone = m_Param.nSide = 0;
+    m_Param.bGoalSide = m_Param.bInLine = m_Param.bCloseFront = m_Param.bOwnerNotForward = 0;
     CPlayer* owner = Owner();
     bool computerSide = !p->TeamHasHumanInput();
     int difficulty = p->MatchDifficulty();
