@@ -152,7 +152,7 @@ TEST_F(Fouls, TheInjuryRollAddsHisInjuryChanceAndNobodyIsHurtInTrainingOrLessons
 
 TEST_F(Fouls, ATackledOwnerStumblesStaggersOrDodgesByHisControlAndBalance) {
     // Abilities 3 and 4 of the victim are 60 and 70: a = 15 standing, 65 / 2 - 75 = -10 at pace.
-    victim->m_pAbility[2] = 60, victim->m_pAbility[3] = 70, victim->m_pAbility[0] = 80;
+    victim->m_pAbility[3] = 60, victim->m_pAbility[4] = 70, victim->m_pAbility[1] = 80;
     struct Case {
         bool slide, fast;
         int direction;

@@ -152,7 +152,7 @@ protected:
 }  // namespace
 
 TEST_F(Falls, EachReactionPlaysItsFallAtItsSpeedForItsTime) {
-    p->m_pAbility[3] = 60;
+    p->m_pAbility[4] = 60;
     struct Case {
         int reaction, behavior, speed, ticks;
     } cases[] = {
