@@ -19,7 +19,7 @@
 namespace kvcontent {
 namespace {
 
-const int kStadiums = 13, kFlags = 16;
+const int kStadiums = 13;
 const double kGround = -30;
 const double kTunnelHalf = 420, kTunnelMouth = 8700, kTunnelBack = 13600, kTunnelHeight = 450;
 
