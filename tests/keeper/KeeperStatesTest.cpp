@@ -226,3 +226,30 @@ TEST_F(KeeperStates, TheBehaviourFilterChangesTheAnimationOnTheSeventhRequestInA
     for (int i = 0; i < 6; ++i) EXPECT_EQ(guard.CheckSetBehavior(12), 0);
     EXPECT_EQ(guard.CheckSetBehavior(12), 1);
 }
+
+TEST_F(KeeperStates, AnAttackerHitByTheRushOutGrabFallsOverTheKeeper) {
+    Record(152, 5, 0, 1000);
+    CPlayer* k = Keeper(1, 120000, 0);
+    CPlayer* a = Place(0, 9, 118500, 0, 4);
+    m.ball()->PutDownFootball(119000, 0);
+    m.ss().pBallOwner = a;
+    See(k);
+    _GKSaveStartParam rec = {};
+    CAnimationManager::GetPlayerKeyFrameInfo(152, &rec.Info);
+    k->SetState(PLAYER_STATE_GK_SAVE, &rec);
+    ASSERT_EQ(k->m_StateGKSave.m_pAttacker, a);
+    kvtest::ScriptedRandom draws;
+    draws.AllowMore();
+    k->m_StateGKSave.CheckCollideWithBallOwner();
+    EXPECT_TRUE(k->m_StateGKSave.m_bAttackerHit);
+    EXPECT_FALSE(a->IsBallOwner());
+    EXPECT_EQ(a->m_Status.nCommand, PLAYER_COMMAND_FOOL);
+    EXPECT_EQ(a->m_CmdFool.m_Param.pAttacker, k);
+    EXPECT_EQ(a->m_CmdFool.m_Param.bSlide, 1);
+    EXPECT_EQ(a->m_CmdFool.m_Param.nDirection, 4);  // from him toward the keeper
+    // Only once a save.
+    a->SetCommand(PLAYER_COMMAND_WAIT, nullptr);
+    m.ss().pBallOwner = a;
+    k->m_StateGKSave.CheckCollideWithBallOwner();
+    EXPECT_EQ(a->m_Status.nCommand, PLAYER_COMMAND_WAIT);
+}

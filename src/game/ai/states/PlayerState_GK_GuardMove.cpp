@@ -11,6 +11,7 @@
 #include "game/ai/VectorHelper.h"
 #include "game/ai/commands/PlayerCmd_ShortPass.h"
 #include "game/ai/states/PlayerState_GK_Save.h"
+#include "game/ai/states/PlayerState_Tackle.h"
 #include "system/MathKV.h"
 
 namespace {
@@ -299,8 +300,9 @@ void CPlayerState_GK_GuardMove::GetSaveBallAction_OutForbidden() {
 }
 
 void CPlayerState_GK_GuardMove::StartTackle(int state, const _PlayerGetBallParam& answer) {
-    // Not built yet: the tackle states' start record; the tackles work.
-    (void)state, (void)answer;
+    _TackleStartParam rec = {answer.nBehavior, m_pStatus->nDirection, answer.nResidualTurn,
+                             answer.vOffset,   answer.nLowHeight,     answer.nHighHeight};
+    m_pPlayer->SetState(state, &rec);
 }
 
 void CPlayerState_GK_GuardMove::CheckKickSameTeamBallAction() {

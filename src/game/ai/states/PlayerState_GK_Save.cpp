@@ -9,6 +9,7 @@
 #include "game/ai/TeamManager.h"
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/VectorHelper.h"
+#include "game/ai/states/PlayerState_Fool.h"
 #include "system/MathKV.h"
 
 namespace {
@@ -361,8 +362,13 @@ void CPlayerState_GK_Save::CheckCollideWithBallOwner() {
 }
 
 void CPlayerState_GK_Save::KnockDown(CPlayer* attacker, int slide) {
-    // Not built yet: the attacker's reaction to the keeper (the Fool command); the tackles work.
-    (void)attacker, (void)slide;
+    // An attacker already down stays down; one only standing or slowed falls over the keeper.
+    if (attacker->m_Status.nCommand == PLAYER_COMMAND_FOOL && attacker->m_CmdFool.m_Param.nReaction != FOOL_STAND)
+        return;
+    attacker->CancelCurrentCommand();
+    const M3DXVector3 way = m_pStatus->vPos - attacker->m_Status.vPos;
+    _FoolCmdParam rec = {slide, m_pPlayer, 0, 0, m_bTouched, CVectorHelper::DirFromCoordinate(way.x, way.z), 0};
+    attacker->SetCommand(PLAYER_COMMAND_FOOL, &rec);
 }
 
 void CPlayerState_GK_Save::UpdateMove() {
