@@ -19,7 +19,7 @@ public:
     void OnPlacementStateChange() {}
     // The entrance step: 0 walking out .. 3 lined up.
     int GetStep() const { return m_nStep; }
-    // Not built yet: the teams' entrance; the match-scene work.
+    // Not built yet: the teams' entrance; the set-piece work.
     void Update() override {
         _TeamShareStatus* ss = Status();
         if (!ss || ss->nMatchState != MATCH_STATE_ENTRANCE || ss->nPlacementState != PLACEMENT_BEGIN) return;

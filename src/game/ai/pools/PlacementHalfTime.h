@@ -10,7 +10,7 @@ class CPlacementHalfTime : public CPlacementPool {
 public:
     int GetType() override { return 8; }    // its row of the pool table
     int GetLevel() override { return 10; }  // its row of the pool table
-    // Not built yet: the players leaving at the end of a period; the match-scene work.
+    // Not built yet: the players leaving at the end of a period; the set-piece work.
     void Update() override {
         _TeamShareStatus* ss = Status();
         if (!ss || ss->nMatchState != MATCH_STATE_PERIOD_END || ss->nPlacementState != PLACEMENT_READY) return;
