@@ -141,6 +141,12 @@ public:
 
     // While precomputing: the destination becomes the last sample inside the pitch.
     void CheckDestination(int i);
+    // Sample i of a precomputed flight: its place and spin, then the destination check.
+    void WriteSample(int i, const M3DXVector3& at, int rot, int tilt = 0) {
+        m_Rotation[i] = {static_cast<uint16_t>(rot), static_cast<uint16_t>(tilt)};
+        m_FramePos[i] = at;
+        CheckDestination(i);
+    }
     void FinishDestination();
     int GetWeather() const;
 

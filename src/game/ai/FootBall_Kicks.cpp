@@ -126,9 +126,7 @@ void CFootBall::SetBallOutTo_Dribble(int x, int z, int, int power) {
         L -= 45;
         vy -= 11520;
         if (i > 0) rot += RotStep(16 * static_cast<int64_t>(L < 0 ? 0 : L));
-        m_Rotation[i] = {static_cast<uint16_t>(rot), 0};
-        m_FramePos[i] = base + M3DXVector3(0, h >> 8, 0) + vh.Vec3FromCoordinateAndLen(dist, D.x, D.z);
-        CheckDestination(i);
+        WriteSample(i, base + M3DXVector3(0, h >> 8, 0) + vh.Vec3FromCoordinateAndLen(dist, D.x, D.z), rot);
         if (contact) {
             m_nTargetFrame = i;
             m_vTargetPos = m_FramePos[i];
@@ -175,10 +173,8 @@ void CFootBall::SetBallOutTo_Pass(int x, int z) {
             touched = true;
         }
         if (i > 0) rot += RotStep(int64_t(touched ? 22 : 11) * s);
-        m_Rotation[i] = {static_cast<uint16_t>(rot), 0};
         M3DXVector3 at = base + M3DXVector3(0, shortThrow ? h / 2 : h, 0) + vh.Vec3FromCoordinateAndLen(dist, D.x, D.z);
-        m_FramePos[i] = at;
-        CheckDestination(i);
+        WriteSample(i, at, rot);
         if (contact == 2) {
             m_nTargetFrame = i;
             m_vTargetPos = at;
@@ -229,10 +225,8 @@ void CFootBall::SetBallOutTo_ThroughPass(int x, int z, int team, int player) {
             h = 0;
         }
         M3DXVector3 at = base + M3DXVector3(0, h / 2, 0) + vh.Vec3FromCoordinateAndLen(dist, D.x, D.z);
-        m_FramePos[i] = at;
         rot += RotStep(int64_t(11) * s);
-        m_Rotation[i] = {static_cast<uint16_t>(rot), 0};
-        CheckDestination(i);
+        WriteSample(i, at, rot);
         if (!passed && dist >= len) {
             passed = true;
             m_nTargetFrame = i;
@@ -423,13 +417,11 @@ void CFootBall::FlyStrike(bool lob, M3DXVector3 T, int hs, int side, int vy, int
         }
         if (i > 0) rot += r;
         int tilt = e == 0 ? 0x8000 : e > 0 ? -10000 : 10000;
-        m_Rotation[i] = {static_cast<uint16_t>(rot), static_cast<uint16_t>(tilt)};
         M3DXVector3 at = base + M3DXVector3(0, h, 0) + step;
-        m_FramePos[i] = at;
+        WriteSample(i, at, rot, tilt);
         base = M3DXVector3(at.x, 0, at.z);
         M3DXVector3 n = vh.Vec3FromCoordinateAndLen(4096, step.x, step.z);
         if (n.x || n.z) T = n;
-        CheckDestination(i);
         if (contact == 2) {
             m_nTargetFrame = i;
             m_vTargetPos = base;
@@ -497,9 +489,7 @@ void CFootBall::SetBallOutTo_Reflect(int x, int z, int speed, int endSpeed, int 
             contacted = true;
         }
         if (contacted && i > 0) rot += RotStep(int64_t(50) * s);
-        m_Rotation[i] = {static_cast<uint16_t>(rot), 0};
-        m_FramePos[i] = base + M3DXVector3(0, h, 0) + vh.Vec3FromCoordinateAndLen(dist, D.x, D.z);
-        CheckDestination(i);
+        WriteSample(i, base + M3DXVector3(0, h, 0) + vh.Vec3FromCoordinateAndLen(dist, D.x, D.z), rot);
         ++i;
         if (fixed && d != 0 && s < d) fr = 51;
         int drag = s > 100 ? 45 : s > 20 ? (s / 15) * 9 / 4 : 0;
@@ -548,9 +538,7 @@ void CFootBall::SetBallOutTo_Reflect_OverHead(int x, int z, int speed, int endSp
             contacted = true;
         }
         if (contacted && i > 0) rot += RotStep(int64_t(10) * s);
-        m_Rotation[i] = {static_cast<uint16_t>(rot), 0};
-        m_FramePos[i] = base + M3DXVector3(0, h, 0) + vh.Vec3FromCoordinateAndLen(dist, D.x, D.z);
-        CheckDestination(i);
+        WriteSample(i, base + M3DXVector3(0, h, 0) + vh.Vec3FromCoordinateAndLen(dist, D.x, D.z), rot);
         ++i;
         int drag = s > 100 ? 2 : s > 20 ? s / 30 : 0;
         if (h > 0) {
