@@ -80,47 +80,58 @@ void PrintLineUps(CAIManager& ai) {
     }
 }
 
+MatchFlow::MatchFlow(CAIManager& ai) : m_Ai(ai) {}
+
+bool MatchFlow::AfterUpdate(int u) {
+    CTeamManager& tm = *m_Ai.GetTeamManager();
+    _TeamShareStatus& ss = tm.m_ShareStatus;
+    // What the match-playing state does at these states: highlights end at once, then the break.
+    if (m_Ai.IsReplaying()) {
+        m_Ai.EndReplay();
+        std::printf("%d %d replay ended\n", u, ss.nMatchClock);
+    }
+    if (ss.nMatchState != m_nState || ss.nPlacementState != m_nPlacement || ss.nPeriod != m_nPeriod) {
+        m_nState = ss.nMatchState, m_nPlacement = ss.nPlacementState, m_nPeriod = ss.nPeriod;
+        int side = ss.pSetPieceSide ? ss.pSetPieceSide->m_nTeamIndex : -1;
+        std::printf("%d %d state %d placement %d period %d side %d spot %d,%d score %d-%d\n", u, ss.nMatchClock,
+                    m_nState, m_nPlacement, m_nPeriod, side, ss.nSpotX, ss.nSpotZ, tm.m_Team[0].m_nGoals,
+                    tm.m_Team[1].m_nGoals);
+    }
+    if (ss.nMatchState == MATCH_STATE_HIGHLIGHTS) {
+        tm.SetMatchState(MATCH_STATE_PERIOD_OVER, &tm.m_Team[0], 0, 0);
+    } else if (ss.nMatchState == MATCH_STATE_PERIOD_OVER) {
+        if (tm.CanEndMatch()) {
+            std::printf("%d %d full time %d-%d", u, ss.nMatchClock, tm.m_Team[0].m_nGoals, tm.m_Team[1].m_nGoals);
+            if (ss.nPeriod == 5) {
+                std::printf(" kicks");
+                for (int k : ss.nKickRing) std::printf(" %d", k);
+            }
+            std::printf("\n");
+            return false;
+        }
+        tm.StartNextPeriod();
+        std::printf("%d %d period %d directions %d,%d\n", u, ss.nMatchClock, ss.nPeriod,
+                    tm.m_Team[0].m_nAttackDirection, tm.m_Team[1].m_nAttackDirection);
+    }
+    return true;
+}
+
 int RunReferee(CAIManager& ai, int maxUpdates, Pictures* pictures) {
     CTeamManager& tm = *ai.GetTeamManager();
     CFootBall& ball = *ai.m_pFootBall;
     _TeamShareStatus& ss = tm.m_ShareStatus;
     Log log(tm);
     tm.SetListener(&log);
-    int state = -1, placement = -1, period = -1;
+    MatchFlow flow(ai);
     int result = 1;
     for (int u = 0; u < maxUpdates; ++u) {
         log.m_nUpdate = u;
         if (ss.nMatchState == MATCH_STATE_PLAY && !ball.IsBallMoving() && ss.nPeriod != 5) KickInPlay(tm, ball);
         ai.Update();
         if (pictures) pictures->AfterUpdate(u);
-        // What the match-playing state does at these states: highlights end at once, then the break.
-        if (ai.IsReplaying()) {
-            ai.EndReplay();
-            std::printf("%d %d replay ended\n", u, ss.nMatchClock);
-        }
-        if (ss.nMatchState != state || ss.nPlacementState != placement || ss.nPeriod != period) {
-            state = ss.nMatchState, placement = ss.nPlacementState, period = ss.nPeriod;
-            int side = ss.pSetPieceSide ? ss.pSetPieceSide->m_nTeamIndex : -1;
-            std::printf("%d %d state %d placement %d period %d side %d spot %d,%d score %d-%d\n", u, ss.nMatchClock,
-                        state, placement, period, side, ss.nSpotX, ss.nSpotZ, tm.m_Team[0].m_nGoals,
-                        tm.m_Team[1].m_nGoals);
-        }
-        if (ss.nMatchState == MATCH_STATE_HIGHLIGHTS) {
-            tm.SetMatchState(MATCH_STATE_PERIOD_OVER, &tm.m_Team[0], 0, 0);
-        } else if (ss.nMatchState == MATCH_STATE_PERIOD_OVER) {
-            if (tm.CanEndMatch()) {
-                std::printf("%d %d full time %d-%d", u, ss.nMatchClock, tm.m_Team[0].m_nGoals, tm.m_Team[1].m_nGoals);
-                if (ss.nPeriod == 5) {
-                    std::printf(" kicks");
-                    for (int k : ss.nKickRing) std::printf(" %d", k);
-                }
-                std::printf("\n");
-                result = 0;
-                break;
-            }
-            tm.StartNextPeriod();
-            std::printf("%d %d period %d directions %d,%d\n", u, ss.nMatchClock, ss.nPeriod,
-                        tm.m_Team[0].m_nAttackDirection, tm.m_Team[1].m_nAttackDirection);
+        if (!flow.AfterUpdate(u)) {
+            result = 0;
+            break;
         }
     }
     tm.SetListener(nullptr);

@@ -1,6 +1,7 @@
 // kvmatch --updates N --seed S [--home TEAM] [--away TEAM] [--res DIR] [--step MS] [--ai-type T]
 // kvmatch --lineups | --referee | --scenario FILE [--seed S] [--home TEAM] [--away TEAM] [--time-type T]
 //         [--match-type M] [--shoot-out 0|1]
+// kvmatch --open-play [--check] [--updates N] [--seed S] [--difficulty 0-3] [--ai-type T] and the options above
 // Any of them with [--stadium 0-12] [--weather 0-2] [--night 0|1] and, for the trace and --referee,
 // [--render-every K DIR]: the match drawn headless every K updates into DIR as 800 x 480 PNGs.
 // Builds the match machinery headless, sets up a match between two different teams of the database
@@ -47,16 +48,18 @@ struct Options {
     int home = 0, away = 1;
     int step = 66;  // ms per update
     int aiType = AI_TYPE_NO_TEAM_AI;
+    bool aiTypeGiven = false;
     std::string res;
     // The modes that set up a whole match between two computer sides.
-    bool lineups = false, referee = false;
+    bool lineups = false, referee = false, openPlay = false, check = false;
+    int difficulty = 3;
     std::string scenario;
     int timeType = 4, matchType = 0;
     int shootOut = -1;  // -1: on for a match that must have a winner (match type other than 0)
     int stadium = 0, weather = 0, night = 0;
     int renderEvery = 0;  // 0: no pictures
     std::string renderDir;
-    bool MatchMode() const { return lineups || referee || !scenario.empty(); }
+    bool MatchMode() const { return lineups || referee || openPlay || !scenario.empty(); }
 };
 
 bool ParseInt(const char* s, int& out) {
@@ -71,8 +74,11 @@ bool ParseInt(const char* s, int& out) {
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--lineups" || a == "--referee") {
-            (a == "--lineups" ? o.lineups : o.referee) = true;
+        if (a == "--lineups" || a == "--referee" || a == "--open-play" || a == "--check") {
+            (a == "--lineups"     ? o.lineups
+             : a == "--referee"   ? o.referee
+             : a == "--open-play" ? o.openPlay
+                                  : o.check) = true;
             continue;
         }
         if (a == "--help" || i + 1 >= argc) return false;
@@ -103,7 +109,9 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--step" && n > 0 && n <= 1000)
             o.step = n;
         else if (a == "--ai-type" && n >= 0 && n <= 9)
-            o.aiType = n;
+            o.aiType = n, o.aiTypeGiven = true;
+        else if (a == "--difficulty" && n >= 0 && n <= 3)
+            o.difficulty = n;
         else if (a == "--time-type" && n >= 0 && n <= 4)
             o.timeType = n;
         else if (a == "--match-type" && n >= 0 && n <= 3)
@@ -122,7 +130,11 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         }
     }
     if (o.renderEvery && (o.lineups || !o.scenario.empty())) {
-        error = "--render-every draws the trace and --referee";
+        error = "--render-every draws the trace, --referee and --open-play";
+        return false;
+    }
+    if (o.check && !o.openPlay) {
+        error = "--check goes with --open-play";
         return false;
     }
     if (o.home == o.away) {
@@ -161,16 +173,21 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, o, error)) {
         bool help = argc == 2 && std::strcmp(argv[1], "--help") == 0;
         if (!error.empty()) std::fprintf(stderr, "kvmatch: %s\n", error.c_str());
-        std::fprintf(help ? stdout : stderr,
-                     "usage: kvmatch --updates N --seed S [--home TEAM] [--away TEAM] [--res DIR] [--step MS] "
-                     "[--ai-type T]\n"
-                     "       kvmatch --lineups | --referee | --scenario FILE [--seed S] [--home TEAM] [--away TEAM]\n"
-                     "               [--time-type 0-4] [--match-type 0-3] [--shoot-out 0|1]\n"
-                     "  with any: [--stadium 0-12] [--weather 0-2] [--night 0|1] [--render-every K DIR]\n"
-                     "  --render-every: the match drawn every K updates into DIR as 800 x 480 PNGs (trace, --referee)\n"
-                     "  N: 0 to %d updates, four times the %d of the longest whole match\n"
-                     "  TEAM: a team id of the database, 0 to %d (home 0 and away 1 unless given); the two differ\n",
-                     kMaxUpdates, kWholeMatchUpdates, DataBaseFormat::TEAM_COUNT - 1);
+        std::fprintf(
+            help ? stdout : stderr,
+            "usage: kvmatch --updates N --seed S [--home TEAM] [--away TEAM] [--res DIR] [--step MS] "
+            "[--ai-type T]\n"
+            "       kvmatch --lineups | --referee | --scenario FILE [--seed S] [--home TEAM] [--away TEAM]\n"
+            "               [--time-type 0-4] [--match-type 0-3] [--shoot-out 0|1]\n"
+            "       kvmatch --open-play [--check] [--updates N] [--seed S] [--difficulty 0-3] and the above\n"
+            "  with any: [--stadium 0-12] [--weather 0-2] [--night 0|1] [--render-every K DIR]\n"
+            "  --render-every: the match drawn every K updates into DIR as 800 x 480 PNGs (trace, --referee,\n"
+            "    --open-play)\n"
+            "  --open-play: both sides computer from a kick-off (difficulty 3 unless given); --check stops at\n"
+            "    the first broken invariant of open play and exits 1\n"
+            "  N: 0 to %d updates, four times the %d of the longest whole match\n"
+            "  TEAM: a team id of the database, 0 to %d (home 0 and away 1 unless given); the two differ\n",
+            kMaxUpdates, kWholeMatchUpdates, DataBaseFormat::TEAM_COUNT - 1);
         return help ? 0 : 2;
     }
     // Without --res, the sample content built beside this program.
@@ -234,11 +251,12 @@ int main(int argc, char** argv) {
         ai->m_pInputManager->GetInput(0)->m_nTeam = -1;
         ai->GetTeamManager()->m_ShareStatus.bShootOutOption =
             static_cast<uint8_t>(o.shootOut >= 0 ? o.shootOut : o.matchType != 0);
-        o.aiType = AI_TYPE_NORMAL;
+        if (!o.openPlay || !o.aiTypeGiven) o.aiType = AI_TYPE_NORMAL;
         // No first-run lessons: the runner plays a match.
         if (store) store->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);
     }
     device->NewMatch(o.aiType, 0);
+    if (o.openPlay) info.nDifficulty = static_cast<uint8_t>(o.difficulty);
     kvmatch::Pictures* pictures = nullptr;
     if (o.renderEvery > 0) {
         pictures = new kvmatch::Pictures(game, *ai, o.renderEvery, o.renderDir);
@@ -252,6 +270,7 @@ int main(int argc, char** argv) {
         int rc = 0;
         if (o.lineups) kvmatch::PrintLineUps(*ai);
         if (o.referee) rc = kvmatch::RunReferee(*ai, kMaxUpdates, pictures);
+        if (o.openPlay) rc = kvmatch::RunOpenPlay(*ai, o.updates, o.check, pictures);
         if (!o.scenario.empty()) {
             tm->SetMatchState(MATCH_STATE_PLAY, &tm->m_Team[0], 0, 0);
             rc = kvmatch::RunScenario(*ai, o.scenario);
