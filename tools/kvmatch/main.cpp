@@ -130,7 +130,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         }
     }
     if (o.renderEvery && (o.lineups || !o.scenario.empty())) {
-        error = "--render-every draws the trace, --referee and --open-play";
+        error = "--render-every draws the trace and --referee or --open-play";
         return false;
     }
     if (o.check && !o.openPlay) {
