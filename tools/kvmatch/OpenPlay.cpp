@@ -22,7 +22,7 @@ namespace {
 // Inside the boards: nobody on the pitch is ever beyond them.
 constexpr int kBoardX = 145920, kBoardZ = 96768;
 // A ball in play that nobody goes for this many updates is lost to the game.
-constexpr int kLooseBallUpdates = 30;
+constexpr int kLooseBallUpdates = 40;
 // Nobody holds one state and behaviour this long (about 66 s at 66 ms) while the ball is in play.
 constexpr int kSameStateUpdates = 1000;
 
