@@ -31,6 +31,8 @@ public:
         std::vector<uint8_t> form = TestFormationFile();
         device()->ParseFormationInfo(form.data(), static_cast<int>(form.size()));
         device()->NewMatch(aiType, 0);
+        // The tests drive the players themselves.
+        for (CTeam& team : teams()->m_Team) team.m_bHoldTeamAI = true;
     }
     CDevice* device() { return ai.GetDevice(); }
     CTeamManager* teams() { return ai.GetTeamManager(); }

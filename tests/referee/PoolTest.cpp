@@ -52,11 +52,13 @@ TEST_F(Pools, AddRemoveAndClean) {
     EXPECT_EQ(press->GetCount(), 1);
     EXPECT_EQ(mark->Remove(3), 0);
     EXPECT_EQ(player(3)->m_Status.pAIPool, nullptr);
-    // The go-for-ball pool never holds two players.
+    // The go-for-ball pool never holds two players: the second takes the first one's place.
     CAIPool* go = pool(AI_POOL_GOFORBALL);
     EXPECT_EQ(go->Add(4), 1);
-    EXPECT_EQ(go->Add(5), 0);
+    EXPECT_EQ(go->Add(5), 1);
     EXPECT_EQ(go->GetCount(), 1);
+    EXPECT_EQ(go->GetMember(0), player(5));
+    EXPECT_EQ(player(4)->m_Status.pAIPool, nullptr);
     // A half-time member loses his pool when the emotion pool is cleaned: both report type 8.
     EXPECT_EQ(pool(AI_POOL_HALFTIME)->Add(6), 1);
     pool(AI_POOL_EMOTION)->Clean();

@@ -37,7 +37,10 @@ public:
         ai.m_pInputManager->GetInput(0)->m_nTeam = -1;
         device()->NewMatch(aiType, 0);
         teams()->SetListener(&log);
-        for (CTeam& team : teams()->m_Team) FillSquad(team, 18);
+        for (CTeam& team : teams()->m_Team) {
+            FillSquad(team, 18);
+            team.m_bHoldTeamAI = true;  // the referee's tests drive the players themselves
+        }
     }
     ~RefereeMatch() { teams()->SetListener(nullptr); }
 

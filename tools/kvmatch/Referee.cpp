@@ -122,6 +122,8 @@ int RunReferee(CAIManager& ai, int maxUpdates, Pictures* pictures) {
     _TeamShareStatus& ss = tm.m_ShareStatus;
     Log log(tm);
     tm.SetListener(&log);
+    // The runner kicks the ball itself; the players stay out of open play.
+    for (CTeam& team : tm.m_Team) team.m_bHoldTeamAI = true;
     MatchFlow flow(ai);
     int result = 1;
     for (int u = 0; u < maxUpdates; ++u) {

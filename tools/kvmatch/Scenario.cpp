@@ -110,6 +110,8 @@ int RunScenario(CAIManager& ai, const std::string& path) {
     CFootBall& ball = *ai.m_pFootBall;
     _TeamShareStatus& ss = tm.m_ShareStatus;
     Recorder recorder;
+    // A scenario drives its players itself.
+    for (CTeam& team : tm.m_Team) team.m_bHoldTeamAI = true;
     tm.SetListener(&recorder);
     ScriptedDraws draws;
     int failures = 0, lineNo = 0, update = 0, lastAnswer = -1;

@@ -1,4 +1,6 @@
 #include "game/ai/AIPool.h"
+#include <algorithm>
+#include <cstring>
 #include "game/ai/Device.h"
 #include "game/ai/Team.h"
 #include "game/ai/TeamManager.h"
@@ -92,4 +94,66 @@ void CAIPool::ResetPlayer(CPlayer* player) {
     player->SetState(PLAYER_STATE_WAIT, nullptr);
     player->m_Status.vVelocity = M3DXVector3();
     player->m_Status.nSpeed = player->m_Status.nTargetSpeed = 0;
+}
+
+int CAIPool::GridRadius() const {
+    const _TeamShareStatus* ss = m_pTeam->m_pShareStatus;
+    if (ss && ss->nPlacementState == PLACEMENT_BEGIN && ss->nMatchState != MATCH_STATE_PLAY) return 0;
+    return m_pTeam->m_nAttackFlag == -1 ? 1 : 2;
+}
+
+void CAIPool::InitializePositionGrid() {
+    if (!m_pTeam) return;
+    std::memset(m_pTeam->m_PositionGrid, 0, sizeof(m_pTeam->m_PositionGrid));
+    int r = GridRadius();
+    int value = m_pTeam->m_nTeamIndex + 1;
+    for (int i = 1; i < CTeam::PLAYER_COUNT; ++i) {
+        const CPlayer& p = m_pTeam->m_Players[i];
+        if (!CTeam::IsAvailable(p) || IsMember(&p)) continue;
+        m_pTeam->SetGridValue(m_pTeam->PosToGrid(p.m_Status.vPos.x), m_pTeam->PosToGrid(p.m_Status.vPos.z), r, value,
+                              -1, false);
+    }
+}
+
+void CAIPool::SelectPosition(CPlayer* player, bool move) {
+    if (!m_pTeam || !player) return;
+    CTeam& team = *m_pTeam;
+    int r = GridRadius();
+    int value = team.m_nTeamIndex + 1;
+    int cx = std::min(std::max(team.PosToGrid(player->m_Status.vPos.x), -16), 16);
+    int cz = std::min(std::max(team.PosToGrid(player->m_Status.vPos.z), -10), 10);
+    auto take = [&](int x, int z) {
+        team.SetGridValue(x, z, r, value, -1, false);
+        if (!move) return;
+        M3DXVector3 at(team.GridToPosRandom(x), 0, team.GridToPosRandom(z));
+        player->SetPosition(&at);
+    };
+    if (team.GridCell(cx, cz) == 0) {
+        team.SetGridValue(cx, cz, r, value, -1, false);
+        return;
+    }
+    const _TeamShareStatus* ss = team.m_pShareStatus;
+    int rings = ss && ss->nMatchState == MATCH_STATE_PLAY ? 8 : 16;
+    // Clockwise from the cell k rows towards -z: along +x, then +z, then -x, then -z.
+    static const int WALK[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (int k = 1; k <= rings; ++k) {
+        int x = cx, z = cz - k;
+        for (int side = 0; side < 4; ++side) {
+            int steps = side == 0 ? k : 2 * k;
+            for (int s = 0; s < steps; ++s) {
+                if (CTeam::IsInPlayfield(x, z) && team.GridCell(x, z) == 0) {
+                    take(x, z);
+                    return;
+                }
+                x += WALK[side][0], z += WALK[side][1];
+            }
+        }
+        // Back along the first side to where the ring started.
+        for (int s = 0; s < k; ++s, ++x)
+            if (CTeam::IsInPlayfield(x, z) && team.GridCell(x, z) == 0) {
+                take(x, z);
+                return;
+            }
+    }
+    team.SetGridValue(cx, cz, r, value, -1, false);
 }

@@ -59,6 +59,11 @@ public:
     void SetPlacementState(int placement);
     void SetPlayerInputHandle(CPlayer* player);
     void ResetPlayer(CPlayer* player);
+    // The team's position grid with a block around every available outfield player outside this pool.
+    void InitializePositionGrid();
+    // Marks the player's cell, or the first free cell of the rings around it, and with move places
+    // him at a random point of that cell; his own cell when none is free.
+    void SelectPosition(CPlayer* player, bool move);
 
     int GetCount() const { return m_nCount; }
     CPlayer* GetMember(int i) const { return i >= 0 && i < m_nCount ? m_pMembers[i] : nullptr; }
@@ -72,4 +77,6 @@ public:
 
 protected:
     void SetCapacity(int capacity);
+    // The block radius the grid uses this update: 1 defending, 2 attacking, 0 before a placement.
+    int GridRadius() const;
 };

@@ -144,8 +144,37 @@ public:
     int GetPlayerByOffset(int k) const;
     int GetRolePlayer(int role) const;
     void ComputeOffsidePos();
-    // Not built yet: control switching and the everyday pool assignment; the team-AI work.
+    // Marks (value ORed in) or, with value 0, clears the cells around (x, z) of the position grid:
+    // dir -1 or -2 the square of radius r, a 16-step dir the half on that side, or with extended the
+    // square grown by r + 1 cells that way. Clipped to the grid.
+    void SetGridValue(int x, int z, int r, int value, int dir, bool extended);
+    uint8_t& GridCell(int cx, int cz) { return m_PositionGrid[cx + 16][cz + 10]; }
+
+    // The team AI of every update (Team_AI.cpp): who presses, covers, marks, fetches the ball, offers
+    // himself and keeps his spot; then every pool drives its members.
     void UpdateTeamAI();
+    void AssignPlayerToPool();
+    void AssignDefencPlayer();
+    void AssignGetBallPlayer();
+    void AssignSupportPlayer();
+    void UpdateAIPools();
+    // Whether (x, z) lies in the active zone around the target cell of slot (boundaries included).
+    bool IsInActiveZoom(int slot, int x, int z) const;
+    bool isPlayerInActiveZone(int slot) const;
+    // -1 when the player stands in the zone of the formation entry, else his distance to its spot.
+    int isPlayerInNextActiveZone(int slot, const _FormationEntry& entry) const;
+    // The opponent in the sector nearest to its centre within limit (slow opponents count in a wider
+    // sector), -1 none.
+    int GetBlockPlayerInSector(int centre, int half, int max, int limit, bool useBall, const M3DXVector3& from) const;
+    // Counts the opponents in the sector; the nearest of them farther than 2,400, -1 none.
+    int GetBlockPlayerInSectorByDis(int centre, int half, int max, int* count, bool useBall,
+                                    const M3DXVector3& from) const;
+    // The direction the team wants a player going for the ball to take (0..15), -1 none.
+    int GetPlayerBestDirection(const CPlayer* p) const;
+    CPlayer* GetNearestPlayerToBall();
+    bool HasHumanInput() const { return GetMyTeamInputCount() > 0; }
+    // The match difficulty, 0..3 (4 in lessons).
+    int GetDifficult() const;
     // Not built yet: handing a human input to the best placed player; the human-play work.
     void SetupPlayerInputHandle() {}
     int GetMyTeamInputCount() const;
@@ -185,11 +214,6 @@ public:
     // 1 when the side attacks towards +x, 0 towards -x.
     int GetAttackDirection() const { return m_nAttackDirection > 0 ? 1 : 0; }
     void SwapAttackDirection() { m_nAttackDirection = -m_nAttackDirection; }
-    // Not built yet: the direction the team wants a player going for the ball to take; the team-AI work.
-    int GetPlayerBestDirection(const CPlayer* p) const {
-        (void)p;
-        return -1;
-    }
     // The ball's coming flight crosses this side's own goal line between the posts, under the bar
     // (never in the shoot-out).
     bool IsShootDanger() const;
@@ -243,6 +267,9 @@ public:
     int m_bLastCardRed = 0;
     int m_nFormation = 0;
     int m_nManualSwitchMask = 0;  // bit per input
+    // Set by tools and tests that drive the players themselves: the assignment and the pools of open
+    // play stand still, the offside line and the set-piece pools still run.
+    bool m_bHoldTeamAI = false;
 
 private:
     int Derived(int member, int k) const { return m_Ability[member][BASE_ABILITY_COUNT + k]; }

@@ -292,11 +292,6 @@ void CTeam::ComputeOffsidePos() {
     m_nOffsideLine = ConvertPos(line);
 }
 
-void CTeam::UpdateTeamAI() {
-    ComputeOffsidePos();
-    for (CAIPool* pool : m_pPools) pool->Update();
-}
-
 // ---- the ball in front of the goal, the nearest free player ----
 
 bool CTeam::IsShootDanger() const {

@@ -1,6 +1,8 @@
-// Pool 7 of a side: the one player who goes for a free ball. Holds its members (at most 1).
+// Pool 7 of a side: the one player who goes for a free ball. He reacts after a delay that his
+// reactions set, becomes his side's receiver and may decide once on a first-time kick.
 #pragma once
 #include "game/ai/AIPool.h"
+#include "m3d/M3DXVector3.h"
 
 class CGoForBallPool : public CAIPool {
 public:
@@ -10,6 +12,24 @@ public:
         SetCapacity(1);
         Clean();
     }
-    // Not built yet: the one player who goes for a free ball; the team-AI work.
-    void Update() override {}
+    // Only an available player; he takes the place of the one before.
+    int Add(int slot) override;
+    void Update() override;
+
+    // The first-time kick decided once: a shot, a clearance or a pass, each only when it can be met.
+    void DoDirect();
+    bool CheckShoot();
+    bool CheckPass();
+    bool CheckOutOfTrouble();
+
+    int m_bHuman = 0;
+    int m_nDelay = 0;          // updates before he reacts
+    int m_bFirstTimeDone = 0;  // the first-time kick has been decided
+    M3DXVector3 m_vTarget;     // where the first-time kick goes
+    CPlayer* m_pPassTarget = nullptr;
+
+private:
+    CPlayer* Member() const { return GetMember(0); }
+    int RemainingTravel() const;
+    void UpdateHuman(CPlayer* p);
 };

@@ -1,5 +1,8 @@
 #include "game/ai/pools/PressPool.h"
+#include "game/ai/FootBall.h"
 #include "game/ai/Player.h"
+#include "game/ai/Team.h"
+#include "game/ai/TeamShareStatus.h"
 
 int CPressPool::Add(int slot, int type) {
     if (!CAIPool::Add(slot)) return 0;
@@ -32,4 +35,39 @@ int CPressPool::GetAsistPlayerID() const {
     for (int i = 0; i < 2; ++i)
         if (GetMember(i) && m_nPressType[i] == ASSISTANT) return GetMember(i)->m_nPosIndex;
     return -1;
+}
+
+void CPressPool::Update() {
+    _TeamShareStatus* ss = m_pTeam ? m_pTeam->m_pShareStatus : nullptr;
+    CFootBall* ball = ss ? ss->pFootBall : nullptr;
+    if (!ss || !ball || m_nCount == 0) return;
+    CPlayer* owner = ss->pBallOwner;
+    if (!owner || ball->m_bCaptured) {
+        while (m_nCount > 0) {
+            CPlayer* p = m_pMembers[0];
+            if (owner && p->m_Status.nCommand == PLAYER_COMMAND_PRESS) p->CancelCurrentCommand();
+            Remove(p->m_nPosIndex);
+        }
+        return;
+    }
+    for (int i = 0; i < m_nCount; ++i) UpdateOnePlayer(i, owner);
+}
+
+void CPressPool::UpdateOnePlayer(int index, CPlayer* owner) {
+    CPlayer* p = m_pMembers[index];
+    const CPlayer* partner = GetMember(1 - index);
+    int type = m_nPressType[index] == ASSISTANT ? CPlayerCmd_Press::TYPE_ASSISTANT : CPlayerCmd_Press::TYPE_PRESSER;
+    int command = p->m_Status.nCommand;
+    if (command == PLAYER_COMMAND_PRESS) {
+        p->m_CmdPress.m_Param.nType = type;
+        p->m_CmdPress.m_Param.nPartnerSlot = partner ? partner->m_nPosIndex : -1;
+        return;
+    }
+    bool tackling = command == PLAYER_COMMAND_TACKLE || command == PLAYER_COMMAND_SLIDETACKLE;
+    if (tackling && !p->IsCommandFinished()) return;
+    _PressCmdParam start = {};
+    start.nOwnerSlot = owner->m_nPosIndex;
+    start.nType = type;
+    start.nPartnerSlot = partner ? partner->m_nPosIndex : -1;
+    p->SetCommand(PLAYER_COMMAND_PRESS, &start);
 }

@@ -21,8 +21,9 @@ public:
     // The slot of the presser without human input, -1 none; the slot of the first assistant, -1 none.
     int GetPressPlayerID() const;
     int GetAsistPlayerID() const;
-    // Not built yet: pressing the ball owner; the team-AI work.
-    void Update() override {}
+    // Presses the opponent who has the ball; nobody owns it, or it is held in hands: the pool empties.
+    void Update() override;
+    void UpdateOnePlayer(int index, CPlayer* owner);
 
     uint8_t m_nPressType[2] = {EMPTY, EMPTY};
 };
