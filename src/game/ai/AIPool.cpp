@@ -125,7 +125,10 @@ void CAIPool::SelectPosition(CPlayer* player, bool move) {
     auto take = [&](int x, int z) {
         team.SetGridValue(x, z, r, value, -1, false);
         if (!move) return;
-        M3DXVector3 at(team.GridToPosRandom(x), 0, team.GridToPosRandom(z));
+        // x is drawn before z: two calls in one expression would run in either order.
+        int px = team.GridToPosRandom(x);
+        int pz = team.GridToPosRandom(z);
+        M3DXVector3 at(px, 0, pz);
         player->SetPosition(&at);
     };
     if (team.GridCell(cx, cz) == 0) {

@@ -220,9 +220,9 @@ void CFormationPool::UpdateOnePlayer(CPlayer* p, const M3DXVector3& ball) {
             if (!inPlay && m_nIdle[slot] <= 0) {
                 int bar = team->m_nAttackFlag == 1 && p->IsInForbiddenZone(0) ? 50 : 75;
                 if (MathKV::Random(0, 100) > bar) {
-                    M3DXVector3 near =
-                        target + M3DXVector3(MathKV::Random(-2000, 2000), 0, MathKV::Random(-2000, 2000));
-                    RunTo(p, near, RUNTO_GAIT_WALK);
+                    int dx = MathKV::Random(-2000, 2000);
+                    int dz = MathKV::Random(-2000, 2000);
+                    RunTo(p, target + M3DXVector3(dx, 0, dz), RUNTO_GAIT_WALK);
                     m_nSubStep[slot] = TURNED;
                 }
             }

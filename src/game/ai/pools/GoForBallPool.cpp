@@ -226,7 +226,9 @@ bool CGoForBallPool::CheckOutOfTrouble() {
     int chosen = 1;
     while (chosen < CTeam::PLAYER_COUNT - 1 && r >= score[chosen]) r -= score[chosen++];
     m_pPassTarget = &team->m_Players[chosen];
-    m_vTarget =
-        m_pPassTarget->m_Status.vPos + M3DXVector3(MathKV::Random(-12800, 12800), 0, MathKV::Random(-12800, 12800));
+    // x is drawn before z: two calls in one expression would run in either order.
+    int dx = MathKV::Random(-12800, 12800);
+    int dz = MathKV::Random(-12800, 12800);
+    m_vTarget = m_pPassTarget->m_Status.vPos + M3DXVector3(dx, 0, dz);
     return true;
 }
