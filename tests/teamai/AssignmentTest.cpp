@@ -148,6 +148,20 @@ TEST_F(Assignment, TheNearestPlayerGoesForAFreeBall) {
     us.AssignGetBallPlayer();
     EXPECT_EQ(go->GetMember(0), us.GetPlayer(9));
     EXPECT_EQ(go->GetCount(), 1);
+    // A ball at rest over the touchline but not wholly over it is still in play, and fetched; beyond
+    // the referee's line it is not.
+    go->Clean();
+    PutBall(10000, -86300);
+    Refresh();
+    us.AssignGetBallPlayer();
+    EXPECT_EQ(go->GetCount(), 1);
+    go->Update();
+    EXPECT_EQ(go->GetCount(), 1);
+    go->Clean();
+    PutBall(10000, -86600);
+    Refresh();
+    us.AssignGetBallPlayer();
+    EXPECT_EQ(go->GetCount(), 0);
     // Nothing while somebody owns the ball.
     go->Clean();
     them.GetPlayer(3)->GetBall();

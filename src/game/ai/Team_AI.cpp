@@ -102,7 +102,9 @@ void CTeam::AssignGetBallPlayer() {
     if (!ball || ss->pBallOwner) return;
     CPlayer* receiver = ss->pReceiver[m_nTeamIndex & 1];
     if (HasHumanInput() && receiver && InCommand(*receiver, PLAYER_COMMAND_GETBALL)) return;
-    if (!IsInPlayfield(PosToGrid(ball->m_vPos.x), PosToGrid(ball->m_vPos.z))) return;
+    // Out of play only beyond the referee's lines: a ball that stops just over a touchline, but not
+    // wholly over it, is still fetched.
+    if (CPlayerCmd_GetBall::IsPointOutOfBound(ball->m_vPos, nullptr)) return;
     // A kicked ball on its way is met where it is going; any other ball where it lies.
     int kind = ball->m_nState;
     bool kicked = (kind >= FOOTBALL_PASS && kind <= FOOTBALL_CROSS) || kind == FOOTBALL_REFLECT;

@@ -67,7 +67,7 @@ void CGoForBallPool::Update() {
     _TeamShareStatus* ss = m_pTeam ? m_pTeam->m_pShareStatus : nullptr;
     if (!p || !ss || !ss->pFootBall) return;
     CFootBall* ball = ss->pFootBall;
-    if (ss->pBallOwner || !CFootBall::IsInsidePitch(ball->m_vPos)) {
+    if (ss->pBallOwner || CPlayerCmd_GetBall::IsPointOutOfBound(ball->m_vPos, nullptr)) {
         Remove(p->m_nPosIndex);
         return;
     }
