@@ -335,16 +335,35 @@ public:
     int TestActionAvailable(int action, int value, CPlayer* target, const M3DXVector3* point, int extra);
     void SetCoachPresetAction(int action, int value, CPlayer* target, const M3DXVector3* point);
     int CheckCoachPresetAction();
-    // Not built yet: the point and receiver of a pass by direction and type; the team-AI work. Leaves
-    // both as they are.
-    int SelectPassPoint(int direction, int type, int power, M3DXVector3* target, CPlayer** receiver) {
-        (void)direction, (void)type, (void)power, (void)target, (void)receiver;
-        return 0;
-    }
-    // Not built yet: the lead a through pass gives its receiver; the team-AI work. Leaves the target.
-    void GetThroughPassDestination(CPlayer* receiver, CPlayer* passer, int power, M3DXVector3* target, int straight) {
-        (void)receiver, (void)passer, (void)power, (void)target, (void)straight;
-    }
+
+    // Where a kick goes (Player_PassChoice.cpp). The point and the team-mate a pass of a
+    // SELECTPASSPOINT_TYPE along a 16-step direction (-1 his own) is meant for; power is the long pass's
+    // (0..100, or 200 and up for a header's) and the centre pass's (-1 the standard length). The receiver
+    // is null for a pass into space; 0 when nobody fitted and the point lies ahead.
+    int SelectPassPoint(int direction, int type, int power, M3DXVector3* target, CPlayer** receiver);
+    int SelectPassPoint_ShortPass(int direction, M3DXVector3* target, CPlayer** receiver);
+    int SelectPassPoint_LongPass(int direction, int power, M3DXVector3* target, CPlayer** receiver);
+    int SelectPassPoint_CenterPass(int direction, int power, M3DXVector3* target);
+    int SelectPassPoint_ThroughPass(int direction, int power, M3DXVector3* target, CPlayer** receiver);
+    int SelectPassPoint_LongThroughPass(int direction, int power, M3DXVector3* target, CPlayer** receiver);
+    int SelectPassPoint_CornerKick(int direction, int power, M3DXVector3* target);
+    // A cross into the box; the target's height is the power of the cross.
+    int SelectPassPoint_Cross(M3DXVector3* target, CPlayer** receiver);
+    // The nearest team-mate a short step along direction, the point just ahead of him.
+    int SelectPassPoint_PotentialPlayer(int direction, int unused, M3DXVector3* target, CPlayer** receiver);
+    // The point ahead of receiver a through pass of passer's goes to (called on the passer). straight:
+    // recomputed at the contact, along the attack only.
+    void GetThroughPassDestination(CPlayer* receiver, CPlayer* passer, int power, M3DXVector3* target, int straight);
+    // The point on the attacked goal line a shot goes to: a penalty's aim zone, a human's aim with the
+    // pad, the goal's middle for the computer.
+    int SelectShootPoint(int unused, int power, M3DXVector3* target);
+    // Replaces a shot direction (a vector from the player) with the point where it meets the attacked
+    // goal line.
+    void CovertShootDirToDest(M3DXVector3* direction);
+    // At least 74,752 into the attacked half and 45,312 off the middle across.
+    bool IsMyPosInCrossingZone() const;
+    // Out on a wing: side 0 beyond 109,568 toward the attacked goal, 1 short of it.
+    bool IsMyPosInSideWing(int* side) const;
 
     // Interception and reaching the ball (Player_GetBall.cpp).
     int CanReactionByBallStateChange() const;
@@ -415,6 +434,10 @@ public:
     CPlayerState_WarmUp m_StateWarmUp;
 
 private:
+    // The team-mate a short or through pass along direction goes to; null nobody in the cone.
+    CPlayer* FindShortPassMate(int direction) const;
+    // The pitch z where a line from him at a 16-bit angle meets the attacked goal line.
+    int GoalLineZ(int angle) const;
     void CopyMachines(const CPlayer& other);
     // Points every command and state at this player and fills the tables; keeps their progress.
     void BindMachines();

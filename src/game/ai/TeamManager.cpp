@@ -2,6 +2,7 @@
 #include "game/ai/AnimationManager.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/Input.h"
 #include "game/ai/VectorHelper.h"
 #include "game/ai/pools/FormationPool.h"
 #include "system/MathKV.h"
@@ -158,11 +159,16 @@ void CTeamManager::SetPotentialPlayer() {
 }
 
 int CTeamManager::FindPassPlayer(CPlayer* player, int type, M3DXVector3* target, CPlayer** receiver) {
-    (void)player;
-    (void)type;
-    (void)target;
     if (receiver) *receiver = nullptr;
-    return 0;
+    if (!player || !target || !receiver) return 0;
+    // Along the user's pad (held, else cached); a computer player looks the way he runs.
+    int direction = player->m_Status.nDirection;
+    if (player->IsHumanControlled()) {
+        int held = player->m_pInput->GetHoldDirection(), cached = player->m_pInput->GetDirection();
+        direction = held >= 0 ? held : cached >= 0 ? cached : direction;
+    }
+    player->SelectPassPoint(direction, type, 100, target, receiver);
+    return *receiver ? 1 : 0;
 }
 
 int CTeamManager::GetBallHolderTeam() const {

@@ -51,7 +51,8 @@ public:
     void UpdateBallOwnerState();
     void SetDefaultPosition();
     void SetPotentialPlayer();
-    // Not built yet: choosing the pass point; the team-AI work. Finds no receiver until then.
+    // The team-mate player would pass to with a pass of the given SELECTPASSPOINT_TYPE, and its point;
+    // 1 when there is one.
     int FindPassPlayer(CPlayer* player, int type, M3DXVector3* target, CPlayer** receiver);
     void ClearOneTwoPass(int side);
     void ClearBallReceivers();

@@ -98,6 +98,7 @@ struct _TeamShareStatus {
     uint16_t nRemoteGaugeAction = 0, nRemoteGaugePower = 0;
     int bRemoteGaugeFlag[2] = {};
     uint8_t bPenaltyInProgress = 0;
+    int nPenaltyAimZone = -1;  // the zone the last penalty was aimed at: -1 the middle, 0..14 even
     int nPenaltyTakerInput = -1, nPenaltyKeeperInput = -1;
     int nLastPenaltyInput[2] = {-1, -1};
     uint8_t bShootOutOption = 0;  // a drawn friendly goes to penalties after 90 minutes
