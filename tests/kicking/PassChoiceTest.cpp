@@ -553,3 +553,45 @@ TEST_F(PassChoice, TheCrossingZoneAndTheWings) {
         p->SetAvailable(0);
     }
 }
+
+TEST_F(PassChoice, APlayerWithTheTouchChipsAKeeperOffHisLine) {
+    // The keeper 15,168 off his line between the ball and the goal, 29,300 from the ball.
+    Record(100, 3, 600);
+    Record(101, 3, 600);
+    struct Case {
+        const char* what;
+        int skill;        // flag byte 49
+        int coin;         // -1 no draw
+        int keeperZ;      // within 5,119 the lob goes over him
+        int result;       // a plain shot finds no contact here
+        M3DXVector3 aim;  // of the chip
+    };
+    const M3DXVector3 goal(135168, 0, 0);
+    const Case cases[] = {
+        {"no touch: no chip", 0, -1, 0, 0, goal},
+        {"the coin says no", 1, 0, 0, 0, goal},
+        // 10,000 from the ball along the keeper's angle to it turned by 31,768 + 1,000: at him.
+        {"over the keeper", 1, 1, 0, 1, M3DXVector3(100700, 0, 0)},
+        {"a keeper off the middle: at the goal", 1, 1, 5200, 1, goal},
+    };
+    for (const Case& c : cases) {
+        kvtest::ScriptedRandom draws;
+        if (c.coin >= 0) draws.Plan(0, 1, c.coin);
+        if (c.coin == 1 && std::abs(c.keeperZ) <= 5119) draws.Plan(0, 2000, 1000);
+        Clear();
+        CPlayer* p = Place(0, 9, 90000, 0, 4);
+        p->m_pDataBase->m_nSkills[0] = static_cast<uint8_t>(c.skill);
+        CPlayer* keeper = Place(1, 0, 120000, c.keeperZ, 12);
+        BallAt(90700, 0);
+        // As the match update leaves it: his angle to the ball.
+        keeper->m_Status.nBallAngle =
+            static_cast<uint16_t>(CVectorHelper::DegreeFromCoordinate(90700 - 120000, -c.keeperZ));
+        p->GetBall();
+        M3DXVector3 at = goal;
+        EXPECT_EQ(p->TestActionAvailable(4, 80, nullptr, &at, 0), c.result) << c.what;
+        if (c.result) {
+            EXPECT_EQ(p->m_Status.nState, PLAYER_STATE_SHOOT) << c.what;
+            EXPECT_EQ(p->m_StateShoot.m_Kick.vTarget, c.aim) << c.what;
+        }
+    }
+}
