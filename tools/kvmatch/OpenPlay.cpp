@@ -81,7 +81,8 @@ struct SideCounts {
 
 struct PlayerWatch {
     int state = -1, behavior = -1;
-    int same = 0;  // updates in play with this state and behaviour
+    int same = 0;     // updates in play with this state and behaviour
+    int feetLag = 0;  // updates he has had the ball at his feet while another player owns it
 };
 
 class OpenPlay {
@@ -240,7 +241,11 @@ private:
                     continue;
                 }
                 const _PlayerStatus& st = p.m_Status;
-                if (st.bBallAtFeet && holder && holder != &p)
+                // A player who lost the ball learns it at his own next update: the winner may move after him
+                // in the update's order, so the flag of the loser may stand for one update.
+                int& lag = w.feetLag;
+                lag = st.bBallAtFeet && holder && holder != &p ? lag + 1 : 0;
+                if (lag > 1)
                     return !Broken("one ball owner", Who(&p) + " has the ball at his feet, owner " + Who(holder));
                 if (std::abs(st.vPos.x) > kBoardX || std::abs(st.vPos.z) > kBoardZ)
                     return !Broken("players within the pitch",
