@@ -15,6 +15,7 @@
 #include "game/ai/PlayerState.h"
 #include "game/ai/Team.h"
 #include "game/ai/TeamManager.h"
+#include "game/ai/VectorHelper.h"
 
 namespace kvmatch {
 
@@ -125,10 +126,30 @@ private:
         std::printf("%d %d %s\n", m_nUpdate, m_Tm.m_ShareStatus.nMatchClock, what.c_str());
     }
 
+    static bool IsTouch(int kind) { return kind == FOOTBALL_REFLECT || kind == FOOTBALL_REFLECT_OVERHEAD; }
+
+    // Who struck the ball the last update: the owner who played it on, the kicking states' last kicker,
+    // or for a touch (a trap, a block, a ball off a body) whoever stood nearest where it was.
+    CPlayer* Kicker(int kind) {
+        const _TeamShareStatus& ss = m_Tm.m_ShareStatus;
+        if (kind == FOOTBALL_DRIBBLE && m_pOwner) return m_pOwner;
+        if (!IsTouch(kind)) return ss.pLastKicker ? ss.pLastKicker : m_pOwner;
+        CPlayer* nearest = nullptr;
+        int best = 0;
+        for (CTeam& team : m_Tm.m_Team)
+            for (CPlayer& p : team.m_Players) {
+                if (!OnPitch(p)) continue;
+                int d = CVectorHelper::Distance(p.m_Status.vPos.x - m_vBall.x, p.m_Status.vPos.z - m_vBall.z);
+                if (!nearest || d < best) nearest = &p, best = d;
+            }
+        return nearest;
+    }
+
     // What the next update is compared with.
     void Remember() {
         const CFootBall& ball = *m_Ai.m_pFootBall;
         m_nKickCount = ball.m_nKickCount;
+        m_vBall = ball.m_vPos;
         m_pOwner = Owner();
         for (int side = 0; side < 2; ++side) {
             const CTeam& team = m_Tm.m_Team[side];
@@ -145,21 +166,23 @@ private:
         CFootBall& ball = *m_Ai.m_pFootBall;
         bool inPlay = ss.nMatchState == MATCH_STATE_PLAY;
         if (ball.m_nKickCount != m_nKickCount && ball.m_nState != FOOTBALL_STILL) {
-            CPlayer* kicker = m_pOwner ? m_pOwner : (ss.pLastKicker ? ss.pLastKicker : ss.pLastBallOwner);
             int kind = ball.m_nState;
-            if (kicker && kicker->m_pMyTeam) m_Count[kicker->m_pMyTeam->m_nTeamIndex].kicks[kind & 15]++;
-            ResolvePass(nullptr);
+            CPlayer* kicker = Kicker(kind);
+            if (kicker) m_Count[kicker->m_pMyTeam->m_nTeamIndex].kicks[kind & 15]++;
+            // A touch by a team-mate completes the pass in flight (trapped or played on first time), one
+            // by an opponent ends it; the passer's own touches leave it in flight.
+            if (m_pPasser && kicker != m_pPasser) ResolvePass(kicker);
             if (IsPassKind(kind) && kicker && inPlay) m_pPasser = kicker, m_nPassKind = kind;
             if (kind != FOOTBALL_DRIBBLE)
-                Event("kick " + Who(kicker) + " " + KickName(kind) + " to " + std::to_string(ball.m_nKickParam[0]) +
-                      "," + std::to_string(ball.m_nKickParam[1]));
+                Event((IsTouch(kind) ? "touch " : "kick ") + Who(kicker) + " " + KickName(kind) + " to " +
+                      std::to_string(ball.m_nKickParam[0]) + "," + std::to_string(ball.m_nKickParam[1]));
         }
         CPlayer* owner = Owner();
         if (owner && owner != m_pOwner) {
-            if (m_pPasser) ResolvePass(owner);
+            if (m_pPasser && owner != m_pPasser) ResolvePass(owner);
             Event("owner " + Who(owner));
         }
-        if (!inPlay) m_pPasser = nullptr;
+        if (!inPlay) ResolvePass(nullptr);
         for (int side = 0; side < 2; ++side) {
             CTeam& team = m_Tm.m_Team[side];
             SideCounts& c = m_Count[side];
@@ -185,8 +208,8 @@ private:
         }
     }
 
-    // The pass in flight ends: received by a team-mate of its passer, or not (receiver null: another
-    // kick came first).
+    // The pass in flight ends: received by a team-mate of its passer, or not (an opponent, or nobody
+    // when play stopped first).
     void ResolvePass(CPlayer* receiver) {
         if (!m_pPasser) return;
         CPlayer* passer = m_pPasser;
@@ -259,8 +282,10 @@ private:
                                                           std::to_string(w.same) + " updates");
                 }
             }
-        // A loose ball in play is chased within a few updates.
-        m_nLoose = inPlay && !holder && !chased ? m_nLoose + 1 : 0;
+        // A loose ball in play is chased within a few updates; one beyond the lines is on its way out, or
+        // back off a board or the goal, and nobody need run after it.
+        bool onPitch = CFootBall::IsInsidePitch(ball.m_vPos);
+        m_nLoose = inPlay && onPitch && !holder && !chased ? m_nLoose + 1 : 0;
         if (m_nLoose > kLooseBallUpdates)
             return !Broken("a loose ball is chased",
                            "nobody has gone for the ball at " + std::to_string(ball.m_vPos.x) + "," +
@@ -316,6 +341,7 @@ private:
     int m_nPassKind = 0;
     // The previous update.
     int m_nKickCount = 0;
+    M3DXVector3 m_vBall;
     CPlayer* m_pOwner = nullptr;
     int m_nShots[2] = {}, m_nDangerous[2] = {}, m_nFouls[2] = {}, m_nGoals[2] = {};
     int m_nState[2][CTeam::PLAYER_COUNT] = {};
