@@ -169,6 +169,22 @@ TEST_F(Assignment, TheNearestPlayerGoesForAFreeBall) {
     EXPECT_EQ(go->GetCount(), 0);
 }
 
+TEST_F(Assignment, TheFreeBallsFetcherKeepsHisTaskWhileHeWaitsToReact) {
+    // A loose ball just ahead of player 9, who stands in front of the last kicker: he is sent for it,
+    // and the support tasks handed out in the same update must not take him off it.
+    PutBall(25000, 0);
+    m.ss().pLastKicker = Place(us, 10, 0, 0, 4);
+    CPlayer* fetcher = Place(us, 9, 30000, 2000);
+    Refresh();
+    ScriptedRandom draws;
+    draws.AllowMore();
+    ASSERT_NE(PoolOf<CSupportPool>(us, AI_POOL_SUPPORT)->GetSupportType(9), 0) << "he would get a support task";
+    for (int update = 0; update < 3; ++update) {
+        us.AssignPlayerToPool();
+        EXPECT_EQ(fetcher->m_Status.pAIPool, us.GetPool(AI_POOL_GOFORBALL)) << "update " << update;
+    }
+}
+
 TEST_F(Assignment, TheBallOwnerDribblesAndTheOthersKeepTheirSpots) {
     PutBall(0, 0);
     CPlayer* owner = Place(us, 9, 0, 0);

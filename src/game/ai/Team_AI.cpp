@@ -143,7 +143,10 @@ void CTeam::AssignSupportPlayer() {
     int reference = (kicker->m_Status.nFacing + CVectorHelper::ANGLE_HALF_TURN) & CVectorHelper::ANGLE_MASK;
     for (int i = 1; i < PLAYER_COUNT; ++i) {
         CPlayer& p = m_Players[i];
-        if (!IsAvailable(p) || &p == ss->pBallOwner || InCommand(p, PLAYER_COMMAND_GETBALL)) continue;
+        // Fetching the ball counts from the moment he is sent for it, while his reaction delay still runs.
+        if (!IsAvailable(p) || &p == ss->pBallOwner || InCommand(p, PLAYER_COMMAND_GETBALL) ||
+            InPool(p, *this, AI_POOL_GOFORBALL))
+            continue;
         int off = std::abs(CVectorHelper::DegreeDiff(reference, p.m_Status.nBallAngle));
         bool ahead = off <= 8192 || (off <= 12288 && p.m_Status.nBallDist < 8000);
         int type = support->IsMember(&p) ? support->GetMemberType(i) : 0;
