@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "RefereeFixture.h"
+#include "game/ai/commands/PlayerCmd_Dribble.h"
 #include "game/ai/pools/AllPools.h"
 #include "system/SoundManager.h"
 
@@ -112,6 +113,25 @@ TEST_F(Pools, StandInsRunEveryStateToItsEnd) {
     }
     EXPECT_EQ(m.teams()->GetMatchState(), MATCH_STATE_PLAY);
     EXPECT_EQ(m.ss().pLastKicker->m_pMyTeam, &m.side(1));
+}
+
+TEST_F(Pools, WhenPlayStopsTheOwnerLetsTheBallGoAndEverybodyStops) {
+    // A dribbler at the touchline when the ball goes out would carry it on past the boards.
+    m.Play();
+    CPlayer* owner = player(7);
+    owner->m_Status.vPos = M3DXVector3(-30000, 0, 84000);
+    m.ball()->PutDownFootball(-30000, 84500);
+    owner->GetBall();
+    _DribbleCmdParam dribble = {1, M3DXVector3(-30000, 0, 120000)};
+    owner->SetCommand(PLAYER_COMMAND_DRIBBLE, &dribble);
+    ASSERT_TRUE(owner->IsBallOwner());
+    ASSERT_FALSE(owner->IsCommandFinished());
+    kvtest::ScriptedRandom draws;
+    draws.AllowMore();
+    m.teams()->SetMatchState(MATCH_STATE_THROWIN, &m.side(1), -30000, 86016);
+    EXPECT_EQ(m.ss().pBallOwner, nullptr);
+    EXPECT_TRUE(owner->IsCommandFinished());
+    EXPECT_EQ(m.ss().pLastBallOwner, owner);
 }
 
 TEST(Chants, TheHomeTeamsCountry) {

@@ -2,6 +2,7 @@
 // A declared stand-in: it lays nothing out; it puts the ball down at the restart spot and steps the
 // placement after fixed numbers of updates, so that every match state runs to its end.
 #pragma once
+#include "game/ai/Player.h"
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/pools/PlacementPool.h"
 
@@ -9,9 +10,20 @@ class CPlacementEmotion : public CPlacementPool {
 public:
     int GetType() override { return 8; }   // its row of the pool table
     int GetLevel() override { return 2; }  // its row of the pool table
-    // The reaction begins: its first placement step is announced once, by the side that acts.
+    // The reaction begins: play has stopped, so the ball owner lets the ball go and every member stops
+    // what he was doing (a run or a dribble would carry him on past the lines); its first placement step
+    // is announced once, by the side that acts.
     void OnInitializeAction() override {
+        for (int i = 0; i < GetCount(); ++i) StopMember(GetMember(i));
         if (IsActingSide()) SetPlacementState(PLACEMENT_BEGIN);
+    }
+    static void StopMember(CPlayer* p) {
+        if (!p) return;
+        if (p->IsBallOwner()) p->LoseBall();
+        p->CancelCurrentCommand();
+        int state = p->m_Status.nState;
+        if (p->m_pCurState && (state == PLAYER_STATE_RUNTO || state == PLAYER_STATE_RUNON))
+            p->m_pCurState->SetComplete(true);
     }
     // No effect on this device: the stand-in has no reaction to end.
     void OnExit() {}
