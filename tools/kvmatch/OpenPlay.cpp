@@ -16,6 +16,7 @@
 #include "game/ai/Team.h"
 #include "game/ai/TeamManager.h"
 #include "game/ai/VectorHelper.h"
+#include "game/ai/commands/PlayerCmd_GetBall.h"
 
 namespace kvmatch {
 
@@ -23,6 +24,8 @@ namespace {
 
 // Inside the boards: nobody on the pitch is ever beyond them.
 constexpr int kBoardX = 145920, kBoardZ = 96768;
+// The taker of a restart stands this far behind the ball.
+constexpr int kTakerBehind = 1000;
 // A ball in play that nobody goes for this many updates is lost to the game.
 constexpr int kLooseBallUpdates = 40;
 // Nobody holds one state and behaviour this long (about 66 s at 66 ms) while the ball is in play.
@@ -100,6 +103,7 @@ public:
             m_Ai.Update();
             if (pictures) pictures->AfterUpdate(u);
             Observe();
+            if (m_nPrevState != MATCH_STATE_PLAY && m_Tm.m_ShareStatus.nMatchState == MATCH_STATE_PLAY) PlaceTaker();
             if (check && !Check()) return 1;
             Remember();
             if (!flow.AfterUpdate(u)) {
@@ -145,9 +149,31 @@ private:
         return nearest;
     }
 
+    // Play resumed from a restart. Nobody lays the restarts out yet: the taker the stand-in named stands
+    // wherever he was, and a ball left on a line would lie there for good. So he steps up to it, just
+    // behind it as his side looks and facing its way, and plays it as the first one to get there.
+    void PlaceTaker() {
+        const _TeamShareStatus& ss = m_Tm.m_ShareStatus;
+        CPlayer* p = ss.pLastKicker;
+        const CFootBall& ball = *m_Ai.m_pFootBall;
+        if (!p || !p->m_pMyTeam || ball.IsBallMoving() || ss.pBallOwner) return;
+        CTeam& team = *p->m_pMyTeam;
+        _PlayerStatus& st = p->m_Status;
+        st.vPos = st.vPrevPos = M3DXVector3(ball.m_vPos.x - team.ConvertPos(kTakerBehind), 0, ball.m_vPos.z);
+        st.vVelocity = M3DXVector3();
+        st.nSpeed = st.nTargetSpeed = 0;
+        st.nDirection = static_cast<int16_t>(team.ConvertDir(4));
+        st.nFacing = static_cast<uint16_t>(st.nDirection << 12);
+        p->CancelCurrentCommand();
+        p->SetCommand(PLAYER_COMMAND_WAIT, nullptr);
+        p->SetState(PLAYER_STATE_WAIT, nullptr);
+        Event("restart " + Who(p));
+    }
+
     // What the next update is compared with.
     void Remember() {
         const CFootBall& ball = *m_Ai.m_pFootBall;
+        m_nPrevState = m_Tm.m_ShareStatus.nMatchState;
         m_nKickCount = ball.m_nKickCount;
         m_vBall = ball.m_vPos;
         m_pOwner = Owner();
@@ -274,7 +300,10 @@ private:
                     return !Broken("players within the pitch",
                                    Who(&p) + " at " + std::to_string(st.vPos.x) + "," + std::to_string(st.vPos.z));
                 if (GoesForBall(p)) chased = true;
-                if (!inPlay || st.nState != w.state || st.nBehavior != w.behavior) {
+                // A keeper on guard while the ball is in the other half has nothing to do but stand.
+                bool idleKeeper =
+                    p.IsGK() && st.nState == PLAYER_STATE_GK_GUARDMOVE && team.ConvertPos(ball.m_vPos.x) > 0;
+                if (!inPlay || idleKeeper || st.nState != w.state || st.nBehavior != w.behavior) {
                     w.state = st.nState, w.behavior = st.nBehavior, w.same = 0;
                 } else if (++w.same > kSameStateUpdates) {
                     return !Broken("no player stuck", Who(&p) + " in state " + std::to_string(st.nState) +
@@ -282,9 +311,9 @@ private:
                                                           std::to_string(w.same) + " updates");
                 }
             }
-        // A loose ball in play is chased within a few updates; one beyond the lines is on its way out, or
-        // back off a board or the goal, and nobody need run after it.
-        bool onPitch = CFootBall::IsInsidePitch(ball.m_vPos);
+        // A loose ball in play is chased within a few updates; one beyond the referee's lines is on its
+        // way out, or back off a board or the goal, and nobody need run after it.
+        bool onPitch = !CPlayerCmd_GetBall::IsPointOutOfBound(ball.m_vPos, nullptr);
         m_nLoose = inPlay && onPitch && !holder && !chased ? m_nLoose + 1 : 0;
         if (m_nLoose > kLooseBallUpdates)
             return !Broken("a loose ball is chased",
@@ -341,6 +370,7 @@ private:
     int m_nPassKind = 0;
     // The previous update.
     int m_nKickCount = 0;
+    int m_nPrevState = 0;
     M3DXVector3 m_vBall;
     CPlayer* m_pOwner = nullptr;
     int m_nShots[2] = {}, m_nDangerous[2] = {}, m_nFouls[2] = {}, m_nGoals[2] = {};
