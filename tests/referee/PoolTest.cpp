@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "RefereeFixture.h"
 #include "game/ai/commands/PlayerCmd_Dribble.h"
+#include "game/ai/commands/PlayerCmd_RunTo.h"
 #include "game/ai/pools/AllPools.h"
 #include "system/SoundManager.h"
 
@@ -126,12 +127,21 @@ TEST_F(Pools, WhenPlayStopsTheOwnerLetsTheBallGoAndEverybodyStops) {
     owner->SetCommand(PLAYER_COMMAND_DRIBBLE, &dribble);
     ASSERT_TRUE(owner->IsBallOwner());
     ASSERT_FALSE(owner->IsCommandFinished());
+    // A team-mate running up the touchline beside him.
+    CPlayer* runner = player(9);
+    runner->m_Status.vPos = M3DXVector3(-40000, 0, 84000);
+    _RunToCmdParam run = {0, 0, 1, M3DXVector3(-40000, 0, 120000)};
+    runner->SetCommand(PLAYER_COMMAND_RUNTO, &run);
+    for (int i = 0; i < 3 && runner->m_Status.nState != PLAYER_STATE_RUNTO; ++i) runner->UpdatePlayerAI();
+    ASSERT_EQ(runner->m_Status.nState, PLAYER_STATE_RUNTO);
     kvtest::ScriptedRandom draws;
     draws.AllowMore();
     m.teams()->SetMatchState(MATCH_STATE_THROWIN, &m.side(1), -30000, 86016);
     EXPECT_EQ(m.ss().pBallOwner, nullptr);
     EXPECT_TRUE(owner->IsCommandFinished());
     EXPECT_EQ(m.ss().pLastBallOwner, owner);
+    EXPECT_EQ(runner->m_Status.nState, PLAYER_STATE_WAIT);
+    EXPECT_EQ(runner->m_Status.vVelocity, M3DXVector3());
 }
 
 TEST(Chants, TheHomeTeamsCountry) {

@@ -22,8 +22,11 @@ public:
         if (p->IsBallOwner()) p->LoseBall();
         p->CancelCurrentCommand();
         int state = p->m_Status.nState;
-        if (p->m_pCurState && (state == PLAYER_STATE_RUNTO || state == PLAYER_STATE_RUNON))
+        if (p->m_pCurState && (state == PLAYER_STATE_RUNTO || state == PLAYER_STATE_RUNON)) {
+            // Ended, not merely marked done: a run left as it was carries him on at its speed.
             p->m_pCurState->SetComplete(true);
+            p->SetState(PLAYER_STATE_WAIT, nullptr);
+        }
     }
     // No effect on this device: the stand-in has no reaction to end.
     void OnExit() {}
