@@ -134,6 +134,10 @@ TEST_F(Pools, WhenPlayStopsTheOwnerLetsTheBallGoAndEverybodyStops) {
     runner->SetCommand(PLAYER_COMMAND_RUNTO, &run);
     for (int i = 0; i < 3 && runner->m_Status.nState != PLAYER_STATE_RUNTO; ++i) runner->UpdatePlayerAI();
     ASSERT_EQ(runner->m_Status.nState, PLAYER_STATE_RUNTO);
+    // And one turning to fetch the ball, who would run off once his turn is done.
+    CPlayer* fetcher = player(5);
+    fetcher->SetState(PLAYER_STATE_TURNON, nullptr);
+    ASSERT_EQ(fetcher->m_Status.nState, PLAYER_STATE_TURNON);
     kvtest::ScriptedRandom draws;
     draws.AllowMore();
     m.teams()->SetMatchState(MATCH_STATE_THROWIN, &m.side(1), -30000, 86016);
@@ -142,6 +146,7 @@ TEST_F(Pools, WhenPlayStopsTheOwnerLetsTheBallGoAndEverybodyStops) {
     EXPECT_EQ(m.ss().pLastBallOwner, owner);
     EXPECT_EQ(runner->m_Status.nState, PLAYER_STATE_WAIT);
     EXPECT_EQ(runner->m_Status.vVelocity, M3DXVector3());
+    EXPECT_EQ(fetcher->m_Status.nState, PLAYER_STATE_WAIT);
 }
 
 TEST(Chants, TheHomeTeamsCountry) {

@@ -22,7 +22,9 @@ public:
         if (p->IsBallOwner()) p->LoseBall();
         p->CancelCurrentCommand();
         int state = p->m_Status.nState;
-        if (p->m_pCurState && (state == PLAYER_STATE_RUNTO || state == PLAYER_STATE_RUNON)) {
+        // A turn too: the one a fetch starts with runs on once it is done.
+        if (p->m_pCurState &&
+            (state == PLAYER_STATE_RUNTO || state == PLAYER_STATE_RUNON || state == PLAYER_STATE_TURNON)) {
             // Ended, not merely marked done: a run left as it was carries him on at its speed.
             p->m_pCurState->SetComplete(true);
             p->SetState(PLAYER_STATE_WAIT, nullptr);
