@@ -346,3 +346,30 @@ TEST_F(TeamPools, FormationMembersRunToTheirSpotsAndWaitThere) {
     formation->Update();
     EXPECT_EQ(formation->GetCount(), 0);
 }
+
+TEST_F(TeamPools, AFirstTimeShotNeedsTheMiddleOrTheKeeperClose) {
+    struct Case {
+        int x, z, keeperX, keeperZ, ballState;
+        bool receiver, shoots;
+    } cases[] = {
+        {125000, 5000, 135000, 0, FOOTBALL_PASS, false, true},       // the central band
+        {100000, 0, 135000, 0, FOOTBALL_PASS, false, true},          // 35,168 from the goal
+        {90000, 0, 135000, 0, FOOTBALL_PASS, false, false},          // 40,704 or more away
+        {120000, 30000, 125000, 25000, FOOTBALL_PASS, false, true},  // wide, the keeper out at the ball
+        {115000, 40000, 135000, 0, FOOTBALL_CROSS, true, true},      // a cross met in the box
+        {115000, 40000, 135000, 0, FOOTBALL_CROSS, false, false},    // not his cross
+    };
+    auto* go = PoolOf<CGoForBallPool>(us, AI_POOL_GOFORBALL);
+    for (const Case& c : cases) {
+        CPlayer* p = Place(us, 9, c.x, c.z);
+        Place(them, 0, c.keeperX, c.keeperZ);
+        PutBall(c.x, c.z);
+        m.ball()->m_nState = static_cast<uint8_t>(c.ballState);
+        m.ss().pReceiver[0] = c.receiver ? p : nullptr;
+        Refresh();
+        go->Clean();
+        ScriptedRandom none;
+        go->Add(9);
+        EXPECT_EQ(go->CheckShoot(), c.shoots) << c.x << "," << c.z;
+    }
+}
