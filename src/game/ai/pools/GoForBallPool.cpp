@@ -24,12 +24,6 @@ void ShootingWindow(CTeam* team, CPlayer* p, int* lower, int* upper) {
     *lower = *upper = 0;
 }
 
-// Not built yet: the cross from the opposing corner; the pass and shot choice work. No cross until then.
-bool SelectCross(CPlayer* p, M3DXVector3* target, CPlayer** receiver) {
-    (void)p, (void)target, (void)receiver;
-    return false;
-}
-
 }  // namespace
 
 int CGoForBallPool::Add(int slot) {
@@ -104,16 +98,22 @@ void CGoForBallPool::DoDirect() {
     CFootBall* ball = m_pTeam->m_pShareStatus->pFootBall;
     m_vTarget = p->m_Status.vPos;
     m_pPassTarget = nullptr;
+    m_bCross = false;
     if (CheckShoot()) {
         const M3DXVector3& at = p->m_Status.vPos;
         int c = std::abs(at.z) / 256 - std::abs(at.x) / 256 + 528;
         int power = 20 + (c > 60 ? (c - 60) / 6 : 0);
-        M3DXVector3 goal(m_pTeam->ConvertPos(CFootBall::GOAL_LINE_X), 0, 0);
-        p->TestActionAvailable(4, power, nullptr, &goal, 0);
+        M3DXVector3 aim;
+        p->SelectShootPoint(0, power, &aim);
+        p->TestActionAvailable(4, power, nullptr, &aim, 0);
     } else if (CheckOutOfTrouble()) {
         p->TestActionAvailable(IsLongPassBall(ball) ? 2 : 1, 100, m_pPassTarget, &m_vTarget, 0);
     } else if (CheckPass()) {
-        p->TestActionAvailable(2, 100, m_pPassTarget, &m_vTarget, 0);
+        // A cross carries its power in the point's height.
+        if (m_bCross)
+            p->TestActionAvailable(0xC001, m_vTarget.y, m_pPassTarget, &m_vTarget, 0);
+        else
+            p->TestActionAvailable(2, 100, m_pPassTarget, &m_vTarget, 0);
     }
 }
 
@@ -141,7 +141,7 @@ bool CGoForBallPool::CheckPass() {
     const M3DXVector3& at = p->m_Status.vPos;
     if (ball->m_vPos.y < 1500 && (ball->m_vPos.x > 120063 || ball->m_vPos.x < -120832) &&
         team->IsPlayerInAttackArea(p) && team->IsInOpCorner(p))
-        return SelectCross(p, &m_vTarget, &m_pPassTarget);
+        return m_bCross = p->SelectPassPoint_Cross(&m_vTarget, &m_pPassTarget) != 0;
     if (!op) return false;
     bool pressed = false;
     int gx = team->PosToGrid(at.x), gz = team->PosToGrid(at.z);

@@ -27,6 +27,7 @@ public:
     int m_bFirstTimeDone = 0;  // the first-time kick has been decided
     M3DXVector3 m_vTarget;     // where the first-time kick goes
     CPlayer* m_pPassTarget = nullptr;
+    bool m_bCross = false;  // the first-time pass is a cross
 
 private:
     CPlayer* Member() const { return GetMember(0); }
