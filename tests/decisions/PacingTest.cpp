@@ -1,0 +1,208 @@
+// When the computer's ball owner decides: the rest after a kick, the gap between positional choices,
+// the decision delay both sides share, the clearance that ignores it, the kick-off's first updates and
+// what difficulty 0 takes away.
+#include <gtest/gtest.h>
+#include "DecisionsFixture.h"
+
+namespace {
+
+using kvtest::Decisions;
+using kvtest::ScriptedRandom;
+
+// An owner alone in his own half with a team-mate 25,000 ahead: the pass scores 500 and keeping the
+// ball 20, so a positional choice draws over 520.
+class Pacing : public Decisions {
+protected:
+    void SetUp() override {
+        Decisions::SetUp();
+        me = Put(0, 9, -30000, 0);
+        mate = Put(0, 8, -5000, 0);
+    }
+    // The draws of a choice that falls on the pass; at difficulty 0 also the draw that lets it go.
+    void PlanPass(ScriptedRandom& draws, int difficulty) {
+        draws.Plan(0, 520, 0);
+        draws.Plan(0, 500, 100);
+        if (difficulty == 0) draws.Plan(0, 10000, 5000);
+    }
+    CPlayer* me = nullptr;
+    CPlayer* mate = nullptr;
+};
+
+TEST_F(Pacing, AfterAKickThePoolRestsUntilItsWaitCounterPassesThirty) {
+    Own(me);
+    {
+        ScriptedRandom draws;
+        PlanPass(draws, 2);
+        Pool(0).Update();
+    }
+    ASSERT_EQ(Pool(0).m_bActionTaken, 1);
+    EXPECT_EQ(me->m_Status.nState, PLAYER_STATE_SHORTPASS);
+    EXPECT_EQ(Pool(0).m_nUpdateMark, 1000);
+    EXPECT_EQ(Pool(0).m_nLastDecisionKind, CPU_DECISION_SHORT_PASS);
+    ScriptedRandom none;
+    for (int i = 1; i <= 31; ++i) {
+        Pool(0).Update();
+        ASSERT_EQ(Pool(0).m_bActionTaken, 1) << i;
+    }
+    Pool(0).Update();
+    EXPECT_EQ(Pool(0).m_bActionTaken, 0);
+}
+
+TEST_F(Pacing, PositionalChoicesComeSixtyUpdatesApartAndAgainRightAfterARestart) {
+    Own(me);
+    struct Case {
+        int mark, updates;
+        bool chooses;
+    } cases[] = {
+        {500, 559, false},
+        {500, 560, true},
+        {600, 559, true},  // a mark ahead: the state began again
+        {30, 40, true},    // early in a state the mark is forgotten
+    };
+    for (const Case& c : cases) {
+        Pool(0).m_nUpdateMark = c.mark;
+        m.ss().nMatchStateUpdates = c.updates;
+        ScriptedRandom draws;
+        if (c.chooses) {
+            draws.Plan(0, 520, 520);  // past every option: nothing chosen
+        }
+        EXPECT_EQ(Pool(0).CheckPosition(), 0) << c.mark << " " << c.updates;
+        EXPECT_EQ(draws.Draws(), c.chooses ? 1 : 0) << c.mark << " " << c.updates;
+    }
+}
+
+TEST_F(Pacing, AComputerPassAtLowDifficultyHoldsBackBothSidesUntilANewOwnerIsAdded) {
+    struct Case {
+        int difficulty, delay;
+    } cases[] = {{0, 80}, {1, 60}, {2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        SetUp();
+        Difficulty(c.difficulty);
+        // The other side's man is a member already when this side's owner passes.
+        CPlayer* other = Put(1, 7, 60000, 40000);
+        Pool(1).Add(other->m_nPosIndex);
+        Own(me);
+        {
+            ScriptedRandom draws;
+            PlanPass(draws, c.difficulty);
+            Pool(0).Update();
+        }
+        ASSERT_EQ(Pool(0).m_bActionTaken, 1);
+        EXPECT_EQ(CDribblePool::nDecisionDelayFrames, c.delay);
+        // He wins the ball: while the delay runs he makes no positional choice.
+        m.ss().pBallOwner = other;
+        {
+            ScriptedRandom draws;
+            if (c.delay == 0) draws.Plan(0, 20, 20);
+            Pool(1).Update();
+        }
+        EXPECT_EQ(CDribblePool::nDecisionDelayFrames, c.delay == 0 ? 0 : c.delay - 1);
+        Pool(0).Add(mate->m_nPosIndex);
+        EXPECT_EQ(CDribblePool::nDecisionDelayFrames, 0);
+    }
+}
+
+TEST_F(Pacing, ADelayBelowZeroKeepsCountingDownAndBlocksEveryPositionalChoice) {
+    Own(me);
+    CDribblePool::nDecisionDelayFrames = -1;
+    ScriptedRandom none;
+    for (int i = 0; i < 100; ++i) Pool(0).Update();
+    EXPECT_EQ(CDribblePool::nDecisionDelayFrames, -101);
+    EXPECT_EQ(me->m_Status.nCommand, PLAYER_COMMAND_DRIBBLE);
+}
+
+TEST_F(Pacing, AnOwnerPinnedDeepInHisHalfClearsTheBallWhileTheDelayRuns) {
+    CPlayer* deep = Put(0, 4, -100000, 55000);
+    Put(1, 5, -105000, 55000);  // behind him: the way ahead stays open
+    Own(deep);
+    CDribblePool::nDecisionDelayFrames = 80;
+    CDribblePool::nDribbleDirChangeDelayFrames = 40;
+    ScriptedRandom none;
+    Pool(0).Update();
+    EXPECT_EQ(Pool(0).m_bActionTaken, 1);
+    EXPECT_EQ(deep->m_Status.nState, PLAYER_STATE_LONGPASS);
+    EXPECT_EQ(CVectorHelper::DirFromCoordinate(deep->m_StateLongPass.m_Kick.vTarget.x - deep->m_Status.vPos.x,
+                                               deep->m_StateLongPass.m_Kick.vTarget.z - deep->m_Status.vPos.z),
+              4);
+    EXPECT_EQ(CDribblePool::nDecisionDelayFrames, 0);
+    EXPECT_EQ(CDribblePool::nDribbleDirChangeDelayFrames, 0);
+}
+
+TEST_F(Decisions, InTheKickOffsFirstUpdatesTheOwnerStandsAndATeamMateBehindTheBallIsTheChoice) {
+    CPlayer* me = Own(Put(0, 10, 0, 0));
+    CPlayer* near = Put(0, 9, -20000, 5000);
+    Put(0, 2, -70000, 0);
+    Refresh();
+    m.ss().nPrevMatchState = MATCH_STATE_KICKOFF;
+    m.ss().nMatchStateUpdates = 10;
+    {
+        ScriptedRandom none;
+        Pool(0).DoDribble();
+        EXPECT_EQ(me->m_Status.nCommand, PLAYER_COMMAND_WAIT);
+    }
+    {
+        // Both back passes score nothing of their own: 50 x 256 for the near one, 50 x 16 for the far
+        // one, each quartered as a pass back from the attacking half (the far one halved again); the
+        // owner keeps the ball at 80. The total tells the scores apart.
+        ScriptedRandom draws;
+        draws.Plan(0, 3200 + 100 + 80, 100);
+        draws.Plan(0, 3200, 3000);
+        ASSERT_EQ(Pool(0).CheckPosition(), 1);
+    }
+    EXPECT_EQ(Pool(0).m_CurDecision.nKind, CPU_DECISION_SHORT_PASS);
+    EXPECT_EQ(Pool(0).m_CurDecision.pTarget, near);
+    EXPECT_EQ(Pool(0).m_CurDecision.nScore, 3200);
+    // From the thirtieth update he dribbles again.
+    m.ss().nMatchStateUpdates = 30;
+    ScriptedRandom none;
+    Pool(0).DoDribble();
+    EXPECT_EQ(me->m_Status.nCommand, PLAYER_COMMAND_DRIBBLE);
+}
+
+TEST_F(Pacing, AtDifficultyZeroHalfThePassesAreLetGoAndTheOwnerDribblesOn) {
+    Difficulty(0);
+    Own(me);
+    ScriptedRandom draws;
+    draws.Plan(0, 520, 0);
+    draws.Plan(0, 500, 100);
+    draws.Plan(0, 10000, 5001);
+    Pool(0).Update();
+    EXPECT_EQ(Pool(0).m_bActionTaken, 0);
+    EXPECT_EQ(me->m_Status.nCommand, PLAYER_COMMAND_DRIBBLE);
+    EXPECT_EQ(Pool(0).m_CurDecision.nKind, CPU_DECISION_DRIBBLE);
+    EXPECT_EQ(Pool(0).m_CurDecision.nScore, 0);
+    EXPECT_EQ(CDribblePool::nDecisionDelayFrames, 0);
+}
+
+TEST_F(Pacing, AtDifficultyZeroTheOwnerNeverSprintsNorPlaysAThroughPass) {
+    for (int difficulty : {2, 0}) {
+        SCOPED_TRACE(difficulty);
+        SetUp();
+        Difficulty(difficulty);
+        Own(me);
+        ScriptedRandom draws;
+        draws.Plan(0, 520, 520);
+        Pool(0).Update();
+        EXPECT_EQ(Pool(0).m_bSprint, difficulty == 0 ? 0 : 1);
+        EXPECT_EQ(me->m_CmdDribble.m_Param.bSprint, difficulty == 0 ? 0 : 1);
+    }
+    for (int difficulty : {2, 0}) {
+        SCOPED_TRACE(difficulty);
+        SetUp();
+        Difficulty(difficulty);
+        Own(Put(0, 9, 40000, 0));
+        Put(1, 2, 125000, 60000);  // holds the offside line deep
+        CPlayer* runner = Put(0, 8, 60000, 10000);
+        Refresh();
+        ScriptedRandom none;
+        M3DXVector3 dest;
+        int score = Pool(0).GetThroughPassScore(runner, &dest);
+        if (difficulty == 0)
+            EXPECT_EQ(score, 0);
+        else
+            EXPECT_GT(score, 0);
+    }
+}
+
+}  // namespace
