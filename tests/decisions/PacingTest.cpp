@@ -206,3 +206,27 @@ TEST_F(Pacing, AtDifficultyZeroTheOwnerNeverSprintsNorPlaysAThroughPass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Decisions, AnOwnerWithNoWayFreeGoesBackToHisDefaultCommandOnceHisDribbleHasEnded) {
+    CPlayer* me = Own(Put(0, 9, 0, 0));
+    Put(1, 5, 5000, 0);   // ahead: three directions either side
+    Put(1, 6, -5000, 0);  // behind: five either side
+    Refresh();
+    ASSERT_EQ(Pool(0).CheckAvailDribbleDir(nullptr), 0);
+    _DribbleCmdParam start = {0, M3DXVector3(20000, 0, 0)};
+    me->SetCommand(PLAYER_COMMAND_DRIBBLE, &start);
+    me->m_pCurCommand->SetComplete(true);
+    // Still turning: he is left as he is.
+    me->SetState(PLAYER_STATE_TURNON, nullptr);
+    me->m_pCurState->SetComplete(false);
+    ScriptedRandom none;
+    Pool(0).DoDribble();
+    EXPECT_EQ(me->m_Status.nCommand, PLAYER_COMMAND_DRIBBLE);
+    me->m_pCurState->SetComplete(true);
+    Pool(0).DoDribble();
+    EXPECT_EQ(me->m_Status.nCommand, PLAYER_COMMAND_WAIT);
+}
+
+}  // namespace
