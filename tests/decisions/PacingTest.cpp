@@ -230,3 +230,19 @@ TEST_F(Decisions, AnOwnerWithNoWayFreeGoesBackToHisDefaultCommandOnceHisDribbleH
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Decisions, AnOwnerInTheBoxWhoseShotFindsTheBallOutOfReachGoesOnToIt) {
+    CPlayer* me = Own(Put(0, 9, 105000, 0));
+    BallAt(110000, 0);
+    Refresh();
+    ScriptedRandom none;
+    Pool(0).Update();
+    EXPECT_EQ(Pool(0).m_bActionTaken, 0);
+    EXPECT_GT(Pool(0).m_nShootHigh - Pool(0).m_nShootLow, 1800);
+    EXPECT_EQ(me->m_Status.nCommand, PLAYER_COMMAND_DRIBBLE);
+    EXPECT_EQ(me->m_CmdDribble.m_Param.vDest, M3DXVector3(110000, 0, 0));
+}
+
+}  // namespace

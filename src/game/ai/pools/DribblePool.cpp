@@ -133,7 +133,9 @@ void CDribblePool::Update() {
     int r = 0;
     if (CheckShoot()) r = DoDecision();
     if (r == 0 && me->IsInForbiddenZone(0) && std::abs(m_nShootHigh - m_nShootLow) > 1800) {
+        // The shot waits for the ball at his feet: he goes on to it instead of standing where he is.
         m_vDribbleTarget = ballAt;
+        FollowDribbleTarget();
         return;
     }
     if (r != 0 || nDecisionDelayFrames != 0) {
@@ -906,15 +908,7 @@ void CDribblePool::DoDribble() {
             me->SwitchToDefaultCommand();
         return;
     }
-    if (st.nState == PLAYER_STATE_WAIT || !me->m_pCurCommand || st.nCommand == PLAYER_COMMAND_WAIT ||
-        me->IsCommandFinished()) {
-        me->CancelCurrentCommand();
-        _DribbleCmdParam start = {m_bSprint, m_vDribbleTarget};
-        me->SetCommand(PLAYER_COMMAND_DRIBBLE, &start);
-        st.vDest = m_vDribbleTarget;
-    } else if (st.nCommand != PLAYER_COMMAND_DRIBBLE && !me->IsCommandFinished()) {
-        me->CancelCurrentCommand();
-    }
+    StartDribble();
 
     const bool ownHalf = InOwnHalf(me);
     const int near = ownHalf ? 12800 : 10240, reach = ownHalf ? 23040 : 12800;
@@ -1000,6 +994,29 @@ void CDribblePool::DoDribble() {
         cmd.ModifyRunType(difficulty >= 2 ? m_bSprint : 0);
         cmd.ModifyDestination(target);
     }
+}
+
+void CDribblePool::StartDribble() {
+    CPlayer* me = GetMember(0);
+    _PlayerStatus& st = me->m_Status;
+    if (st.nState == PLAYER_STATE_WAIT || !me->m_pCurCommand || st.nCommand == PLAYER_COMMAND_WAIT ||
+        me->IsCommandFinished()) {
+        me->CancelCurrentCommand();
+        _DribbleCmdParam start = {m_bSprint, m_vDribbleTarget};
+        me->SetCommand(PLAYER_COMMAND_DRIBBLE, &start);
+        st.vDest = m_vDribbleTarget;
+    } else if (st.nCommand != PLAYER_COMMAND_DRIBBLE && !me->IsCommandFinished()) {
+        me->CancelCurrentCommand();
+    }
+}
+
+void CDribblePool::FollowDribbleTarget() {
+    StartDribble();
+    CPlayer* me = GetMember(0);
+    CPlayerCmd_Dribble& cmd = me->m_CmdDribble;
+    const M3DXVector3& to = m_vDribbleTarget;
+    if (me->m_Status.nCommand == PLAYER_COMMAND_DRIBBLE && (cmd.m_Param.vDest.x != to.x || cmd.m_Param.vDest.z != to.z))
+        cmd.ModifyDestination(to);
 }
 
 int CDribblePool::CheckOutOfTrouble(CPlayer* player, M3DXVector3& point) {

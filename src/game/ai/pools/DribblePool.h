@@ -97,6 +97,11 @@ private:
     int AttackDir() const;
     // The cross's aim from startX and z for a receiver dist from the ball: x, power in y, z.
     M3DXVector3 CrossAim(int startX, int z, int dist) const;
+    // The Dribble command towards the dribble target when he has nothing running; any other command
+    // still running is cancelled.
+    void StartDribble();
+    // As StartDribble, and a running dribble is steered to the target.
+    void FollowDribbleTarget();
     // An opponent beyond 2,400 inside the sector from the owner.
     bool SectorHolds(const CPlayer* owner, int centre, int half, int max) const;
 };
