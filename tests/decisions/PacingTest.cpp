@@ -246,3 +246,18 @@ TEST_F(Decisions, AnOwnerInTheBoxWhoseShotFindsTheBallOutOfReachGoesOnToIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Decisions, AnOwnerInTheBoxOutOfShootingRangePlaysOn) {
+    CPlayer* me = Own(Put(0, 9, 95000, 40000));
+    ASSERT_TRUE(me->IsInForbiddenZone(0));
+    ScriptedRandom draws;
+    draws.Plan(0, 160, 160);  // keeping the ball is all there is: nothing chosen, he dribbles on
+    Pool(0).Update();
+    EXPECT_GT(Pool(0).m_nShootHigh - Pool(0).m_nShootLow, 1800);
+    EXPECT_EQ(me->m_Status.nCommand, PLAYER_COMMAND_DRIBBLE);
+    EXPECT_GT(me->m_CmdDribble.m_Param.vDest.x, 95000);
+}
+
+}  // namespace

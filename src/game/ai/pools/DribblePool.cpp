@@ -131,9 +131,11 @@ void CDribblePool::Update() {
     ballAt.y = 0;
 
     int r = 0;
-    if (CheckShoot()) r = DoDecision();
-    if (r == 0 && me->IsInForbiddenZone(0) && std::abs(m_nShootHigh - m_nShootLow) > 1800) {
-        // The shot waits for the ball at his feet: he goes on to it instead of standing where he is.
+    const int shot = CheckShoot();
+    if (shot) r = DoDecision();
+    // A shot that waits for the ball at his feet: he goes on to it instead of standing where he is.
+    // Without one he plays on, or an owner in the box out of range would never pass nor go nearer.
+    if (shot && r == 0 && me->IsInForbiddenZone(0) && std::abs(m_nShootHigh - m_nShootLow) > 1800) {
         m_vDribbleTarget = ballAt;
         FollowDribbleTarget();
         return;
