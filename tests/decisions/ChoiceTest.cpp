@@ -154,3 +154,43 @@ TEST_F(Decisions, AThroughPassIsRefusedOnTheGoalLineAndFarAcrossBeforeTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Decisions, AShortPassScoresByDistanceLaneAndDirection) {
+    struct Case {
+        const char* name;
+        int x, z;
+        bool blocker;
+        int bx, bz;
+        bool lineHeld;  // a deep defender keeps the team-mate onside
+        int expected;
+    } cases[] = {
+        {"24,300 ahead", 45000, 0, false, 0, 0, true, 500},
+        {"beyond 32,768", 60000, 0, false, 0, 0, true, 420},
+        {"too near", 25000, 0, false, 0, 0, true, 0},
+        {"too far", 90000, 0, false, 0, 0, true, 0},
+        {"an opponent in the lane", 45000, 0, true, 30000, 300, true, 0},
+        // Off the lane by 3,207: one step of 1,820, plus two for the owner's two neighbours.
+        {"an opponent beside the lane", 45000, 0, true, 27000, 2000, true, 340},
+        {"too far round from his direction", 5000, 15000, false, 0, 0, true, 0},
+        {"offside far beyond the line", 45000, 0, false, 0, 0, false, 0},
+    };
+    // A team-mate whose formation slot has no position rule of its own.
+    int slot = 1;
+    while (CTeamManager::GetPlayerDetailPos(slot, m.side(0).GetFormation()) & (8 | 0x4000 | 64)) ++slot;
+    ASSERT_LT(slot, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Own(Put(0, 10, 20000, 0));
+        if (c.lineHeld) Put(1, 2, 125000, 60000);
+        if (c.blocker) Put(1, 5, c.bx, c.bz);
+        CPlayer* mate = Put(0, slot, c.x, c.z);
+        Refresh();
+        ScriptedRandom none;
+        EXPECT_EQ(Pool(0).GetShortPassScore(mate, -1), c.expected);
+    }
+}
+
+}  // namespace
