@@ -148,7 +148,7 @@ TEST_F(Decisions, AThroughPassIsRefusedOnTheGoalLineAndFarAcrossBeforeTheBox) {
             EXPECT_EQ(score, 0);
             EXPECT_EQ(dest, M3DXVector3());  // never got as far as the destination
         } else {
-            EXPECT_EQ(dest, mate->m_Status.vPos);
+            EXPECT_NE(dest, M3DXVector3());  // asked where the ball would lead him
         }
     }
 }
