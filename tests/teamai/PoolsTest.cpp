@@ -213,7 +213,8 @@ TEST_F(TeamPools, GoForBallReactionDelay) {
 TEST_F(TeamPools, GoForBallMakesHimTheReceiverOnceHisDelayRunsOut) {
     PutBall(20000, 0);
     CPlayer* p = Place(us, 7, 0, 0);
-    p->m_pAbility[4] = 88;  // delay (100 - 88) / 4 + 5 = 8
+    p->m_pAbility[4] = 88;               // delay (100 - 88) / 4 + 5 = 8
+    them.GetPlayer(0)->SetAvailable(0);  // no keeper to shoot past: the shooting window draws nothing
     Refresh();
     auto* go = PoolOf<CGoForBallPool>(us, AI_POOL_GOFORBALL);
     ScriptedRandom none;
@@ -352,12 +353,14 @@ TEST_F(TeamPools, AFirstTimeShotNeedsTheMiddleOrTheKeeperClose) {
         int x, z, keeperX, keeperZ, ballState;
         bool receiver, shoots;
     } cases[] = {
-        {125000, 5000, 135000, 0, FOOTBALL_PASS, false, true},       // the central band
-        {100000, 0, 135000, 0, FOOTBALL_PASS, false, true},          // 35,168 from the goal
-        {90000, 0, 135000, 0, FOOTBALL_PASS, false, false},          // 40,704 or more away
-        {120000, 30000, 125000, 25000, FOOTBALL_PASS, false, true},  // wide, the keeper out at the ball
-        {115000, 40000, 135000, 0, FOOTBALL_CROSS, true, true},      // a cross met in the box
-        {115000, 40000, 135000, 0, FOOTBALL_CROSS, false, false},    // not his cross
+        // The keeper stands off his goal, so that the shooting window has no gap beside him to draw.
+        {125000, 5000, 130000, 60000, FOOTBALL_PASS, false, true},     // the central band
+        {100000, 0, 130000, 60000, FOOTBALL_PASS, false, true},        // 35,168 from the goal
+        {90000, 0, 130000, 60000, FOOTBALL_PASS, false, false},        // 40,704 or more away
+        {134000, 30000, 128000, 42000, FOOTBALL_PASS, false, true},    // no angle, but the keeper is out
+        {134000, 30000, 100000, -60000, FOOTBALL_PASS, false, false},  // no angle, the keeper away
+        {115000, 40000, 130000, 60000, FOOTBALL_CROSS, true, true},    // a cross met in the box
+        {115000, 40000, 130000, 60000, FOOTBALL_CROSS, false, false},  // not his cross
     };
     auto* go = PoolOf<CGoForBallPool>(us, AI_POOL_GOFORBALL);
     for (const Case& c : cases) {

@@ -17,13 +17,6 @@ bool IsLongPassBall(const CFootBall* ball) {
 
 int Dist(const M3DXVector3& a, const M3DXVector3& b) { return CVectorHelper::Distance(a.x - b.x, a.z - b.z); }
 
-// Not built yet: the ball owner's shooting window (its lower and upper edge; 0, 0 closed); the ball-owner
-// decisions work.
-void ShootingWindow(CTeam* team, CPlayer* p, int* lower, int* upper) {
-    (void)team, (void)p;
-    *lower = *upper = 0;
-}
-
 }  // namespace
 
 int CGoForBallPool::Add(int slot) {
@@ -121,7 +114,7 @@ bool CGoForBallPool::CheckShoot() {
     CPlayer* p = Member();
     CFootBall* ball = m_pTeam->m_pShareStatus->pFootBall;
     int lower = 0, upper = 0;
-    ShootingWindow(m_pTeam, p, &lower, &upper);
+    static_cast<CDribblePool*>(m_pTeam->GetPool(AI_POOL_DRIBBLE))->CheckShootAngle(p, &lower, &upper);
     if (ball->m_nState == FOOTBALL_CROSS && p->IsBallReceiver() && p->IsInForbiddenZone(0)) return true;
     M3DXVector3 goal(m_pTeam->ConvertPos(CFootBall::GOAL_LINE_X), 0, 0);
     if (Dist(p->m_Status.vPos, goal) >= 40704) return false;
