@@ -111,12 +111,9 @@ public:
                 break;
             }
         }
+        // That both sides shoot, score and complete passes is a property of a batch of runs (the script
+        // checks it): a run of a few thousand updates may well see one side never shoot.
         PrintStatistics(u);
-        if (check && u == updates) {
-            for (int side = 0; side < 2; ++side)
-                if (m_Count[side].shotsOn + m_Count[side].shotsOff == 0)
-                    return Broken("both sides shoot", "side " + std::to_string(side) + " never shot");
-        }
         return 0;
     }
 
