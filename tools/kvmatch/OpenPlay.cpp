@@ -22,8 +22,8 @@ namespace kvmatch {
 
 namespace {
 
-// Inside the boards: nobody on the pitch is ever beyond them.
-constexpr int kBoardX = 145920, kBoardZ = 96768;
+// The playground a running player is held inside: nobody on the pitch is ever beyond it.
+constexpr int kLimitX = 145408, kLimitZ = 93696;
 // The taker of a restart stands this far behind the ball.
 constexpr int kTakerBehind = 1000;
 // A ball in play that nobody goes for this many updates is lost to the game.
@@ -293,7 +293,7 @@ private:
                 lag = st.bBallAtFeet && holder && holder != &p ? lag + 1 : 0;
                 if (lag > 1)
                     return !Broken("one ball owner", Who(&p) + " has the ball at his feet, owner " + Who(holder));
-                if (std::abs(st.vPos.x) > kBoardX || std::abs(st.vPos.z) > kBoardZ)
+                if (std::abs(st.vPos.x) > kLimitX || std::abs(st.vPos.z) > kLimitZ)
                     return !Broken("players within the pitch",
                                    Who(&p) + " at " + std::to_string(st.vPos.x) + "," + std::to_string(st.vPos.z));
                 if (GoesForBall(p)) chased = true;
