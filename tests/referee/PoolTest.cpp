@@ -147,6 +147,12 @@ TEST_F(Pools, WhenPlayStopsTheOwnerLetsTheBallGoAndEverybodyStops) {
     EXPECT_EQ(runner->m_Status.nState, PLAYER_STATE_WAIT);
     EXPECT_EQ(runner->m_Status.vVelocity, M3DXVector3());
     EXPECT_EQ(fetcher->m_Status.nState, PLAYER_STATE_WAIT);
+    // A run begun after the stop (a tackle runs on once it ends) is ended while they react.
+    runner->SetCommand(PLAYER_COMMAND_RUNTO, &run);
+    for (int i = 0; i < 3 && runner->m_Status.nState != PLAYER_STATE_RUNTO; ++i) runner->UpdatePlayerAI();
+    ASSERT_EQ(runner->m_Status.nState, PLAYER_STATE_RUNTO);
+    team.GetPool(AI_POOL_EMOTION)->Update();
+    EXPECT_EQ(runner->m_Status.nState, PLAYER_STATE_WAIT);
 }
 
 TEST(Chants, TheHomeTeamsCountry) {

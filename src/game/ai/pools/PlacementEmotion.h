@@ -21,11 +21,14 @@ public:
         if (!p) return;
         if (p->IsBallOwner()) p->LoseBall();
         p->CancelCurrentCommand();
+        HoldStill(p);
+    }
+    // Ends a run or a turn: a run left as it was carries him on at its speed, and a turn (the one a fetch
+    // starts with) runs on once it is done.
+    static void HoldStill(CPlayer* p) {
         int state = p->m_Status.nState;
-        // A turn too: the one a fetch starts with runs on once it is done.
         if (p->m_pCurState &&
             (state == PLAYER_STATE_RUNTO || state == PLAYER_STATE_RUNON || state == PLAYER_STATE_TURNON)) {
-            // Ended, not merely marked done: a run left as it was carries him on at its speed.
             p->m_pCurState->SetComplete(true);
             p->SetState(PLAYER_STATE_WAIT, nullptr);
         }
@@ -35,9 +38,12 @@ public:
     // Not built yet: the players' reaction at the start of a stoppage; the set-piece work.
     void Update() override {
         _TeamShareStatus* ss = Status();
-        if (!ss || !IsActingSide()) return;
+        if (!ss) return;
         int state = ss->nMatchState, placement = ss->nPlacementState;
         if (state == MATCH_STATE_PLAY || state == MATCH_STATE_KICKOFF || state >= MATCH_STATE_PERIOD_OVER) return;
+        // Still while they react: a run begun after the stop (a tackle's run-on) is ended too.
+        for (int i = 0; i < GetCount(); ++i) HoldStill(GetMember(i));
+        if (!IsActingSide()) return;
         if (placement == PLACEMENT_BEGIN && Waited(REACTION_UPDATES)) {
             bool prepare = state == MATCH_STATE_CARD || state == MATCH_STATE_INJURY;
             SetPlacementState(state == MATCH_STATE_PERIOD_END ? PLACEMENT_READY
