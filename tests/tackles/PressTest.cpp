@@ -1,6 +1,7 @@
 // The pressing command: its start, the computer's reaction delay, where the pressing point lies and how
 // fast he runs at it.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include "TacklesFixture.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Team.h"
@@ -133,4 +134,20 @@ TEST_F(Press, ThePressEndsWhenTheOwnerLosesTheBallOrAHumanLetsGoOfTheKeys) {
     EXPECT_TRUE(cmd().IsComplete());
     presser->SetInputHandle(nullptr);
     input->m_nTeam = -1;
+}
+
+TEST_F(Press, ThePointStaysInsideTheBoundsPlayersAreHeldIn) {
+    // An owner racing along the touchline: the point ahead of him would lie far beyond it.
+    kvtest::ScriptedRandom draws;
+    draws.AllowMore();
+    Difficulty(3);
+    owner->m_Status.vPos = owner->m_Status.vPrevPos = M3DXVector3(0, 0, 84000);
+    owner->m_Status.vVelocity = M3DXVector3(0, 0, 1500);
+    m.ball()->PutDownFootball(0, 84800);
+    presser->m_Status.vPos = presser->m_Status.vPrevPos = M3DXVector3(20000, 0, 70000);
+    See(owner), See(presser);
+    Give(CPlayerCmd_Press::TYPE_PRESSER);
+    const M3DXVector3& point = cmd().m_Param.vPoint;
+    EXPECT_EQ(point.z, PLAYER_RANGE_Z);
+    EXPECT_LE(std::abs(point.x), PLAYER_RANGE_X);
 }

@@ -86,6 +86,8 @@ enum FOUL_TYPE { FOUL_NONE = 0, FOUL_PLAIN = 1, FOUL_YELLOW = 2, FOUL_RED = 3 };
 
 // Control kinds.
 enum { PLAYER_CONTROL_OFF = 0, PLAYER_CONTROL_HUMAN = 1, PLAYER_CONTROL_COMPUTER = 2, PLAYER_CONTROL_REMOTE = 3 };
+// The bounds a turning or running-on player is held inside (engine units).
+enum { PLAYER_RANGE_X = 0x21A00, PLAYER_RANGE_Z = 88576 };
 
 // Everything a player is but his embedded commands and states: copied member by member when a
 // player is copied; the commands and states are copied by CPlayer itself and bound to the copy.

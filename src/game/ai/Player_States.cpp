@@ -13,7 +13,7 @@
 namespace {
 // Opponents of a set-piece taker keep this far from the ball; nobody leaves these bounds.
 const int kKeepAway = 22400;
-const int kRangeX = 0x21A00, kRangeZ = 88576;
+const int kRangeX = PLAYER_RANGE_X, kRangeZ = PLAYER_RANGE_Z;
 }  // namespace
 
 int CPlayer::GetInputDirection() const {

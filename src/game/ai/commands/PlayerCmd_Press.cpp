@@ -1,4 +1,5 @@
 #include "game/ai/commands/PlayerCmd_Press.h"
+#include <algorithm>
 #include <cstdlib>
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Device.h"
@@ -35,6 +36,12 @@ int DirTo(const M3DXVector3& from, const M3DXVector3& to) {
     return CVectorHelper::DirFromCoordinate(to.x - from.x, to.z - from.z);
 }
 M3DXVector3 Ground(const M3DXVector3& v) { return M3DXVector3(v.x, 0, v.z); }
+// A pressing point on the ground inside the bounds players are held in: one led on by a run (his
+// position plus his velocity for the reaction delay) or by a fast owner would send him off the pitch.
+M3DXVector3 InRange(const M3DXVector3& v) {
+    return M3DXVector3(std::clamp(v.x, -static_cast<int>(PLAYER_RANGE_X), static_cast<int>(PLAYER_RANGE_X)), 0,
+                       std::clamp(v.z, -static_cast<int>(PLAYER_RANGE_Z), static_cast<int>(PLAYER_RANGE_Z)));
+}
 
 // The owner's way: for a man turning with the ball, where the turn takes him.
 int OwnerDirection(const CPlayer& o) {
@@ -279,7 +286,7 @@ bool CPlayerCmd_Press::ReactToDelay(CPlayer* owner, bool first) {
         m_Param.nDelay = delay;
         if (m_Param.nDelay > 0) {
             if (st.nState == PLAYER_STATE_RUNTO)
-                m_Param.vPoint = Ground(st.vPos + M3DXVector3(st.vVelocity.x * delay, 0, st.vVelocity.z * delay));
+                m_Param.vPoint = InRange(st.vPos + M3DXVector3(st.vVelocity.x * delay, 0, st.vVelocity.z * delay));
             return true;
         }
         return false;
@@ -384,7 +391,7 @@ void CPlayerCmd_Press::ComputePoint(CPlayer* owner, bool assistant) {
             point = st.vPos + vh.Vec3FromCoordinateAndLen(Len(V), turned.x, turned.z);
         }
     }
-    point.y = 0;
+    point = InRange(point);
     if (LenTo(point, st.vPos) < kStand) point = Ground(st.vPos);
     m_Param.vPoint = point;
 }
