@@ -22,8 +22,9 @@ namespace kvmatch {
 
 namespace {
 
-// The playground a running player is held inside: nobody on the pitch is ever beyond it.
-constexpr int kLimitX = 145408, kLimitZ = 93696;
+// The boards: nobody on the pitch is ever beyond them (a run may carry a player a little past the
+// bounds the running-on states hold players in, but never past the boards the ball rebounds from).
+constexpr int kLimitX = 145920, kLimitZ = 96768;
 // The taker of a restart stands this far behind the ball.
 constexpr int kTakerBehind = 1000;
 // A ball in play that nobody goes for this many updates is lost to the game.
