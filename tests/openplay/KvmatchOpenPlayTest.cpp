@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <cstdio>
 #include <string>
 #include "ToolRun.h"
 
@@ -53,4 +55,20 @@ TEST_F(KvmatchOpenPlay, RefusesBadOptions) {
         EXPECT_EQ(run.exitCode, 2) << c.args;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
     }
+}
+
+TEST_F(KvmatchOpenPlay, ABatchOfSeedsKeepsTheInvariantsAndBothSidesShootScoreAndPass) {
+    // The first 20 seeds of the script's 50 (the whole batch is run by hand).
+    std::string cmd = std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/check-open-play.sh " +
+                      kvtest::ToolPath("kvmatch") + " 20 3000 --res " KAVRIN_TEST_RES_DIR " 2>&1";
+    std::string out;
+    int rc = -1;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t got;
+        while ((got = fread(buf, 1, sizeof(buf), p)) > 0) out.append(buf, got);
+        rc = pclose(p);
+    }
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out;
+    EXPECT_NE(out.find("every run kept the invariants"), std::string::npos) << out;
 }
