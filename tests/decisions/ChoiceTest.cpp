@@ -194,3 +194,38 @@ TEST_F(Decisions, AShortPassScoresByDistanceLaneAndDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Decisions, ALongBallGoesToAFreeManAheadOrFromTheCornerIntoTheBox) {
+    struct Case {
+        const char* name;
+        int ownerX, ownerZ, x, z;
+        bool marked;    // an opponent beside the team-mate
+        bool coolDown;  // a long pass was played a moment ago
+        int expected;
+    } cases[] = {
+        {"a free man ahead", -30000, 0, 60000, 0, false, false, 40},
+        {"a free man in the box", -30000, 0, 100000, 0, false, false, 80},
+        {"just after another long pass", -30000, 0, 60000, 0, false, true, 0},
+        {"a marked man short of the box", -30000, 0, 60000, 0, true, false, 0},
+        {"a man out to the side", -30000, 0, -20000, 60000, false, false, 0},
+        // From the corner: two columns back from the owner, 6 more rows of room, 100 to start with.
+        {"from the corner into the box", 115000, -75000, 100000, 0, false, false, 300},
+        {"from the corner, short of the box", 115000, -75000, 60000, 0, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Own(Put(0, 10, c.ownerX, c.ownerZ));
+        Put(1, 2, 125000, 60000);  // holds the offside line deep
+        if (c.marked) Put(1, 5, c.x, c.z + 3000);
+        CPlayer* mate = Put(0, 8, c.x, c.z);
+        Refresh();
+        Pool(0).m_nLongPassCoolDown = c.coolDown ? 10 : -1;
+        ScriptedRandom none;
+        EXPECT_EQ(Pool(0).GetLongPassScore(mate, -1), c.expected);
+    }
+}
+
+}  // namespace
