@@ -5,7 +5,10 @@
 #   seeds 1..SEEDS (50 unless given), UPDATES match updates a run (3,000 unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-kvmatch=${1:-build/dev/bin/kvmatch}
+# Without KVMATCH: the one ./play.sh builds, else a development build's.
+default=build/bin/kvmatch
+[[ -x $default ]] || default=build/dev/bin/kvmatch
+kvmatch=${1:-$default}
 seeds=${2:-50}
 updates=${3:-3000}
 shift $(($# > 3 ? 3 : $#))
