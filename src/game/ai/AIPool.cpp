@@ -70,10 +70,7 @@ void CAIPool::InitializeAction() {
     OnInitializeAction();
 }
 
-int CAIPool::GetDifficult() const {
-    CDevice* device = m_pTeam ? m_pTeam->m_pDevice : nullptr;
-    return device ? device->m_NewMatchInfo.nDifficulty : 0;
-}
+int CAIPool::GetDifficult() const { return m_pTeam ? m_pTeam->GetDifficult() : 0; }
 
 void CAIPool::SetPlacementState(int placement) {
     CTeamManager* tm = m_pTeam && m_pTeam->m_pShareStatus ? m_pTeam->m_pShareStatus->pTeamManager : nullptr;
