@@ -129,6 +129,40 @@ void CKVCamera::ResetStatus() {
     m_nParameter = 0;
 }
 
+void CKVCamera::BeginNewSort() {
+    m_NearBySort.BeginNewSort(M3DXVector3(m_vLookAt.x, 0, m_vLookAt.z), m_vViewDirection);
+}
+
+// ---- the nearby-player sort ----
+
+void CNearByPlayerSort::BeginNewSort(const M3DXVector3& origin, const M3DXVector3& direction) {
+    m_nCount = 0;
+    for (Entry& e : m_Entry) e = {UNUSED_SCORE, 0};
+    m_vOrigin = origin;
+    m_vDirection = direction;
+}
+
+void CNearByPlayerSort::BeginNewSort_ForClientPlacement(const M3DXVector3& position, int angle) {
+    const M3DXVector3 origin = position >> 4;
+    BeginNewSort(M3DXVector3(origin.x, 0, origin.z), Normalised(RotateY(M3DXVector3(0, 0, -4096), -angle)));
+}
+
+void CNearByPlayerSort::AddPlayerPositionToSort(const M3DXVector3& position, int index) {
+    if (m_nCount >= CAPACITY) return;
+    m_Entry[m_nCount++] = {Normalised(position - m_vOrigin).Dot(m_vDirection), index};
+}
+
+int CNearByPlayerSort::GetNearByPlayerIndex() {
+    for (int pass = 0; pass < CAPACITY - 1; ++pass)
+        for (int i = 0; i < CAPACITY - 1 - pass; ++i)
+            if (m_Entry[i].nScore < m_Entry[i + 1].nScore) {
+                const Entry t = m_Entry[i];
+                m_Entry[i] = m_Entry[i + 1];
+                m_Entry[i + 1] = t;
+            }
+    return m_Entry[0].nIndex;
+}
+
 // ---- entering modes ----
 
 void CKVCamera::SetEntranceMode(int variant) {
@@ -206,7 +240,8 @@ void CKVCamera::ResetPlacementMode() {
     const int v = m_nVariant == 0 ? 0 : (m_nVariant == 1 ? 1 : 2);
     m_vLookAt = p + M3DXVector3(0, kHeight[v], 0);
     m_nDistance = kDistance[v];
-    m_vViewDirection = Normalised(RotateY(M3DXVector3(0, 0, -4096), m_pPlacementAngle ? *m_pPlacementAngle : 0));
+    // Turned the way the eye is turned, so that the sort ranks along the aim and not its mirror.
+    m_vViewDirection = Normalised(RotateY(M3DXVector3(0, 0, -4096), -(m_pPlacementAngle ? *m_pPlacementAngle : 0)));
 }
 
 void CKVCamera::ResetThrowInMode() {

@@ -25,6 +25,36 @@ enum CAMERAMODE {
     CAMERA_REPLAY = 11,
 };
 
+// Ranks players by how straight ahead of a viewpoint they stand: the set-piece taker's receiver is the
+// team-mate nearest his line of aim. Positions are render units.
+class CNearByPlayerSort {
+public:
+    enum { CAPACITY = 10, UNUSED_SCORE = -4096 };
+    struct Entry {
+        int32_t nScore;  // cosine of the angle off the view direction, 4096 = straight ahead
+        int32_t nIndex;
+    };
+
+    virtual ~CNearByPlayerSort() {}
+
+    void BeginNewSort(const M3DXVector3& origin, const M3DXVector3& direction);
+    // The sort of a taker on the other device: from his spot (engine units) along his aim (16-bit angle).
+    void BeginNewSort_ForClientPlacement(const M3DXVector3& position, int angle);
+    // A player beyond the tenth is ignored: the table has ten places.
+    void AddPlayerPositionToSort(const M3DXVector3& position, int index);
+    // Sorts the ten entries, best first, and gives the best one's index (0 when nobody was added).
+    int GetNearByPlayerIndex();
+
+    int GetCount() const { return m_nCount; }
+    const Entry& GetEntry(int i) const { return m_Entry[i]; }
+
+private:
+    int m_nCount = 0;
+    Entry m_Entry[CAPACITY] = {};
+    M3DXVector3 m_vOrigin;
+    M3DXVector3 m_vDirection;  // 4096 long
+};
+
 // CAMERAREPLAYMODE: 0 the user's free orbit, 1 to 8 fixed eyes, 9 to 12 framing a player.
 enum { CAMERA_REPLAY_MODE_COUNT = 13 };
 
@@ -51,6 +81,9 @@ public:
     void SetCameraMode(int mode);
     void SetReplayCameraMode(int mode);
     void ResetStatus();
+    // Starts the sorter at the look-at point on the ground, looking along the view direction.
+    void BeginNewSort();
+    CNearByPlayerSort& GetNearByPlayerSort() { return m_NearBySort; }
 
     // Entering modes.
     void SetEntranceMode(int variant);
@@ -110,6 +143,7 @@ public:
     int m_nZoom = 0;
     uint8_t m_nModeStack[STACK_SIZE] = {};
     int m_nStackDepth = 0;
+    CNearByPlayerSort m_NearBySort;
 
 private:
     int Stadium() const;

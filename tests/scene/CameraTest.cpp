@@ -336,3 +336,72 @@ TEST_F(Camera, HalfTimeAndCelebrationShots) {
 }
 
 }  // namespace
+
+// The nearby-player sort ranks by the cosine off the view direction; the table holds ten.
+TEST(NearByPlayerSort, RanksTheMostStraightAheadFirst) {
+    CNearByPlayerSort sort;
+    sort.BeginNewSort(M3DXVector3(100, 0, 100), M3DXVector3(4096, 0, 0));  // looking along +x
+    sort.AddPlayerPositionToSort(M3DXVector3(100, 0, 900), 3);             // square on: 0
+    sort.AddPlayerPositionToSort(M3DXVector3(-700, 0, 100), 4);            // behind: -4096
+    sort.AddPlayerPositionToSort(M3DXVector3(900, 0, 300), 5);             // nearly ahead
+    sort.AddPlayerPositionToSort(M3DXVector3(5100, 0, 100), 6);            // straight ahead, far
+    EXPECT_EQ(sort.GetNearByPlayerIndex(), 6);
+    EXPECT_EQ(sort.GetEntry(0).nScore, 4096);
+    EXPECT_EQ(sort.GetEntry(1).nIndex, 5);
+    EXPECT_EQ(sort.GetEntry(2).nIndex, 3);
+    EXPECT_EQ(sort.GetEntry(2).nScore, 0);
+    // The unused six rank at -4096 with index 0; the player behind ties with them and stays first.
+    EXPECT_EQ(sort.GetEntry(3).nIndex, 4);
+    for (int i = 3; i < CNearByPlayerSort::CAPACITY; ++i) EXPECT_EQ(sort.GetEntry(i).nScore, -4096) << i;
+    for (int i = 4; i < CNearByPlayerSort::CAPACITY; ++i) EXPECT_EQ(sort.GetEntry(i).nIndex, 0) << i;
+
+    // A new sort forgets the last one: with nobody added the answer is index 0.
+    sort.BeginNewSort(M3DXVector3(), M3DXVector3(0, 0, -4096));
+    EXPECT_EQ(sort.GetCount(), 0);
+    EXPECT_EQ(sort.GetNearByPlayerIndex(), 0);
+}
+
+TEST(NearByPlayerSort, AnEleventhPlayerIsIgnored) {
+    CNearByPlayerSort sort;
+    sort.BeginNewSort(M3DXVector3(), M3DXVector3(0, 0, -4096));
+    for (int i = 1; i <= 10; ++i) sort.AddPlayerPositionToSort(M3DXVector3(1000, 0, 0), i);  // square on
+    sort.AddPlayerPositionToSort(M3DXVector3(0, 0, -1000), 11);                              // ahead
+    EXPECT_EQ(sort.GetCount(), 10);
+    EXPECT_EQ(sort.GetNearByPlayerIndex(), 1);
+    for (int i = 0; i < CNearByPlayerSort::CAPACITY; ++i) EXPECT_EQ(sort.GetEntry(i).nIndex, i + 1);
+}
+
+TEST(NearByPlayerSort, ClientPlacementLooksFromTheSpotAlongTheAim) {
+    // Engine units in, render units for the origin; aims as the players' (0 along -z, 0x4000 along +x).
+    struct Case {
+        int angle;
+        M3DXVector3 ahead;  // a render-unit point straight along the aim from the spot
+    };
+    const M3DXVector3 spot(16000, 800, -32000);
+    const M3DXVector3 origin(1000, 0, -2000);
+    for (const Case& c : {Case{0, M3DXVector3(1000, 0, -3000)}, Case{0x4000, M3DXVector3(2000, 0, -2000)},
+                          Case{0xC000, M3DXVector3(0, 0, -2000)}, Case{0x8000, M3DXVector3(1000, 0, -1000)}}) {
+        CNearByPlayerSort sort;
+        sort.BeginNewSort_ForClientPlacement(spot, c.angle);
+        sort.AddPlayerPositionToSort(origin + (origin - c.ahead), 1);  // behind
+        sort.AddPlayerPositionToSort(c.ahead, 2);
+        EXPECT_EQ(sort.GetNearByPlayerIndex(), 2) << c.angle;
+        EXPECT_GT(sort.GetEntry(0).nScore, 4000) << c.angle;
+    }
+}
+
+TEST_F(Camera, SortStartsAtTheSpotOnTheGroundAlongTheAim) {
+    // An aim along +x ranks the man ahead along +x first, not his mirror at -x.
+    uint16_t aim = 0x4000;
+    cam.SetPlacementMode(M3DXVector3(32000, 0, -16000), &aim, 1);
+    cam.BeginNewSort();
+    CNearByPlayerSort& sort = cam.GetNearByPlayerSort();
+    // The look-at is raised above the spot; the sort still starts at the spot on the ground.
+    const M3DXVector3 spot(2000, 0, -1000);
+    sort.AddPlayerPositionToSort(spot + M3DXVector3(0, 300, -1000), 6);  // square on, high
+    sort.AddPlayerPositionToSort(spot + M3DXVector3(1000, 0, 0), 7);
+    sort.AddPlayerPositionToSort(spot - M3DXVector3(1000, 0, 0), 8);
+    EXPECT_EQ(sort.GetNearByPlayerIndex(), 7);
+    EXPECT_GT(sort.GetEntry(0).nScore, 4000);
+    EXPECT_EQ(sort.GetEntry(2).nIndex, 8);
+}
