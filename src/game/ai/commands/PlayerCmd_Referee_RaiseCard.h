@@ -4,7 +4,8 @@
 
 class CPlayer;
 
-// The start record: the carded player, 1 for a yellow card (0 red), the card value.
+// The start record of the command and of the "REFEREE_RAISECARD" state: the carded player (may be
+// null), 1 for a yellow card (0 red), the card value.
 struct _RefereeRaiseCardParam {
     CPlayer* pCarded;
     int bYellow;
@@ -14,6 +15,9 @@ struct _RefereeRaiseCardParam {
 class CPlayerCmd_Referee_RaiseCard : public CPlayerCommand {
 public:
     PLAYER_COMMAND GetType() override { return PLAYER_COMMAND_REFEREE_RAISECARD; }
-    // Not built yet: the steps of this command; the set-piece work.
-    void UpdateCommand() override { SetComplete(true); }
+    void OnCommand(void* start) override;
+    void UpdateCommand() override;
+
+    int m_nStep = 0;
+    _RefereeRaiseCardParam m_Param = {nullptr, 0, 0};
 };

@@ -1,0 +1,180 @@
+#include "game/ai/states/PlayerState_Placement.h"
+#include "game/KVCamera.h"
+#include "game/ai/CupAndLeague/_PlayerDataBase.h"
+#include "game/ai/FootBall.h"
+#include "game/ai/Input.h"
+#include "game/ai/Player.h"
+#include "game/ai/Team.h"
+#include "game/ai/TeamManager.h"
+#include "game/ai/TeamShareStatus.h"
+#include "game/ai/VectorHelper.h"
+
+namespace {
+const int kGoalX = 0x21000;
+const int kCornerSpotX = 0x20E00, kCornerSpotZ = 85504;
+const int kCornerX = 0x21000, kCornerZ = 0x15000;
+const int kSideTurn = 5461;
+const int kStandBack = 8192;
+const int kKeyTurnLeft = 0x10, kKeyTurnRight = 0x40, kTurnStep = 512;
+const int kGaugeShot = 4, kGaugeLongThrough = 0x8001, kGaugeShortThrough = 0x8002;
+const int kHumanAimTicks = 19;
+
+bool AttacksPlusX(const CPlayer* p) { return !p->m_pMyTeam || p->m_pMyTeam->m_nAttackDirection > 0; }
+}  // namespace
+
+bool CPlayerState_Placement::IsShootOut() const {
+    return m_pPlayer->m_pShareStatus && m_pPlayer->m_pShareStatus->nPeriod == 5;
+}
+
+bool CPlayerState_Placement::IsRightSided(int z) const {
+    const int foot = m_pPlayer->m_pDataBase ? m_pPlayer->m_pDataBase->m_nValue1 : 0;
+    return foot == 0 || (foot == 2 && z < 0);
+}
+
+void CPlayerState_Placement::Start(void* start) {
+    CPlayerState::Start(start);
+    CPlayer* p = m_pPlayer;
+    _PlayerStatus& st = *m_pStatus;
+    _TeamShareStatus* ss = p->m_pShareStatus;
+    CVectorHelper vh;
+    p->ClearPowerGuage();
+    m_Param = start ? *static_cast<_PlacementParam*>(start) : _PlacementParam{st.vPos, PLACEMENT_KIND_TOWARD_GOAL};
+    M3DXVector3& spot = m_Param.vSpot;
+    const bool plusX = AttacksPlusX(p);
+    m_nCornerSide = 0;
+    switch (m_Param.nKind) {
+        case PLACEMENT_KIND_CORNER: {
+            m_nCornerSide = spot.z < 1 ? 1 : 0;
+            spot = M3DXVector3(plusX ? kCornerSpotX : -kCornerSpotX, 0, m_nCornerSide ? -kCornerSpotZ : kCornerSpotZ);
+            if (plusX)
+                m_nInitialAim = m_nCornerSide ? 0x9000 : 0xF000;
+            else
+                m_nInitialAim = m_nCornerSide ? 0x7000 : 0x1000;
+            const int ownZ = p->m_pMyTeam ? p->m_pMyTeam->ConvertPos(spot.z) : spot.z;
+            const M3DXVector3 r =
+                vh.Vec3FromVecAndDegree(M3DXVector3(0, 0, kStandBack), IsRightSided(ownZ) ? -kSideTurn : 8192);
+            const M3DXVector3 corner(plusX ? kCornerX : -kCornerX, 0, m_nCornerSide ? -kCornerZ : kCornerZ);
+            m_vStand = m_nCornerSide ? corner - r : corner + r;
+            break;
+        }
+        case PLACEMENT_KIND_PENALTY: {
+            m_nInitialAim = plusX ? 0x4000 : 0xC000;
+            const bool right = IsRightSided(spot.z);
+            m_vStand = spot + (plusX ? M3DXVector3(-8192, 0, right ? -4096 : 4096)
+                                     : M3DXVector3(8192, 0, right ? 4096 : -4096));
+            break;
+        }
+        default: {
+            m_nInitialAim = static_cast<uint16_t>(
+                CVectorHelper::DegreeFromCoordinate((plusX ? kGoalX : -kGoalX) - spot.x, -spot.z));
+            const int turn = IsRightSided(spot.z) ? -kSideTurn : kSideTurn;
+            m_vStand = spot - vh.Vec3FromDegreeAndLen(kStandBack, m_nInitialAim + turn);
+        }
+    }
+    m_nAim = m_nInitialAim;
+    m_pReceiver = nullptr;
+
+    st.vPos = m_vStand;
+    const M3DXVector3 toBall = spot - m_vStand;
+    st.nFacing = static_cast<uint16_t>(CVectorHelper::DegreeFromCoordinate(toBall.x, toBall.z));
+    st.nDirection = static_cast<int16_t>(CVectorHelper::DirFromDegree(st.nFacing));
+    st.vVelocity = M3DXVector3();
+    st.nTargetSpeed = st.nSpeed = 0;
+    p->SetBehavior(STAND_BEHAVIOR);
+
+    // Not built yet: in multiplayer, the peer that takes or keeps a penalty framing it; the multiplayer work.
+    m_bHuman = p->m_pInput && p->IsHumanControlled() && !p->m_pInput->IsRemote();
+    if (m_bHuman && ss && ss->pCamera) {
+        const int ms = ss->nMatchState;
+        int mode = 1;
+        if (m_Param.nKind == PLACEMENT_KIND_PENALTY)
+            mode = 2;
+        else if (ms == MATCH_STATE_GOALKICK || ms == MATCH_STATE_OFFSIDE || ms == MATCH_STATE_FREEKICK)
+            mode = 0;
+        ss->pCamera->SetPlacementMode(spot, &m_nAim, mode);
+    }
+    if (m_pFootBall) m_pFootBall->PutDownFootball(spot.x, spot.z);
+    p->GetBall();
+    m_nMs = m_nTicks = 0;
+}
+
+void CPlayerState_Placement::Update() {
+    CPlayer* p = m_pPlayer;
+    _TeamShareStatus* ss = p->m_pShareStatus;
+    const bool announce = ss && ss->nSubstitutionAnnounce;
+    if (m_nTicks <= 6) p->ClearPowerGuage();
+    const bool ready = IsShootOut() ? m_nTicks > SHOOTOUT_READY_TICKS : !announce;
+    // Not built yet: in multiplayer, a computer start after 600 ticks and the peer's input handed back; the multiplayer
+    // work.
+    if (!m_bHuman) {
+        if (ready && m_nTicks >= (IsShootOut() ? SHOOTOUT_START_TICKS : COMPUTER_START_TICKS)) {
+            StartAction();
+            return;
+        }
+    } else {
+        CInput* in = p->m_pInput;
+        const int action = in->GetPowerGuageAction();
+        if (m_Param.nKind != PLACEMENT_KIND_PENALTY) {
+            if (action == 0) {
+                int aim = m_nAim;
+                if (in->IsKeyHold(kKeyTurnLeft)) aim -= kTurnStep;
+                if (in->IsKeyHold(kKeyTurnRight)) aim += kTurnStep;
+                m_nAim = static_cast<uint16_t>(BoundaryAngle(aim));
+            }
+            LocateReceiver();
+        }
+        if (m_nTicks > kHumanAimTicks && ready && action != 0) {
+            const bool through = action == kGaugeShot || action == kGaugeLongThrough || action == kGaugeShortThrough;
+            if (m_Param.nKind != PLACEMENT_KIND_CORNER || !through) {
+                StartAction();
+                return;
+            }
+        }
+    }
+    if (!announce) {
+        m_nMs += p->GetTickTimeOffset();
+        ++m_nTicks;
+    }
+}
+
+int CPlayerState_Placement::BoundaryAngle(int aim) const {
+    int d = CVectorHelper::DegreeDiff(m_nInitialAim, aim);
+    d = d > AIM_RANGE ? AIM_RANGE : (d < -AIM_RANGE ? -AIM_RANGE : d);
+    int a = m_nInitialAim + d;  // unwrapped, so each corner's limit is one comparison
+    if (m_Param.nKind == PLACEMENT_KIND_CORNER) {
+        const bool plusX = AttacksPlusX(m_pPlayer);
+        if (plusX && !m_nCornerSide && a >= 65024) a = 65023;
+        if (plusX && m_nCornerSide && a < 33280) a = 33280;
+        if (!plusX && !m_nCornerSide && a < 512) a = 512;
+        if (!plusX && m_nCornerSide && a > 0x7E00) a = 0x7E00;
+    }
+    return a & CVectorHelper::ANGLE_MASK;
+}
+
+void CPlayerState_Placement::LocateReceiver() {
+    CPlayer* p = m_pPlayer;
+    _TeamShareStatus* ss = p->m_pShareStatus;
+    CTeam* team = p->m_pMyTeam;
+    if (!team || !ss || !ss->pCamera) return;
+    ss->pCamera->BeginNewSort();
+    CNearByPlayerSort& sort = ss->pCamera->GetNearByPlayerSort();
+    for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
+        CPlayer* mate = team->GetPlayer(i);
+        if (!mate || mate == p) continue;
+        const M3DXVector3 d = mate->m_Status.vPos - p->m_Status.vPos;
+        if (CVectorHelper::Distance(d.x, d.z) < RECEIVER_REACH)
+            sort.AddPlayerPositionToSort(mate->m_Status.vPos >> 4, i);
+    }
+    const int best = sort.GetNearByPlayerIndex();
+    m_pReceiver = team->GetPlayer(best == 0 ? 10 : best);
+    ss->pPotentialReceiver = m_pReceiver;
+}
+
+void CPlayerState_Placement::StartAction() {
+    CPlayer* p = m_pPlayer;
+    _TeamShareStatus* ss = p->m_pShareStatus;
+    if (ss && ss->pTeamManager) ss->pTeamManager->SetPlacementState(PLACEMENT_DONE);
+    // In the shoot-out the placement view stays up until the first kick has been taken.
+    if (m_bHuman && ss && ss->pCamera && (!IsShootOut() || ss->nShootOutKick > 0)) ss->pCamera->PopCameraMode();
+    SetComplete(true);
+}
