@@ -1,0 +1,79 @@
+// Penalties: the shoot-out's rota, the layout and the computer's kick.
+#include <gtest/gtest.h>
+#include "../referee/RefereeFixture.h"
+#include "game/ai/pools/PlacementPenaltyPool.h"
+
+namespace {
+
+class Penalties : public ::testing::Test {
+protected:
+    kvtest::RefereeMatch m;
+    CTeamManager& tm = *m.teams();
+};
+
+TEST(ShootOutRota, TakerBySlotOffset) {
+    struct Case {
+        int n, k, offset;
+    } cases[] = {{11, 0, 10},  {11, 1, 10}, {11, 2, 9}, {11, 3, 9},  {11, 20, 0},
+                 {11, 22, 10}, {9, 0, 10},  {9, 8, 6},  {7, 14, 10}, {0, 3, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CPlacementPenaltyPool::ShootOutOffset(c.n, c.k), c.offset) << "n " << c.n << " k " << c.k;
+}
+
+TEST_F(Penalties, ShootOutKickLaysOutAndKeepsTheKickRing) {
+    m.Play(5);
+    kvtest::ScriptedRandom draws;
+    draws.AllowMore();
+    m.ss().nShootOutKick = 2;
+    m.ss().nKickRing[0] = 1;
+    m.ss().nKickRing[1] = -1;
+    tm.SetMatchState(MATCH_STATE_PENALTY, &m.side(0), -1, -1);
+    tm.SetPlacementState(PLACEMENT_READY);
+    EXPECT_EQ(m.ss().pSetPieceTaker, m.side(0).GetPlayer(9)) << "kick 2 goes to slot offset 9";
+    EXPECT_EQ(m.ss().nKickRing[0], 1);
+    EXPECT_EQ(m.ss().nKickRing[1], -1);
+    EXPECT_EQ(m.ss().nKickRing[2], 0) << "the kick to come holds no taker";
+    EXPECT_EQ(m.ss().nSpotX, 0x19600);
+    EXPECT_EQ(m.side(0).m_nAttackDirection, 1);
+    EXPECT_EQ(m.side(1).m_nAttackDirection, -1);
+    for (int s = 0; s < 2; ++s)
+        for (int i = 1; i <= 10; ++i) {
+            const CPlayer* p = m.side(s).GetPlayer(i);
+            if (p == m.ss().pSetPieceTaker) continue;
+            EXPECT_EQ(p->m_Status.vPos.x, s == 0 ? -2560 : 2560) << s << " " << i;
+            EXPECT_EQ(p->m_Status.vPos.z, i * 2560 - 12800) << s << " " << i;
+        }
+    EXPECT_EQ(m.side(1).GetPlayer(0)->m_Status.nCommand, PLAYER_COMMAND_GK_WAIT);
+}
+
+TEST_F(Penalties, PenaltyOthersStayOutsideTheBox) {
+    m.Play();
+    kvtest::ScriptedRandom draws;
+    draws.AllowMore();
+    tm.SetMatchState(MATCH_STATE_PENALTY, &m.side(0), -1, -1);
+    tm.SetPlacementState(PLACEMENT_READY);
+    EXPECT_EQ(m.ss().nSpotX, 0x19600);
+    for (int s = 0; s < 2; ++s)
+        for (int i = 1; i <= 10; ++i) {
+            const CPlayer* p = m.side(s).GetPlayer(i);
+            if (p == m.ss().pSetPieceTaker) continue;  // he walks to the ball
+            EXPECT_LE(p->m_Status.vPos.x, 76800) << s << " " << i;
+        }
+}
+
+TEST_F(Penalties, ComputerPenaltyPowerIs40To80) {
+    for (int drawn : {4000, 8000}) {
+        m.Play();
+        kvtest::ScriptedRandom draws;
+        draws.AllowMore();
+        tm.SetMatchState(MATCH_STATE_PENALTY, &m.side(0), -1, -1);
+        tm.SetPlacementState(PLACEMENT_READY);
+        kvtest::ScriptedRandom take;
+        take.Plan(4000, 8000, drawn);  // the power, in hundredths
+        take.AllowMore();
+        tm.SetPlacementState(PLACEMENT_DONE);
+        EXPECT_EQ(m.ss().pSetPieceTaker->m_Status.nCommand, PLAYER_COMMAND_SHOOT);
+    }
+}
+
+}  // namespace
