@@ -58,9 +58,9 @@ TEST_F(KvmatchOpenPlay, RefusesBadOptions) {
 }
 
 TEST_F(KvmatchOpenPlay, ABatchOfSeedsKeepsTheInvariantsAndBothSidesShootScoreAndPass) {
-    // The first 20 seeds of the script's 50 (the whole batch is run by hand).
+    // The script's whole batch: seed 25 slides a defender at the corner flag toward the boards.
     std::string cmd = std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/check-open-play.sh " +
-                      kvtest::ToolPath("kvmatch") + " 20 3000 --res " KAVRIN_TEST_RES_DIR " 2>&1";
+                      kvtest::ToolPath("kvmatch") + " 50 3000 --res " KAVRIN_TEST_RES_DIR " 2>&1";
     std::string out;
     int rc = -1;
     if (FILE* p = popen(cmd.c_str(), "r")) {

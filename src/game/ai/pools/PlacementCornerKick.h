@@ -10,5 +10,14 @@ public:
     int GetType() override { return 11; }   // its row of the pool table
     int GetLevel() override { return 10; }  // its row of the pool table
     // Not built yet: the corner kick; the set-piece work.
-    void Update() override { UpdateRestart(MATCH_STATE_CORNER, 8); }
+    void Update() override {
+        // The state change leaves this pool its players (the runners of a corner play on), so it lets
+        // them go itself once the corner is over: kept, they would wait here for the rest of the match.
+        _TeamShareStatus* ss = Status();
+        if (ss && ss->nMatchState != MATCH_STATE_CORNER) {
+            Clean();
+            return;
+        }
+        UpdateRestart(MATCH_STATE_CORNER, 8);
+    }
 };

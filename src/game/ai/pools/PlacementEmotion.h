@@ -40,6 +40,11 @@ public:
         _TeamShareStatus* ss = Status();
         if (!ss) return;
         int state = ss->nMatchState, placement = ss->nPlacementState;
+        // Those the restart did not take are let go when play resumes, for the team AI to place.
+        if (state == MATCH_STATE_PLAY) {
+            Clean();
+            return;
+        }
         if (state == MATCH_STATE_PLAY || state == MATCH_STATE_KICKOFF || state >= MATCH_STATE_PERIOD_OVER) return;
         // Still while they react: a run begun after the stop (a tackle's run-on) is ended too.
         for (int i = 0; i < GetCount(); ++i) HoldStill(GetMember(i));

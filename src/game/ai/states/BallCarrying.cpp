@@ -72,4 +72,12 @@ void Stop(CPlayer& p) {
     p.m_Status.vVelocity = M3DXVector3();
 }
 
+bool HoldInPlayground(M3DXVector3& pos) {
+    const int kPitchX = 0x23800, kPitchZ = 93696;
+    if (pos.x >= -kPitchX && pos.x <= kPitchX && pos.z >= -kPitchZ && pos.z <= kPitchZ) return true;
+    pos.x = pos.x > kPitchX ? kPitchX : pos.x < -kPitchX ? -kPitchX : pos.x;
+    pos.z = pos.z > kPitchZ ? kPitchZ : pos.z < -kPitchZ ? -kPitchZ : pos.z;
+    return false;
+}
+
 }  // namespace BallCarrying

@@ -36,5 +36,8 @@ M3DXVector3 Share(const M3DXVector3& v, int parts);
 int Step(const CPlayer& p);
 // Stops the player where he stands.
 void Stop(CPlayer& p);
+// Holds a position inside the playground a player may run in (145,408 by 93,696 either way of the
+// centre); false when it was outside and has been moved back to its edge.
+bool HoldInPlayground(M3DXVector3& pos);
 
 }  // namespace BallCarrying

@@ -6,10 +6,10 @@
 #include "game/ai/Player.h"
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/VectorHelper.h"
+#include "game/ai/states/BallCarrying.h"
 
 namespace {
 const int kCurveStep = 1800;  // angle a curving run turns per update
-const int kPitchX = 0x23800, kPitchZ = 93696;
 const int kPenaltyX = 92160;
 
 // The angle between a and the way to b, the short way; 0 when they agree.
@@ -162,10 +162,7 @@ void CPlayerState_RunOn::CheckOutOfForbiddenWhenPenalty() {
 }
 
 void CPlayerState_RunOn::LimitPlayerInPlayGround() {
-    M3DXVector3& pos = m_pStatus->vPos;
-    if (pos.x >= -kPitchX && pos.x <= kPitchX && pos.z >= -kPitchZ && pos.z <= kPitchZ) return;
-    pos.x = pos.x > kPitchX ? kPitchX : pos.x < -kPitchX ? -kPitchX : pos.x;
-    pos.z = pos.z > kPitchZ ? kPitchZ : pos.z < -kPitchZ ? -kPitchZ : pos.z;
+    if (BallCarrying::HoldInPlayground(m_pStatus->vPos)) return;
     m_pStatus->nTargetSpeed = 0;
     SetComplete(true);
 }

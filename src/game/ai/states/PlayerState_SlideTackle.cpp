@@ -148,6 +148,8 @@ void CPlayerState_SlideTackle::Update() {
         p->ClearInputCache(1, 1);
     }
     if (m_nTicks > m_Info.nWindowEnd) BallCarrying::Stop(*p);
+    // A slide near the line would carry him on through the boards: he stops at the playground's edge.
+    if (!BallCarrying::HoldInPlayground(st.vPos)) BallCarrying::Stop(*p);
     if (m_nTicks >= m_nEndTick) {
         End();
         return;
