@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HeadlessGame.h"
+#include "ToolRun.h"
 
 namespace {
 
@@ -24,14 +25,10 @@ struct Outcome {
 
 Outcome Kvcomp(const std::string& home, const std::string& args) {
     std::string cmd = KvcompPath() + " " + args + " --home " + home + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null";
+    kvtest::ToolResult run = kvtest::RunCommand(cmd);
     Outcome r;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[65536];
-        size_t got;
-        while ((got = fread(buf, 1, sizeof(buf), p)) > 0) r.out.append(buf, got);
-        int status = pclose(p);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    r.status = run.exitCode;
+    r.out = run.output;
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <string>
+#include "ToolRun.h"
 
 namespace {
 
@@ -21,16 +22,9 @@ TEST(KeeperShots, EverySeededRandomShotIsOverWithTheKeeperOnHisFeet) {
     for (int seed : {1, 7}) {
         std::string cmd = std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/check-keeper-shots.sh " + KvmatchPath() +
                           " " + std::to_string(seed) + " --res " KAVRIN_TEST_RES_DIR " 2>&1";
-        std::string out;
-        int rc = -1;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char buf[4096];
-            size_t got;
-            while ((got = fread(buf, 1, sizeof(buf), p)) > 0) out.append(buf, got);
-            rc = pclose(p);
-        }
-        EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out;
-        EXPECT_NE(out.find("shots 200 caught "), std::string::npos) << out;
-        EXPECT_NE(out.find("every shot is over"), std::string::npos) << out;
+        kvtest::ToolResult run = kvtest::RunCommand(cmd);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("shots 200 caught "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("every shot is over"), std::string::npos) << run.output;
     }
 }

@@ -15,14 +15,7 @@ std::string KvmatchPath() {
 
 std::string RunKvmatch(const std::string& args) {
     std::string cmd = KvmatchPath() + " " + args + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[65536];
-        size_t got;
-        while ((got = fread(buf, 1, sizeof(buf), p)) > 0) out.append(buf, got);
-        pclose(p);
-    }
-    return out;
+    return kvtest::RunCommand(cmd).output;
 }
 
 }  // namespace

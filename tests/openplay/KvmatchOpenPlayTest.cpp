@@ -61,14 +61,7 @@ TEST_F(KvmatchOpenPlay, ABatchOfSeedsKeepsTheInvariantsAndBothSidesShootScoreAnd
     // The script's whole batch: seed 25 slides a defender at the corner flag toward the boards.
     std::string cmd = std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/check-open-play.sh " +
                       kvtest::ToolPath("kvmatch") + " 50 3000 --res " KAVRIN_TEST_RES_DIR " 2>&1";
-    std::string out;
-    int rc = -1;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        size_t got;
-        while ((got = fread(buf, 1, sizeof(buf), p)) > 0) out.append(buf, got);
-        rc = pclose(p);
-    }
-    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out;
-    EXPECT_NE(out.find("every run kept the invariants"), std::string::npos) << out;
+    kvtest::ToolResult run = kvtest::RunCommand(cmd);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("every run kept the invariants"), std::string::npos) << run.output;
 }

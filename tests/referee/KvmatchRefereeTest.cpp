@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "ToolRun.h"
 
 namespace {
 
@@ -25,16 +26,9 @@ std::string KvmatchPath() {
 // Output and exit status of kvmatch with args.
 std::string RunKvmatch(const std::string& args, int* status = nullptr) {
     std::string cmd = KvmatchPath() + " " + args + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null";
-    std::string out;
-    int rc = -1;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[65536];
-        size_t got;
-        while ((got = fread(buf, 1, sizeof(buf), p)) > 0) out.append(buf, got);
-        rc = pclose(p);
-    }
-    if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+    kvtest::ToolResult run = kvtest::RunCommand(cmd);
+    if (status) *status = run.exitCode;
+    return run.output;
 }
 
 // The lines of the log that report the match state.

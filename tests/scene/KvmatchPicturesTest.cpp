@@ -25,15 +25,8 @@ void PngSize(const std::string& path, int& w, int& h) {
 
 // What kvmatch prints on its standard output.
 std::string Trace(const std::string& args) {
-    std::string out;
-    const std::string cmd = kvtest::ToolPath("kvmatch") + " " + args + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null";
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[65536];
-        size_t got;
-        while ((got = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, got);
-        pclose(p);
-    }
-    return out;
+    return kvtest::RunCommand(kvtest::ToolPath("kvmatch") + " " + args + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null")
+        .output;
 }
 
 bool Exists(const std::string& path) {

@@ -14,10 +14,13 @@ std::string ToolPath(const std::string& tool) {
 }
 
 ToolResult RunTool(const std::string& tool, const std::string& args) {
-    ToolResult r;
     std::string path = ToolPath(tool);
-    if (path.empty()) return r;
-    std::string cmd = "'" + path + "' " + args + " 2>&1";
+    if (path.empty()) return ToolResult();
+    return RunCommand("'" + path + "' " + args + " 2>&1");
+}
+
+ToolResult RunCommand(const std::string& cmd) {
+    ToolResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[65536];

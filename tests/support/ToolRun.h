@@ -14,5 +14,7 @@ struct ToolResult {
 std::string ToolPath(const std::string& tool);
 // args is passed to the shell as it stands: quote paths that may hold spaces.
 ToolResult RunTool(const std::string& tool, const std::string& args);
+// A whole shell command line as it stands (its redirections are the caller's).
+ToolResult RunCommand(const std::string& cmd);
 
 }  // namespace kvtest
