@@ -1,64 +1,58 @@
-// The pool of the players' reaction at the start of a stoppage.
-// A declared stand-in: it lays nothing out; it puts the ball down at the restart spot and steps the
-// placement after fixed numbers of updates, so that every match state runs to its end.
+// The pool of the scenes at a stoppage: the players' reaction when play stops, the celebration and the
+// dejection after a goal. Each player works through a short list of runs and emotions of his own; the
+// set-piece side's pool times the scene and steps the placement when it is over or cut short.
 #pragma once
 #include "game/ai/Player.h"
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/pools/PlacementPool.h"
 
+// One entry of a player's scene list: a run (command 5) to (a, b, c) or an emotion (command 20) of
+// kind a with, for kinds that walk to or face a point, the point (b, 0, c), else the length b.
+struct _CoachCommand {
+    uint8_t nCommand;
+    int32_t a, b, c;
+};
+
 class CPlacementEmotion : public CPlacementPool {
 public:
+    enum { LIST_LENGTH = 3, SCENE_UPDATES = 50, GOAL_SCENE_UPDATES = 210, NO_POINT = -1 };
+
     int GetType() override { return 8; }   // its row of the pool table
     int GetLevel() override { return 2; }  // its row of the pool table
-    // The reaction begins: play has stopped, so the ball owner lets the ball go and every member stops
-    // what he was doing (a run or a dribble would carry him on past the lines); its first placement step
-    // is announced once, by the side that acts.
-    void OnInitializeAction() override {
-        for (int i = 0; i < GetCount(); ++i) StopMember(GetMember(i));
-        if (IsActingSide()) SetPlacementState(PLACEMENT_BEGIN);
-    }
-    static void StopMember(CPlayer* p) {
-        if (!p) return;
-        if (p->IsBallOwner()) p->LoseBall();
-        p->CancelCurrentCommand();
-        HoldStill(p);
-    }
+    void OnInitializeAction() override;
+    void Update() override;
+    void Skip() override;
+    // The scene is over: the next one begins, or the pool lets its players go.
+    void OnExit();
+    // The scripted scene after a goal: the scorer's run, the team-mates joining him, the other side's
+    // dejection.
+    void EmotionGoal();
+
+    // Play has stopped: the owner lets the ball go and a run, a turn or a dribble under way ends (it
+    // would carry him on past the lines).
+    static void StopMember(CPlayer* p);
     // Ends a run or a turn: a run left as it was carries him on at its speed, and a turn (the one a fetch
     // starts with) runs on once it is done.
-    static void HoldStill(CPlayer* p) {
-        int state = p->m_Status.nState;
-        if (p->m_pCurState &&
-            (state == PLAYER_STATE_RUNTO || state == PLAYER_STATE_RUNON || state == PLAYER_STATE_TURNON)) {
-            p->m_pCurState->SetComplete(true);
-            p->SetState(PLAYER_STATE_WAIT, nullptr);
-        }
-    }
-    // No effect on this device: the stand-in has no reaction to end.
-    void OnExit() {}
-    // Not built yet: the players' reaction at the start of a stoppage; the set-piece work.
-    void Update() override {
-        _TeamShareStatus* ss = Status();
-        if (!ss) return;
-        int state = ss->nMatchState, placement = ss->nPlacementState;
-        // Those the restart did not take are let go when play resumes, for the team AI to place.
-        if (state == MATCH_STATE_PLAY) {
-            Clean();
-            return;
-        }
-        if (state == MATCH_STATE_PLAY || state == MATCH_STATE_KICKOFF || state >= MATCH_STATE_PERIOD_OVER) return;
-        // Still while they react: a run begun after the stop (a tackle's run-on) is ended too.
-        for (int i = 0; i < GetCount(); ++i) HoldStill(GetMember(i));
-        if (!IsActingSide()) return;
-        if (placement == PLACEMENT_BEGIN && Waited(REACTION_UPDATES)) {
-            bool prepare = state == MATCH_STATE_CARD || state == MATCH_STATE_INJURY;
-            SetPlacementState(state == MATCH_STATE_PERIOD_END ? PLACEMENT_READY
-                              : prepare                       ? PLACEMENT_PREPARE
-                                                              : PLACEMENT_SCENE_END);
-        } else if (placement == PLACEMENT_SCENE_END &&
-                   (state == MATCH_STATE_THROWIN || state == MATCH_STATE_CORNER || state == MATCH_STATE_FREEKICK ||
-                    state == MATCH_STATE_PENALTY) &&
-                   Waited(LAYOUT_UPDATES)) {
-            SetPlacementState(PLACEMENT_READY);
-        }
-    }
+    static void HoldStill(CPlayer* p);
+    // Point kinds walk to or face a point; the others take a length.
+    static bool IsPointKind(int kind) { return kind == 0 || kind == 7 || kind == 8 || kind == 11; }
+
+    int GetSceneCounter() const { return m_nSceneCounter; }
+    int GetSceneCountLimit() const { return m_nSceneCountLimit; }
+    int GetTimerLimit() const { return m_nTimerLimit; }
+    const _CoachCommand* GetList(int slot) const { return m_List[slot]; }
+
+private:
+    void Push(int slot, const _CoachCommand& c);
+    void PushRun(int slot, int x, int z) { Push(slot, {PLAYER_COMMAND_RUNTO, x, 0, z}); }
+    void PushEmotion(int slot, int kind, int b, int c) { Push(slot, {PLAYER_COMMAND_EMOTION, kind, b, c}); }
+    void PushInPlace(int slot, int kind) { PushEmotion(slot, kind, NO_POINT, NO_POINT); }
+    static void Run(CPlayer* p, const _CoachCommand& c);
+    void ConcedingScene(CPlayer* scorer);
+    void ScoringScene(CPlayer* scorer, int b);
+
+    int m_nTimerLimit = SCENE_UPDATES;
+    int m_nSceneCounter = 0;
+    int m_nSceneCountLimit = 1;
+    _CoachCommand m_List[11][LIST_LENGTH] = {};
 };

@@ -1,42 +1,48 @@
-// The pool of the teams' entrance. It reports the free-kick pool's type.
-// A declared stand-in: it lays nothing out; it puts the ball down at the restart spot and steps the
-// placement after fixed numbers of updates, so that every match state runs to its end.
+// The pool of the teams' walk-on: out of the tunnel, onto the pitch, the line-up for the anthems, then
+// to the kick-off spots. Side 0's pool times the steps. It reports the free-kick pool's type.
 #pragma once
+#include <cstdint>
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/pools/PlacementPool.h"
 
+// How a stadium's teams walk on: one after the other or together, and where the tunnel leads (kind 0
+// straight on, 1 between the benches, other: down the touchline).
+struct _StadiumEntrance {
+    uint8_t bStaggered;
+    uint8_t nKind;
+};
+
 class CPlacementEntrance : public CPlacementPool {
 public:
+    enum { STEP_COUNT = 5, LAST_STEP = 4 };
+
     int GetType() override { return 14; }   // its row of the pool table
     int GetLevel() override { return 11; }  // its row of the pool table
     // The entrance starts again at its first step.
-    void Start() {
-        m_nStep = 0;
-        m_nStepUpdates = 0;
-        m_bSkip = 0;
+    void Start() { m_nStep = 0; }
+    void OnPlacementStateChange() {
+        m_nStep++;
+        m_nActionStep = 0;
     }
-    // No effect on this device: the stand-in lays nothing out.
-    void OnPlacementStateChange() {}
-    // The entrance step: 0 walking out .. 3 lined up.
+    void OnInitializeAction() override;
+    void Update() override;
+    void Skip() override;
+
+    // The entrance step: 0 in the tunnel, 1 walking out, 2 lined up, 3 to the spots, 4 ready.
     int GetStep() const { return m_nStep; }
-    // Not built yet: the teams' entrance; the set-piece work.
-    void Update() override {
-        _TeamShareStatus* ss = Status();
-        if (!ss || ss->nMatchState != MATCH_STATE_ENTRANCE || ss->nPlacementState != PLACEMENT_BEGIN) return;
-        if (!IsActingSide()) return;
-        if (m_bSkip) {
-            SetPlacementState(PLACEMENT_DONE);
-            return;
-        }
-        if (++m_nStepUpdates < ENTRANCE_STEP_UPDATES) return;
-        m_nStepUpdates = 0;
-        if (++m_nStep <= 3)
-            SetPlacementState(PLACEMENT_BEGIN);
-        else
-            SetPlacementState(PLACEMENT_DONE);
-    }
+    int GetStepLength() const { return m_nStepLength; }
+    int GetTimer(int slot) const { return m_nTimer[slot]; }
+    static _StadiumEntrance GetStadiumEntrance(int stadium);
 
 private:
+    _StadiumEntrance Entrance() const;
+    int Lane() const;
+    void LayOut(CPlayer* p, const _StadiumEntrance& e);
+    void StartStep(CPlayer* p, const _StadiumEntrance& e);
+    void WalkOut(CPlayer* p);
+    void FaceTheBallWhenThere(CPlayer* p);
+
     int m_nStep = 0;
-    int m_nStepUpdates = 0;
+    int m_nTimer[11] = {};
+    int m_nStepLength = 0;
 };
