@@ -93,12 +93,13 @@ TEST_F(Pools, StandInsRunEveryStateToItsEnd) {
     draws.AllowMore();  // commentary lines along the way; the steps are what this checks
     m.teams()->SetMatchState(MATCH_STATE_ENTRANCE, &m.side(0), 0, 0);
     int updates = 0;
-    while (m.teams()->GetMatchState() != MATCH_STATE_PLAY && updates < 1000) {
+    while (m.teams()->GetMatchState() != MATCH_STATE_PLAY && updates < 3000) {
         m.ai.Update();
         updates++;
     }
     EXPECT_EQ(m.teams()->GetMatchState(), MATCH_STATE_PLAY);
-    EXPECT_EQ(updates, 4 * CPlacementPool::ENTRANCE_STEP_UPDATES + CPlacementPool::TAKE_UPDATES);
+    // The five steps of the entrance at stadium 0 (each counted past its length), then the kick-off.
+    EXPECT_EQ(updates, 301 + 301 + 308 + 401 + 151 + CPlacementPool::TAKE_UPDATES);
     EXPECT_TRUE(m.log.Has("camera SetEntranceMode 4 0"));
     // A throw-in: reaction, laid out with the ball at the spot, taken.
     m.ss().pLastKicker = m.ss().pLastBallOwner = m.side(0).GetPlayer(8);
@@ -142,7 +143,8 @@ TEST_F(Pools, WhenPlayStopsTheOwnerLetsTheBallGoAndEverybodyStops) {
     draws.AllowMore();
     m.teams()->SetMatchState(MATCH_STATE_THROWIN, &m.side(1), -30000, 86016);
     EXPECT_EQ(m.ss().pBallOwner, nullptr);
-    EXPECT_TRUE(owner->IsCommandFinished());
+    EXPECT_TRUE(owner->GetCommand(PLAYER_COMMAND_DRIBBLE)->IsComplete());
+    EXPECT_EQ(owner->m_Status.nCommand, PLAYER_COMMAND_EMOTION);  // he reacts to the stoppage instead
     EXPECT_EQ(m.ss().pLastBallOwner, owner);
     EXPECT_EQ(runner->m_Status.nState, PLAYER_STATE_WAIT);
     EXPECT_EQ(runner->m_Status.vVelocity, M3DXVector3());

@@ -39,7 +39,8 @@ public:
         teams()->SetListener(&log);
         for (CTeam& team : teams()->m_Team) {
             FillSquad(team, 18);
-            team.m_bHoldTeamAI = true;  // the referee's tests drive the players themselves
+            team.m_bHoldTeamAI = true;                  // the referee's tests drive the players themselves
+            team.LoadFormationInfo(team.m_nFormation);  // on their spots, not in the tunnel of the walk-on
         }
     }
     ~RefereeMatch() { teams()->SetListener(nullptr); }

@@ -39,12 +39,12 @@ TEST_F(MatchStates, EnteringEachState) {
          0,
          {{5, 1}},
          2,
-         3,
+         -2,  // the goal's caption comes with the celebration, after the players' reaction
          10,
-         {"sound crowd 152 0", "sound commentary 40 0", "sound excitement 1 0", "camera SetCeleberateMode 0 0"}},
-        {"goal from a penalty", 2, 1, 0, 9, 0, {{5, 2}}, 2, 34, 10, {"sound commentary 41 0"}},
+         {"sound crowd 152 0", "sound commentary 40 0", "sound excitement 1 0"}},
+        {"goal from a penalty", 2, 1, 0, 9, 0, {{5, 2}}, 2, 17, 10, {"sound commentary 41 0"}},
         {"golden goal in extra time", 2, 3, 2, 1, 0, {}, 10, 0, 13, {"sound effect 12 0"}},
-        {"extra-time goal without golden goal", 2, 3, 1, 1, 0, {{5, 0}}, 2, 3, 10, {"sound commentary 39 0"}},
+        {"extra-time goal without golden goal", 2, 3, 1, 1, 0, {{5, 0}}, 2, -2, 10, {"sound commentary 39 0"}},
         {"no goal kick in the shoot-out", 5, 5, 0, 1, 0, {}, 1, -2, -1, {}},
         {"no corner in the shoot-out", 6, 5, 0, 1, 0, {}, 1, -2, -1, {}},
         {"no kick-off after a shoot-out goal", 2, 5, 0, 1, 0, {}, 1, -2, -1, {}},
@@ -85,6 +85,7 @@ TEST_F(MatchStates, EnteringEachState) {
         {
             kvtest::ScriptedRandom draws;
             for (auto d : c.draws) draws.Plan(0, d.first, d.second);
+            if (c.state == MATCH_STATE_ENTRANCE) draws.AllowMore();  // the lanes and places of the walk-on
             tm.SetMatchState(c.state, &m.side(0), 1000, 2000);
         }
         EXPECT_EQ(tm.GetMatchState(), c.nextState);

@@ -60,6 +60,7 @@ TEST_F(Scenes, AGoalHasTwoScenesTheSecondScriptedOf210Frames) {
     EXPECT_EQ(emotion(1)->GetTimerLimit(), 210);
     EXPECT_EQ(m.ss().pGoalScorer, m.side(1).GetPlayer(9));
     EXPECT_TRUE(m.log.Has("camera SetCeleberateMode 0 0"));
+    EXPECT_EQ(m.ss().nCommentNo, 3);  // the goal's caption
     // The scripted scene lasts 210 frames, then the replay.
     EXPECT_EQ(UpdatesWhile(MATCH_STATE_KICKOFF_GOAL, PLACEMENT_BEGIN), 211);
     EXPECT_EQ(m.teams()->GetMatchState(), MATCH_STATE_KICKOFF_GOAL);
@@ -108,8 +109,10 @@ TEST_F(Scenes, ASkippedGoalSceneStartsTheScriptedOneThenTheReplay) {
     kvtest::ScriptedRandom draws;
     draws.AllowMore();  // commentary and the goal scene's choices
     GoalBySide1();
+    m.ss().bPenaltyInProgress = 1;
     emotion(0)->Skip();
     EXPECT_EQ(m.ss().nPlacementState, PLACEMENT_BEGIN);
+    EXPECT_EQ(m.ss().nCommentNo, 34);  // the caption of a goal from the spot
     EXPECT_EQ(emotion(0)->GetSceneCounter(), 1);
     EXPECT_EQ(emotion(0)->GetTimerLimit(), 210);
     emotion(0)->Skip();

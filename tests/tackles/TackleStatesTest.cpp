@@ -226,7 +226,9 @@ TEST_F(Falls, OnlyAManStillOnHisFeetCanBeKnockedDownAgain) {
         Fool(c.reaction);
         ASSERT_EQ(p->m_Status.nCommand, PLAYER_COMMAND_FOOL);
         TackleShared::KnockDown(*p, *tackler, 0, 0, 0, c.anyFool);
-        EXPECT_EQ(p->m_Status.nCommand, c.again ? PLAYER_COMMAND_LOSEBALLINERTIA : PLAYER_COMMAND_FOOL)
+        // A knock-down the referee whistles is followed at once by the reaction to the stoppage.
+        int given = p->m_Status.nCommand == PLAYER_COMMAND_EMOTION ? p->m_Status.nPrevCommand : p->m_Status.nCommand;
+        EXPECT_EQ(given, c.again ? PLAYER_COMMAND_LOSEBALLINERTIA : PLAYER_COMMAND_FOOL)
             << c.reaction << " " << c.anyFool;
     }
 }

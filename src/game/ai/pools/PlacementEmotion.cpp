@@ -121,7 +121,6 @@ void CPlacementEmotion::OnExit() {
         if (!p) continue;
         p->CancelCurrentCommand();
         if (p->m_pCurState) p->m_pCurState->SetComplete(true);
-        p->SetState(PLAYER_STATE_WAIT, nullptr);
     }
     m_nActionStep = 0;
     std::memset(m_List, 0, sizeof(m_List));

@@ -6,7 +6,6 @@
 #include "game/ai/VectorHelper.h"
 #include "game/ai/commands/PlayerCmd_Emotion.h"
 #include "game/ai/commands/PlayerCmd_RunTo.h"
-#include "game/ai/pools/PlacementKickOffPool.h"
 #include "system/MathKV.h"
 
 namespace {
@@ -103,7 +102,7 @@ void CPlacementEntrance::LayOut(CPlayer* p, const _StadiumEntrance& e) {
 void CPlacementEntrance::StartStep(CPlayer* p, const _StadiumEntrance& e) {
     if (!p) return;
     if (m_nStep == 1 && e.nKind <= 1) {
-        WalkOut(p);
+        WalkOutAtOnce(p);
     } else if (m_nStep == 2) {
         _EmotionParam pose = {15 + MathKV::Random(2), 0, M3DXVector3(-1, 0, -1)};
         p->SetCommand(PLAYER_COMMAND_EMOTION, &pose);
@@ -128,6 +127,16 @@ void CPlacementEntrance::StartStep(CPlayer* p, const _StadiumEntrance& e) {
 void CPlacementEntrance::WalkOut(CPlayer* p) {
     _EmotionParam walk = {11, 0, M3DXVector3(Lane(), 0, kTunnelToPitchZ)};
     p->SetCommand(PLAYER_COMMAND_EMOTION, &walk);
+}
+
+void CPlacementEntrance::WalkOutAtOnce(CPlayer* p) {
+    WalkOut(p);
+    // Played forward until the walk itself begins: the cut to the pitch finds them on their way.
+    for (int n = 0; n < RUN_FORWARD_LIMIT && !p->IsCommandFinished() && p->m_Status.nState != PLAYER_STATE_EMOTION;
+         ++n) {
+        p->UpdatePlayerAI();
+        p->UpdatePosition();
+    }
 }
 
 void CPlacementEntrance::FaceTheBallWhenThere(CPlayer* p) {

@@ -14,7 +14,7 @@ struct _StadiumEntrance {
 
 class CPlacementEntrance : public CPlacementPool {
 public:
-    enum { STEP_COUNT = 5, LAST_STEP = 4 };
+    enum { LAST_STEP = 4, RUN_FORWARD_LIMIT = 100 };
 
     int GetType() override { return 14; }   // its row of the pool table
     int GetLevel() override { return 11; }  // its row of the pool table
@@ -40,6 +40,7 @@ private:
     void LayOut(CPlayer* p, const _StadiumEntrance& e);
     void StartStep(CPlayer* p, const _StadiumEntrance& e);
     void WalkOut(CPlayer* p);
+    void WalkOutAtOnce(CPlayer* p);
     void FaceTheBallWhenThere(CPlayer* p);
 
     int m_nStep = 0;
