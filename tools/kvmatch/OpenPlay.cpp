@@ -381,7 +381,8 @@ int RunOpenPlay(CAIManager& ai, int updates, bool check, Pictures* pictures) {
     CTeamManager& tm = *ai.GetTeamManager();
     std::printf("open play difficulty %d ai-type %d\n", ai.GetDevice()->m_NewMatchInfo.nDifficulty,
                 ai.GetDevice()->GetAIType());
-    // Straight to the kick-off: the entrance scene has nothing to show here.
+    // Straight to the kick-off from the formation's spots: the entrance scene has nothing to show here.
+    for (CTeam& team : tm.m_Team) team.LoadFormationInfo(team.m_nFormation);
     tm.SetMatchState(MATCH_STATE_KICKOFF, &tm.m_Team[0], 0, 0);
     OpenPlay run(ai);
     return run.Run(updates, check, pictures);
