@@ -34,10 +34,11 @@ TEST_F(KvmatchOpenPlay, PrintsTheStatisticsAndTheSameSeedGivesTheSameOutput) {
 }
 
 TEST_F(KvmatchOpenPlay, CheckNamesTheFirstBrokenInvariantAndFails) {
-    // Without any team AI nobody plays: an invariant of open play breaks, and the run says which.
+    // Without any team AI nobody takes the kick-off: play never resumes, and the run says so.
     kvtest::ToolResult run = OpenPlay("--check --updates 3000 --seed 2 --ai-type 1");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("check failed at update "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("check failed at update 1001: play resumes: match state 3"), std::string::npos)
+        << run.output;
     EXPECT_EQ(run.output.find("statistics updates"), std::string::npos) << "a broken run stops where it broke";
 }
 

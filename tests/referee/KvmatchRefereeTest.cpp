@@ -96,12 +96,12 @@ TEST_F(KvmatchReferee, AWholeMatchMatchesItsGoldenLog) {
 
 TEST_F(KvmatchReferee, ADrawnCupTieGoesToExtraTimeAndPenalties) {
     int status = -1;
-    std::string log = RunKvmatch("--referee --seed 2 --time-type 4 --match-type 1", &status);
+    std::string log = RunKvmatch("--referee --seed 4 --time-type 4 --match-type 1", &status);
     EXPECT_EQ(status, 0);
     for (const char* step : {"period 3 directions", "period 4 directions", "state 9 placement 0 period 5", "full time"})
         EXPECT_NE(log.find(step), std::string::npos) << step;
     EXPECT_NE(log.find(" kicks "), std::string::npos);
-    EXPECT_EQ(log, RunKvmatch("--referee --seed 2 --time-type 4 --match-type 1"));
+    EXPECT_EQ(log, RunKvmatch("--referee --seed 4 --time-type 4 --match-type 1"));
 }
 
 TEST_F(KvmatchReferee, LineUpsOfBothSides) {

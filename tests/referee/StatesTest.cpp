@@ -107,12 +107,14 @@ TEST_F(MatchStates, TheSameStateTwiceDoesNothing) {
 }
 
 TEST_F(MatchStates, CardRestartByTheSpot) {
+    // The restart is laid out at once: a penalty is taken from the spot, a free kick where the foul was.
+    const int penaltySpot = -CPlacementPenaltyPool::SPOT_X;
     struct Case {
-        int x, z, restart;
-    } cases[] = {{-100000, 0, MATCH_STATE_PENALTY},
-                 {-100000, 50432, MATCH_STATE_FREEKICK},
-                 {-80000, 0, MATCH_STATE_FREEKICK},
-                 {100000, 0, MATCH_STATE_FREEKICK}};
+        int x, z, restart, spotX;
+    } cases[] = {{-100000, 0, MATCH_STATE_PENALTY, penaltySpot},
+                 {-100000, 50432, MATCH_STATE_FREEKICK, -100000},
+                 {-80000, 0, MATCH_STATE_FREEKICK, -80000},
+                 {100000, 0, MATCH_STATE_FREEKICK, 100000}};
     for (const Case& c : cases) {
         // Side 1 was fouled by side 0, whose own penalty area lies at -x.
         m.Play();
@@ -131,7 +133,7 @@ TEST_F(MatchStates, CardRestartByTheSpot) {
         EXPECT_FALSE(tm.IsRefereeEnabled());
         EXPECT_EQ(tm.GetMatchState(), c.restart) << c.x << "," << c.z;
         EXPECT_EQ(m.ss().pSetPieceSide, &m.side(1));
-        EXPECT_EQ(m.ss().nSpotX, c.x);
+        EXPECT_EQ(m.ss().nSpotX, c.spotX);
     }
 }
 

@@ -31,6 +31,9 @@ constexpr int kTakerBehind = 1000;
 constexpr int kLooseBallUpdates = 40;
 // Nobody holds one state and behaviour this long (about 66 s at 66 ms) while the ball is in play.
 constexpr int kSameStateUpdates = 1000;
+// No restart or scene holds play up this long: the longest, a goal's two scenes and its kick-off, take
+// a few hundred updates.
+constexpr int kStoppageUpdates = 1000;
 
 const char* KickName(int kind) {
     switch (kind) {
@@ -317,6 +320,14 @@ private:
             return !Broken("a loose ball is chased",
                            "nobody has gone for the ball at " + std::to_string(ball.m_vPos.x) + "," +
                                std::to_string(ball.m_vPos.z) + " for " + std::to_string(m_nLoose) + " updates");
+        m_nStopped = !inPlay && ss.nMatchState < MATCH_STATE_PERIOD_OVER && ss.nMatchState == m_nStoppedState
+                         ? m_nStopped + 1
+                         : 0;
+        m_nStoppedState = ss.nMatchState;
+        if (m_nStopped > kStoppageUpdates)
+            return !Broken("play resumes", "match state " + std::to_string(ss.nMatchState) + " placement " +
+                                               std::to_string(ss.nPlacementState) + " for " +
+                                               std::to_string(m_nStopped) + " updates");
         return true;
     }
 
@@ -363,6 +374,7 @@ private:
     SideCounts m_Count[2];
     PlayerWatch m_Watch[2][CTeam::PLAYER_COUNT];
     int m_nLoose = 0;
+    int m_nStopped = 0, m_nStoppedState = -1;  // updates play has stood still in one match state
     // The pass in flight: its passer (null when none) and kind.
     CPlayer* m_pPasser = nullptr;
     int m_nPassKind = 0;
