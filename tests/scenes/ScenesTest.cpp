@@ -1,6 +1,8 @@
 // The scenes around the stoppages: the reaction and the celebration after a goal, how a scene ends by
 // match state, the walk-on of the teams and the walk-off at the end of a period.
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
 #include <vector>
 #include "../referee/RefereeFixture.h"
 #include "game/ai/pools/AllPools.h"
@@ -356,6 +358,14 @@ TEST_F(Scenes, TheLineUpAndTheWayToTheSpots) {
     m.Play();
     m.teams()->SetMatchState(MATCH_STATE_ENTRANCE, &m.side(0), 0, 0);
     entrance(0)->Skip();
+    ASSERT_EQ(entrance(0)->GetStep(), 1);
+    // Out of the tunnel by the benches: the cut to the pitch finds everybody already walking on.
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
+            const _PlayerStatus& st = m.side(s).GetPlayer(i)->m_Status;
+            EXPECT_EQ(st.nState, PLAYER_STATE_EMOTION) << s << ":" << i;
+            EXPECT_EQ(st.vDest.z, 43008) << s << ":" << i;
+        }
     entrance(0)->Skip();
     ASSERT_EQ(entrance(0)->GetStep(), 2);
     for (int s = 0; s < 2; ++s)
@@ -397,7 +407,19 @@ TEST_F(Scenes, AtTheEndOfAPeriodEverybodyWalksOffForItsTime) {
         for (int i = 0; i < CTeam::PLAYER_COUNT; ++i)
             EXPECT_EQ(m.side(s).GetPlayer(i)->m_Status.nCommand, PLAYER_COMMAND_EMOTION) << s << " " << i;
     }
+    int startZ[2][CTeam::PLAYER_COUNT];
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) startZ[s][i] = m.side(s).GetPlayer(i)->m_Status.vPos.z;
     // The walk-off counted its first frame on the update that began it.
     EXPECT_EQ(UpdatesWhile(MATCH_STATE_PERIOD_END, PLACEMENT_READY), 300);
     EXPECT_NE(m.ss().nPlacementState, PLACEMENT_READY);
+    // Both sides, keepers too, head over the same touchline by the middle and are on their way.
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
+            const _PlayerStatus& st = m.side(s).GetPlayer(i)->m_Status;
+            SCOPED_TRACE(std::to_string(s) + ":" + std::to_string(i));
+            EXPECT_GE(st.vDest.z, CFootBall::TOUCH_LINE_Z);
+            EXPECT_LE(std::abs(st.vDest.x), 16 * 256);
+            EXPECT_GT(st.vPos.z, startZ[s][i] + 10000);
+        }
 }

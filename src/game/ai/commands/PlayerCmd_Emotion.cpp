@@ -57,6 +57,8 @@ void CPlayerCmd_Emotion::UpdateCommand() {
         case 0: {
             if (st.nState == PLAYER_STATE_RUNTO && p->m_pCurState) p->m_pCurState->SetComplete(true);
             if (!p->IsStateFinished()) return;
+            // The state he was in may have moved his destination meanwhile (a keeper's guard does).
+            if (HasTarget(m_Param.vTarget)) st.vDest = M3DXVector3(m_Param.vTarget.x, 0, m_Param.vTarget.z);
             const int dx = st.vDest.x - st.vPos.x, dz = st.vDest.z - st.vPos.z;
             if (dx != 0 || dz != 0) {
                 _TurnOnStartParam turn = {CVectorHelper::DirFromCoordinate(dx, dz), 0, 0};
