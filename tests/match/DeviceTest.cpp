@@ -414,3 +414,50 @@ TEST(Device, LessonsAdvanceOnPassesAndShots) {
     }
     EXPECT_EQ(d.m_nTrainingState, 10);
 }
+
+TEST(Device, AWatchedMatchHasNoHumanPlayerAndMaySpeedUp) {
+    CTournament store;
+    store.m_Settings[SaveFileLayout::SETTING_TUTORIAL] = 1;  // lessons pending: a played match would be them
+    kvtest::MatchMachinery m;
+    _NewMatchInfo& info = m.device()->m_NewMatchInfo;
+    m.device()->SetWatchMatch(true);
+    m.device()->NewMatch(AI_TYPE_NORMAL, 0);
+    EXPECT_EQ(info.nCareerHeroMode, CAREER_HERO_WATCHES);
+    EXPECT_EQ(info.nHeroCurrentSlot, 0xFFFF);
+    EXPECT_EQ(info.bTutorial, 0);
+    EXPECT_EQ(m.device()->GetAIType(), AI_TYPE_NORMAL);
+    EXPECT_EQ(m.teams()->GetMatchState(), MATCH_STATE_ENTRANCE);
+    for (const CTeam& team : m.teams()->m_Team)
+        for (const CPlayer& p : team.m_Players) EXPECT_EQ(p.m_pInput, nullptr);
+    m.ai.SetCvCUpdateRatio(8);
+    EXPECT_EQ(m.ai.GetCvCUpdateRatio(), 8);
+    // A new match starts at one update a frame; without the setting the user plays again.
+    m.device()->NewMatch(AI_TYPE_NORMAL, 0);
+    EXPECT_EQ(m.ai.GetCvCUpdateRatio(), 1);
+    m.device()->SetWatchMatch(false);
+    store.m_Settings[SaveFileLayout::SETTING_TUTORIAL] = 0;
+    m.device()->NewMatch(AI_TYPE_NORMAL, 0);
+    EXPECT_EQ(info.nCareerHeroMode, CAREER_HERO_NONE);
+    EXPECT_EQ(m.ai.GetCvCUpdateRatio(), 1);
+}
+
+TEST(AIManager, ARunnerThatDoesNotDrawMovesReplaysOnAsTheRenderDoes) {
+    kvtest::MatchMachinery m;
+    _TeamShareStatus& ss = m.teams()->m_ShareStatus;
+    // A skippable replay ends when its ring runs out, with the comment that play goes on.
+    m.ai.StartReplay(1);
+    m.ai.ForwardReplay();
+    EXPECT_FALSE(m.ai.IsReplaying());
+    EXPECT_EQ(ss.nCommentNo, 27);
+    // The half-time highlights are the match state's to move on and end.
+    ss.nCommentNo = -1;
+    m.ai.StartReplay(0);
+    m.ai.ForwardReplay();
+    m.ai.ForwardReplay();
+    EXPECT_TRUE(m.ai.IsReplaying());
+    EXPECT_EQ(m.ai.m_nReplayFrame, 2);
+    EXPECT_EQ(ss.nCommentNo, -1);
+    m.ai.EndReplay();
+    m.ai.ForwardReplay();
+    EXPECT_EQ(m.ai.m_nReplayFrame, 2) << "no replay, nothing to move on";
+}

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include "MatchWatch.h"
 #include "Runner.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/AIPool.h"
@@ -35,29 +36,6 @@ constexpr int kSameStateUpdates = 1000;
 // a few hundred updates.
 constexpr int kStoppageUpdates = 1000;
 
-const char* KickName(int kind) {
-    switch (kind) {
-        case FOOTBALL_DRIBBLE: return "dribble";
-        case FOOTBALL_SHOOT: return "shot";
-        case FOOTBALL_LOBSHOOT: return "lob";
-        case FOOTBALL_PASS: return "pass";
-        case FOOTBALL_LONGPASS: return "long";
-        case FOOTBALL_THROUGHPASS: return "through";
-        case FOOTBALL_LONGPASS2: return "long2";
-        case FOOTBALL_CROSS: return "cross";
-        case FOOTBALL_PASS2: return "pass2";
-        case FOOTBALL_REFLECT: return "reflect";
-        case FOOTBALL_REFLECT_OVERHEAD: return "overhead";
-        default: return "other";
-    }
-}
-
-// The kick kinds that look for a team-mate.
-bool IsPassKind(int kind) {
-    return kind == FOOTBALL_PASS || kind == FOOTBALL_PASS2 || kind == FOOTBALL_LONGPASS || kind == FOOTBALL_LONGPASS2 ||
-           kind == FOOTBALL_THROUGHPASS || kind == FOOTBALL_CROSS;
-}
-
 bool OnPitch(const CPlayer& p) { return p.m_nControl != PLAYER_CONTROL_OFF; }
 
 // A player who is after the ball: running for it, tackling it away, saving it, or striking it.
@@ -79,14 +57,6 @@ bool GoesForBall(const CPlayer& p) {
     }
 }
 
-// What the trace counts for one side.
-struct SideCounts {
-    int kicks[16] = {};
-    int passesReceived = 0, passesLost = 0;
-    int shotsOn = 0, shotsOff = 0;
-    int tackles = 0, fouls = 0;
-};
-
 struct PlayerWatch {
     int state = -1, behavior = -1;
     int same = 0;     // updates in play with this state and behaviour
@@ -95,21 +65,22 @@ struct PlayerWatch {
 
 class OpenPlay {
 public:
-    explicit OpenPlay(CAIManager& ai) : m_Ai(ai), m_Tm(*ai.GetTeamManager()) {}
+    explicit OpenPlay(CAIManager& ai) : m_Ai(ai), m_Tm(*ai.GetTeamManager()), m_Watch(ai, true) {}
 
     // Runs at most updates match updates; 0, or 1 when an invariant broke (check only).
     int Run(int updates, bool check, Pictures* pictures) {
         MatchFlow flow(m_Ai);
-        Remember();
+        m_Watch.Remember();
         int u = 0;
         for (; u < updates; ++u) {
             m_nUpdate = u;
             m_Ai.Update();
             if (pictures) pictures->AfterUpdate(u);
-            Observe();
-            if (m_nPrevState != MATCH_STATE_PLAY && m_Tm.m_ShareStatus.nMatchState == MATCH_STATE_PLAY) PlaceTaker();
+            m_Watch.Observe(u);
+            if (m_Watch.PreviousState() != MATCH_STATE_PLAY && m_Tm.m_ShareStatus.nMatchState == MATCH_STATE_PLAY)
+                PlaceTaker();
             if (check && !Check()) return 1;
-            Remember();
+            m_Watch.Remember();
             if (!flow.AfterUpdate(u)) {
                 ++u;
                 break;
@@ -123,32 +94,8 @@ public:
 
 private:
     CPlayer* Owner() const { return m_Tm.m_ShareStatus.pBallOwner; }
-    static std::string Who(const CPlayer* p) {
-        if (!p || !p->m_pMyTeam) return "-";
-        return std::to_string(p->m_pMyTeam->m_nTeamIndex) + ":" + std::to_string(p->m_nPosIndex);
-    }
-    void Event(const std::string& what) {
-        std::printf("%d %d %s\n", m_nUpdate, m_Tm.m_ShareStatus.nMatchClock, what.c_str());
-    }
-
-    static bool IsTouch(int kind) { return kind == FOOTBALL_REFLECT || kind == FOOTBALL_REFLECT_OVERHEAD; }
-
-    // Who struck the ball the last update: the owner who played it on, the kicking states' last kicker,
-    // or for a touch (a trap, a block, a ball off a body) whoever stood nearest where it was.
-    CPlayer* Kicker(int kind) {
-        const _TeamShareStatus& ss = m_Tm.m_ShareStatus;
-        if (kind == FOOTBALL_DRIBBLE && m_pOwner) return m_pOwner;
-        if (!IsTouch(kind)) return ss.pLastKicker ? ss.pLastKicker : m_pOwner;
-        CPlayer* nearest = nullptr;
-        int best = 0;
-        for (CTeam& team : m_Tm.m_Team)
-            for (CPlayer& p : team.m_Players) {
-                if (!OnPitch(p)) continue;
-                int d = CVectorHelper::Distance(p.m_Status.vPos.x - m_vBall.x, p.m_Status.vPos.z - m_vBall.z);
-                if (!nearest || d < best) nearest = &p, best = d;
-            }
-        return nearest;
-    }
+    static std::string Who(const CPlayer* p) { return MatchWatch::Who(p); }
+    void Event(const std::string& what) { m_Watch.Event(what); }
 
     // Play resumed from a restart. Nobody lays the restarts out yet: the taker the stand-in named stands
     // wherever he was, and a ball left on a line would lie there for good. So he steps up to it, just
@@ -169,85 +116,6 @@ private:
         p->SetCommand(PLAYER_COMMAND_WAIT, nullptr);
         p->SetState(PLAYER_STATE_WAIT, nullptr);
         Event("restart " + Who(p));
-    }
-
-    // What the next update is compared with.
-    void Remember() {
-        const CFootBall& ball = *m_Ai.m_pFootBall;
-        m_nPrevState = m_Tm.m_ShareStatus.nMatchState;
-        m_nKickCount = ball.m_nKickCount;
-        m_vBall = ball.m_vPos;
-        m_pOwner = Owner();
-        for (int side = 0; side < 2; ++side) {
-            const CTeam& team = m_Tm.m_Team[side];
-            m_nShots[side] = team.m_nShots;
-            m_nDangerous[side] = team.m_nDangerousShots;
-            m_nFouls[side] = team.m_nFouls;
-            m_nGoals[side] = team.m_nGoals;
-            for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) m_nState[side][i] = team.m_Players[i].m_Status.nState;
-        }
-    }
-
-    void Observe() {
-        _TeamShareStatus& ss = m_Tm.m_ShareStatus;
-        CFootBall& ball = *m_Ai.m_pFootBall;
-        bool inPlay = ss.nMatchState == MATCH_STATE_PLAY;
-        if (ball.m_nKickCount != m_nKickCount && ball.m_nState != FOOTBALL_STILL) {
-            int kind = ball.m_nState;
-            CPlayer* kicker = Kicker(kind);
-            if (kicker) m_Count[kicker->m_pMyTeam->m_nTeamIndex].kicks[kind & 15]++;
-            // A touch by a team-mate completes the pass in flight (trapped or played on first time), one
-            // by an opponent ends it; the passer's own touches leave it in flight.
-            if (m_pPasser && kicker != m_pPasser) ResolvePass(kicker);
-            if (IsPassKind(kind) && kicker && inPlay) m_pPasser = kicker, m_nPassKind = kind;
-            if (kind != FOOTBALL_DRIBBLE)
-                Event((IsTouch(kind) ? "touch " : "kick ") + Who(kicker) + " " + KickName(kind) + " to " +
-                      std::to_string(ball.m_nKickParam[0]) + "," + std::to_string(ball.m_nKickParam[1]));
-        }
-        CPlayer* owner = Owner();
-        if (owner && owner != m_pOwner) {
-            if (m_pPasser && owner != m_pPasser) ResolvePass(owner);
-            Event("owner " + Who(owner));
-        }
-        if (!inPlay) ResolvePass(nullptr);
-        for (int side = 0; side < 2; ++side) {
-            CTeam& team = m_Tm.m_Team[side];
-            SideCounts& c = m_Count[side];
-            if (team.m_nShots > m_nShots[side]) {
-                bool on = team.m_nDangerousShots > m_nDangerous[side];
-                (on ? c.shotsOn : c.shotsOff)++;
-                Event("shot side " + std::to_string(side) + (on ? " on target" : " off target"));
-            }
-            if (team.m_nFouls > m_nFouls[side]) {
-                c.fouls += team.m_nFouls - m_nFouls[side];
-                Event("foul side " + std::to_string(side));
-            }
-            if (team.m_nGoals > m_nGoals[side]) Event("goal side " + std::to_string(side));
-            for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
-                int now = team.m_Players[i].m_Status.nState, before = m_nState[side][i];
-                bool tackle = now == PLAYER_STATE_TACKLE || now == PLAYER_STATE_SLIDETACKLE;
-                if (tackle && now != before) {
-                    c.tackles++;
-                    Event(std::string(now == PLAYER_STATE_TACKLE ? "tackle " : "slide tackle ") +
-                          Who(&team.m_Players[i]));
-                }
-            }
-        }
-    }
-
-    // The pass in flight ends: received by a team-mate of its passer, or not (an opponent, or nobody
-    // when play stopped first).
-    void ResolvePass(CPlayer* receiver) {
-        if (!m_pPasser) return;
-        CPlayer* passer = m_pPasser;
-        m_pPasser = nullptr;
-        SideCounts& c = m_Count[passer->m_pMyTeam->m_nTeamIndex];
-        if (receiver && receiver != passer && receiver->m_pMyTeam == passer->m_pMyTeam) {
-            c.passesReceived++;
-            Event("received " + Who(receiver) + " " + KickName(m_nPassKind) + " from " + Who(passer));
-        } else {
-            c.passesLost++;
-        }
     }
 
     // ---- invariants ----
@@ -285,7 +153,7 @@ private:
         for (CTeam& team : m_Tm.m_Team)
             for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
                 CPlayer& p = team.m_Players[i];
-                PlayerWatch& w = m_Watch[team.m_nTeamIndex][i];
+                PlayerWatch& w = m_Players[team.m_nTeamIndex][i];
                 if (!OnPitch(p)) {
                     w = PlayerWatch();
                     continue;
@@ -359,7 +227,7 @@ private:
             }
         }
         for (int side = 0; side < 2; ++side) {
-            const SideCounts& c = m_Count[side];
+            const SideCounts& c = m_Watch.Count(side);
             std::printf("trace side %d kicks", side);
             for (int kind = 1; kind < 16; ++kind)
                 if (c.kicks[kind]) std::printf(" %s %d", KickName(kind), c.kicks[kind]);
@@ -370,21 +238,11 @@ private:
 
     CAIManager& m_Ai;
     CTeamManager& m_Tm;
+    MatchWatch m_Watch;
     int m_nUpdate = 0;
-    SideCounts m_Count[2];
-    PlayerWatch m_Watch[2][CTeam::PLAYER_COUNT];
+    PlayerWatch m_Players[2][CTeam::PLAYER_COUNT];
     int m_nLoose = 0;
     int m_nStopped = 0, m_nStoppedState = -1;  // updates play has stood still in one match state
-    // The pass in flight: its passer (null when none) and kind.
-    CPlayer* m_pPasser = nullptr;
-    int m_nPassKind = 0;
-    // The previous update.
-    int m_nKickCount = 0;
-    int m_nPrevState = 0;
-    M3DXVector3 m_vBall;
-    CPlayer* m_pOwner = nullptr;
-    int m_nShots[2] = {}, m_nDangerous[2] = {}, m_nFouls[2] = {}, m_nGoals[2] = {};
-    int m_nState[2][CTeam::PLAYER_COUNT] = {};
 };
 
 }  // namespace

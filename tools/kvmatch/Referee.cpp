@@ -1,4 +1,5 @@
 // kvmatch --lineups and --referee.
+#include <cstdarg>
 #include <cstdio>
 #include "Runner.h"
 #include "game/ai/AIManager.h"
@@ -80,7 +81,15 @@ void PrintLineUps(CAIManager& ai) {
     }
 }
 
-MatchFlow::MatchFlow(CAIManager& ai) : m_Ai(ai) {}
+MatchFlow::MatchFlow(CAIManager& ai, bool log) : m_Ai(ai), m_bLog(log) {}
+
+void MatchFlow::Print(const char* format, ...) const {
+    if (!m_bLog) return;
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+}
 
 bool MatchFlow::AfterUpdate(int u) {
     CTeamManager& tm = *m_Ai.GetTeamManager();
@@ -88,30 +97,29 @@ bool MatchFlow::AfterUpdate(int u) {
     // What the match-playing state does at these states: highlights end at once, then the break.
     if (m_Ai.IsReplaying()) {
         m_Ai.EndReplay();
-        std::printf("%d %d replay ended\n", u, ss.nMatchClock);
+        Print("%d %d replay ended\n", u, ss.nMatchClock);
     }
     if (ss.nMatchState != m_nState || ss.nPlacementState != m_nPlacement || ss.nPeriod != m_nPeriod) {
         m_nState = ss.nMatchState, m_nPlacement = ss.nPlacementState, m_nPeriod = ss.nPeriod;
         int side = ss.pSetPieceSide ? ss.pSetPieceSide->m_nTeamIndex : -1;
-        std::printf("%d %d state %d placement %d period %d side %d spot %d,%d score %d-%d\n", u, ss.nMatchClock,
-                    m_nState, m_nPlacement, m_nPeriod, side, ss.nSpotX, ss.nSpotZ, tm.m_Team[0].m_nGoals,
-                    tm.m_Team[1].m_nGoals);
+        Print("%d %d state %d placement %d period %d side %d spot %d,%d score %d-%d\n", u, ss.nMatchClock, m_nState,
+              m_nPlacement, m_nPeriod, side, ss.nSpotX, ss.nSpotZ, tm.m_Team[0].m_nGoals, tm.m_Team[1].m_nGoals);
     }
     if (ss.nMatchState == MATCH_STATE_HIGHLIGHTS) {
         tm.SetMatchState(MATCH_STATE_PERIOD_OVER, &tm.m_Team[0], 0, 0);
     } else if (ss.nMatchState == MATCH_STATE_PERIOD_OVER) {
         if (tm.CanEndMatch()) {
-            std::printf("%d %d full time %d-%d", u, ss.nMatchClock, tm.m_Team[0].m_nGoals, tm.m_Team[1].m_nGoals);
+            Print("%d %d full time %d-%d", u, ss.nMatchClock, tm.m_Team[0].m_nGoals, tm.m_Team[1].m_nGoals);
             if (ss.nPeriod == 5) {
-                std::printf(" kicks");
-                for (int k : ss.nKickRing) std::printf(" %d", k);
+                Print(" kicks");
+                for (int k : ss.nKickRing) Print(" %d", k);
             }
-            std::printf("\n");
+            Print("\n");
             return false;
         }
         tm.StartNextPeriod();
-        std::printf("%d %d period %d directions %d,%d\n", u, ss.nMatchClock, ss.nPeriod,
-                    tm.m_Team[0].m_nAttackDirection, tm.m_Team[1].m_nAttackDirection);
+        Print("%d %d period %d directions %d,%d\n", u, ss.nMatchClock, ss.nPeriod, tm.m_Team[0].m_nAttackDirection,
+              tm.m_Team[1].m_nAttackDirection);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class CAIManager;
 class CGame;
@@ -38,14 +39,59 @@ private:
 // the match state, placement or period.
 class MatchFlow {
 public:
-    explicit MatchFlow(CAIManager& ai);
+    // Prints nothing unless log.
+    explicit MatchFlow(CAIManager& ai, bool log = true);
     // After match update number update; false once the match is over (full time is printed).
     bool AfterUpdate(int update);
 
 private:
+    void Print(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     CAIManager& m_Ai;
+    bool m_bLog;
     int m_nState = -1, m_nPlacement = -1, m_nPeriod = -1;
 };
+
+// The settings of a match between two computer sides of the database (or of the built-in fixture).
+struct MatchSetup {
+    int home = 0, away = 1;
+    int aiType = 0;
+    int timeType = 4, matchType = 0;
+    int shootOut = -1;        // -1: on for a match that must have a winner (match type other than 0)
+    int difficulty = -1;      // the settings' difficulty, as the menus fill it before NewMatch; -1 leaves it
+    int playDifficulty = -1;  // open play's: set once NewMatch has run; -1 leaves it
+    int stadium = 0, weather = 0, night = 0;
+    bool wholeMatch = true;  // both sides choose their line-ups; false: the trace's bare set-up
+    bool watch = false;      // the device's computer-only setting: nobody plays, as a watched match
+};
+
+// Builds the match machinery on game (its packs, store and global data already set up) and starts a
+// new match with NewMatch; null, with a message, when the formations are missing. The caller owns it
+// (ReleaseAIManager, then delete).
+CAIManager* BuildMatch(CGame& game, const MatchSetup& setup);
+// Side 0 chooses its line-up too (NewMatch chose side 1's), and both elevens are on the pitch from the
+// entrance on.
+void TakeTheField(CAIManager& ai);
+
+// One whole match as kvmatch --match plays it; what the final whistle leaves.
+struct MatchReport {
+    unsigned seed = 0;
+    int home = 0, away = 1;
+    bool ended = false;
+    int updates = 0, frames = 0;
+    int score[2] = {};     // after extra time
+    int shootOut[2] = {};  // the shoot-out's goals
+    bool hadShootOut = false;
+};
+
+// Plays the match that BuildMatch started, frame by frame, from the entrance to the final whistle
+// or maxUpdates: one update a frame, the frame time measured on a virtual clock at the nominal 15
+// frames a second, a replay advanced as the match's render advances it (without drawing), the break
+// between periods as MatchFlow takes it. With trace, every event and change of state is printed as
+// it happens; at the end the statistics are printed as report asks.
+enum class Report { TEXT, JSON, NONE };
+// The process's peak resident memory (VmHWM) in MiB; 0 when unknown.
+double PeakMemoryMiB();
+MatchReport PlayWholeMatch(CGame& game, CAIManager& ai, unsigned seed, int maxUpdates, bool trace, Report report);
 
 // Prints both sides: squad table, names, lines, roles, base spots, derived abilities, mentality.
 void PrintLineUps(CAIManager& ai);

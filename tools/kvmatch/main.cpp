@@ -2,6 +2,7 @@
 // kvmatch --lineups | --referee | --scenario FILE [--seed S] [--home TEAM] [--away TEAM] [--time-type T]
 //         [--match-type M] [--shoot-out 0|1]
 // kvmatch --open-play [--check] [--updates N] [--seed S] [--difficulty 0-3] [--ai-type T] and the options above
+// kvmatch --match | --matches K [--json] [--trace] [--seed S] [--difficulty 0-3] and the options above
 // Any of them with [--stadium 0-12] [--weather 0-2] [--night 0|1] and, for the trace and --referee,
 // [--render-every K DIR]: the match drawn headless every K updates into DIR as 800 x 480 PNGs.
 // Builds the match machinery headless, sets up a match between two different teams of the database
@@ -11,6 +12,7 @@
 // action/clock, the clock in 1/512 key frame).
 // Until players kick for themselves, the runner kicks the ball whenever it lies still, with a
 // velocity drawn from the seeded random numbers, so the trace shows real flights.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +43,8 @@ namespace {
 constexpr int kWholeMatchUpdates = 120 * 12000 / 30;
 // Room for added time, set pieces and a shoot-out: a run never exceeds four whole matches.
 constexpr int kMaxUpdates = 4 * kWholeMatchUpdates;
+// Match-clock units of the longest match, 120 minutes.
+constexpr int kLongestMatchClock = 120 * 12000;
 
 struct Options {
     int updates = 100;
@@ -52,14 +56,18 @@ struct Options {
     std::string res;
     // The modes that set up a whole match between two computer sides.
     bool lineups = false, referee = false, openPlay = false, check = false;
-    int difficulty = 3;
+    // Whole matches: one (--match) or matches of them from consecutive seeds.
+    bool match = false, json = false, trace = false;
+    int matches = 0;
+    int difficulty = -1;  // -1: 3 in open play, else what the match leaves
     std::string scenario;
     int timeType = 4, matchType = 0;
     int shootOut = -1;  // -1: on for a match that must have a winner (match type other than 0)
     int stadium = 0, weather = 0, night = 0;
     int renderEvery = 0;  // 0: no pictures
     std::string renderDir;
-    bool MatchMode() const { return lineups || referee || openPlay || !scenario.empty(); }
+    bool WholeMatches() const { return match || matches > 0; }
+    bool MatchMode() const { return lineups || referee || openPlay || !scenario.empty() || WholeMatches(); }
 };
 
 bool ParseInt(const char* s, int& out) {
@@ -74,11 +82,15 @@ bool ParseInt(const char* s, int& out) {
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--lineups" || a == "--referee" || a == "--open-play" || a == "--check") {
+        if (a == "--lineups" || a == "--referee" || a == "--open-play" || a == "--check" || a == "--match" ||
+            a == "--json" || a == "--trace") {
             (a == "--lineups"     ? o.lineups
              : a == "--referee"   ? o.referee
              : a == "--open-play" ? o.openPlay
-                                  : o.check) = true;
+             : a == "--check"     ? o.check
+             : a == "--match"     ? o.match
+             : a == "--json"      ? o.json
+                                  : o.trace) = true;
             continue;
         }
         if (a == "--help" || i + 1 >= argc) return false;
@@ -102,6 +114,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             o.updates = n;
         else if (a == "--seed")
             o.seed = static_cast<unsigned>(n);
+        else if (a == "--matches" && n >= 1 && n <= 100000)
+            o.matches = n;
         else if (a == "--home" && n >= 0 && n < DataBaseFormat::TEAM_COUNT)
             o.home = n;
         else if (a == "--away" && n >= 0 && n < DataBaseFormat::TEAM_COUNT)
@@ -137,6 +151,19 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         error = "--check goes with --open-play";
         return false;
     }
+    if ((o.json || o.trace) && !o.WholeMatches()) {
+        error = "--json and --trace go with --match or --matches";
+        return false;
+    }
+    int modes = o.lineups + o.referee + o.openPlay + !o.scenario.empty() + o.WholeMatches() + (o.match && o.matches);
+    if (modes > 1) {
+        error = "choose one of --lineups, --referee, --open-play, --scenario, --match and --matches";
+        return false;
+    }
+    if (o.renderEvery && o.WholeMatches()) {
+        error = "--render-every draws the trace and --referee or --open-play";
+        return false;
+    }
     if (o.home == o.away) {
         error = "home and away are the same team (" + std::to_string(o.home) + ")";
         return false;
@@ -165,6 +192,48 @@ void Kick(CFootBall& ball) {
     std::printf("\n");
 }
 
+// --match and --matches: whole matches from consecutive seeds, each on machinery of its own so that a
+// match of a batch plays as the same seed plays alone. A batch ends with a summary: how many ended,
+// the goals, and the matches and updates a second of play (on standard error with --json, whose
+// standard output is one object a line).
+int PlayWholeMatches(CGame& game, const kvmatch::MatchSetup& setup, const Options& o) {
+    const int clockStep[5] = {120, 60, 40, 30, 300};
+    // Within four times the updates of 120 minutes of play, however many set pieces stop the clock.
+    const int bound = 4 * kLongestMatchClock / clockStep[o.timeType];
+    int count = o.match ? 1 : o.matches;
+    int ended = 0, goals = 0;
+    long long updates = 0;
+    double seconds = 0;
+    for (int k = 0; k < count; ++k) {
+        unsigned seed = o.seed + static_cast<unsigned>(k);
+        std::srand(seed);
+        CAIManager* ai = kvmatch::BuildMatch(game, setup);
+        if (!ai) return 1;
+        kvmatch::TakeTheField(*ai);
+        if (!o.json)
+            std::printf("match seed %u home %d away %d time-type %d match-type %d shoot-out %d\n", seed, o.home, o.away,
+                        o.timeType, o.matchType, ai->GetTeamManager()->m_ShareStatus.bShootOutOption);
+        auto start = std::chrono::steady_clock::now();
+        kvmatch::MatchReport r = kvmatch::PlayWholeMatch(game, *ai, seed, bound, o.trace,
+                                                         o.json ? kvmatch::Report::JSON : kvmatch::Report::TEXT);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ai->ReleaseAIManager();
+        delete ai;
+        ended += r.ended;
+        goals += r.score[0] + r.score[1];
+        updates += r.updates;
+        std::fflush(stdout);
+    }
+    if (o.matches > 0) {
+        std::fprintf(o.json ? stderr : stdout,
+                     "matches %d ended %d goals %d (%.2f a match) updates %lld (%lld a match) seconds %.2f "
+                     "matches-a-second %.2f updates-a-second %.0f peak-memory %.1f MiB\n",
+                     count, ended, goals, static_cast<double>(goals) / count, updates, updates / count, seconds,
+                     seconds > 0 ? count / seconds : 0, seconds > 0 ? updates / seconds : 0, kvmatch::PeakMemoryMiB());
+    }
+    return ended == count ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,11 +249,15 @@ int main(int argc, char** argv) {
             "       kvmatch --lineups | --referee | --scenario FILE [--seed S] [--home TEAM] [--away TEAM]\n"
             "               [--time-type 0-4] [--match-type 0-3] [--shoot-out 0|1]\n"
             "       kvmatch --open-play [--check] [--updates N] [--seed S] [--difficulty 0-3] and the above\n"
+            "       kvmatch --match | --matches K [--json] [--trace] [--seed S] [--difficulty 0-3] and the above\n"
             "  with any: [--stadium 0-12] [--weather 0-2] [--night 0|1] [--render-every K DIR]\n"
             "  --render-every: the match drawn every K updates into DIR as 800 x 480 PNGs (trace, --referee,\n"
             "    --open-play)\n"
             "  --open-play: both sides computer from a kick-off (difficulty 3 unless given); --check stops at\n"
             "    the first broken invariant of open play and exits 1\n"
+            "  --match: a whole computer match from the entrance to the final whistle, then its statistics;\n"
+            "    --matches K: K of them from seeds S, S + 1, ... and a summary; --json: one object a match;\n"
+            "    --trace: every event as it happens (difficulty 3 unless given)\n"
             "  N: 0 to %d updates, four times the %d of the longest whole match\n"
             "  TEAM: a team id of the database, 0 to %d (home 0 and away 1 unless given); the two differ\n",
             kMaxUpdates, kWholeMatchUpdates, DataBaseFormat::TEAM_COUNT - 1);
@@ -220,43 +293,25 @@ int main(int argc, char** argv) {
     CGlobal global(&game);
     SetGlobal(&global);
 
-    CAIManager* ai = new CAIManager();
-    ai->SetGame(&game);
-    while (ai->InitializeAIManagerByStep(nullptr) != 0) {
+    if (o.MatchMode() && (!o.openPlay || !o.aiTypeGiven)) o.aiType = AI_TYPE_NORMAL;
+    kvmatch::MatchSetup setup;
+    setup.home = o.home, setup.away = o.away;
+    setup.aiType = o.aiType;
+    setup.timeType = o.timeType, setup.matchType = o.matchType, setup.shootOut = o.shootOut;
+    setup.stadium = o.stadium, setup.weather = o.weather, setup.night = o.night;
+    setup.wholeMatch = o.MatchMode();
+    if (o.openPlay) setup.playDifficulty = o.difficulty >= 0 ? o.difficulty : 3;
+    if (o.WholeMatches()) {
+        setup.difficulty = o.difficulty >= 0 ? o.difficulty : 3;
+        setup.watch = true;
+        int rc = PlayWholeMatches(game, setup, o);
+        delete store;
+        SetGlobal(nullptr);
+        return rc;
     }
-    // The animation sets, the key-frame records and the goal nets, as the match loading makes them.
-    if (!ai->m_pAnimationManager->Initialize(nullptr)) std::fprintf(stderr, "kvmatch: animation data incomplete\n");
+    CAIManager* ai = kvmatch::BuildMatch(game, setup);
+    if (!ai) return 1;
     CDevice* device = ai->GetDevice();
-    if (!device->m_bFormationLoaded) {
-        std::fprintf(stderr, "kvmatch: no formations\n");
-        return 1;
-    }
-    _NewMatchInfo& info = device->m_NewMatchInfo;
-    info.nStadium = static_cast<uint16_t>(o.stadium);
-    info.nWeather = static_cast<uint8_t>(o.weather);
-    info.nDayNight = static_cast<uint8_t>(o.night);
-    info.nTeamID[0] = static_cast<uint16_t>(o.home);
-    info.nTeamID[1] = static_cast<uint16_t>(o.away);
-    for (int side = 0; side < 2; ++side) {
-        int id = side == 0 ? o.home : o.away;
-        _TeamDataBase team = {};
-        if (haveDataBase) CDataBase::LoadTeamInfo(id, &team);
-        info.nFormation[side] = static_cast<uint16_t>(haveDataBase ? team.m_nFormation : id % FORM_COUNT);
-    }
-    if (o.MatchMode()) {
-        // A whole match between two computer sides, each choosing its line-up.
-        info.nTimeType = static_cast<uint8_t>(o.timeType);
-        info.nMatchType = static_cast<uint8_t>(o.matchType);
-        info.bAutoLineUp[0] = info.bAutoLineUp[1] = 1;
-        ai->m_pInputManager->GetInput(0)->m_nTeam = -1;
-        ai->GetTeamManager()->m_ShareStatus.bShootOutOption =
-            static_cast<uint8_t>(o.shootOut >= 0 ? o.shootOut : o.matchType != 0);
-        if (!o.openPlay || !o.aiTypeGiven) o.aiType = AI_TYPE_NORMAL;
-        // No first-run lessons: the runner plays a match.
-        if (store) store->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);
-    }
-    device->NewMatch(o.aiType, 0);
-    if (o.openPlay) info.nDifficulty = static_cast<uint8_t>(o.difficulty);
     kvmatch::Pictures* pictures = nullptr;
     if (o.renderEvery > 0) {
         pictures = new kvmatch::Pictures(game, *ai, o.renderEvery, o.renderDir);

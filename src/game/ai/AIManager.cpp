@@ -68,8 +68,13 @@ void CAIManager::Render() {
         Render_Game();
         return;
     }
-    m_nReplayFrame++;
     Render_Replay();
+    ForwardReplay();
+}
+
+void CAIManager::ForwardReplay() {
+    if (!m_bInReplay) return;
+    m_nReplayFrame++;
     if (!m_bReplaySkippable || !m_pAnimationManager) return;
     bool end = m_pAnimationManager->ForwardReplayCursor();
     CKeypad* keys = m_pGame ? m_pGame->GetKeypad() : nullptr;

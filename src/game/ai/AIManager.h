@@ -31,6 +31,9 @@ public:
     int InitializeAIManagerByStep(CM3DDevice2* device);
     void Update();
     void Render();
+    // What Render does to a running replay besides drawing it: one more replay frame, and a skippable
+    // replay that has reached its end or was skipped ends. Runners that do not draw call it alone.
+    void ForwardReplay();
     void Render_Game();
     void Render_Replay();
     void StartReplay(int skippable);

@@ -102,9 +102,13 @@ void CDevice::NewMatch(int type, int guest) {
     IMatchRuler* ruler = competition && competition->IsInTournament() ? CTournament::GetCurTournament() : nullptr;
 
     // The career player of a single-player career plays when his side has selected him; else the match
-    // is the computer's.
+    // is the computer's, as is every match the runner watches.
     m.nCareerHeroMode = CAREER_HERO_NONE;
-    if (CBecomeLegend* career = ruler ? CTournament::GetBecomeLegend() : nullptr) {
+    if (m_bWatchMatch) {
+        m.nCareerHeroMode = CAREER_HERO_WATCHES;
+        m.nHeroSlot = 0;
+        m.nHeroCurrentSlot = 0xFFFF;
+    } else if (CBecomeLegend* career = ruler ? CTournament::GetBecomeLegend() : nullptr) {
         int slot = 0;
         bool selected = career->IsHeroSelected(slot);
         m.nCareerHeroMode = selected ? CAREER_HERO_PLAYS : CAREER_HERO_WATCHES;

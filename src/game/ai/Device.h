@@ -58,6 +58,10 @@ public:
     int GetAIType() const { return m_NewMatchInfo.nAIType; }
     // True when no human plays: the computer plays both sides (and may be sped up).
     bool IsComputerOnlyMatch() const { return m_NewMatchInfo.nCareerHeroMode == CAREER_HERO_WATCHES; }
+    // The runner's setting: the matches NewMatch starts have no human player, as a career match whose
+    // hero is left out. Kept out of the settings record, which saved replays store.
+    void SetWatchMatch(bool watch) { m_bWatchMatch = watch; }
+    bool IsWatchMatch() const { return m_bWatchMatch; }
 
     // Reads "form.bin"; false (and an empty table) when it is missing or short.
     bool LoadFormationInfo();
@@ -100,4 +104,7 @@ public:
     int m_nLessonValue[2] = {};
     uint8_t m_nTPStep = 0;
     CGame* m_pGame = nullptr;
+
+private:
+    bool m_bWatchMatch = false;
 };

@@ -1,0 +1,54 @@
+// Whole computer matches played headless as kvmatch --matches plays them: from the entrance to the final
+// whistle at time type 4, one update a frame on the virtual clock, without drawing, each match from the
+// next seed on machinery of its own. Reports the match updates a second (the goal is 20,000 on one core)
+// and the process's peak resident memory (the goal is under 64 MB). The set-up of each match is not timed.
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include "BenchContent.h"
+#include "Runner.h"
+#include "game/Global.h"
+#include "game/KVCamera.h"
+#include "game/ai/AIManager.h"
+#include "game/ai/CupAndLeague/Tournament.h"
+
+namespace {
+
+void BM_WholeMatch(benchmark::State& state) {
+    CGame& game = SampleContent();
+    static CKVCamera camera;
+    game.m_pKVCamera = &camera;
+    if (!GetGlobal()) SetGlobal(new CGlobal(&game));
+    if (!CTournament::GetTournament()) (new CTournament())->LoadDBFromPak();
+    kvmatch::MatchSetup setup;
+    setup.timeType = 4;
+    setup.difficulty = 3;
+    setup.watch = true;
+    unsigned seed = 1;
+    long long updates = 0;
+    int ended = 0, matches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::srand(seed);
+        CAIManager* ai = kvmatch::BuildMatch(game, setup);
+        RequireContent(ai != nullptr, "form.bin");
+        kvmatch::TakeTheField(*ai);
+        state.ResumeTiming();
+        kvmatch::MatchReport r = kvmatch::PlayWholeMatch(game, *ai, seed, 4 * 4800, false, kvmatch::Report::NONE);
+        state.PauseTiming();
+        updates += r.updates;
+        ended += r.ended;
+        ++matches;
+        ++seed;
+        ai->ReleaseAIManager();
+        delete ai;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(updates);
+    state.counters["updates_a_second"] = benchmark::Counter(static_cast<double>(updates), benchmark::Counter::kIsRate);
+    state.counters["updates_a_match"] = matches ? static_cast<double>(updates) / matches : 0;
+    state.counters["ended"] = ended;
+    state.counters["peak_MiB"] = kvmatch::PeakMemoryMiB();
+}
+BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->MinTime(5);
+
+}  // namespace

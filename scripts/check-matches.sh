@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Plays batches of whole computer matches with kvmatch --matches --json and checks them over the batch:
+#   SHORT matches at time type 4 (100 unless given): every match ended, and kick-offs, throw-ins, goal
+#     kicks, corners, free kicks, penalties and offsides all occurred;
+#   LONG matches at time type 0 (50 unless given): every match ended, the goals a match average between
+#     1 and 6, and both sides scored and completed passes.
+# Usage: scripts/check-matches.sh [KVMATCH [SEED [SHORT [LONG [KVMATCH OPTIONS...]]]]]
+#   the matches of a batch start at seed SEED (1 unless given); a count of 0 leaves its batch out
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# Without KVMATCH: the one ./play.sh builds, else a development build's.
+default=build/bin/kvmatch
+[[ -x $default ]] || default=build/dev/bin/kvmatch
+kvmatch=${1:-$default}
+seed=${2:-1}
+short=${3:-100}
+long=${4:-50}
+shift $(($# > 4 ? 4 : $#))
+failed=0
+
+# The totals of a batch's JSON lines: matches, ended, each restart, and per side goals and passes.
+totals() {
+    awk '
+        function count(key) { return match($0, "\"" key "\": [0-9]+") ? substr($0, RSTART + length(key) + 4, RLENGTH - length(key) - 4) + 0 : 0 }
+        function pair(key, i,   s) {
+            if (!match($0, "\"" key "\": \\[[0-9]+, [0-9]+\\]")) return 0
+            s = substr($0, RSTART, RLENGTH); gsub(/[^0-9,]/, "", s); split(s, v, ","); return v[i] + 0
+        }
+        /^\{/ {
+            matches++
+            if ($0 ~ /"ended": true/) ended++
+            n = split("kick_off throw_in goal_kick corner free_kick penalty offside", kinds, " ")
+            for (k = 1; k <= n; k++) restarts[kinds[k]] += count(kinds[k])
+            for (s = 1; s <= 2; s++) { goals[s] += pair("score", s); passes[s] += pair("passes_completed", s) }
+        }
+        END {
+            printf "matches %d ended %d goals %d %d passes %d %d", matches, ended, goals[1], goals[2], passes[1], passes[2]
+            for (k = 1; k <= n; k++) printf " %s %d", kinds[k], restarts[kinds[k]]
+            printf "\n"
+        }'
+}
+
+# Field name's value in a totals line.
+field() { echo "$1" | awk -v f="$2" '{ for (i = 1; i < NF; i++) if ($i == f) { print $(i + 1); exit } }'; }
+
+# batch COUNT TIME_TYPE: plays it and prints its totals; a kvmatch that fails is reported.
+batch() {
+    local n=$1 type=$2 out
+    shift 2
+    if ! out=$("$kvmatch" --matches "$n" --seed "$seed" --time-type "$type" --json "$@" 2>/dev/null); then
+        echo "kvmatch --matches $n --time-type $type failed or left a match unfinished" >&2
+    fi
+    echo "$out" | totals
+}
+
+if ((short > 0)); then
+    t=$(batch "$short" 4 "$@")
+    echo "time type 4: $t"
+    if (($(field "$t" ended) != short)); then
+        echo "only $(field "$t" ended) of $short matches at time type 4 ended"
+        failed=1
+    fi
+    for kind in kick_off throw_in goal_kick corner free_kick penalty offside; do
+        if (($(field "$t" "$kind") == 0)); then
+            echo "no $kind in $short matches at time type 4"
+            failed=1
+        fi
+    done
+fi
+if ((long > 0)); then
+    t=$(batch "$long" 0 "$@")
+    echo "time type 0: $t"
+    read -r g0 g1 <<<"$(echo "$t" | awk '{ for (i = 1; i < NF; i++) if ($i == "goals") print $(i + 1), $(i + 2) }')"
+    read -r p0 p1 <<<"$(echo "$t" | awk '{ for (i = 1; i < NF; i++) if ($i == "passes") print $(i + 1), $(i + 2) }')"
+    if (($(field "$t" ended) != long)); then
+        echo "only $(field "$t" ended) of $long matches at time type 0 ended"
+        failed=1
+    fi
+    if ((g0 + g1 < long || g0 + g1 > 6 * long)); then
+        echo "$((g0 + g1)) goals in $long matches: the average is not between 1 and 6"
+        failed=1
+    fi
+    if ((g0 == 0 || g1 == 0 || p0 == 0 || p1 == 0)); then
+        echo "a side never scored or never completed a pass (goals $g0-$g1, passes $p0-$p1)"
+        failed=1
+    fi
+fi
+if ((failed)); then exit 1; fi
+echo "every match ended; the batches hold what they must"

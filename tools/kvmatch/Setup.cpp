@@ -1,0 +1,73 @@
+// The match machinery kvmatch and the whole-match benchmark build for one match between two teams.
+#include <cstdio>
+#include "Runner.h"
+#include "game/Game.h"
+#include "game/ai/AIManager.h"
+#include "game/ai/AnimationManager.h"
+#include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/Tournament.h"
+#include "game/ai/CupAndLeague/_TeamDataBase.h"
+#include "game/ai/InputManager.h"
+#include "game/ai/TeamManager.h"
+
+namespace kvmatch {
+
+CAIManager* BuildMatch(CGame& game, const MatchSetup& setup) {
+    CAIManager* ai = new CAIManager();
+    ai->SetGame(&game);
+    while (ai->InitializeAIManagerByStep(nullptr) != 0) {
+    }
+    // The animation sets, the key-frame records and the goal nets, as the match loading makes them.
+    if (!ai->m_pAnimationManager->Initialize(nullptr)) std::fprintf(stderr, "kvmatch: animation data incomplete\n");
+    CDevice* device = ai->GetDevice();
+    if (!device->m_bFormationLoaded) {
+        std::fprintf(stderr, "kvmatch: no formations\n");
+        delete ai;
+        return nullptr;
+    }
+    // The teams come from the sample database when it has them, else from the built-in fixture.
+    // A team of the database has an ability; the records of a missing database are all zero.
+    bool haveDataBase = CDataBase::GetTeamAbility(static_cast<uint16_t>(setup.home)) > 0 &&
+                        CDataBase::GetTeamAbility(static_cast<uint16_t>(setup.away)) > 0;
+    _NewMatchInfo& info = device->m_NewMatchInfo;
+    info.nStadium = static_cast<uint16_t>(setup.stadium);
+    info.nWeather = static_cast<uint8_t>(setup.weather);
+    info.nDayNight = static_cast<uint8_t>(setup.night);
+    info.nTeamID[0] = static_cast<uint16_t>(setup.home);
+    info.nTeamID[1] = static_cast<uint16_t>(setup.away);
+    for (int side = 0; side < 2; ++side) {
+        int id = side == 0 ? setup.home : setup.away;
+        _TeamDataBase team = {};
+        if (haveDataBase) CDataBase::LoadTeamInfo(id, &team);
+        info.nFormation[side] = static_cast<uint16_t>(haveDataBase ? team.m_nFormation : id % FORM_COUNT);
+    }
+    if (setup.wholeMatch) {
+        // A whole match between two computer sides, each choosing its line-up.
+        info.nTimeType = static_cast<uint8_t>(setup.timeType);
+        info.nMatchType = static_cast<uint8_t>(setup.matchType);
+        info.bAutoLineUp[0] = info.bAutoLineUp[1] = 1;
+        ai->m_pInputManager->GetInput(0)->m_nTeam = -1;
+        ai->GetTeamManager()->m_ShareStatus.bShootOutOption =
+            static_cast<uint8_t>(setup.shootOut >= 0 ? setup.shootOut : setup.matchType != 0);
+        // No first-run lessons: the runner plays a match.
+        if (CTournament* store = CTournament::GetTournament()) store->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);
+    }
+    if (setup.difficulty >= 0) info.nDifficulty = static_cast<uint8_t>(setup.difficulty);
+    device->SetWatchMatch(setup.watch);
+    device->NewMatch(setup.aiType, 0);
+    if (setup.playDifficulty >= 0) info.nDifficulty = static_cast<uint8_t>(setup.playDifficulty);
+    return ai;
+}
+
+void TakeTheField(CAIManager& ai) {
+    CTeamManager& tm = *ai.GetTeamManager();
+    tm.m_Team[0].SetStartingLineUp();
+    // The line-ups are chosen as changes of the squad, which the team manager makes at the first
+    // stoppage; made now, the chosen elevens walk out, and nobody counts as having played yet.
+    tm.DoSubstitution();
+    tm.RealDoSubstitution();
+    for (CTeam& team : tm.m_Team)
+        for (_SquadEntry& e : team.m_Squad) e.bPlayed = 0;
+}
+
+}  // namespace kvmatch
