@@ -180,7 +180,10 @@ MatchReport PlayWholeMatch(CGame& game, CAIManager& ai, unsigned seed, int maxUp
             r.score[side] = goals;
     }
     if (report == Report::JSON) PrintJson(tm, watch, r);
-    if (report == Report::TEXT) PrintText(tm, watch, r);
+    if (report == Report::TEXT) {
+        PrintText(tm, watch, r);
+        if (!r.ended) watch.PrintMatch();
+    }
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "MatchWatch.h"
 #include <cstdio>
 #include "game/ai/AIManager.h"
+#include "game/ai/AIPool.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Player.h"
 #include "game/ai/PlayerState.h"
@@ -77,6 +78,22 @@ std::string MatchWatch::Who(const CPlayer* p) {
 
 void MatchWatch::Event(const std::string& what) const {
     if (m_bLog) std::printf("%d %d %s\n", m_nUpdate, m_Tm.m_ShareStatus.nMatchClock, what.c_str());
+}
+
+void MatchWatch::PrintMatch() const {
+    const _TeamShareStatus& ss = m_Tm.m_ShareStatus;
+    const CFootBall& ball = *m_Ai.m_pFootBall;
+    std::printf("  state %d placement %d ball kind %d sample %d/%d pos %d,%d,%d owner %s last kicker %s\n",
+                ss.nMatchState, ss.nPlacementState, ball.m_nState, ball.m_nCurFrame, ball.m_nFrameCount, ball.m_vPos.x,
+                ball.m_vPos.y, ball.m_vPos.z, Who(Owner()).c_str(), Who(ss.pLastKicker).c_str());
+    for (const CTeam& team : m_Tm.m_Team)
+        for (const CPlayer& p : team.m_Players) {
+            if (!OnPitch(p)) continue;
+            const _PlayerStatus& st = p.m_Status;
+            std::printf("  %s command %d state %d behaviour %d pool %d pos %d,%d dir %d speed %d\n", Who(&p).c_str(),
+                        st.nCommand, st.nState, st.nBehavior, st.pAIPool ? st.pAIPool->GetType() : -1, st.vPos.x,
+                        st.vPos.z, st.nDirection, st.nSpeed);
+        }
 }
 
 // Who struck the ball the last update: the owner who played it on, the kicking states' last kicker,

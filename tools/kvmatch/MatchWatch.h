@@ -51,6 +51,9 @@ public:
     // Prints "update clock what" when logging.
     void Event(const std::string& what) const;
     static std::string Who(const CPlayer* p);
+    // The match as it stands: state, the ball and everybody on the pitch with his command, state,
+    // behaviour, pool, position, direction and speed.
+    void PrintMatch() const;
 
     const SideCounts& Count(int side) const { return m_Count[side]; }
     int Restarts(int kind) const { return m_nRestarts[0][kind] + m_nRestarts[1][kind] + m_nRestarts[2][kind]; }

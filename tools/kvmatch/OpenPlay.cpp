@@ -123,19 +123,7 @@ private:
     // Names the broken invariant, then shows the match as it stands: the ball and everybody on the pitch.
     int Broken(const std::string& name, const std::string& detail) {
         std::printf("check failed at update %d: %s: %s\n", m_nUpdate, name.c_str(), detail.c_str());
-        const _TeamShareStatus& ss = m_Tm.m_ShareStatus;
-        const CFootBall& ball = *m_Ai.m_pFootBall;
-        std::printf("  state %d placement %d ball kind %d sample %d/%d pos %d,%d,%d owner %s last kicker %s\n",
-                    ss.nMatchState, ss.nPlacementState, ball.m_nState, ball.m_nCurFrame, ball.m_nFrameCount,
-                    ball.m_vPos.x, ball.m_vPos.y, ball.m_vPos.z, Who(Owner()).c_str(), Who(ss.pLastKicker).c_str());
-        for (const CTeam& team : m_Tm.m_Team)
-            for (const CPlayer& p : team.m_Players) {
-                if (!OnPitch(p)) continue;
-                const _PlayerStatus& st = p.m_Status;
-                std::printf("  %s command %d state %d behaviour %d pool %d pos %d,%d dir %d speed %d\n",
-                            Who(&p).c_str(), st.nCommand, st.nState, st.nBehavior,
-                            st.pAIPool ? st.pAIPool->GetType() : -1, st.vPos.x, st.vPos.z, st.nDirection, st.nSpeed);
-            }
+        m_Watch.PrintMatch();
         return 1;
     }
 
