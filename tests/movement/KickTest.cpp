@@ -196,3 +196,18 @@ TEST_F(Kicks, EveryKindStaysWithinItsSamples) {
                 EXPECT_LE(Ball().m_nFrameCount, CFootBall::MAX_FRAME) << kind;
             }
 }
+
+TEST_F(Kicks, ADribbleTouchOfABallInTheAirEndsWithTheBallOnTheGround) {
+    // Heights from the ground to a ball over the head; the touch's run ends before the hop of a high one.
+    for (int height : {0, 300, 2094, 6000})
+        for (int power : {0, 150, 700}) {
+            From(0, 0);
+            Ball().m_vPos.y = height;
+            Ball().SetBallOutTo(FOOTBALL_DRIBBLE, 20000, 5000, 0, power, 0, 0);
+            ASSERT_GT(Ball().m_nFrameCount, 0);
+            EXPECT_EQ(Last().y, 0) << height << " " << power;
+            EXPECT_GE(Ball().m_nTargetFrame, 0);
+            EXPECT_EQ(Ball().m_vTargetPos.y, 0) << height << " " << power;
+            for (int k = 1; k < Ball().m_nFrameCount; ++k) ASSERT_LE(Ball().m_FramePos[k].y, std::max(height, 0)) << k;
+        }
+}

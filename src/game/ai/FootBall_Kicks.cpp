@@ -133,6 +133,19 @@ void CFootBall::SetBallOutTo_Dribble(int x, int z, int, int power) {
         }
         ++i;
     }
+    // A touch of a ball in the air (off a body or a keeper's hands) can run out of step while the ball is
+    // still up, and a ball at rest in the air is out of everyone's reach for good: it drops where it is.
+    while (h > 0 && i < MAX_FRAME) {
+        h += vy;
+        vy -= 11520;
+        if (h < 0) h = 0;
+        WriteSample(i, base + M3DXVector3(0, h >> 8, 0) + vh.Vec3FromCoordinateAndLen(dist, D.x, D.z), rot);
+        if (h == 0) {
+            m_nTargetFrame = i;
+            m_vTargetPos = m_FramePos[i];
+        }
+        ++i;
+    }
     m_nFrameCount = i;
     m_nCurFrame = m_nTimeInFrame = 0;
 }
