@@ -5,7 +5,8 @@
 #   LONG matches at time type 0 (50 unless given): every match ended, the goals a match average between
 #     1 and 6, and both sides scored and completed passes.
 # Usage: scripts/check-matches.sh [KVMATCH [SEED [SHORT [LONG [KVMATCH OPTIONS...]]]]]
-#   the matches of a batch start at seed SEED (1 unless given); a count of 0 leaves its batch out
+#   the matches of a batch start at seed SEED (1 unless given); a count of 0 leaves its batch out;
+#   RESTARTS="kick_off corner ..." names the restarts the short batch must hold (all seven unless set)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Without KVMATCH: the one ./play.sh builds, else a development build's.
@@ -60,7 +61,7 @@ if ((short > 0)); then
         echo "only $(field "$t" ended) of $short matches at time type 4 ended"
         failed=1
     fi
-    for kind in kick_off throw_in goal_kick corner free_kick penalty offside; do
+    for kind in ${RESTARTS:-kick_off throw_in goal_kick corner free_kick penalty offside}; do
         if (($(field "$t" "$kind") == 0)); then
             echo "no $kind in $short matches at time type 4"
             failed=1

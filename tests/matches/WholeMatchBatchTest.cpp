@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+#include <string>
+#include "ToolRun.h"
+
+namespace {
+
+// scripts/check-matches.sh over the built kvmatch: short matches at time type 4, long ones at time type 0.
+kvtest::ToolResult CheckMatches(int seed, int shortMatches, int longMatches, const std::string& restarts = "") {
+    std::string env = restarts.empty() ? "" : "RESTARTS='" + restarts + "' ";
+    return kvtest::RunCommand(env + std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/check-matches.sh " +
+                              kvtest::ToolPath("kvmatch") + " " + std::to_string(seed) + " " +
+                              std::to_string(shortMatches) + " " + std::to_string(longMatches) +
+                              " --res " KAVRIN_TEST_RES_DIR " 2>&1");
+}
+
+class WholeMatches : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    }
+};
+
+}  // namespace
+
+// The whole batch runs in the sanitizer build, about half a minute.
+TEST_F(WholeMatches, AHundredShortMatchesAllEndAndEveryRestartIsTaken) {
+    // Not offsides: the formation, support and ball-winning pools hold every attacker behind the line, and
+    // whole matches have none yet.
+    kvtest::ToolResult run = CheckMatches(1, 100, 0, "kick_off throw_in goal_kick corner free_kick penalty");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("time type 4: matches 100 ended 100 "), std::string::npos) << run.output;
+}
