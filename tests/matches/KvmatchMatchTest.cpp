@@ -43,6 +43,19 @@ TEST_F(KvmatchMatch, PrintsTheResultAndStatisticsAndTheSameSeedGivesTheSameOutpu
     EXPECT_EQ(log.find(" state "), std::string::npos) << log;
 }
 
+TEST_F(KvmatchMatch, TheChosenElevensWalkOutAndASideMakesAtMostItsThreeSubstitutions) {
+    // The line-ups the sides choose are on the pitch from the walk-on: were they left for the first
+    // stoppage, every slot would change there at once.
+    for (const char* seed : {"1", "2", "3"}) {
+        int made[2] = {};
+        for (const std::string& line : Lines(Kvmatch(std::string("--match --seed ") + seed).output))
+            for (int side = 0; side < 2; ++side)
+                if (line.rfind("substitution side " + std::to_string(side) + " ", 0) == 0) ++made[side];
+        EXPECT_LE(made[0], 3) << seed;
+        EXPECT_LE(made[1], 3) << seed;
+    }
+}
+
 TEST_F(KvmatchMatch, TheTraceShowsTheEntranceAndTheFrameTimeMeasuredOnTheVirtualClock) {
     std::string log = Kvmatch("--match --seed 2 --trace").output;
     // The match starts with the walk-on, and its first kick-off follows.

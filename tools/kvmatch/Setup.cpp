@@ -63,11 +63,14 @@ void TakeTheField(CAIManager& ai) {
     CTeamManager& tm = *ai.GetTeamManager();
     tm.m_Team[0].SetStartingLineUp();
     // The line-ups are chosen as changes of the squad, which the team manager makes at the first
-    // stoppage; made now, the chosen elevens walk out, and nobody counts as having played yet.
+    // stoppage; made now, the chosen elevens walk out, and nobody has played yet.
     tm.DoSubstitution();
     tm.RealDoSubstitution();
     for (CTeam& team : tm.m_Team)
         for (_SquadEntry& e : team.m_Squad) e.bPlayed = 0;
+    // Nothing to announce: the elevens walk out as they were named.
+    tm.m_ShareStatus.nSubstitutionAnnounce = 0;
+    tm.m_ShareStatus.nSubstitutionSides = 0;
 }
 
 }  // namespace kvmatch
