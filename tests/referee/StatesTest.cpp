@@ -177,6 +177,7 @@ TEST_F(MatchStates, WallSizeByDistanceAndDirection) {
         SCOPED_TRACE(c.name);
         m.Play();
         kvtest::ScriptedRandom draws;
+        draws.AllowMore();  // the wall's stances and the layout draw after the choice
         tm.SetMatchState(MATCH_STATE_FREEKICK, &m.side(0), c.x, c.z);
         tm.SetPlacementState(PLACEMENT_READY);
         EXPECT_EQ(m.ss().nWallSize, c.wall);
