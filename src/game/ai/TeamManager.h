@@ -37,6 +37,7 @@ public:
         OFFSIDE_MARGIN = 1280,
         SHOOTOUT_JUDGE_UPDATES = 60,
         INJURY_WAIT_UPDATES = 180,
+        BANNER_UPDATES = 60,  // a substitution banner's time on screen
     };
     CTeamManager() {}
     virtual ~CTeamManager() {}
@@ -103,6 +104,10 @@ public:
     // Substitutions (TeamManager_Substitution.cpp).
     void DoSubstitution();
     void RealDoSubstitution();
+    // The substitutions of the last change that the banner shows: pitch slots whose logged members
+    // differ, the one who left now on the bench.
+    int CountLoggedSubstitutions() const;
+    void EndSubstitutionAnnouncement();
     int FindPlayerByTeamIDAndStIndex(int side, int member) const;
 
     // A multiplayer guest's mirror of the host (TeamManager_Client.cpp).

@@ -105,6 +105,7 @@ int CTeamManager::UpdatePlacementForClient() {
     if (changed) ss.nClientUpdates = 0;
     ss.nClientUpdates++;
     UpdateSubstitutionStep();
+    EndSubstitutionAnnouncement();
     ss.nPlacementMatchState = ss.nMatchState;
     int state = ss.nMatchState;
     // The phase of the multiplayer layer that each state's reactions wait for.

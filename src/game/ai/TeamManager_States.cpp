@@ -505,6 +505,7 @@ int CTeamManager::UpdatePlacement() {
     _TeamShareStatus& ss = m_ShareStatus;
     ss.nMatchStateUpdates++;
     UpdateSubstitutionStep();
+    EndSubstitutionAnnouncement();
     ss.nPlacementMatchState = ss.nMatchState;
     CTeam* setPiece = ss.pSetPieceSide ? ss.pSetPieceSide : &m_Team[0];
     int updates = ss.nMatchStateUpdates;

@@ -90,3 +90,28 @@ void CTeamManager::RealDoSubstitution() {
     if (m_pInputManager) m_pInputManager->RecountInputs();
     m_ShareStatus.nSubstitutionMade = 0;
 }
+
+int CTeamManager::CountLoggedSubstitutions() const {
+    int count = 0;
+    for (int side = 0; side < 2; ++side) {
+        const CTeam& team = m_Team[side];
+        int squad = team.m_TeamDataBase.m_nSquadCount;
+        squad = squad > CTeam::SQUAD_SIZE ? static_cast<int>(CTeam::SQUAD_SIZE) : squad;
+        for (int k = 0; k < CTeam::PLAYER_COUNT; ++k) {
+            const int left = m_SubstitutionLog[side][k][0];
+            if (left == m_SubstitutionLog[side][k][1]) continue;
+            bool onBench = false;
+            for (int j = CTeam::PLAYER_COUNT; j < squad && !onBench; ++j) onBench = team.m_Squad[j].nCommitted == left;
+            if (onBench) ++count;
+        }
+    }
+    return count;
+}
+
+void CTeamManager::EndSubstitutionAnnouncement() {
+    // Not built yet: the match screen's substitution banner, which shows each substitution for 60 updates
+    // from the 120th of the stoppage and then ends the announcement; the match-screen work.
+    _TeamShareStatus& ss = m_ShareStatus;
+    if (ss.nSubstitutionAnnounce && ss.nMatchStateUpdates / BANNER_UPDATES - 1 > CountLoggedSubstitutions())
+        ss.nSubstitutionAnnounce = 0;
+}
