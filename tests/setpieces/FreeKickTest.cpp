@@ -73,6 +73,23 @@ TEST_F(FreeKicks, OthersLayOutAroundAPointAheadOfTheBall) {
     }
 }
 
+TEST_F(FreeKicks, ComputerTakerKicksAtHisPlacementStatesTick70) {
+    m.Play();
+    kvtest::ScriptedRandom draws;
+    draws.AllowMore();
+    tm.SetMatchState(MATCH_STATE_FREEKICK, &m.side(0), 30000, 10000);
+    tm.SetPlacementState(PLACEMENT_READY);
+    CPlayer* taker = m.ss().pSetPieceTaker;
+    ASSERT_NE(taker, nullptr);
+    ASSERT_EQ(taker->m_Status.nState, PLAYER_STATE_PLACEMENT);
+    int updates = 0;
+    while (m.ss().nPlacementState == PLACEMENT_READY && updates < 200) m.ai.Update(), ++updates;
+    EXPECT_EQ(updates, 71) << "the state counts from 0 and starts the kick at tick 70";
+    while (!m.ball()->IsBallMoving() && updates < 400) m.ai.Update(), ++updates;
+    EXPECT_TRUE(m.ball()->IsBallMoving());
+    EXPECT_EQ(m.ss().pLastKicker, taker);
+}
+
 TEST_F(FreeKicks, DirectFreeKickAtAbility99StaysInsideThePosts) {
     m.Play();
     kvtest::ScriptedRandom draws;

@@ -1,6 +1,8 @@
 // Penalties: the shoot-out's rota, the layout and the computer's kick.
 #include <gtest/gtest.h>
 #include "../referee/RefereeFixture.h"
+#include "game/ai/FootBall.h"
+#include "game/ai/VectorHelper.h"
 #include "game/ai/pools/PlacementPenaltyPool.h"
 
 namespace {
@@ -73,6 +75,33 @@ TEST_F(Penalties, ComputerPenaltyPowerIs40To80) {
         take.AllowMore();
         tm.SetPlacementState(PLACEMENT_DONE);
         EXPECT_EQ(m.ss().pSetPieceTaker->m_Status.nCommand, PLAYER_COMMAND_SHOOT);
+    }
+}
+
+// The computer's kick comes from the taker's own placement state at its tick, with nothing else
+// holding or hurrying it.
+TEST_F(Penalties, ComputerTakerKicksAtHisPlacementStatesTick) {
+    struct Case {
+        const char* name;
+        int period, ticks;
+    } cases[] = {{"a penalty", 1, 70}, {"a shoot-out kick", 5, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.Play(c.period);
+        kvtest::ScriptedRandom draws;
+        draws.AllowMore();
+        tm.SetMatchState(MATCH_STATE_PENALTY, &m.side(0), -1, -1);
+        tm.SetPlacementState(PLACEMENT_READY);
+        CPlayer* taker = m.ss().pSetPieceTaker;
+        ASSERT_NE(taker, nullptr);
+        ASSERT_EQ(taker->m_Status.nState, PLAYER_STATE_PLACEMENT);
+        int updates = 0;
+        while (m.ss().nPlacementState == PLACEMENT_READY && updates < 200) m.ai.Update(), ++updates;
+        EXPECT_EQ(updates, c.ticks + 1) << "the state counts from 0 and starts the kick at its tick";
+        EXPECT_EQ(m.ss().nPlacementState, PLACEMENT_DONE);
+        while (!m.ball()->IsBallMoving() && updates < 400) m.ai.Update(), ++updates;
+        EXPECT_EQ(m.ball()->m_nState, FOOTBALL_SHOOT);
+        EXPECT_EQ(m.ss().pLastKicker, taker);
     }
 }
 

@@ -158,14 +158,6 @@ void CPlacementFreekick::Update() {
     const int wall = m_bAttacking ? 0 : std::min<int>(std::max(ss->nWallSize, 0), MAX_WALL);
     for (int i = wall; i < GetCount(); ++i)
         if (!IsMoving(GetMember(i)) && GetMember(i) != ss->pSetPieceTaker) FaceBall(GetMember(i));
-    CPlayer* taker = ss->pSetPieceTaker;
-    if (m_bAttacking && taker && taker->m_pMyTeam == m_pTeam && ComputerTakes(taker) && Waited(KICK_UPDATES))
-        TakeWithoutRunUp();
-}
-
-void CPlacementFreekick::TakeWithoutRunUp() {
-    // Not built yet: the taker's run-up that starts the take; the set-piece states work.
-    SetPlacementState(PLACEMENT_DONE);
 }
 
 void CPlacementFreekick::HoldBehindOffsideLine() {

@@ -15,8 +15,6 @@ public:
         WALL_DISTANCE = 24576,  // ball to the wall's centre
         WALL_SPACING = 1300,
         MAX_REFERENCE_X = 120064,
-        // A computer taker takes the kick this long after the layout.
-        KICK_UPDATES = 70,
     };
     int GetType() override { return 14; }   // its row of the pool table
     int GetLevel() override { return 11; }  // its row of the pool table
@@ -45,6 +43,5 @@ private:
     void BuildWall();
     void HoldBehindOffsideLine();
     void TakeKick(const _CPUDecision& d);
-    void TakeWithoutRunUp();
     void WallReacts();
 };

@@ -145,13 +145,4 @@ void CPlacementPenaltyPool::Update() {
         CPlayer* p = m_pTeam->GetPlayer(i);
         if (CTeam::IsAvailable(*p) && p != ss->pSetPieceTaker && p->m_nControl == PLAYER_CONTROL_COMPUTER) FaceBall(p);
     }
-    CPlayer* taker = ss->pSetPieceTaker;
-    if (m_bAttacking && taker && taker->m_pMyTeam == m_pTeam && ComputerTakes(taker) &&
-        Waited(m_bShootOut ? SHOOT_OUT_KICK_UPDATES : KICK_UPDATES))
-        TakeWithoutRunUp();
-}
-
-void CPlacementPenaltyPool::TakeWithoutRunUp() {
-    // Not built yet: the taker's run-up that starts the take; the set-piece states work.
-    SetPlacementState(PLACEMENT_DONE);
 }

@@ -12,9 +12,6 @@ public:
         KEEP_OUT_X = 76800,       // the line beyond the box nobody else crosses
         CENTRE_LINE_X = 2560,     // the shoot-out's waiting players stand this far from the line
         CENTRE_LINE_STEP = 2560,  // between two of them
-        // A computer taker takes the kick this long after the layout.
-        KICK_UPDATES = 70,
-        SHOOT_OUT_KICK_UPDATES = 90,
     };
     int GetType() override { return 15; }   // its row of the pool table
     int GetLevel() override { return 10; }  // its row of the pool table
@@ -32,5 +29,4 @@ public:
 
 private:
     void HandOverInputs();
-    void TakeWithoutRunUp();
 };

@@ -50,7 +50,9 @@ void GivePlacement(CPlayer* taker, int x, int z, int mode) {
 }
 
 void StepUpToBall(CPlayer* taker, const M3DXVector3& ball, const M3DXVector3& aim) {
-    // Not built yet: the taker's walk to the ball and his run-up; the set-piece states work.
+    // Not built yet: the run-up from where the taker's placement state stands him; the pass and shot
+    // commands' run onto a still ball ends at it with no contact found, so the kick would never come;
+    // the whole-match work.
     CVectorHelper vh;
     M3DXVector3 back = vh.Vec3FromCoordinateAndLen(kBehindBall, ball.x - aim.x, ball.z - aim.z);
     M3DXVector3 at(ball.x + back.x, 0, ball.z + back.z);
