@@ -288,6 +288,27 @@ TEST_F(Team, SubstitutionTable) {
     EXPECT_EQ(tm.m_SubstitutionLog[0][2][1], 16);
 }
 
+TEST_F(Team, APlayerSentOffStaysOffThroughAChainOfQueuedChanges) {
+    // The starting line-up queues chains of changes: slot 10 to take member 9, slot 9 member 15, and
+    // member 10 to the bench. Member 10 is sent off before the stoppage that makes them.
+    m.Play();
+    CTeamManager& tm = *m.teams();
+    kvtest::RefereeMatch::FillSquad(home, 18);
+    for (int e = 0; e < CTeam::SQUAD_SIZE; ++e) home.m_Squad[e] = {0, static_cast<uint8_t>(e), static_cast<uint8_t>(e)};
+    for (_PlayerCardRecord& card : home.m_Cards) card = {};
+    home.UpdatePlayerStatisticBySubstitutions();
+    for (CPlayer& p : home.m_Players) p.SetAvailable(1);
+    home.ChangeCPUPlayer(10, 9);
+    home.ChangeCPUPlayer(9, 15);
+    home.m_Cards[10].bRedCard = 1;
+    home.GetPlayer(10)->SetAvailable(0);
+    tm.DoSubstitution();
+    EXPECT_FALSE(CTeam::IsAvailable(*home.GetPlayer(10)));
+    EXPECT_EQ(home.GetPlayer(10)->m_pDataBase, &home.m_PlayerDataBase[10]);
+    EXPECT_EQ(home.GetPlayer(9)->m_pDataBase, &home.m_PlayerDataBase[15]);
+    EXPECT_EQ(home.GetOnPitchCount(), 10);
+}
+
 TEST_F(Team, RatingCountersAreKeptByLineUpSlot) {
     home.m_Squad[4].nCommitted = 12;  // slot 4 holds squad member 12
     home.IncOnFieldPlyScoreInfo(4, PLY_SCORE_GOAL);

@@ -35,10 +35,16 @@ void CTeamManager::DoSubstitution() {
             bool onPitch = e < CTeam::PLAYER_COUNT;
             bool sentOff = team.IsMemberSentOff(committed) || team.IsMemberSentOff(pending);
             if (sentOff) {
-                // The entry holding the other member of the change.
+                // The entry holding the other member of the change: the one the sent-off member would move
+                // to, or the one the incoming sent-off member comes from. Through a chain of changes (the
+                // starting line-up's) those differ, and following the incoming one would bring the slot
+                // of a player just sent off back into play.
+                const bool leaving = team.IsMemberSentOff(committed);
                 int l = -1;
                 for (int k = 0; k < CTeam::SQUAD_SIZE && l < 0; ++k)
-                    if (k != e && team.m_Squad[k].nCommitted == pending) l = k;
+                    if (k != e &&
+                        (leaving ? team.m_Squad[k].nPending == committed : team.m_Squad[k].nCommitted == pending))
+                        l = k;
                 bool sameSide = l >= 0 && (l < CTeam::PLAYER_COUNT) == onPitch;
                 if (!sameSide) {
                     team.m_Squad[e].nPending = static_cast<uint8_t>(committed);
