@@ -126,6 +126,7 @@ TEST_F(MatchStates, CardRestartByTheSpot) {
         EXPECT_EQ(m.ss().nCommentNo, 28);
         {
             kvtest::ScriptedRandom draws;
+            draws.AllowMore();                          // the restart's layout: the wall's stances, the players' cells
             tm.SetPlacementState(PLACEMENT_SCENE_END);  // the card is away: a replay
             tm.UpdatePlacement();                       // 1 → 5
             tm.UpdatePlacement();                       // 5 → the restart
@@ -150,6 +151,7 @@ TEST_F(MatchStates, InjuryRestartsWithinHundredAndEightyTwoUpdates) {
     int updates = 0;
     {
         kvtest::ScriptedRandom draws;
+        draws.AllowMore();  // the free kick's layout at the restart
         while (tm.GetMatchState() == MATCH_STATE_INJURY && updates < 400) {
             tm.UpdatePlacement();
             updates++;
