@@ -234,6 +234,37 @@ TEST_F(GetBallCommand, WithNoTimeForTheWholeTurnHeMakesHalfOfItAcrossNorth) {
     EXPECT_EQ(p->m_StateTurnOn.m_Param.nDirection, 0);
 }
 
+TEST_F(GetBallCommand, AReceptionThatMissesEndsTheRunAtTheBallAndTheWaitForIt) {
+    // Running at the ball or waiting for it, the movement states may hand over to a reception of
+    // their own. One that missed leaves nobody owning the ball; unless the command then ends, nothing
+    // moves him again, and a turn with the ball carries him on at its run-on speed.
+    struct Case {
+        int step, state;
+        bool finished, ends;
+    } cases[] = {
+        {CPlayerCmd_GetBall::STEP_TRACE, PLAYER_STATE_RUNTO, false, false},
+        {CPlayerCmd_GetBall::STEP_TRACE, PLAYER_STATE_RUNTO, true, true},
+        {CPlayerCmd_GetBall::STEP_TRACE, PLAYER_STATE_TRAP, true, true},
+        {CPlayerCmd_GetBall::STEP_TRACE, PLAYER_STATE_TURNONWITHBALL, true, true},
+        {CPlayerCmd_GetBall::STEP_NO_TIME_TURN, PLAYER_STATE_WAIT, true, false},  // the ball is not past him yet
+        {CPlayerCmd_GetBall::STEP_NO_TIME_TURN, PLAYER_STATE_TRAP, true, true},
+        {CPlayerCmd_GetBall::STEP_NO_TIME_TURN, PLAYER_STATE_TURNONWITHBALL, true, true},
+    };
+    for (const Case& c : cases) {
+        // The ball runs along +x toward him, 40,000 off.
+        GroundPass(10);
+        CPlayer* p = Place(0, 5, 50000, 3000, 12);
+        See(p);
+        p->SetCommand(PLAYER_COMMAND_GETBALL, nullptr);
+        CPlayerCmd_GetBall& cmd = p->m_CmdGetBall;
+        cmd.m_nStep = static_cast<uint8_t>(c.step);
+        p->SetState(c.state, nullptr);
+        p->m_pCurState->SetComplete(c.finished);
+        cmd.UpdateCommand();
+        EXPECT_EQ(cmd.IsComplete(), c.ends) << c.step << " " << c.state;
+    }
+}
+
 TEST(OneTwo, TheReturnBallIsTurnedTowardTheAttackedGoal) {
     kvtest::RefereeMatch m;
     struct Case {

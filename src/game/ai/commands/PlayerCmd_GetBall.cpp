@@ -736,15 +736,20 @@ void CPlayerCmd_GetBall::UpdateCommand() {
                 Complete();
                 return;
             }
-            if (p->IsStateFinished() && sid == PLAYER_STATE_RUNTO) Complete();
+            // The run may have handed over to a reception; one that missed the ball is as finished as
+            // the run, and nothing else would end the command while its last velocity carries him on.
+            if (p->IsStateFinished()) Complete();
             return;
         case STEP_NO_TIME_TURN:
             if (StopCommandWhenBallOutOfBound() || !ball->IsBallMoving()) {
                 Complete();
                 return;
             }
-            if (p->IsStateFinished() &&
-                CVectorHelper::IsPointBetweenTwoPoints(Ground(ball->m_vPos), Ground(st.vPos), m_BallTrack.B))
+            if (!p->IsStateFinished()) return;
+            // Waiting is done in WAIT, which keeps watching the ball; a finished reception does not.
+            if (sid != PLAYER_STATE_WAIT)
+                Complete();
+            else if (CVectorHelper::IsPointBetweenTwoPoints(Ground(ball->m_vPos), Ground(st.vPos), m_BallTrack.B))
                 TraceBall();
             return;
         default: return;
