@@ -234,11 +234,14 @@ TEST_F(PassAndShot, APassCommandKicksWhenTheContactFitsAndEndsWithItsPass) {
     cmd.UpdateCommand();
     EXPECT_EQ(cmd.m_nStep, CPlayerCmd_Kick::STEP_DRIBBLE);
     EXPECT_EQ(p->m_Status.nState, PLAYER_STATE_RUNTOWITHBALL);
-    // The dribble ends without the pass: a short pass waits for its own kick.
+    // The dribble ends without the pass: a short pass waits for its own kick, and he keeps after the
+    // ball (its last velocity alone would carry him on past it).
     p->m_pCurState->SetComplete(true);
     cmd.UpdateCommand();
     EXPECT_EQ(cmd.m_nStep, CPlayerCmd_Kick::STEP_DRIBBLE);
     EXPECT_FALSE(cmd.IsComplete());
+    EXPECT_EQ(p->m_Status.nState, PLAYER_STATE_RUNTOWITHBALL);
+    EXPECT_FALSE(p->IsStateFinished());
     // The ball at his foot: struck.
     BallAt(600, 0);
     cmd.UpdateCommand();
@@ -248,6 +251,26 @@ TEST_F(PassAndShot, APassCommandKicksWhenTheContactFitsAndEndsWithItsPass) {
     cmd.UpdateCommand();
     EXPECT_TRUE(cmd.IsComplete());
     EXPECT_EQ(m.ball()->m_nState, FOOTBALL_PASS);
+}
+
+TEST_F(PassAndShot, AShortPassWhoseDribbleEndsAfterTheBallWasLostGivesUp) {
+    kvtest::ScriptedRandom none;
+    Record(88, 3, 600);
+    CPlayer* p = Place(0, 5, 0, 0, 4);
+    CPlayer* mate = Place(0, 6, 20000, 0, 4);
+    CPlayer* rival = Place(1, 6, 5600, 0, 12);
+    BallAt(5000, 0);
+    p->GetBall();
+    _ShortPassCmdParam pass = {mate, mate->m_Status.vPos};
+    p->SetCommand(PLAYER_COMMAND_SHORTPASS, &pass);
+    CPlayerCmd_ShortPass& cmd = p->m_CmdShortPass;
+    cmd.UpdateCommand();
+    ASSERT_EQ(p->m_Status.nState, PLAYER_STATE_RUNTOWITHBALL);
+    rival->GetBall();
+    p->m_pCurState->Update();
+    ASSERT_TRUE(p->IsStateFinished());
+    cmd.UpdateCommand();
+    EXPECT_TRUE(cmd.IsComplete());
 }
 
 TEST_F(PassAndShot, TheWallOfAOneTwoReturnsTheBallAsAThroughPass) {

@@ -28,6 +28,12 @@ void CPlayerCmd_Kick::Finish() {
     m_nStep = STEP_DONE;
 }
 
+void CPlayerCmd_Kick::Dribble() {
+    const M3DXVector3& ball = m_pFootBall ? m_pFootBall->m_vPos : m_pStatus->vPos;
+    _RunToWithBallStartParam run = {0, M3DXVector3(ball.x, 0, ball.z), 0, m_nAction, m_nValue, m_vTarget, m_pReceiver};
+    m_pPlayer->SetState(PLAYER_STATE_RUNTOWITHBALL, &run);
+}
+
 void CPlayerCmd_Kick::UpdateCommand() {
     CPlayer* p = m_pPlayer;
     switch (m_nStep) {
@@ -42,10 +48,7 @@ void CPlayerCmd_Kick::UpdateCommand() {
                 return;
             }
             m_nStep = STEP_DRIBBLE;
-            const M3DXVector3& ball = m_pFootBall ? m_pFootBall->m_vPos : m_pStatus->vPos;
-            _RunToWithBallStartParam run = {
-                0, M3DXVector3(ball.x, 0, ball.z), 0, m_nAction, m_nValue, m_vTarget, m_pReceiver};
-            p->SetState(PLAYER_STATE_RUNTOWITHBALL, &run);
+            Dribble();
             return;
         }
         case STEP_DRIBBLE:
@@ -53,7 +56,16 @@ void CPlayerCmd_Kick::UpdateCommand() {
                 m_nStep = STEP_KICKING;
                 return;
             }
-            if (p->IsStateFinished() && EndsWith(m_pStatus->nState)) Finish();
+            if (!p->IsStateFinished()) return;
+            if (EndsWith(m_pStatus->nState)) {
+                Finish();
+            } else if (p->IsBallOwner()) {
+                // The dribble hands back at the ball for a touch its command gives; nothing else would
+                // move him, and its last velocity would carry him on past the ball.
+                Dribble();
+            } else {
+                Finish();
+            }
             return;
         case STEP_KICKING:
             if (p->IsStateFinished() && EndsWith(m_pStatus->nState)) Finish();

@@ -30,5 +30,7 @@ protected:
 
 private:
     bool TryKick(int action);
+    // After the ball with the kick pending.
+    void Dribble();
     void Finish();
 };
