@@ -63,6 +63,27 @@ TEST_F(Penalties, PenaltyOthersStayOutsideTheBox) {
         }
 }
 
+TEST_F(Penalties, BothKeepersStandStillOnTheirGoalLines) {
+    m.Play();
+    kvtest::ScriptedRandom draws;
+    draws.AllowMore();
+    // Both were on their way out toward their own goals when the foul came.
+    for (int s = 0; s < 2; ++s) {
+        _PlayerStatus& st = m.side(s).GetPlayer(0)->m_Status;
+        int out = -m.side(s).m_nAttackDirection;
+        st.vVelocity = M3DXVector3(300 * out, 0, 0);
+        st.nSpeed = st.nTargetSpeed = 300;
+    }
+    tm.SetMatchState(MATCH_STATE_PENALTY, &m.side(0), -1, -1);
+    tm.SetPlacementState(PLACEMENT_READY);
+    for (int i = 0; i < 30; ++i) m.ai.Update();
+    for (int s = 0; s < 2; ++s) {
+        const _PlayerStatus& st = m.side(s).GetPlayer(0)->m_Status;
+        EXPECT_EQ(st.vPos, M3DXVector3(-CFootBall::GOAL_LINE_X * m.side(s).m_nAttackDirection, 0, 0)) << s;
+        EXPECT_EQ(st.nSpeed, 0) << s;
+    }
+}
+
 TEST_F(Penalties, ComputerPenaltyPowerIs40To80) {
     for (int drawn : {4000, 8000}) {
         m.Play();

@@ -34,6 +34,10 @@ void PutKeeperOnGoalLine(CTeam* team) {
     M3DXVector3 at(team->ConvertPos(-CFootBall::GOAL_LINE_X), 0, 0);
     keeper->SetPosition(&at);
     keeper->m_Status.vDest = at;
+    // He stands there: the guard does not steer him while the kick is awaited, so a run he was on
+    // would carry him on through the boards.
+    keeper->m_Status.vVelocity = M3DXVector3();
+    keeper->m_Status.nSpeed = keeper->m_Status.nTargetSpeed = 0;
 }
 
 bool ComputerTakes(const CPlayer* taker) {
