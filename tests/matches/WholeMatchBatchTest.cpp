@@ -30,3 +30,9 @@ TEST_F(WholeMatches, AHundredShortMatchesAllEndAndEveryRestartIsTaken) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("time type 4: matches 100 ended 100 "), std::string::npos) << run.output;
 }
+
+TEST_F(WholeMatches, FiftyFullLengthMatchesEndWithGoalsAndPassesOnBothSides) {
+    kvtest::ToolResult run = CheckMatches(1, 0, 50);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("time type 0: matches 50 ended 50 "), std::string::npos) << run.output;
+}
