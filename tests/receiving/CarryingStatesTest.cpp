@@ -1,6 +1,7 @@
 // The states that keep the ball at a player's feet, over hand-made key-frame records and animation
 // lengths, with every random draw planned.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include "../movement/PlacedPlayers.h"
@@ -9,6 +10,7 @@
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Player.h"
 #include "game/ai/VectorHelper.h"
+#include "game/ai/states/PlayerState_TurnOnWithBall.h"
 
 namespace {
 
@@ -96,6 +98,31 @@ TEST_F(CarryingStates, ATrapCarriesHimOverItsRunFramesAndAZeroDivisorTakesTheWho
         Trap(c.behavior, M3DXVector3(3000, 0, -1500));
         EXPECT_EQ(p->m_Status.vVelocity, c.velocity) << c.behavior << " " << c.contact << " " << c.run;
     }
+}
+
+TEST_F(CarryingStates, ATurnWithTheBallNearTheLineStopsAtThePlaygroundsEdge) {
+    // A turning touch that carries his run on toward the boards, the ball out of his reach.
+    kvtest::ScriptedRandom none;
+    Record(49, 5, 5);
+    Ticks(49, 14);
+    _PlayerStatus& st = p->m_Status;
+    st.vPos = st.vPrevPos = M3DXVector3(0, 0, -93000);
+    st.nDirection = 0, st.nFacing = 0;
+    _TurnOnWithBallStartParam rec = {};
+    rec.nBehavior = 49;
+    rec.vDisplacement = M3DXVector3(0, 0, -3000);
+    rec.nHighHeight = 1000;
+    rec.Info = global.m_pKeyFrameInfo[49];
+    p->SetState(PLAYER_STATE_TURNONWITHBALL, &rec);
+    ASSERT_EQ(st.vVelocity, M3DXVector3(0, 0, -600));
+    // Where each update of the state leaves him, before his velocity moves him on.
+    int farthest = 0;
+    for (int i = 0; i < 12 && !p->IsStateFinished(); ++i) {
+        p->m_pCurState->Update();
+        farthest = std::min(farthest, st.vPos.z);
+        p->UpdatePosition();
+    }
+    EXPECT_EQ(farthest, -93696);
 }
 
 TEST_F(CarryingStates, TheDeflectionIsSpreadByBallControl) {

@@ -477,6 +477,8 @@ void CPlayerState_TurnOnWithBall::Update() {
             RunOn();
         }
     }
+    // A touch near the line would carry him on through the boards: he stops at the playground's edge.
+    if (!BallCarrying::HoldInPlayground(st.vPos)) BallCarrying::Stop(*p);
     m_nElapsedMs += t;
     m_nTicks = m_nElapsedMs / 50;
     End();
