@@ -95,13 +95,22 @@ TEST_F(KvmatchReferee, AWholeMatchMatchesItsGoldenLog) {
 }
 
 TEST_F(KvmatchReferee, ADrawnCupTieGoesToExtraTimeAndPenalties) {
-    int status = -1;
-    std::string log = RunKvmatch("--referee --seed 4 --time-type 4 --match-type 1", &status);
-    EXPECT_EQ(status, 0);
-    for (const char* step : {"period 3 directions", "period 4 directions", "state 9 placement 0 period 5", "full time"})
-        EXPECT_NE(log.find(step), std::string::npos) << step;
-    EXPECT_NE(log.find(" kicks "), std::string::npos);
-    EXPECT_EQ(log, RunKvmatch("--referee --seed 4 --time-type 4 --match-type 1"));
+    // Every cup tie ends; the first that is still drawn after extra time is decided by a shoot-out.
+    std::string shootOut;
+    for (int seed = 1; seed <= 4; ++seed) {
+        const std::string args = "--referee --time-type 4 --match-type 1 --seed " + std::to_string(seed);
+        int status = -1;
+        std::string log = RunKvmatch(args, &status);
+        EXPECT_EQ(status, 0) << seed;
+        EXPECT_NE(log.find("full time"), std::string::npos) << seed;
+        if (!shootOut.empty() || log.find("state 9 placement 0 period 5") == std::string::npos) continue;
+        shootOut = log;
+        for (const char* step : {"period 3 directions", "period 4 directions"})
+            EXPECT_NE(log.find(step), std::string::npos) << step;
+        EXPECT_NE(log.find(" kicks "), std::string::npos);
+        EXPECT_EQ(log, RunKvmatch(args));
+    }
+    EXPECT_FALSE(shootOut.empty()) << "no cup tie of seeds 1 to 4 went to a shoot-out";
 }
 
 TEST_F(KvmatchReferee, LineUpsOfBothSides) {

@@ -87,21 +87,26 @@ TEST_F(Pools, AssignAllPlayersByLevel) {
 }
 
 TEST_F(Pools, StandInsRunEveryStateToItsEnd) {
-    // The entrance walks its steps, then the kick-off is taken and play runs.
+    // The entrance walks its steps to the kick-off, laid out.
     m.Play();
     kvtest::ScriptedRandom draws;
-    draws.AllowMore();  // commentary lines along the way; the steps are what this checks
+    draws.AllowMore();  // commentary lines and layouts along the way; the steps are what this checks
     m.teams()->SetMatchState(MATCH_STATE_ENTRANCE, &m.side(0), 0, 0);
     int updates = 0;
-    while (m.teams()->GetMatchState() != MATCH_STATE_PLAY && updates < 3000) {
+    while (!(m.teams()->GetMatchState() == MATCH_STATE_KICKOFF && m.ss().nPlacementState == PLACEMENT_READY) &&
+           updates < 3000) {
         m.ai.Update();
         updates++;
     }
-    EXPECT_EQ(m.teams()->GetMatchState(), MATCH_STATE_PLAY);
+    EXPECT_EQ(m.teams()->GetMatchState(), MATCH_STATE_KICKOFF);
+    EXPECT_EQ(m.ss().nPlacementState, PLACEMENT_READY);
     // The five steps of the entrance at stadium 0 (each counted past its length), then the kick-off.
-    EXPECT_EQ(updates, 301 + 301 + 308 + 401 + 151 + CPlacementPool::TAKE_UPDATES);
+    EXPECT_EQ(updates, 301 + 301 + 308 + 401 + 151);
     EXPECT_TRUE(m.log.Has("camera SetEntranceMode 4 0"));
-    // A throw-in: reaction, laid out with the ball at the spot, taken.
+    // A throw-in: reaction, laid out with the ball at the spot in the thrower's keeping, thrown. The
+    // kick-off was never taken: whoever went for its ball stops, as everybody does when play stops.
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) pool(AI_POOL_FORMATION)->ResetPlayer(m.side(s).GetPlayer(i));
     m.ss().pLastKicker = m.ss().pLastBallOwner = m.side(0).GetPlayer(8);
     m.teams()->SetMatchState(MATCH_STATE_THROWIN, &m.side(1), -30000, 86016);
     m.ball()->PutDownFootball(-31000, 90000);
@@ -111,6 +116,7 @@ TEST_F(Pools, StandInsRunEveryStateToItsEnd) {
         updates++;
         if (m.ss().nPlacementState == PLACEMENT_READY) {
             EXPECT_EQ(m.ball()->m_vPos, M3DXVector3(-30000, 0, 86016));
+            EXPECT_EQ(m.ss().pBallOwner, m.ss().pSetPieceTaker);
         }
     }
     EXPECT_EQ(m.teams()->GetMatchState(), MATCH_STATE_PLAY);

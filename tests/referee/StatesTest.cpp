@@ -203,6 +203,7 @@ TEST_F(MatchStates, PoolsOfEachState) {
     EXPECT_EQ(m.ss().nPlacementState, PLACEMENT_READY);
     tm.SetMatchState(MATCH_STATE_THROWIN, &m.side(1), 10000, 86016);
     EXPECT_EQ(m.side(0).GetPlayer(3)->m_Status.pAIPool, m.side(0).GetPool(AI_POOL_EMOTION));
+    draws.AllowMore();  // the throw-in's layout draws the players' cells
     // Laid out: the thrower nearest the spot in the throw-in pool, the others keep their spots.
     tm.SetPlacementState(PLACEMENT_READY);
     CPlayer* thrower = m.ss().pSetPieceTaker;

@@ -128,7 +128,8 @@ TEST_F(Scenes, TheReactionTimesItsSceneAndTheFirstShootOutKickHasNone) {
     m.teams()->SetMatchState(MATCH_STATE_THROWIN, &m.side(1), -30000, 86016);
     EXPECT_EQ(emotion(1)->GetSceneCountLimit(), 1);
     EXPECT_EQ(UpdatesWhile(MATCH_STATE_THROWIN, PLACEMENT_BEGIN), 51);
-    EXPECT_EQ(m.ss().nPlacementState, PLACEMENT_READY);
+    // Laid out; without animations the computer's thrower may throw in the same update.
+    EXPECT_GE(m.ss().nPlacementState, PLACEMENT_READY);
     // Every member walks on the spot meanwhile; the injured fouled player lies.
     m.Play();
     m.ss().bInjuryPending = 1;

@@ -149,6 +149,8 @@ int RunScenario(CAIManager& ai, const std::string& path) {
             ok = Ints(in, v, 2) && v[0] >= 0 && v[0] <= 1 && v[1] >= 0 && v[1] <= 10;
             if (ok) {
                 CPlayer* p = tm.GetTeam(v[0])->GetPlayer(v[1]);
+                // A restart's taker holds the ball; the touch takes it from him.
+                if (ss.pBallOwner) ss.pBallOwner->LoseBall();
                 ss.pLastKicker = ss.pLastBallOwner = p;
                 ss.pBallOwner = nullptr;
             }

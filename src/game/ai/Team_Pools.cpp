@@ -213,6 +213,15 @@ void CTeam::AssignCornerPlayer() {
         CAIPool* dribble = GetPool(AI_POOL_DRIBBLE);
         int taker = ss->pSetPieceTaker->m_nPosIndex;
         if (dribble->GetCount() == 0) dribble->Add(taker);
+        // The corner pool lays the side out from its members: the taker first, then his partner.
+        int partner = -1;
+        for (int i = 6; i < PLAYER_COUNT && partner < 0; ++i)
+            if (i != taker && IsAvailable(m_Players[i])) partner = i;
+        CAIPool* corner = GetPool(AI_POOL_CORNERKICK);
+        corner->Clean();
+        corner->Add(taker);
+        if (partner >= 0) corner->Add(partner);
+        AssignAllPlayerToPool(AI_POOL_CORNERKICK, false, true);
         return;
     }
     if (!m_pDevice || m_pDevice->GetAIType() != AI_TYPE_NORMAL) return;

@@ -50,6 +50,8 @@ bool OutsideCareerHero(const CTeam* team) {
 
 void GivePlacement(CPlayer* taker, int x, int z, int mode) {
     _PlacementParam start = {M3DXVector3(x, 0, z), mode};
+    // A lock left from open play would refuse him the command, and the restart would never be taken.
+    taker->m_nCommandLock = -1;
     taker->SetCommand(PLAYER_COMMAND_PLACEMENT, &start);
 }
 
