@@ -1,5 +1,4 @@
 // kvmatch --lineups and --referee.
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include "Runner.h"
@@ -92,35 +91,6 @@ void MatchFlow::Print(const char* format, ...) const {
     va_end(args);
 }
 
-// The substitutions the match-playing state's banner shows in turn: the pitch slots whose two logged
-// members differ while a bench entry holds the first of them.
-static int BannerSubstitutions(const CTeamManager& tm) {
-    int count = 0;
-    for (int side = 0; side < 2; ++side) {
-        const CTeam& team = tm.m_Team[side];
-        int players = std::min<int>(team.m_TeamDataBase.m_nSquadCount, CTeam::SQUAD_SIZE);
-        for (int k = 0; k < CTeam::PLAYER_COUNT; ++k) {
-            const int* logged = tm.m_SubstitutionLog[side][k];
-            if (logged[0] == logged[1]) continue;
-            for (int j = CTeam::PLAYER_COUNT; j < players; ++j)
-                if (team.m_Squad[j].nCommitted == logged[0]) {
-                    ++count;
-                    break;
-                }
-        }
-    }
-    return count;
-}
-
-void MatchFlow::EndShownAnnouncement() {
-    // The banner, drawn from the match-playing state's frame, shows one substitution every 60 updates
-    // after the state's first 60 and then clears the announcement; without it a set piece after a
-    // substitution would wait for ever.
-    _TeamShareStatus& ss = m_Ai.GetTeamManager()->m_ShareStatus;
-    if (!ss.nSubstitutionAnnounce || ss.nMatchStateUpdates < 60) return;
-    if (BannerSubstitutions(*m_Ai.GetTeamManager()) < ss.nMatchStateUpdates / 60 - 1) ss.nSubstitutionAnnounce = 0;
-}
-
 bool MatchFlow::AfterUpdate(int u) {
     CTeamManager& tm = *m_Ai.GetTeamManager();
     _TeamShareStatus& ss = tm.m_ShareStatus;
@@ -129,7 +99,6 @@ bool MatchFlow::AfterUpdate(int u) {
         m_Ai.EndReplay();
         Print("%d %d replay ended\n", u, ss.nMatchClock);
     }
-    EndShownAnnouncement();
     if (ss.nMatchState != m_nState || ss.nPlacementState != m_nPlacement || ss.nPeriod != m_nPeriod) {
         m_nState = ss.nMatchState, m_nPlacement = ss.nPlacementState, m_nPeriod = ss.nPeriod;
         int side = ss.pSetPieceSide ? ss.pSetPieceSide->m_nTeamIndex : -1;

@@ -46,7 +46,6 @@ public:
 
 private:
     void Print(const char* format, ...) const __attribute__((format(printf, 2, 3)));
-    void EndShownAnnouncement();
     CAIManager& m_Ai;
     bool m_bLog;
     int m_nState = -1, m_nPlacement = -1, m_nPeriod = -1;
