@@ -71,6 +71,7 @@ void CAnimationManager::TestVisibility(const M3DXVector3& p, _PlayerVisibleStatu
     out->nScreenY = screen.y;
     out->nDepth = screen.z;
     out->bClipped = (flags & 15) != 0;
+    out->nClipFlags = flags;
 }
 
 // ---- visibility and detail ----

@@ -39,6 +39,7 @@ public:
     CPlayer* m_pPlayer = nullptr;
     int m_nCache[2] = {};
     int m_nPowerGuage = 0;
+    int m_nPowerGuagePower = 0;  // 0..100, what the gauge shows
     int m_nPowerGuageLastResult = -1;
     int m_nPowerGuageAim = 0;  // at a penalty the zone aimed at (-1 the middle, 0..14 even); else aims at goal
     int m_nSpecialDribble = 0;

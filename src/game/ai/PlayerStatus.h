@@ -15,6 +15,7 @@ struct _PlayerVisibleStatus {
     int nScreenX = 0, nScreenY = 0;  // pixels
     int nDepth = 0;
     int bClipped = 0;
+    int nClipFlags = 0;  // 1 left, 2 right, 4 above, 8 below of the screen; 16 behind the eye
 };
 
 struct _PlayerAnimBlock {

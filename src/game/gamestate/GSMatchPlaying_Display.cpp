@@ -1,0 +1,796 @@
+// The match's 2D layer above the scene: score bar and clock, captions, the period summary, the
+// shoot-out marks, the pre-match sequence, the panel about the player concerned, the substitution
+// banner, the replay and speed controls and the tips. Everything is drawn in the 480 x 320 space.
+#include <cstdio>
+#include <cstring>
+#include "game/Game.h"
+#include "game/Global.h"
+#include "game/KVCamera.h"
+#include "game/ai/AIManager.h"
+#include "game/ai/AnimationManager.h"
+#include "game/ai/CupAndLeague/BecomeLegend.h"
+#include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/Tournament.h"
+#include "game/ai/Device.h"
+#include "game/ai/Player.h"
+#include "game/ai/TeamManager.h"
+#include "game/gamestate/GSMatchPlaying.h"
+#include "game/menu_iphone/MenuFactory.h"
+#include "system/ASprite.h"
+#include "system/Font.h"
+#include "system/Graphics.h"
+#include "system/SoundManager.h"
+#include "system/StringInGame.h"
+#include "system/TextFormat.h"
+#include "system/TouchScreen.h"
+
+bool g_bShowInterface = true;
+
+int CGSMatchPlaying::s_nSummaryFrames = 0;
+int CGSMatchPlaying::s_nHomeNameScroll = 0;
+int CGSMatchPlaying::s_nHomeLabelScroll = 0;
+int CGSMatchPlaying::s_nAwayScroll = 0;
+
+namespace {
+
+constexpr int W = CGSMatchPlaying::DISPLAY_W;
+constexpr int H = CGSMatchPlaying::DISPLAY_H;
+constexpr unsigned kWhite = 0xFFFFFFFFu;
+constexpr unsigned kAwayMark = 0xFF691500u;
+constexpr int kLanguageFrench = 1;
+constexpr int kLanguageMinuteText = 2;  // the language whose minute carries text 1710
+
+// Caption number of the team manager to frame of the caption sprite; -1 no caption.
+// clang-format off
+constexpr int kCaptionFrame[35] = {
+    4, 0, 2, 8, 9, 6, 7, 3, 1, 5, 3, 6, 3, 6,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    12, 13, -1, 12, 13, 8};
+// clang-format on
+
+void Frame(ASprite* s, CGraphics* g, int f, int x, int y, int flags = 0) {
+    if (s && g && f >= 0 && f < s->GetFrameCount()) s->PaintFrame(g, f, x, y, flags, 0, 0);
+}
+
+int FrameHeight(ASprite* s, int f) { return s && f >= 0 && f < s->GetFrameCount() ? s->GetFrameHeight(f) : 0; }
+int FrameWidth(ASprite* s, int f) { return s && f >= 0 && f < s->GetFrameCount() ? s->GetFrameWidth(f) : 0; }
+
+ASprite* LoadOne(const char* data, const char* image) {
+    ASprite* s = new ASprite();
+    if (!s->LoadSprite(data)) {
+        delete s;
+        return nullptr;
+    }
+    s->LoadImage(image, 1, false);
+    return s;
+}
+
+}  // namespace
+
+// ---- helpers ----
+
+CGraphics* CGSMatchPlaying::Gfx() const { return m_pGame ? m_pGame->GetGraphics() : nullptr; }
+CAIManager* CGSMatchPlaying::AI() const { return m_pGame ? m_pGame->GetAIManager() : nullptr; }
+CTeamManager* CGSMatchPlaying::Teams() const { return AI() ? AI()->GetTeamManager() : nullptr; }
+bool CGSMatchPlaying::IsMultiplayer() const { return m_pGame && m_pGame->m_pMultiPlayerManager; }
+bool CGSMatchPlaying::ReplayRuns() const { return AI() && AI()->IsReplaying(); }
+bool CGSMatchPlaying::IsJapanese() const {
+    return m_pGame && m_pGame->GetLanguageIndex() == CGlobal::LANGUAGE_JAPANESE;
+}
+
+const char* CGSMatchPlaying::ScorerName(int number) const {
+    // The Japanese table holds the database's players only; a number outside it (the career's own
+    // player, a multiplayer id raised by the team) falls back to the names the other languages show.
+    if (IsJapanese()) {
+        CGlobal* gl = GetGlobal();
+        if (gl && number >= 0 && number < gl->m_nJPNameCount && number < CGlobal::JP_NAME_TABLE_SIZE &&
+            gl->m_pJPNameTable[number])
+            return gl->m_pJPNameTable[number];
+    }
+    if (number == 5229) {
+        if (CBecomeLegend* career = CTournament::GetBecomeLegend()) return career->GetHero().GetName();
+    }
+    return CDataBase::GetPlayerName(static_cast<uint16_t>(number));
+}
+
+const char* CGSMatchPlaying::DisplayName(const CPlayer* p) const {
+    if (!p || !p->m_pDataBase) return "";
+    if (IsJapanese()) {
+        CGlobal* gl = GetGlobal();
+        const int id = p->m_pDataBase->m_nPlayerID;
+        if (gl && id < gl->m_nJPNameCount && id < CGlobal::JP_NAME_TABLE_SIZE && gl->m_pJPNameTable[id])
+            return gl->m_pJPNameTable[id];
+    }
+    return p->m_pDataBase->m_szName;
+}
+
+const char* CGSMatchPlaying::PositionName(const CPlayer* p) const {
+    if (!p || !p->m_pMyTeam || p->m_nPosIndex < 0) return "";
+    const int flag = CTeamManager::GetPlayerDetailPos(p->m_nPosIndex, p->m_pMyTeam->GetFormation());
+    const int text = CTeamManager::GetPosTextIndex(flag, 1);
+    return text >= 0 ? StringInGame::GetText(text) : "";
+}
+
+void CGSMatchPlaying::DrawText(int font, int fontColor, const char* s, int x, int y, int anchor, bool spritePath) {
+    CFont* f = m_pGame ? m_pGame->GetFont(font) : nullptr;
+    CGraphics* g = Gfx();
+    if (!f || !g || !s) return;
+    f->SetFontColor(fontColor);
+    if (spritePath)
+        f->DrawStringEN(g, s, x, y, anchor, false);
+    else
+        f->DrawString(g, s, x, y, anchor);
+}
+
+// Not built yet: the team flags of the menu sprites; the menu work.
+void CGSMatchPlaying::DrawTeamFlag(CGraphics*, int, int, int) {}
+
+void CGSMatchPlaying::LoadDisplaySprites() {
+    FreeDisplaySprites();
+    int language = m_pGame ? m_pGame->GetLanguageIndex() : 0;
+    if (language < 0 || language >= TextFormat::LANGUAGE_COUNT) language = 0;
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "feizi_%s", TextFormat::kLanguageCode[language]);
+    // The menus keep no sprites yet, so the state holds "pause" and "Interface_Replay" itself.
+    m_pPauseSprite = LoadOne("pause", "pause");
+    m_pReplaySprite = LoadOne("Interface_Replay", "Interface_Replay");
+    m_pCaptionSprite = LoadOne(caption, "feizi_EN");
+    m_pVsSprite = LoadOne("vs", "vs");
+    m_pPadSprite = LoadOne("PadButton", "PadButton");
+    m_pArrowSprite = LoadOne("arrow", "arrow");
+    m_bOwnDisplaySprites = true;
+}
+
+void CGSMatchPlaying::FreeDisplaySprites() {
+    if (m_bOwnDisplaySprites) {
+        for (ASprite* s :
+             {m_pPauseSprite, m_pReplaySprite, m_pCaptionSprite, m_pVsSprite, m_pPadSprite, m_pArrowSprite})
+            delete s;
+    }
+    m_pPauseSprite = m_pReplaySprite = m_pCaptionSprite = m_pVsSprite = m_pPadSprite = m_pArrowSprite = nullptr;
+    m_bOwnDisplaySprites = false;
+}
+
+// ---- the frame's layer ----
+
+void CGSMatchPlaying::RenderInterface(CPlayer* focus) {
+    CTeamManager* tm = Teams();
+    if (!g_bShowInterface || !tm || !AI()) return;
+    CDevice* device = AI()->GetDevice();
+    const _TeamShareStatus& ss = tm->m_ShareStatus;
+    const int state = ss.nMatchState;
+    if (state != MATCH_STATE_PERIOD_OVER) RenderMatchInfo(focus);
+    if (m_nRunState != RS_PAUSED) {
+        const int t = ss.nMatchStateUpdates;
+        if (state == MATCH_STATE_CARD || (state == MATCH_STATE_KICKOFF_GOAL && t >= 10 && t <= 299)) {
+            RenderSpeakerComments();
+        } else {
+            const bool cvc = device && device->IsComputerOnlyMatch();
+            const bool userVsComputer = !cvc && !IsMultiplayer();
+            if (userVsComputer || !device || device->m_nTrainingState != 2) RenderRadar(focus);
+            RenderPowerGauge(focus);
+            if (cvc) {
+                if (state == MATCH_STATE_PERIOD_END || state == MATCH_STATE_PERIOD_OVER ||
+                    state == MATCH_STATE_ENTRANCE || ReplayRuns())
+                    RenderPlayerName();
+                else
+                    RenderCvCRatio();
+            } else {
+                RenderPlayerName();
+            }
+            RenderSpeakerComments();
+        }
+    }
+    RenderReplayInterface();
+    RenderFocusPlayerInfo();
+    if (ss.nSubstitutionAnnounce && !ReplayRuns()) RenderSubstitutionInfo();
+    if (m_nTips) RenderTips();
+    if (m_bTraining) RenderTrainingInterface();
+    if (state != MATCH_STATE_PERIOD_OVER) RenderPlayerArrowInfo(focus);
+}
+
+// ---- score bar, replay caption, period summary, shoot-out marks ----
+
+void CGSMatchPlaying::DrawScoreBar(CGraphics* g) {
+    CTeamManager* tm = Teams();
+    const _TeamShareStatus& ss = tm->m_ShareStatus;
+    Frame(m_pPauseSprite, g, 24, 40, 10);
+    const int time = ss.nMatchClock;
+    int minutes = time / CTeamManager::CLOCK_MINUTE;
+    if (time > CTeamManager::CLOCK_FULL) minutes %= 90;
+    int seconds = (time % CTeamManager::CLOCK_MINUTE) / 200;
+    if (time == CTeamManager::CLOCK_FULL && ss.nPeriod == 3) minutes = seconds = 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    {
+        CKeepColor keep(g);
+        g->m_nColor = 0xFF000000u;
+        DrawText(0, CFont::COLOR_KEEP, text, 139, 14, ANCHOR_LEFT | ANCHOR_TOP, true);
+    }
+    const bool jp = IsJapanese();
+    const char* home = CDataBase::GetTeamAbbrName(static_cast<uint8_t>(tm->m_Team[0].m_nTeamID));
+    const char* away = CDataBase::GetTeamAbbrName(static_cast<uint8_t>(tm->m_Team[1].m_nTeamID));
+    DrawText(0, 0, home, 44, 14, ANCHOR_LEFT | ANCHOR_TOP);
+    DrawText(0, 0, away, 135, jp ? 13 : 14, ANCHOR_RIGHT | ANCHOR_TOP);
+    CFont* f = m_pGame->GetFont(0);
+    if (!f) return;
+    f->UpdateStringSize(home, jp);
+    const int homeEnd = 44 + f->GetStringWidth();
+    f->UpdateStringSize(away, jp);
+    const int awayStart = 135 - f->GetStringWidth();
+    std::snprintf(text, sizeof text, "%d%s%d", tm->m_Team[0].m_nGoals, StringInGame::GetText(1283),
+                  tm->m_Team[1].m_nGoals);
+    DrawText(0, 0, text, (homeEnd + awayStart) / 2, jp ? 13 : 14, ANCHOR_HCENTER | ANCHOR_TOP);
+}
+
+void CGSMatchPlaying::RenderMatchInfo(CPlayer* focus) {
+    CGraphics* g = Gfx();
+    CTeamManager* tm = Teams();
+    if (!g || !tm) return;
+    const _TeamShareStatus& ss = tm->m_ShareStatus;
+    const int lesson = m_pGame->m_nTrainingLesson;
+    const bool replay = ReplayRuns();
+    const int state = ss.nMatchState;
+    if (!m_bTraining && lesson != 5) {
+        if (ss.nPeriod == 5 && !replay)
+            Frame(m_pReplaySprite, g, 35, 302, 11);
+        else if (!replay && state != MATCH_STATE_PENALTY && state != MATCH_STATE_PERIOD_END &&
+                 state != MATCH_STATE_ENTRANCE && !m_pGame->m_bShootOutOnly)
+            DrawScoreBar(g);
+    }
+    if (replay && (lesson == 0 || lesson == 5) && !IsJapanese())
+        DrawText(2, 0, StringInGame::GetText(1284), 46, 19, ANCHOR_LEFT | ANCHOR_TOP);
+    if (state == MATCH_STATE_PERIOD_END && (lesson == 0 || (lesson == 5 && replay))) DrawPeriodSummary(g);
+    if (!m_bTraining && lesson != 5 && (ss.nPeriod == 5 || m_pGame->m_bShootOutOnly) && !replay) DrawShootOutMarks(g);
+    RenderIntro();
+    RenderVirtualPad();
+    RenderPlayerMarkers(focus);
+}
+
+void CGSMatchPlaying::DrawPeriodSummary(CGraphics* g) {
+    CTeamManager* tm = Teams();
+    const bool jp = IsJapanese();
+    Frame(m_pPauseSprite, g, 6, 46, 230);
+    const int h = FrameHeight(m_pPauseSprite, 6);
+    DrawText(1, 0, CDataBase::GetTeamName(static_cast<uint8_t>(tm->m_Team[0].m_nTeamID)), 86, 238,
+             ANCHOR_LEFT | ANCHOR_TOP);
+    DrawText(1, 0, CDataBase::GetTeamName(static_cast<uint8_t>(tm->m_Team[1].m_nTeamID)), 393, 238,
+             ANCHOR_RIGHT | ANCHOR_TOP);
+    char text[48];
+    std::snprintf(text, sizeof text, "%d%s%d", tm->m_Team[0].m_nGoals, StringInGame::GetText(1283),
+                  tm->m_Team[1].m_nGoals);
+    DrawText(1, 0, text, W / 2, 238, ANCHOR_HCENTER | ANCHOR_TOP);
+    if (tm->GetMatchStateFrames() <= 30) {
+        s_nSummaryFrames = 0;
+        return;
+    }
+    ++s_nSummaryFrames;
+    Frame(m_pPauseSprite, g, 8, 46, 230 + h);
+    Frame(m_pPauseSprite, g, 8, 240, 230 + h);
+    if (m_pGame->m_bShootOutOnly) return;
+    CFont* f = m_pGame->GetFont(0);
+    for (int side = 0; side < 2; ++side) {
+        const CTeam& team = tm->m_Team[side];
+        const int goals = team.m_nGoalRecords < CTeam::GOAL_CAPACITY ? team.m_nGoalRecords : CTeam::GOAL_CAPACITY;
+        if (goals <= 0) continue;
+        int page = s_nSummaryFrames / 50;
+        if (page > (goals - 1) / 3) page = (goals - 1) / 3;
+        for (int i = 0; i < 3; ++i) {
+            const int k = page * 3 + i;
+            if (k >= goals) break;
+            const _TeamGoalRecord& r = team.m_GoalRecord[k];
+            const int y = 230 + h + 18 * i + 2;
+            const int shift = 10 * i;
+            int number = r.nScorerID;
+            if (IsMultiplayer()) number += team.m_nTeamID * 21;
+            const char* name = ScorerName(number);
+            int nameWidth = 0;
+            if (f) {
+                f->UpdateStringSize(name, jp);
+                nameWidth = f->GetStringWidth();
+            }
+            int& nameScroll = side == 0 ? s_nHomeNameScroll : s_nAwayScroll;
+            int& labelScroll = side == 0 ? s_nHomeLabelScroll : s_nAwayScroll;
+            const int nameX = (side == 0 ? 131 : 325) - shift;
+            if (jp) {
+                DrawText(0, 0, name, nameX, y, ANCHOR_LEFT | ANCHOR_TOP);
+            } else {
+                g->SetClip(nameX, y - 1, 70, 40);
+                DrawText(0, 0, name, nameWidth > 70 ? nameX - nameScroll : nameX, y, ANCHOR_LEFT | ANCHOR_TOP);
+                g->ResetClip();
+            }
+            if (r.nScorerTeam != side) {
+                int labelX = (side == 0 ? 113 : 307) - shift;
+                if (!jp && nameWidth > 80) labelX -= labelScroll;
+                DrawText(0, 0, StringInGame::GetText(1712), labelX, y, ANCHOR_HCENTER | ANCHOR_TOP);
+            }
+            if (r.nClock <= CTeamManager::CLOCK_EXTRA_FULL) {
+                const int minute = r.nClock / CTeamManager::CLOCK_MINUTE;
+                if (m_pGame->GetLanguageIndex() == kLanguageMinuteText)
+                    std::snprintf(text, sizeof text, "%d%s", minute, StringInGame::GetText(1710));
+                else
+                    std::snprintf(text, sizeof text, "%d'", minute);
+                DrawText(0, 0, text, (side == 0 ? 227 : 421) - shift, y, ANCHOR_RIGHT | ANCHOR_TOP);
+            }
+            if (jp) continue;
+            // The away list's one counter serves its names and labels alike.
+            ++nameScroll;
+            if (side == 0) ++labelScroll;
+            if (nameScroll > nameWidth + 30) nameScroll = -40;
+            if (side == 0 && labelScroll > nameWidth + 30) labelScroll = 0;
+        }
+    }
+}
+
+void CGSMatchPlaying::RenderPenaltyScore(CGraphics* g, int mark, int x, int y, unsigned color) {
+    const char* text = mark == 1 ? "O" : mark == -1 ? "X" : nullptr;
+    if (!text) return;
+    CKeepColor keep(g);
+    g->m_nColor = color;
+    DrawText(0, CFont::COLOR_KEEP, text, x, y, ANCHOR_HCENTER | ANCHOR_VCENTER);
+}
+
+void CGSMatchPlaying::DrawShootOutMarks(CGraphics* g) {
+    CTeamManager* tm = Teams();
+    const _TeamShareStatus& ss = tm->m_ShareStatus;
+    {
+        CKeepColor keep(g);
+        g->m_nColor = kWhite;
+        DrawText(0, CFont::COLOR_KEEP, CDataBase::GetTeamAbbrName(static_cast<uint8_t>(tm->m_Team[0].m_nTeamID)), 315,
+                 17, ANCHOR_LEFT | ANCHOR_TOP);
+        g->m_nColor = kAwayMark;
+        DrawText(0, CFont::COLOR_KEEP, CDataBase::GetTeamAbbrName(static_cast<uint8_t>(tm->m_Team[1].m_nTeamID)), 315,
+                 34, ANCHOR_LEFT | ANCHOR_TOP);
+    }
+    const int kick = ss.nShootOutKick % 10;
+    for (int k = 0; k < 10; k += 2) {
+        const int x = 360 + 19 * k / 2;
+        if (kick >= k) RenderPenaltyScore(g, ss.nKickRing[k], x, 21, kWhite);
+        if (kick >= k + 1) RenderPenaltyScore(g, ss.nKickRing[k + 1], x, 38, kAwayMark);
+    }
+}
+
+// ---- captions ----
+
+void CGSMatchPlaying::RenderSpeakerComments() {
+    CTeamManager* tm = Teams();
+    if (!tm || tm->m_ShareStatus.nCommentNo == -1 || m_nReplayMode) return;
+    DrawComments(tm->m_ShareStatus.nCommentNo);
+}
+
+void CGSMatchPlaying::DrawComments(int number) {
+    CTeamManager* tm = Teams();
+    CGraphics* g = Gfx();
+    if (!tm || !g) return;
+    _TeamShareStatus& ss = tm->m_ShareStatus;
+    if (number != m_nCaptionNumber) {
+        m_nCaptionNumber = number;
+        m_nCaptionCounter = 0;
+    }
+    const int t = m_nCaptionCounter++;
+    if (t > 100) {
+        m_nCaptionNumber = -1;
+        ss.nCommentNo = -1;
+        return;
+    }
+    const int state = ss.nMatchState;
+    if (state == MATCH_STATE_CARD && number == 31) {
+        const CTeam* carded = ss.pSetPieceSide ? ss.pSetPieceSide->m_pOpTeam : nullptr;
+        number = carded && carded->m_bLastCardRed ? 29 : 30;
+    }
+    if ((number == 9 && state != MATCH_STATE_THROWIN) || (number == 8 && state != MATCH_STATE_CORNER) ||
+        (number == 7 && state != MATCH_STATE_FREEKICK) || (number == 4 && state != MATCH_STATE_PERIOD_END))
+        return;
+    CSoundManager* sound = m_pGame->GetSoundManager();
+    if (t == 20) {
+        switch (number) {
+            case 4: tm->PlayBank(tm->m_Team[0].m_nGoals < tm->m_Team[1].m_nGoals ? 131 : 143); break;
+            case 5: tm->PlayStream(92 + m_pGame->Random(1)); break;
+            case 7:
+                if (sound) sound->StopStream();
+                tm->PlayStream(37 + m_pGame->Random(1));
+                break;
+            case 8:
+                if (sound) sound->StopStream();
+                tm->PlayStream(21);
+                break;
+            case 9:
+                if (sound) sound->StopStream();
+                tm->PlayStream(109 + m_pGame->Random(1));
+                break;
+            default: break;
+        }
+    } else if (t == 45) {
+        if (number == 0) tm->PlayStream(60 + m_pGame->Random(2));
+        if (number == 4) tm->PlayStream(32 + m_pGame->Random(3));
+    }
+    const int frame = number >= 0 && number < 35 ? kCaptionFrame[number] : -1;
+    if (frame < 0 || t > 79) return;
+    const int d = t <= 34 ? W + W * (20 - t) / 15 : t <= 65 ? 0 : W * (65 - t) / 15;
+    if (!ReplayRuns() && !m_pGame->m_bShootOutOnly) g->m_nColor = kWhite;
+    Frame(m_pCaptionSprite, g, frame, d + W / 2, H / 2 - 60);
+}
+
+// ---- the panel about a player ----
+
+void CGSMatchPlaying::RenderFocusPlayerInfo() { DrawFocusPlayerInfo(); }
+
+void CGSMatchPlaying::DrawFocusPlayerInfo() {
+    CTeamManager* tm = Teams();
+    CGraphics* g = Gfx();
+    if (!tm || !g) return;
+    _TeamShareStatus& ss = tm->m_ShareStatus;
+    FocusCaption& fc = m_FocusCaption;
+    // The side whose last card the panel shows: the one opposing the set-piece side.
+    auto cardedSide = [&]() -> CTeam* {
+        if (ss.pSetPieceSide) return ss.pSetPieceSide->m_pOpTeam;
+        if (IsMultiplayer() && ss.pLastKicker && ss.pLastKicker->m_pMyTeam) return ss.pLastKicker->m_pMyTeam->m_pOpTeam;
+        return nullptr;
+    };
+    if (!fc.bShown && ss.nCommentNo >= 0) {
+        const int n = ss.nCommentNo;
+        CPlayer* p = nullptr;
+        int state = 0;
+        int color = -1;
+        if (n == 3 || n == 34) {
+            p = ss.pGoalScorer;
+            state = MATCH_STATE_KICKOFF_GOAL;
+        } else if (n == 6) {
+            p = ss.pOffsidePlayer;
+            state = MATCH_STATE_OFFSIDE;
+        } else if ((n >= 10 && n <= 13) || (n >= 28 && n <= 33)) {
+            CTeam* side = cardedSide();
+            if (IsMultiplayer() && side && side->m_nLastCardSlot < 0 && ss.pLastKicker && ss.pLastKicker->m_pMyTeam)
+                side = ss.pLastKicker->m_pMyTeam->m_pOpTeam;
+            if (side) {
+                p = side->GetPlayer(side->m_nLastCardSlot);
+                color = side->m_bLastCardRed ? 1 : 0;
+            }
+            state = MATCH_STATE_CARD;
+        } else if (n == 15) {
+            p = ss.pLastKicker;
+            state = MATCH_STATE_GOALKICK;
+        }
+        if (state) {
+            fc.bShown = true;
+            fc.bDrawn = false;
+            fc.pPlayer = p;
+            fc.nCardColor = color;
+            fc.nMatchState = state;
+            fc.nPlacement = PLACEMENT_SCENE_END;
+        }
+    }
+    if (!fc.bShown) return;
+    const int state = ss.nMatchState;
+    if (state == fc.nMatchState && ss.nPlacementState == fc.nPlacement) {
+        if (state == MATCH_STATE_CARD) {
+            CTeam* side = cardedSide();
+            if (side) fc.nCardColor = side->m_bLastCardRed ? 1 : 0;
+        }
+        fc.bDrawn = true;
+        CPlayer* p = fc.pPlayer;
+        Frame(m_pPauseSprite, g, 6, 38, H - 55);
+        DrawTeamFlag(g, p && p->m_pMyTeam ? p->m_pMyTeam->m_nTeamIndex : 0, 100, H - 58);
+        const int minute = ss.nMatchClock / CTeamManager::CLOCK_MINUTE;
+        char text[64];
+        if (m_pGame->GetLanguageIndex() == kLanguageMinuteText)
+            std::snprintf(text, sizeof text, "%2d%s", minute, StringInGame::GetText(1710));
+        else
+            std::snprintf(text, sizeof text, "%02d'", minute);
+        DrawText(1, 0, text, 172, H - 45, ANCHOR_LEFT | ANCHOR_TOP);
+        if (IsJapanese()) DrawText(2, 0, StringInGame::GetText(1284), 46, 19, ANCHOR_LEFT | ANCHOR_TOP);
+        DrawText(1, 0, PositionName(p), 202, H - 45, ANCHOR_LEFT | ANCHOR_TOP);
+        const bool card = fc.nCardColor >= 0;
+        if (IsJapanese())
+            DrawText(1, 0, DisplayName(p), card ? 305 : 325, H - 45, ANCHOR_HCENTER | ANCHOR_TOP);
+        else {
+            std::snprintf(text, sizeof text, "  %s ", DisplayName(p));
+            DrawText(1, 0, text, card ? 305 : 325, H - 45, ANCHOR_HCENTER | ANCHOR_TOP);
+        }
+        if (card) Frame(m_pPauseSprite, g, 56 - fc.nCardColor, 390, H - 46);
+    }
+    if (!(state == fc.nMatchState && (ss.nPlacementState == fc.nPlacement || !fc.bDrawn))) {
+        fc.bShown = false;
+        fc.nCardColor = -1;
+    }
+}
+
+// ---- substitution banner ----
+
+void CGSMatchPlaying::RenderSubstitutionInfo() {
+    CTeamManager* tm = Teams();
+    CGraphics* g = Gfx();
+    if (!tm || !g) return;
+    const int updates = tm->GetMatchStateFrames();
+    if (updates < 60) return;
+    const int n = updates / 60 - 1;
+    int count = 0;
+    for (int side = 0; side < 2; ++side) {
+        CTeam& team = tm->m_Team[side];
+        int squad = team.m_TeamDataBase.m_nSquadCount;
+        if (squad > CTeam::SQUAD_SIZE) squad = CTeam::SQUAD_SIZE;
+        for (int k = 0; k < CTeam::PLAYER_COUNT; ++k) {
+            const int out = tm->m_SubstitutionLog[side][k][0];
+            if (out == tm->m_SubstitutionLog[side][k][1]) continue;
+            int j = CTeam::PLAYER_COUNT;
+            while (j < squad && team.m_Squad[j].nCommitted != out) ++j;
+            if (j >= squad) continue;
+            if (++count != n) continue;
+            Frame(m_pPauseSprite, g, 92, 0, 244);
+            Frame(m_pPauseSprite, g, 7, 135, 253);
+            Frame(m_pPauseSprite, g, 7, 135, 277);
+            Frame(m_pPauseSprite, g, 94, 296, 253);
+            Frame(m_pPauseSprite, g, 93, 140, 267);
+            g->m_nColor = kWhite;
+            g->FillRect(10, 255, 45, 30);
+            DrawTeamFlag(g, side, 9, 254);
+            DrawText(0, 0, CDataBase::GetTeamName(static_cast<uint8_t>(team.m_nTeamID)), 61, 275,
+                     ANCHOR_LEFT | ANCHOR_BOTTOM);
+            const _PlayerDataBase* leaving =
+                out >= 0 && out < CTeam::SQUAD_SIZE ? &team.m_PlayerDataBase[out] : nullptr;
+            const _PlayerDataBase& entering =
+                team.m_PlayerDataBase[team.m_Squad[j].nCommitted < CTeam::SQUAD_SIZE ? team.m_Squad[j].nCommitted : 0];
+            char line[64];
+            const char* leavingName = leaving ? leaving->m_szName : "";
+            if (IsJapanese()) {
+                DrawText(0, 0, leaving ? ScorerName(leaving->m_nPlayerID) : "", 152, 265, ANCHOR_LEFT | ANCHOR_BOTTOM);
+                DrawText(0, 0, ScorerName(entering.m_nPlayerID), 308, 289, ANCHOR_RIGHT | ANCHOR_BOTTOM);
+                return;
+            }
+            const int slotText =
+                CTeamManager::GetPosTextIndex(CTeamManager::GetPlayerDetailPos(k, team.GetFormation()), 1);
+            std::snprintf(line, sizeof line, "%s %s", slotText >= 0 ? StringInGame::GetText(slotText) : "",
+                          leavingName);
+            DrawText(0, 0, line, 152, 265, ANCHOR_LEFT | ANCHOR_BOTTOM);
+            const int enteringText = CTeamManager::GetPosTextIndex(entering.m_nPosFlags, 1);
+            std::snprintf(line, sizeof line, "%s %s", enteringText >= 0 ? StringInGame::GetText(enteringText) : "",
+                          entering.m_szName);
+            DrawText(0, 0, line, 308, 289, ANCHOR_RIGHT | ANCHOR_BOTTOM);
+            return;
+        }
+    }
+    if (count < n) tm->EndSubstitutionAnnouncement();
+}
+
+// ---- pre-match sequence ----
+
+void CGSMatchPlaying::RenderIntro() {
+    CTeamManager* tm = Teams();
+    CGraphics* g = Gfx();
+    CKVCamera* camera = m_pGame->GetKVCamera();
+    if (!tm || !g || tm->GetMatchState() != MATCH_STATE_ENTRANCE) return;
+    if (camera && camera->m_nVariant >= 5) return;
+    const int t = tm->GetMatchStateFrames();
+    const int extra = camera && camera->m_nParameter == 0 ? 250 : 0;
+    const int limit[4] = {150 + extra, 210 + extra, 520 + extra, 940 + extra};
+    CDevice* device = AI()->GetDevice();
+    if (t < limit[0]) {
+        const int weather = device ? device->m_NewMatchInfo.nWeather : 0;
+        static const int kWeatherFrame[3] = {12, 10, 11};
+        static const int kWeatherText[3] = {46, 152, 153};
+        const int w = weather >= 0 && weather < 3 ? weather : 0;
+        const int c = H - FrameHeight(m_pPauseSprite, kWeatherFrame[w]);
+        g->m_nColor = kWhite;
+        Frame(m_pPauseSprite, g, kWeatherFrame[w], 270, c - 2);
+        DrawText(0, 0, StringInGame::GetText(kWeatherText[w]), 306, c + 18, ANCHOR_LEFT | ANCHOR_BOTTOM);
+        Frame(m_pPauseSprite, g, 16, 350, c - 2);
+        if (CFont* f = m_pGame->GetFont(0)) {
+            f->SetFontColor(0);
+            f->DrawNumber(g, m_nWind, 390, c + 18, ANCHOR_LEFT | ANCHOR_BOTTOM);
+        }
+        Frame(m_pPauseSprite, g, 15, 415, c - 2);
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", m_nTemperature);
+        DrawText(0, 0, text, 470, c + 18, ANCHOR_RIGHT | ANCHOR_BOTTOM, true);
+        Frame(m_pPauseSprite, g, 5, -1, 0);
+        const int stadium = device ? device->m_NewMatchInfo.nStadium : 0;
+        if (stadium >= 0 && stadium <= 12)
+            DrawText(2, 0, StringInGame::GetText(32 + stadium), 10, 10, ANCHOR_LEFT | ANCHOR_TOP);
+    } else if (t < limit[1]) {
+        const int n = t - limit[0];
+        const int b = n <= 29 ? 366 - 366 * n / 30 : 0;
+        Frame(m_pPauseSprite, g, 28, -b, 55);
+        Frame(m_pPauseSprite, g, 29, b + 114, 210);
+        if (n >= 30 && m_pPauseSprite) m_pPauseSprite->PaintAndUpdateCurrentAnimation(g, 1, 184, 113, 0, 0, 0);
+        if (t >= 177) {
+            DrawTeamFlag(g, 0, 223, 66);
+            DrawTeamFlag(g, 1, 223, 221);
+            DrawText(1, 0, CDataBase::GetTeamName(static_cast<uint8_t>(tm->m_Team[0].m_nTeamID)), 152, 78,
+                     ANCHOR_HCENTER | ANCHOR_TOP);
+            DrawText(1, 0, CDataBase::GetTeamName(static_cast<uint8_t>(tm->m_Team[1].m_nTeamID)), 333, 233,
+                     ANCHOR_HCENTER | ANCHOR_TOP);
+        }
+    } else if (t < limit[3]) {
+        const int side = t < limit[2] ? 0 : 1;
+        const int start = limit[1 + side], end = limit[2 + side];
+        const int span = (end - start) / 13;
+        DrawMatchIntroKeyFrame(g, side, span > 0 ? (t - start) / span : 0);
+    }
+}
+
+void CGSMatchPlaying::DrawMatchIntroKeyFrame(CGraphics* g, int side, int step) {
+    CTeamManager* tm = Teams();
+    if (!tm || side < 0 || side > 1) return;
+    CTeam& team = tm->m_Team[side];
+    {
+        CKeepColor keep(g);
+        g->m_nColor = 0xA0FFFFFFu;
+        Frame(m_pPauseSprite, g, 18, 76, 15);
+    }
+    g->m_nColor = kWhite;
+    const int blinking = step - 2;
+    for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
+        const CPlayer& p = team.m_Players[i];
+        const int gx = p.m_FormationSpot[0], gz = p.m_FormationSpot[1];
+        const int role = p.m_nFormationLine <= 3 ? p.m_nFormationLine : 3;
+        const int frame = i == blinking && (m_nFrameCounter % 8) < 4 ? 23 : 19 + role;
+        Frame(m_pPauseSprite, g, frame, 76 + (326 * gx + 5216) / 33, 9 + (216 * gz + 2160) / 21);
+    }
+    Frame(m_pPauseSprite, g, step == 0 ? 6 : 32, 38, 260);
+    const bool jp = IsJapanese();
+    if (step == 0) {
+        DrawTeamFlag(g, side, 90, H - 63);
+        DrawText(1, 0, CDataBase::GetTeamName(static_cast<uint8_t>(team.m_nTeamID)), 220, H - 53,
+                 ANCHOR_LEFT | ANCHOR_TOP);
+    } else if (step == 1) {
+        const _TeamFormationInfo* form = team.GetFormation();
+        const int8_t* d = form ? &form->Entry[0].x : nullptr;
+        char digits[24];
+        CFont* f = m_pGame->GetFont(1);
+        if (jp) {
+            std::snprintf(digits, sizeof digits, "%c-%c-%c-%c ", d ? d[0] : '0', d ? d[1] : '0', d ? d[2] : '0',
+                          d ? d[3] : '0');
+            DrawText(1, 0, digits, 160, H - 53, ANCHOR_LEFT | ANCHOR_TOP, true);
+            int x = 160;
+            if (f) {
+                f->UpdateStringSizeEN(digits);
+                x += f->GetStringWidth();
+            }
+            DrawText(1, 0, StringInGame::GetText(331), x, H - 53, ANCHOR_LEFT | ANCHOR_TOP);
+        } else {
+            const char* label = StringInGame::GetText(331);
+            DrawText(1, 0, label, 160, H - 53, ANCHOR_LEFT | ANCHOR_TOP);
+            int x = 160;
+            if (f) {
+                f->UpdateStringSize(label, false);
+                x += f->GetStringWidth();
+            }
+            std::snprintf(digits, sizeof digits, " %c-%c-%c-%c", d ? d[0] : '0', d ? d[1] : '0', d ? d[2] : '0',
+                          d ? d[3] : '0');
+            DrawText(1, 0, digits, x, H - 53, ANCHOR_LEFT | ANCHOR_TOP, true);
+        }
+    } else if (step <= 12) {
+        CPlayer* p = team.GetPlayer(step - 2);
+        if (!p) return;
+        DrawText(1, 0, PositionName(p), 100, H - 49, ANCHOR_LEFT | ANCHOR_TOP);
+        DrawText(1, 0, DisplayName(p), 140, H - 49, ANCHOR_LEFT | ANCHOR_TOP);
+        const int age = p->m_pDataBase ? p->m_pDataBase->m_nAge : 0;
+        CFont* f = m_pGame->GetFont(1);
+        char text[24];
+        if (jp) {
+            int w114 = 0;
+            if (f) {
+                f->UpdateStringSize(114);
+                w114 = f->GetStringWidth();
+            }
+            DrawText(1, 0, StringInGame::GetText(114), W - 100 - w114, H - 49, ANCHOR_RIGHT | ANCHOR_TOP);
+            std::snprintf(text, sizeof text, ": %d", age);
+            DrawText(1, 0, text, W - 100, H - 48, ANCHOR_RIGHT | ANCHOR_TOP);
+        } else {
+            std::snprintf(text, sizeof text, m_pGame->GetLanguageIndex() == kLanguageFrench ? " : %d" : ": %d", age);
+            DrawText(1, 0, text, W - 100, H - 49, ANCHOR_RIGHT | ANCHOR_TOP, true);
+            int w = 0;
+            if (f) {
+                f->UpdateStringSizeEN(text);
+                w = f->GetStringWidth();
+            }
+            DrawText(1, 0, StringInGame::GetText(114), W - 100 - w, H - 49, ANCHOR_RIGHT | ANCHOR_TOP);
+        }
+    }
+}
+
+// ---- replay and speed controls, tips, overlays ----
+
+// Not built yet: the replay ring's length and cursor; the replay work.
+int CGSMatchPlaying::ReplayFrameCount() const { return 0; }
+int CGSMatchPlaying::ReplayCursor() const { return 0; }
+
+void CGSMatchPlaying::RenderReplayInterface() {
+    CGraphics* g = Gfx();
+    CAIManager* ai = AI();
+    if (!g || !ai) return;
+    ASprite* s = m_pReplaySprite;
+    if (m_nReplayMode) {
+        // An empty ring has no progress to show (its count divides).
+        const int count = ReplayFrameCount();
+        if (count > 0) {
+            const int p = ReplayCursor() * 466 / count;
+            {
+                CKeepColor keep(g);
+                g->m_nColor = 0xA0FFFFFFu;
+                g->FillRect(8, 250, 466, 11);
+                g->m_nColor = 0xFF000000u;
+                g->DrawRect(8, 250, 466, 11);
+            }
+            g->m_nColor = kWhite;
+            const int w = s && s->GetModuleCount() > 11 ? s->GetModuleWidth(11) : 0;
+            for (int k = 0; w > 0 && k * w < p - w; ++k) Frame(s, g, 11, 9 + k * w, 250);
+            if (s && s->GetModuleCount() > 12) {
+                g->SetClip(9, 250, 466, 11);
+                s->PaintModule(g, 11, p - w + 9, 250, 0);
+                g->ResetClip();
+                s->PaintModule(g, 12, p + 8 - s->GetModuleWidth(12) / 2, 256 - s->GetModuleHeight(12) / 2, 0);
+            }
+        }
+        Frame(s, g, 33, -10, 272);
+        int x = 13;
+        for (int i = 0; i < 10; ++i) {
+            if (i == 3 || i == 9) x += 8;
+            const int frame = i == 0 && m_nReplayMode != 1 && m_nReplayMode != 3 ? 10 : i;
+            Frame(s, g, frame, x, 280);
+            x += FrameWidth(s, i);
+        }
+    }
+    if (ReplayRuns()) {
+        Frame(s, g, 32, 380, 10);
+        if (ai->m_bReplaySkippable)
+            DrawText(4, 0, StringInGame::GetText(1698), 240, 315, ANCHOR_HCENTER | ANCHOR_BOTTOM);
+        if (!IsMultiplayer() && !m_pGame->m_bWatchingSavedReplay) Frame(s, g, 15, 5, 10);
+    }
+    if (m_bHalfTimeHighlights && !ReplayRuns() && !m_pGame->m_bWatchingSavedReplay && !m_nReplayMode) {
+        Frame(s, g, 14, 350, 260);
+        Frame(s, g, 9, 420, 260);
+    }
+}
+
+void CGSMatchPlaying::RenderCvCRatio() {
+    CGraphics* g = Gfx();
+    CAIManager* ai = AI();
+    if (!g || !ai) return;
+    CTouchScreen* touch = m_pGame->GetTouchScreen();
+    const bool slower = touch && touch->IsButtonEnable(CTouchScreen::TOUCH_SLOWER);
+    const bool faster = touch && touch->IsButtonEnable(CTouchScreen::TOUCH_FASTER);
+    Frame(m_pPauseSprite, g, 100, 370, 5);
+    Frame(m_pPauseSprite, g, slower ? 103 : 101, 375, 5);
+    Frame(m_pPauseSprite, g, faster ? 104 : 102, 450, 5);
+    CKeepColor keep(g);
+    g->m_nColor = 0xFF004F04u;
+    DrawText(3, CFont::COLOR_KEEP, "x", 418, 28, ANCHOR_HCENTER | ANCHOR_BOTTOM);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", ai->GetCvCUpdateRatio());
+    DrawText(3, CFont::COLOR_KEEP, text, 435, 28, ANCHOR_HCENTER | ANCHOR_BOTTOM);
+}
+
+void CGSMatchPlaying::RenderTips() {
+    CGraphics* g = Gfx();
+    if (!g || m_nTips != 1 || m_nRunState == RS_PAUSED || m_nReplayMode) return;
+    {
+        CKeepColor keep(g);
+        g->m_nColor = 0x7FD1EBFFu;
+        g->FillRoundRect(190, 23, 100, 60);
+    }
+    if (!m_pPauseSprite) return;
+    m_pPauseSprite->PaintAndUpdateCurrentAnimation(g, 8, 220, 30, 0, 0, 0);
+    m_pPauseSprite->PaintAndUpdateCurrentAnimation(g, 9, 198, 35, 0, 0, 0);
+    m_pPauseSprite->PaintAndUpdateCurrentAnimation(g, 5, 222, 66, 0, 0, 0);
+    m_pPauseSprite->PaintAndUpdateCurrentAnimation(g, 4, 258, 66, 0, 0, 0);
+}
+
+void CGSMatchPlaying::RenderPlayerSpeed() {
+    CGraphics* g = Gfx();
+    if (!g) return;
+    g->m_nColor = 0xC0C0C0C0u;
+    g->FillRect(2, 40, 100, 10);
+    DrawText(0, 0, "Speed:", 5, 40, ANCHOR_LEFT | ANCHOR_TOP);
+    DrawText(0, 0, "1650", 60, 40, ANCHOR_LEFT | ANCHOR_TOP);
+    g->m_nColor = 0xFFC0C0C0u;
+}
+
+// Not built yet: the loading menu's drawing (background, title, progress); the match-screen work.
+void CGSMatchPlaying::RenderOnLoading() {}
+
+void CGSMatchPlaying::RenderOnPause() {
+    // A multiplayer pause by the other side shows the match state's waiting overlay instead.
+    if (IsMultiplayer()) return;
+    if (CMenuFactory* menus = m_pGame->GetMenuFactory()) menus->PaintMenu();
+}
