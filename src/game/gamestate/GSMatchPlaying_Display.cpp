@@ -87,6 +87,12 @@ const char* CGSMatchPlaying::ScorerName(int number) const {
             gl->m_pJPNameTable[number])
             return gl->m_pJPNameTable[number];
     }
+    // The match's own squads hold the names as this match shows them (a user's edit included).
+    if (!IsMultiplayer())
+        if (CTeamManager* tm = Teams())
+            for (const CTeam& team : tm->m_Team)
+                for (const _PlayerDataBase& r : team.m_PlayerDataBase)
+                    if (r.m_nPlayerID == number && r.m_szName[0]) return r.m_szName;
     if (number == 5229) {
         if (CBecomeLegend* career = CTournament::GetBecomeLegend()) return career->GetHero().GetName();
     }
@@ -528,8 +534,8 @@ void CGSMatchPlaying::RenderSubstitutionInfo() {
                      ANCHOR_LEFT | ANCHOR_BOTTOM);
             const _PlayerDataBase* leaving =
                 out >= 0 && out < CTeam::SQUAD_SIZE ? &team.m_PlayerDataBase[out] : nullptr;
-            const _PlayerDataBase& entering =
-                team.m_PlayerDataBase[team.m_Squad[j].nCommitted < CTeam::SQUAD_SIZE ? team.m_Squad[j].nCommitted : 0];
+            // The one who came on is the bench member whose entry now holds the one who left.
+            const _PlayerDataBase& entering = team.m_PlayerDataBase[j];
             char line[64];
             const char* leavingName = leaving ? leaving->m_szName : "";
             if (IsJapanese()) {
@@ -549,7 +555,7 @@ void CGSMatchPlaying::RenderSubstitutionInfo() {
             return;
         }
     }
-    if (count < n) tm->EndSubstitutionAnnouncement();
+    if (count < n) tm->m_ShareStatus.nSubstitutionAnnounce = 0;
 }
 
 // ---- pre-match sequence ----
