@@ -223,7 +223,7 @@ protected:
         state.reset(new CGSMatchPlaying(&game));
         state->m_pPauseSprite = &pause;
         state->m_pReplaySprite = &replay;
-        state->m_pCaptionSprite = &caption;
+        state->m_pLanguageSprite = &caption;
         state->m_pPadSprite = &pad;
         state->m_pArrowSprite = &arrow;
         state->m_pVsSprite = &vs;

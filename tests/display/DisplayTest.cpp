@@ -313,10 +313,10 @@ TEST_F(Display, PreMatchSequenceInItsFourIntervals) {
         {0, {"pause 10 270,294", "pause 16 350,294", "pause 15 415,294", "pause 5 -1,0"}},
         {150, {"pause 28 -366,55", "pause 29 480,210"}},
         {165, {"pause 28 -183,55", "pause 29 297,210"}},
-        {180, {"pause 28 0,55", "pause 29 114,210", "pause 200 184,113"}},
-        {210, {"pause 18 76,15 #A0FFFFFF", "pause 6 38,260"}},  // home line-up, step 0
-        {234, {"pause 32 38,260"}},                             // step 1
-        {520, {"pause 18 76,15 #A0FFFFFF", "pause 6 38,260"}},  // away line-up
+        {180, {"pause 28 0,55", "pause 29 114,210", "pause 201 184,113"}},  // animation 1 in slot 1
+        {210, {"pause 18 76,15 #A0FFFFFF", "pause 6 38,260"}},              // home line-up, step 0
+        {234, {"pause 32 38,260"}},                                         // step 1
+        {520, {"pause 18 76,15 #A0FFFFFF", "pause 6 38,260"}},              // away line-up
     };
     for (const Case& c : cases) {
         rec.Clear();

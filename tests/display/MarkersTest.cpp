@@ -185,9 +185,10 @@ TEST_F(Markers, RadarDotsTakeTheKitColoursAndTellEqualOnesApart) {
     struct Case {
         int home1, home2, away1, away2, awayKit3, homeDot, awayDot;
     } cases[] = {
-        {2, 5, 4, 6, 9, 35, 37},  // different first colours
-        {2, 5, 2, 6, 9, 35, 39},  // equal: the away side takes its second colour
-        {2, 5, 2, 2, 9, 38, 35},  // still equal: the home side takes its second
+        {2, 5, 4, 6, 9, 35, 37},   // different first colours
+        {2, 5, 2, 6, 9, 35, 39},   // equal: the away side takes its second colour
+        {2, 5, 2, 2, 9, 38, 35},   // still equal: the home side takes its second
+        {0, 5, 14, 6, 9, 50, 51},  // colours 0 and 14 have dots of their own (33 and 47 are taken)
     };
     for (const Case& c : cases) {
         rec.Clear();
@@ -199,10 +200,10 @@ TEST_F(Markers, RadarDotsTakeTheKitColoursAndTellEqualOnesApart) {
         a.m_nAttr2 = static_cast<uint8_t>(c.away2);
         a.m_nAttr3 = static_cast<uint8_t>(c.awayKit3);
         m.device()->m_NewMatchInfo.nKit[0] = m.device()->m_NewMatchInfo.nKit[1] = 0;
-        state->m_RadarPlayer[0][3][0] = 200;
-        state->m_RadarPlayer[0][3][1] = 280;
-        state->m_RadarPlayer[1][3][0] = 230;
-        state->m_RadarPlayer[1][3][1] = 290;
+        state->m_nPlayerDot[0][3][0] = 200;
+        state->m_nPlayerDot[0][3][1] = 280;
+        state->m_nPlayerDot[1][3][0] = 230;
+        state->m_nPlayerDot[1][3][1] = 290;
         state->RenderRadar(nullptr);
         EXPECT_TRUE(Has("pause " + std::to_string(c.homeDot) + " 165,280 m2")) << c.home1 << "\n" << Dump();
         EXPECT_TRUE(Has("pause " + std::to_string(c.awayDot) + " 195,290 m2")) << c.away1;

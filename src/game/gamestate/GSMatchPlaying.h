@@ -45,11 +45,6 @@ public:
         int nPlacement = 0;
         int nMatchState = 0;
     };
-    // Loads the display's sprites: "pause", "Interface_Replay", the caption sprite of the language
-    // (data "feizi_<code>", image "feizi_EN"), "vs", "PadButton" and "arrow". A missing one is left
-    // null and its drawings are skipped.
-    void LoadDisplaySprites();
-    void FreeDisplaySprites();
     // The whole 2D layer of a match frame in its order (while g_bShowInterface); focus may be null.
     void RenderInterface(CPlayer* focus);
     void RenderMatchInfo(CPlayer* focus);
@@ -73,7 +68,8 @@ public:
     // The screen point over a player's head and the edge it is held to (0 none or behind, 1 right,
     // 2 top, 3 left).
     void GetArrowAnimInfo(const CPlayer* p, int* x, int* y, int* edge) const;
-    CPlayer* GetFocusPlayer();
+    // The player of input 0.
+    CPlayer* GetFocusPlayer() const;
     void RenderPlayerArrow(CPlayer* p, int kind, bool multiplayer);
     void RenderPlayerArrowInfo(CPlayer* focus);
     void RenderPlayerNameOnHead(CPlayer* p);
@@ -92,9 +88,9 @@ public:
     uint8_t m_nReplayMode = 0;  // 0 none, 1 started by the user, 2 playing, 3 paused
     int m_nTips = 0;            // 0 none, 1 the throw-in tip is shown, -1 dismissed
     int m_nWind = 0, m_nTemperature = 0;
-    int m_RadarBall[2] = {};           // radar x, y
-    int m_RadarFocus[2] = {};          // the focus player's dot
-    int m_RadarPlayer[2][11][2] = {};  // by side and player
+    int m_nBallDot[2] = {};           // radar x, y
+    int m_nFocusDot[2] = {};          // the focus player's dot
+    int m_nPlayerDot[2][11][2] = {};  // by side and player
     // The display's own state.
     int m_nCaptionCounter = 0;
     int m_nCaptionNumber = -1;
@@ -109,13 +105,14 @@ public:
     int m_nPkScroll = 0;
     // The period summary's counters outlive the match.
     static int s_nSummaryFrames, s_nHomeNameScroll, s_nHomeLabelScroll, s_nAwayScroll;
+    // The menus' pause and replay-interface sprites, and the state's own sprites (the caption sprite of
+    // the language, the line-up panel's, the pad's and the arrows'); a null one is not drawn.
     ASprite* m_pPauseSprite = nullptr;
     ASprite* m_pReplaySprite = nullptr;
-    ASprite* m_pCaptionSprite = nullptr;
+    ASprite* m_pLanguageSprite = nullptr;
     ASprite* m_pVsSprite = nullptr;
     ASprite* m_pPadSprite = nullptr;
     ASprite* m_pArrowSprite = nullptr;
-    bool m_bOwnDisplaySprites = false;
     // Helpers of the display.
     CGraphics* Gfx() const;
     CAIManager* AI() const;

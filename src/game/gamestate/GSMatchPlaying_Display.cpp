@@ -15,6 +15,7 @@
 #include "game/ai/Player.h"
 #include "game/ai/TeamManager.h"
 #include "game/gamestate/GSMatchPlaying.h"
+#include "game/gamestate/GSMatchPlaying_Draw.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "system/ASprite.h"
 #include "system/Font.h"
@@ -30,6 +31,11 @@ int CGSMatchPlaying::s_nSummaryFrames = 0;
 int CGSMatchPlaying::s_nHomeNameScroll = 0;
 int CGSMatchPlaying::s_nHomeLabelScroll = 0;
 int CGSMatchPlaying::s_nAwayScroll = 0;
+
+using matchdisplay::Frame;
+using matchdisplay::FrameHeight;
+using matchdisplay::FrameWidth;
+using matchdisplay::Slot;
 
 namespace {
 
@@ -47,23 +53,6 @@ constexpr int kCaptionFrame[35] = {
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
     12, 13, -1, 12, 13, 8};
 // clang-format on
-
-void Frame(ASprite* s, CGraphics* g, int f, int x, int y, int flags = 0) {
-    if (s && g && f >= 0 && f < s->GetFrameCount()) s->PaintFrame(g, f, x, y, flags, 0, 0);
-}
-
-int FrameHeight(ASprite* s, int f) { return s && f >= 0 && f < s->GetFrameCount() ? s->GetFrameHeight(f) : 0; }
-int FrameWidth(ASprite* s, int f) { return s && f >= 0 && f < s->GetFrameCount() ? s->GetFrameWidth(f) : 0; }
-
-ASprite* LoadOne(const char* data, const char* image) {
-    ASprite* s = new ASprite();
-    if (!s->LoadSprite(data)) {
-        delete s;
-        return nullptr;
-    }
-    s->LoadImage(image, 1, false);
-    return s;
-}
 
 }  // namespace
 
@@ -130,32 +119,6 @@ void CGSMatchPlaying::DrawText(int font, int fontColor, const char* s, int x, in
 
 // Not built yet: the team flags of the menu sprites; the menu work.
 void CGSMatchPlaying::DrawTeamFlag(CGraphics*, int, int, int) {}
-
-void CGSMatchPlaying::LoadDisplaySprites() {
-    FreeDisplaySprites();
-    int language = m_pGame ? m_pGame->GetLanguageIndex() : 0;
-    if (language < 0 || language >= TextFormat::LANGUAGE_COUNT) language = 0;
-    char caption[64];
-    std::snprintf(caption, sizeof caption, "feizi_%s", TextFormat::kLanguageCode[language]);
-    // The menus keep no sprites yet, so the state holds "pause" and "Interface_Replay" itself.
-    m_pPauseSprite = LoadOne("pause", "pause");
-    m_pReplaySprite = LoadOne("Interface_Replay", "Interface_Replay");
-    m_pCaptionSprite = LoadOne(caption, "feizi_EN");
-    m_pVsSprite = LoadOne("vs", "vs");
-    m_pPadSprite = LoadOne("PadButton", "PadButton");
-    m_pArrowSprite = LoadOne("arrow", "arrow");
-    m_bOwnDisplaySprites = true;
-}
-
-void CGSMatchPlaying::FreeDisplaySprites() {
-    if (m_bOwnDisplaySprites) {
-        for (ASprite* s :
-             {m_pPauseSprite, m_pReplaySprite, m_pCaptionSprite, m_pVsSprite, m_pPadSprite, m_pArrowSprite})
-            delete s;
-    }
-    m_pPauseSprite = m_pReplaySprite = m_pCaptionSprite = m_pVsSprite = m_pPadSprite = m_pArrowSprite = nullptr;
-    m_bOwnDisplaySprites = false;
-}
 
 // ---- the frame's layer ----
 
@@ -414,7 +377,7 @@ void CGSMatchPlaying::DrawComments(int number) {
     if (frame < 0 || t > 79) return;
     const int d = t <= 34 ? W + W * (20 - t) / 15 : t <= 65 ? 0 : W * (65 - t) / 15;
     if (!ReplayRuns() && !m_pGame->m_bShootOutOnly) g->m_nColor = kWhite;
-    Frame(m_pCaptionSprite, g, frame, d + W / 2, H / 2 - 60);
+    Frame(m_pLanguageSprite, g, frame, d + W / 2, H / 2 - 60);
 }
 
 // ---- the panel about a player ----
@@ -597,7 +560,7 @@ void CGSMatchPlaying::RenderIntro() {
         const int b = n <= 29 ? 366 - 366 * n / 30 : 0;
         Frame(m_pPauseSprite, g, 28, -b, 55);
         Frame(m_pPauseSprite, g, 29, b + 114, 210);
-        if (n >= 30 && m_pPauseSprite) m_pPauseSprite->PaintAndUpdateCurrentAnimation(g, 1, 184, 113, 0, 0, 0);
+        if (n >= 30) Slot(m_pPauseSprite, g, 1, 184, 113);
         if (t >= 177) {
             DrawTeamFlag(g, 0, 223, 66);
             DrawTeamFlag(g, 1, 223, 221);
@@ -776,10 +739,10 @@ void CGSMatchPlaying::RenderTips() {
         g->FillRoundRect(190, 23, 100, 60);
     }
     if (!m_pPauseSprite) return;
-    m_pPauseSprite->PaintAndUpdateCurrentAnimation(g, 8, 220, 30, 0, 0, 0);
-    m_pPauseSprite->PaintAndUpdateCurrentAnimation(g, 9, 198, 35, 0, 0, 0);
-    m_pPauseSprite->PaintAndUpdateCurrentAnimation(g, 5, 222, 66, 0, 0, 0);
-    m_pPauseSprite->PaintAndUpdateCurrentAnimation(g, 4, 258, 66, 0, 0, 0);
+    Slot(m_pPauseSprite, g, 8, 220, 30);
+    Slot(m_pPauseSprite, g, 9, 198, 35);
+    Slot(m_pPauseSprite, g, 5, 222, 66);
+    Slot(m_pPauseSprite, g, 4, 258, 66);
 }
 
 void CGSMatchPlaying::RenderPlayerSpeed() {

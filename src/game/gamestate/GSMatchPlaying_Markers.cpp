@@ -16,6 +16,7 @@
 #include "game/ai/Player.h"
 #include "game/ai/TeamManager.h"
 #include "game/gamestate/GSMatchPlaying.h"
+#include "game/gamestate/GSMatchPlaying_Draw.h"
 #include "system/ASprite.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
@@ -23,6 +24,11 @@
 #include "system/MathKV.h"
 #include "system/StringInGame.h"
 #include "system/TouchScreen.h"
+
+using matchdisplay::Frame;
+using matchdisplay::FrameHeight;
+using matchdisplay::FrameWidth;
+using matchdisplay::Slot;
 
 namespace {
 
@@ -34,9 +40,9 @@ constexpr int kCameraHighlight = 10;  // no radar, pad or arrows under it either
 constexpr int kGaugeShot = 4, kGaugeShortPass = 2, kGaugeLongPass = 1;
 constexpr int kGaugeThroughPass = 0x8002, kGaugeLongThroughPass = 0x8001, kGaugeCross = 0xC001;
 
-void Frame(ASprite* s, CGraphics* g, int f, int x, int y, int flags = 0) {
-    if (s && g && f >= 0 && f < s->GetFrameCount()) s->PaintFrame(g, f, x, y, flags, 0, 0);
-}
+// A side's radar dot: frame 33 + its kit colour number, but the radar itself is frame 33 and the
+// mentality highlight 47, so colours 0 and 14 have their dots at 50 and 51.
+int RadarDotFrame(int colour) { return colour == 0 ? 50 : colour == 14 ? 51 : 33 + colour; }
 
 bool SeenOnScreen(const CPlayer* p) { return p && CAnimationManager::IsSeen(p->m_Anim.VisibleStatus); }
 
@@ -78,7 +84,7 @@ void CGSMatchPlaying::GetArrowAnimInfo(const CPlayer* p, int* x, int* y, int* ed
     if (edge) *edge = e;
 }
 
-CPlayer* CGSMatchPlaying::GetFocusPlayer() {
+CPlayer* CGSMatchPlaying::GetFocusPlayer() const {
     CAIManager* ai = AI();
     if (!ai || !ai->m_pInputManager) return nullptr;
     CInput* input = ai->m_pInputManager->GetInput(0);
@@ -96,10 +102,8 @@ void CGSMatchPlaying::RenderPlayerArrow(CPlayer* p, int kind, bool multiplayer) 
     GetArrowAnimInfo(p, &x, &y, &edge);
     const bool vertical = edge == 0 || edge == 2;
     const int measure = (vertical ? 1 : 0) + 2 * (multiplayer ? 0 : kind) + 6;
-    const int fw =
-        m_pArrowSprite && measure < m_pArrowSprite->GetFrameCount() ? m_pArrowSprite->GetFrameWidth(measure) : 0;
-    const int fh =
-        m_pArrowSprite && measure < m_pArrowSprite->GetFrameCount() ? m_pArrowSprite->GetFrameHeight(measure) : 0;
+    const int fw = FrameWidth(m_pArrowSprite, measure);
+    const int fh = FrameHeight(m_pArrowSprite, measure);
     int flags = 0;
     if (edge == 1) x -= fw;
     if (edge == 3) {
@@ -276,28 +280,26 @@ void CGSMatchPlaying::RenderRadar(CPlayer* focus) {
         first[t] = away ? r.m_nAttr3 : r.m_nAttr1;
         second[t] = away ? r.m_nAttr4 : r.m_nAttr2;
     }
-    int dot[2] = {first[0], first[1]};
-    if (dot[0] == dot[1]) dot[1] = second[1];
-    if (dot[0] == dot[1]) dot[0] = second[0];
+    int colour[2] = {first[0], first[1]};
+    if (colour[0] == colour[1]) colour[1] = second[1];
+    if (colour[0] == colour[1]) colour[0] = second[0];
+    const int dot[2] = {RadarDotFrame(colour[0]) - 33, RadarDotFrame(colour[1]) - 33};
     const bool lesson5 = m_pGame->m_nTrainingLesson == 5;
     const bool userVsComputer = device && !device->IsComputerOnlyMatch() && !IsMultiplayer();
     const int teams = lesson5 ? 1 : 2;
     if (lesson5) {
-        const int* at = m_RadarPlayer[1][0];
+        const int* at = m_nPlayerDot[1][0];
         Frame(m_pPauseSprite, g, 33 + dot[1], at[0] + kRadarOffset + 1, at[1], mirror);
     }
     if (userVsComputer && focus)
-        m_pPauseSprite->PaintAndUpdateCurrentAnimation(g, 10, m_RadarFocus[0] + kRadarOffset + 5, m_RadarFocus[1] - 5,
-                                                       mirror, 0, 0);
+        Slot(m_pPauseSprite, g, 10, m_nFocusDot[0] + kRadarOffset + 5, m_nFocusDot[1] - 5, mirror);
     for (int t = 0; t < teams; ++t)
         for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
             const CPlayer& p = tm->m_Team[t].m_Players[i];
             if (p.m_nControl == PLAYER_CONTROL_OFF || (userVsComputer && &p == focus)) continue;
-            Frame(m_pPauseSprite, g, 33 + dot[t], m_RadarPlayer[t][i][0] + kRadarOffset, m_RadarPlayer[t][i][1],
-                  mirror);
+            Frame(m_pPauseSprite, g, 33 + dot[t], m_nPlayerDot[t][i][0] + kRadarOffset, m_nPlayerDot[t][i][1], mirror);
         }
-    m_pPauseSprite->PaintAndUpdateCurrentAnimation(g, 7, m_RadarBall[0] + kRadarOffset + 2, m_RadarBall[1], mirror, 0,
-                                                   0);
+    Slot(m_pPauseSprite, g, 7, m_nBallDot[0] + kRadarOffset + 2, m_nBallDot[1], mirror);
 }
 
 // ---- panels ----
@@ -486,11 +488,11 @@ void CGSMatchPlaying::RenderVirtualPad() {
     const bool a = touch && touch->IsButtonEnable(CTouchScreen::TOUCH_A);
     const bool b = touch && touch->IsButtonEnable(CTouchScreen::TOUCH_B);
     if (a)
-        m_pPadSprite->PaintAndUpdateCurrentAnimation(g, 0, 301, 243, 0, 0, 0);
+        Slot(m_pPadSprite, g, 0, 301, 243);
     else
         Frame(m_pPadSprite, g, 20, 301, 243);
     if (b)
-        m_pPadSprite->PaintAndUpdateCurrentAnimation(g, 1, 402, 243, 0, 0, 0);
+        Slot(m_pPadSprite, g, 1, 402, 243);
     else
         Frame(m_pPadSprite, g, 22, 402, 243);
     if (floating) {
