@@ -759,7 +759,7 @@ void CGSMatchPlaying::RenderPlayerSpeed() {
 void CGSMatchPlaying::RenderOnLoading() {}
 
 void CGSMatchPlaying::RenderOnPause() {
-    // A multiplayer pause by the other side shows the match state's waiting overlay instead.
-    if (IsMultiplayer()) return;
+    // The other side's multiplayer pause, which shows the waiting overlay instead, comes with the
+    // multiplayer work; every other pause paints the current menu.
     if (CMenuFactory* menus = m_pGame->GetMenuFactory()) menus->PaintMenu();
 }

@@ -408,7 +408,7 @@ void CGSMatchPlaying::RenderPlayerInfo(CPlayer* p) {
     CGraphics* g = Gfx();
     if (!g || !p) return;
     g->m_nColor = 0xFFFFFFFFu;
-    if (m_pReplaySprite && m_pReplaySprite->GetFrameCount() > 36) m_pReplaySprite->PaintFrame(g, 36, 54, 11, 0, 0, 0);
+    Frame(m_pReplaySprite, g, 36, 54, 11);
     const int y = H - 305;
     DrawPkPlayerName(g, p, y);
     CFont* f = m_pGame->GetFont(0);
