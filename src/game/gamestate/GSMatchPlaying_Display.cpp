@@ -61,7 +61,7 @@ constexpr int kCaptionFrame[35] = {
 CGraphics* CGSMatchPlaying::Gfx() const { return m_pGame ? m_pGame->GetGraphics() : nullptr; }
 CAIManager* CGSMatchPlaying::AI() const { return m_pGame ? m_pGame->GetAIManager() : nullptr; }
 CTeamManager* CGSMatchPlaying::Teams() const { return AI() ? AI()->GetTeamManager() : nullptr; }
-bool CGSMatchPlaying::IsMultiplayer() const { return m_pGame && m_pGame->m_pMultiPlayerManager; }
+bool CGSMatchPlaying::IsMultiplayer() const { return m_pGame && m_pGame->IsInMultiplayerMode(); }
 bool CGSMatchPlaying::ReplayRuns() const { return AI() && AI()->IsReplaying(); }
 bool CGSMatchPlaying::IsJapanese() const {
     return m_pGame && m_pGame->GetLanguageIndex() == CGlobal::LANGUAGE_JAPANESE;
