@@ -1,7 +1,8 @@
 // Writes a whole file so that a kill or a power cut at any moment leaves either the old file or the
 // whole new one: the bytes go to "<name>.tmp", are flushed to storage, the temporary file is moved
 // over the name and the folder is flushed. Every file the game rewrites goes through it (the save
-// file, the database pack's copy, the replays and the match history).
+// file, the database pack's copy, the replays' upload copy and the match history; the replay file's
+// slots are written in place, each before its bit is set).
 #pragma once
 #include <functional>
 
