@@ -149,8 +149,8 @@ TEST_F(ReplayFileTest, FilesCutShort) {
         const char* what;
         uint32_t map;
         int length;
-        int check;     // SaveStartUpCheck
-        int readable;  // the slots GetReplay reads whole, as a bitmap
+        int check;          // SaveStartUpCheck
+        uint32_t readable;  // the slots GetReplay reads whole, as a bitmap
     } cases[] = {
         {"ends one byte into its highest slot", 0x5, SlotAt(2) + 1, 1, 0x1},
         {"ends where its highest slot starts", 0x5, SlotAt(2), 1, 0x1},
@@ -170,8 +170,8 @@ TEST_F(ReplayFileTest, FilesCutShort) {
         WriteHostFile(Path(), file);
         CReplaySave save("replay");
         EXPECT_EQ(save.SaveStartUpCheck(), c.check);
-        int readable = 0;
-        for (int n = 0; n < 32; ++n) readable |= save.GetReplay(n, read.data(), kSlot) << n;
+        uint32_t readable = 0;
+        for (int n = 0; n < 32; ++n) readable |= static_cast<uint32_t>(save.GetReplay(n, read.data(), kSlot)) << n;
         EXPECT_EQ(readable, c.readable);
         EXPECT_EQ(save.GetReplayLevel(31), c.length > 35 ? 0x2A : 0) << "a level past the end reads 0";
         EXPECT_EQ(File(), file) << "reads change nothing";
