@@ -6,10 +6,11 @@
 // "replay", little-endian:
 //   0                 u32 slot bitmap, bit n set = slot n holds a replay
 //   4 + n             u8  level of slot n (n = 0..31)
-//   36 + n * 236,520  slot n: one replay image
+//   36 + n * 236,520  slot n: one replay image, the bytes WriteReplayImage makes (opaque here)
 // A new file holds only the bitmap 0; slots and levels are written in place, so the file grows as
 // slots are written. A slot is written before its bit is set, so an interrupted write leaves it empty.
 #pragma once
+#include "game/ai/ReplayRecord.h"
 #include "system/FileStream.h"
 
 class CReplaySave {
@@ -18,7 +19,7 @@ public:
         SLOT_COUNT = 32,
         OFS_LEVELS = 4,
         HEADER_SIZE = 36,
-        SLOT_SIZE = 236520,  // one replay image
+        SLOT_SIZE = REPLAY_IMAGE_BYTES,  // one replay image, as WriteReplayImage lays it out
         FILE_MAX = HEADER_SIZE + SLOT_COUNT * SLOT_SIZE,
         UPLOAD_CAPACITY = 100000,  // the compressed copy never exceeds this
         NAME_SIZE = 64,

@@ -138,8 +138,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kvreplay list FILE | kvreplay check FILE\n");
         return 2;
     }
-    static_assert(static_cast<int>(CReplaySave::SLOT_SIZE) == static_cast<int>(REPLAY_IMAGE_BYTES),
-                  "a slot holds one image");
     try {
         // A replay file ends at most where its last slot does; nothing longer is read.
         Bytes file;
