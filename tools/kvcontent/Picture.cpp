@@ -93,7 +93,14 @@ int RenderText(const char* fontFile, int pixels, const std::string& text, Put pu
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
     const int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
     int pen = 0;
-    for (unsigned char c : text) {
+    // The text is UTF-8 (the captions' accented capitals); a stray byte stands for itself.
+    for (size_t i = 0; i < text.size();) {
+        unsigned long c = static_cast<unsigned char>(text[i]);
+        size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (i + n > text.size()) n = 1;
+        if (n > 1) c &= 0x3F >> (n - 1);
+        for (size_t k = 1; k < n; ++k) c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += n;
         if (FT_Load_Char(face, c, FT_LOAD_RENDER)) continue;
         const FT_Bitmap& bm = face->glyph->bitmap;
         for (unsigned y = 0; y < bm.rows; ++y)

@@ -14,8 +14,9 @@ namespace kvcontent {
 // the fonts come last, because they rewrite the Japanese texts and names of the earlier steps into the
 // codes of their own glyphs. The other steps do not depend on one another.
 const char* const kStepOrder[] = {
-    "database",         "texts",  "states",     "images", "models", "formations", "database checks", "player rig",
-    "match animations", "sounds", "intro clip", "kits",   "pitch",  "stadiums",   "match props",     "fonts",
+    "database",        "texts",      "states",           "images",        "models",     "formations",
+    "database checks", "player rig", "match animations", "sounds",        "intro clip", "kits",
+    "pitch",           "stadiums",   "match props",      "match display", "fonts",
 };
 
 struct Step {
