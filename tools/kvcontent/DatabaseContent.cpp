@@ -223,12 +223,13 @@ bool BuildDataBase(Context& ctx) {
     std::vector<std::vector<uint16_t>> wide;
     for (const std::string& n : names) wide.push_back(kvtools::ToGlyphCodes16(n));
     ctx.AddRecord("res_db.pak", "db_jp_name.bin", kvtools::BuildTextFile16(wide));
+    ctx.playerNames = names;
     return true;
 }
 
 }  // namespace
 
 // Before the texts (step 10), which take the team names from the context.
-KV_CONTENT_STEP("database", BuildDataBase);
+KV_CONTENT_STEP(kDatabaseStep, BuildDataBase);
 
 }  // namespace kvcontent

@@ -1,5 +1,5 @@
-// kvcontent --content DIR --out DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp]: builds the sample
-// content. Without --out it only writes the game's tables asked for.
+// kvcontent --content DIR --out DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp] [--name-table FILE.cpp]:
+// builds the sample content. Without --out it only writes the game's tables asked for.
 #include <sys/stat.h>
 #include <algorithm>
 #include <cstdio>
@@ -12,11 +12,12 @@ namespace kvcontent {
 
 // The steps in the order they run. The database comes first, because its team names become texts;
 // the fonts come last, because they rewrite the Japanese texts and names of the earlier steps into the
-// codes of their own glyphs. The other steps do not depend on one another.
+// codes of their own glyphs. The commentary names take the surnames of the database. The other steps do
+// not depend on one another.
 const char* const kStepOrder[] = {
-    "database",        "texts",      "states",           "images",        "models",     "formations",
-    "database checks", "player rig", "match animations", "sounds",        "intro clip", "kits",
-    "pitch",           "stadiums",   "match props",      "match display", "fonts",
+    "database",        "texts",      "states",           "images",        "models",           "formations",
+    "database checks", "player rig", "match animations", "sounds",        "intro clip",       "kits",
+    "pitch",           "stadiums",   "match props",      "match display", "commentary names", "fonts",
 };
 
 struct Step {
@@ -92,19 +93,27 @@ int main(int argc, char** argv) {
             ctx.handTablesOut = argv[i + 1];
         else if (!std::strcmp(argv[i], "--flag-table"))
             ctx.flagTableOut = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--name-table"))
+            ctx.nameTableOut = argv[i + 1];
     }
-    const bool tablesOnly = ctx.outDir.empty() && (!ctx.handTablesOut.empty() || !ctx.flagTableOut.empty());
+    const bool tablesOnly =
+        ctx.outDir.empty() && (!ctx.handTablesOut.empty() || !ctx.flagTableOut.empty() || !ctx.nameTableOut.empty());
     if (ctx.contentDir.empty() || (ctx.outDir.empty() && !tablesOnly)) {
         std::fprintf(stderr,
                      "usage: kvcontent --content DIR --out DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp]\n"
-                     "       kvcontent --content DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp]\n");
+                     "                 [--name-table FILE.cpp]\n"
+                     "       kvcontent --content DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp] [--name-table "
+                     "FILE.cpp]\n");
         return 2;
     }
     std::vector<Step> steps;
     if (!OrderedSteps(steps)) return 1;
     for (const Step& s : steps) {
-        const bool hand = !std::strcmp(s.name, kHandTablesStep), flags = !std::strcmp(s.name, kFlagTableStep);
-        if (tablesOnly && !(hand && !ctx.handTablesOut.empty()) && !(flags && !ctx.flagTableOut.empty())) continue;
+        const bool hand = !std::strcmp(s.name, kHandTablesStep), flags = !std::strcmp(s.name, kFlagTableStep),
+                   names = !std::strcmp(s.name, kNameTableStep) || !std::strcmp(s.name, kDatabaseStep);
+        if (tablesOnly && !(hand && !ctx.handTablesOut.empty()) && !(flags && !ctx.flagTableOut.empty()) &&
+            !(names && !ctx.nameTableOut.empty()))
+            continue;
         if (!s.fn(ctx)) {
             std::fprintf(stderr, "kvcontent: step %s failed\n", s.name);
             return 1;
