@@ -121,6 +121,13 @@ TEST_F(SampleDisplaySprites, EveryFrameIsDrawnOnTheScreenWhereTheDisplayPutsIt) 
 TEST_F(SampleDisplaySprites, PicturesAreSizedToWhatTheDisplayFitsInThem) {
     std::unique_ptr<ASprite> pause = Load("pause"), replay = Load("Interface_Replay"), pad = Load("PadButton"),
                              vs = Load("vs"), arrow = Load("arrow");
+    // A radar dot of every kit colour: frame 33 + colour, or 50 and 51 for colours 0 and 14, whose
+    // frames 33 and 47 are the radar and the mentality highlight.
+    for (int colour = 0; colour < 16; ++colour) {
+        const int f = colour == 0 ? 50 : colour == 14 ? 51 : 33 + colour;
+        EXPECT_EQ(pause->GetFrameWidth(f), 4) << colour;
+        EXPECT_EQ(pause->GetFrameModuleX(f, 0), -2) << colour;
+    }
     // The score bar holds the two abbreviations from x 44 to 135 and the clock from 139.
     EXPECT_GE(pause->GetFrameWidth(24), 139 - 40 + 40);
     // Mentality m is the cell clipped at 367 + 20 m, 18 wide: five cells in frame 49.
