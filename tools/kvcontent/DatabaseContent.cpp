@@ -151,7 +151,7 @@ const uint16_t s_SquadPos[DEFAULT_SQUAD] = {0x1, 0x2, 0x10, 0x20, 0x4,   0x80,  
 SDbPlayerRecord MakePlayer(Rng& rng, int slot, int teamAbility) {
     SDbPlayerRecord r;
     std::memset(&r, 0, sizeof r);
-    std::snprintf(r.m_szShort, sizeof r.m_szShort, "%d", slot + 1);  // the shirt number
+    std::snprintf(r.m_szShort, sizeof r.m_szShort, "%u", static_cast<unsigned>(slot + 1) % 1000u);  // the shirt number
     r.SetBirthDate(rng.Range(1976, 1992), rng.Range(1, 12), rng.Range(1, 28));
     int foot = rng.Range(0, 99) < 70 ? 0 : rng.Chance(75) ? 1 : 2;
     r.m_nValues = static_cast<uint8_t>((rng.Range(0, 9) << 4) | foot);

@@ -1,0 +1,50 @@
+// The texts the match display shows are worded in every European language of the sample content, and
+// every position a player can hold has its abbreviation.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <memory>
+#include "SampleContent.h"
+#include "game/Global.h"
+#include "game/ai/TeamManager.h"
+#include "system/StringInGame.h"
+
+namespace {
+
+class SampleDisplayTexts : public kvtest::SampleContent {
+protected:
+    void SetUp() override {
+        kvtest::SampleContent::SetUp();
+        m_Global.reset(new CGlobal(&m_Game));
+        SetGlobal(m_Global.get());
+    }
+    void TearDown() override {
+        StringInGame::Free();
+        SetGlobal(nullptr);
+        m_Global.reset();
+        kvtest::SampleContent::TearDown();
+    }
+    std::unique_ptr<CGlobal> m_Global;
+};
+
+TEST_F(SampleDisplayTexts, EveryLanguageWordsTheDisplaysTexts) {
+    // Stadiums, weathers, age, height and its unit, formation, the score's dash, the replay caption,
+    // the skip hint, the minute mark, own goal.
+    std::vector<int> texts = {46, 152, 153, 114, 115, 325, 331, 1283, 1284, 1698, 1710, 1712};
+    for (int s = 0; s <= 12; ++s) texts.push_back(32 + s);
+    for (int bit = 0; bit <= 13; ++bit) texts.push_back(CTeamManager::GetPosTextIndex(1 << bit, 1));
+    for (int language = 0; language < StringInGame::LANGUAGE_JAPANESE; ++language) {
+        StringInGame::Load(language);
+        for (int t : texts) {
+            ASSERT_GE(t, 0);
+            const char* s = StringInGame::GetText(t);
+            ASSERT_NE(s, nullptr) << "language " << language << " text " << t;
+            EXPECT_GT(std::strlen(s), 0u) << "language " << language << " text " << t;
+        }
+        // A position is an abbreviation: the line-up and the panels give it a few letters' room.
+        for (int bit = 0; bit <= 13; ++bit)
+            EXPECT_LE(std::strlen(StringInGame::GetText(CTeamManager::GetPosTextIndex(1 << bit, 1))), 4u)
+                << "language " << language << " position bit " << bit;
+    }
+}
+
+}  // namespace
