@@ -193,21 +193,11 @@ bool BuildSprites(Context& ctx, const HudStyle& style) {
                 int g;
                 if (!Ints(w, 3, 1, &g, "display/sprites.txt") || !s.frames.count(g)) return Fail(line, "no such frame");
                 s.frames[n] = s.frames[g];
-            } else if (w.size() >= 3 && w[2] == "uses") {
-                std::vector<Placed> parts;
-                if ((w.size() - 3) % 3 != 0 || w.size() == 3) return Fail(line, "uses MODULE DX DY ...");
-                for (size_t k = 3; k + 3 <= w.size(); k += 3) {
-                    int v[3];
-                    if (!Ints(w, k, 3, v, "display/sprites.txt") || v[0] >= static_cast<int>(s.modules.size()))
-                        return Fail(line, "uses MODULE DX DY ...");
-                    parts.push_back({v[0], v[1], v[2]});
-                }
-                s.frames[n] = parts;
             } else {
                 int module, d[2] = {0, 0};
-                if (!paint(2, module)) return false;
-                if (w.size() == 7 && !Ints(w, 5, 2, d, "display/sprites.txt")) return false;
                 if (w.size() != 5 && w.size() != 7) return Fail(line, "frame F PAINTER W H [DX DY]");
+                if (w.size() == 7 && !Ints(w, 5, 2, d, "display/sprites.txt")) return false;
+                if (!paint(2, module)) return false;
                 s.frames[n] = {{module, d[0], d[1]}};
             }
         } else if (w[0] == "anim") {
