@@ -5,10 +5,12 @@
 // LoadMeshAndTexture step to ReleaseMeshAndTex; the manager for the whole run.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include "game/ai/AIBase.h"
 #include "game/ai/AnimationTables.h"
 #include "game/ai/PlayerKeyFrameInfo.h"
 #include "game/ai/PlayerStatus.h"
+#include "game/ai/ReplayRecord.h"
 #include "m3d/M3DXVector3.h"
 
 class CM3DDevice2;
@@ -66,16 +68,62 @@ public:
     CKineticGoal* GetGoal(int index) const { return index >= 0 && index < GOAL_COUNT ? m_pGoal[index] : nullptr; }
     CM3DXAnimationController* GetAnimationController() const { return m_pAnimController; }
 
-    // Not built yet: the replay ring; the match-screen work.
-    void StorageReplayInfo() {}
-    void RenderReplayAll() {}
-    void StartReplay() {}
-    void EndReplay() {}
-    void SaveReplayInfo(int matchState) { (void)matchState; }
-    // Not built yet: the number of the replay frame being stored; the match-screen work.
-    int GetCurrentReplayFrame() const { return 0; }
-    // True when the replay cursor has reached the end.
-    bool ForwardReplayCursor() { return true; }
+    // ---- the replay ring and the highlights (AnimationManager_Replay.cpp, _ReplayImage.cpp) ----
+
+    enum { HIGHLIGHT_SLOTS = 6, OFFSIDE_PAUSE_CALLS = 50 };
+    // Zeroes the ring, its counters and the saved live frame.
+    void StartNewReplayRecord();
+    // Records this simulation frame unless its match state keeps it out (SkipsReplayFrame).
+    void StorageReplayInfo();
+    static bool SkipsReplayFrame(int matchState, int placementState, int framesInState, int prevMatchState);
+    void StorageReplayInfo_OneFrame(_ReplayInfo_OneFrame* frame);
+    void StorageReplayInfo_OneFrame_Goal(_DoorNetReplayInfo* net);
+    void RecoverReplayInfo_OneFrame(const _ReplayInfo_OneFrame* frame);
+    void RecoverReplayInfo_OneFrame_Goal(const _DoorNetReplayInfo* net);
+    // The ring index the next frame is stored at: an offside called during this update is shown there.
+    int GetCurrentReplayFrame() const;
+    int ReplayFrameCount() const { return m_pRing->nCount; }
+    int ReplayCursorSteps() const { return m_pRing->nSteps; }
+
+    // The instant replay: the cursor starts at the oldest frame; the owner draws a frame with
+    // RenderReplayAll, then moves the cursor.
+    void StartReplay();
+    void EndReplay();
+    // One frame on (held while the offside line blinks); true, without moving, once at the newest frame.
+    bool ForwardReplayCursor();
+    void BackwardReplayCursor();
+    bool IsReplayCursorReachEnd() const;
+    void RenderReplayAll();
+
+    // Keeps the ring as a highlight; kind is the match state the replay starts in (a goal's kick-off
+    // makes a goal highlight).
+    void SaveReplayInfo(int kind);
+    // Fills image from the ring and the match; a goal's image takes the latest goal's time and names.
+    void SaveReplayInfo(_ReplayInHalfMatch* image, bool isGoal);
+    // Null when image may be applied, else why not.
+    const char* CheckReplayImage(const _ReplayInHalfMatch& image) const;
+    // Loads image into the ring and the match: false, changing nothing, when it fails the check.
+    bool ApplaySavedReplay(const _ReplayInHalfMatch* image);
+    void StartReplayInHalfMatch();
+    // The next highlight applied (looping); false when there is none.
+    bool SwitchToNextReplay(bool unused);
+    void EndReplayInHalfMatch();
+    int GetHighlightCount() const { return m_nGoalHighlights + m_nOtherHighlights; }
+    int GetGoalHighlightCount() const { return m_nGoalHighlights; }
+    int GetHighlightIndex() const { return m_nHighlightIndex; }
+    const _ReplayInHalfMatch* GetHighlight(int slot) const {
+        return slot >= 0 && slot < HIGHLIGHT_SLOTS ? m_pHighlight[slot] : nullptr;
+    }
+    // The image a replay read from the file is read into before it is applied.
+    _ReplayInHalfMatch* GetSavedReplayBuffer() { return m_pSavedReplay.get(); }
+    // 16 bytes: the database name of playerId cut to 15 characters and terminated, zeros for 0xFFFF.
+    static void SavePlayerName(int playerId, char* out);
+    static void CopyReplayName(const char* name, char* out);
+    // A multiplayer host's frame on its guest: players and ball placed and moved, then recorded.
+    void RecoverRemoteInfo_OneFrame(const _ReplayInfo_Remote* remote);
+    // A side's squad as an image keeps it, and back into the side (a replay read from the file).
+    void FillReplaySquad(int side, _ReplaySquadBlock* block) const;
+    void ApplyReplaySquad(int side, const _ReplaySquadBlock& block);
 
     // ---- the match renderer (AnimationManager_Load.cpp, _Render.cpp, _Props.cpp) ----
 
@@ -84,6 +132,7 @@ public:
         KIT_SIZE = 256,       // kit textures are 256 x 256, 16-bit
         CACHED_ACTIONS = 40,  // the cached mesh's poses of actions 0 to 39
         LAST_LOAD_STEP = 7,
+        KIT_LOAD_STEP = 3,    // the loading step that builds the kits
         DETAIL_DEPTH = 5500,  // only players nearer than this get the detailed mesh
         BALL_NEAR_DEPTH = 2500,
         CORNER_FLAGS = 4,
@@ -243,7 +292,37 @@ public:
     } m_FreeKickCircle = {0, M3DXVector3()};
     int m_nRingCounter = 0;
 
+    // Highlights back to none (the loader's last step).
+    void ResetHighlights();
+
 private:
+    // The replay state, allocated (zeroed) with the manager: the ring, the saved live frame, the frame
+    // being assembled, the six highlight slots' buffers, the live state kept while highlights play
+    // and the buffer a replay from the file is read into.
+    std::unique_ptr<_ReplayRing> m_pRing = std::make_unique<_ReplayRing>();
+    std::unique_ptr<_ReplayInfo_OneFrame> m_pSavedLiveFrame = std::make_unique<_ReplayInfo_OneFrame>();
+    std::unique_ptr<_ReplayInfo_OneFrame> m_pCurrentFrame = std::make_unique<_ReplayInfo_OneFrame>();
+    std::unique_ptr<_ReplayInHalfMatch[]> m_pImages = std::make_unique<_ReplayInHalfMatch[]>(HIGHLIGHT_SLOTS);
+    std::unique_ptr<_ReplayInHalfMatch> m_pLiveImage = std::make_unique<_ReplayInHalfMatch>();
+    std::unique_ptr<_ReplayInHalfMatch> m_pSavedReplay = std::make_unique<_ReplayInHalfMatch>();
+    // Slots P0..P5: goals (in the order scored), then the other highlights; pointers, so that the
+    // store reorders buffers instead of copying images.
+    _ReplayInHalfMatch* m_pHighlight[HIGHLIGHT_SLOTS] = {&m_pImages[0], &m_pImages[1], &m_pImages[2],
+                                                         &m_pImages[3], &m_pImages[4], &m_pImages[5]};
+    int m_nGoalHighlights = 0, m_nOtherHighlights = 0;
+    int m_nHighlightIndex = -1;  // the highlight shown or written last, -1 none
+    int m_bLiveBackedUp = 0;
+    struct {
+        int nBlink;
+        int bPaused;
+    } m_OffsidePause = {0, 0};
+    void ClearReplayKeys() const;
+    // Entry index of the ring's players: side 0's pitch slots 0..10, then side 1's.
+    CPlayer* ReplayPlayer(int index) const;
+    // How far the replayed frame lies behind the newest one (0 outside a replay).
+    int ReplayFramesBehindNewest() const;
+    const _ReplayInHalfMatch* ShownHighlight() const;
+
     // Kit composition parts, alive while BuildPlayerTexture runs.
     struct KitParts;
     KitParts* m_pKitParts = nullptr;
@@ -265,6 +344,7 @@ private:
     bool InMultiplayer() const;
     void TestVisibility(const M3DXVector3& p, _PlayerVisibleStatus* out) const;
     void DrawGroundQuad(const CM3DXDisplayList* list, const CM3DTexture2* texture, const M3DXVector3& at, int scale);
-    void DrawGoalNets();
+    // Nets are moved a step first unless a replay frame has put them where they were.
+    void DrawGoalNets(bool update = true);
     int OffsideLineX() const;
 };

@@ -167,11 +167,11 @@ int CAnimationManager::LoadMeshAndTexture(CM3DTextureManager* textures) {
         case 0:
             ReleaseMeshAndTex();
             m_nLoadStep = 1;
-            // Not built yet: clearing the replay record; the match-screen work.
+            StartNewReplayRecord();
             break;
         case 1: LoadPlayerMeshes(); break;
         case 2: break;
-        case 3: BuildPlayerTexture(); break;
+        case KIT_LOAD_STEP: BuildPlayerTexture(); break;
         case 4: {
             InitializeReferee();
             const int ball = m_pDevice ? m_pDevice->m_NewMatchInfo.nBallType : 0;
@@ -195,7 +195,7 @@ int CAnimationManager::LoadMeshAndTexture(CM3DTextureManager* textures) {
                 FillKeyFrameCache();
                 return NOT_FINISHED;
             }
-            // Not built yet: the highlight cursor cleared here; the match-screen work.
+            ResetHighlights();
             return 0;
     }
     return NOT_FINISHED;

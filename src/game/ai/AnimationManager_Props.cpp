@@ -79,13 +79,6 @@ void CAnimationManager::RenderFreeKickCircle() {
     m_FreeKickCircle.nCounter = counter - 2 > 0 ? counter - 2 : 0;
 }
 
-// Not built yet: the offside player's x recorded in the replay frame under the cursor; the
-// match-screen work. His x of the live frame until then.
-int CAnimationManager::OffsideLineX() const {
-    const CPlayer* p = m_pTeamManager ? m_pTeamManager->m_ShareStatus.pOffsidePlayer : nullptr;
-    return p ? p->m_Anim.vRenderPos.x : 0;
-}
-
 void CAnimationManager::RenderOffsideLine() {
     if (MatchState() != MATCH_STATE_OFFSIDE || !m_pOffsideList || !m_pM3DDevice) return;
     m_pM3DDevice->SetRenderState(M3DRS_CULLMODE, 0);
@@ -146,7 +139,7 @@ void CAnimationManager::RenderTeamFlag() {
 
 int CAnimationManager::SlideTraceNow() const {
     const int step = m_pDevice && m_pDevice->m_nClockStep > 0 ? m_pDevice->m_nClockStep : 30;
-    return m_pTeamManager ? m_pTeamManager->m_ShareStatus.nMatchClock / step : 0;
+    return m_pTeamManager ? m_pTeamManager->m_ShareStatus.nMatchClock / step - ReplayFramesBehindNewest() : 0;
 }
 
 void CAnimationManager::SaveKeepSlideTraceInfo(int key, int now, SSlideTrace& trace) {

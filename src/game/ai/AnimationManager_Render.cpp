@@ -388,14 +388,14 @@ void CAnimationManager::DrawPlayerArrow(CPlayer* player) {
 
 // ---- the live scene ----
 
-void CAnimationManager::DrawGoalNets() {
+void CAnimationManager::DrawGoalNets(bool update) {
     if (!m_pM3DDevice) return;
     glDisable(GL_TEXTURE_2D);
     m_pM3DDevice->SetRenderState(M3DRS_CULLMODE, 0);
     for (int g = 0; g < GOAL_COUNT; ++g) {
         CKineticGoal* goal = m_pGoal[g];
         if (!goal) continue;
-        goal->Update();
+        if (update) goal->Update();
         // A goal whose two points are both off screen is not drawn in play.
         const bool hidden =
             CameraMode() == CAMERA_PLAY && !IsSeen(m_GoalPointStatus[2 * g]) && !IsSeen(m_GoalPointStatus[2 * g + 1]);

@@ -87,6 +87,8 @@ public:
     // (y, z, change of x).
     void SetHitPos(int y, int z, int dx) override;
     void Update() override;
+    // Forgets the last update's energy, so that a net put back by a replay frame settles afresh.
+    void ClearMotion() { m_nEnergy = 0; }
 
 protected:
     void RebuildVertices() override;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include "game/ai/NewMatchInfo.h"
 
 enum {
@@ -128,6 +129,7 @@ struct _ReplayInHalfMatch {
     _NewMatchInfo MatchInfo;           // the settings as they were; the keeper kits come back from it
     int32_t nClock;                    // the goal's time for a goal, else the clock when taken
     char szName[2][REPLAY_NAME_SIZE];  // scorer and the other player of the goal; zeros when none
+    // Per pitch slot 0..10: the player's database id (low, high byte), then his record's team byte.
     uint8_t LineUp[2][REPLAY_LINEUP_BYTES];
     uint8_t pad722[2];
     _ReplayRing Ring;
@@ -298,4 +300,56 @@ inline void ReadReplayImage(const uint8_t* in, _ReplayInHalfMatch* img) {
     img->Ring.nWrite = r.S32(), img->Ring.nCount = r.S32(), img->Ring.nCursor = r.S32(), img->Ring.nSteps = r.S32();
     for (_ReplaySquadBlock& b : img->Squad) ReplayBytes::Get(r, b);
     img->nGoals[0] = r.S16(), img->nGoals[1] = r.S16();
+}
+
+// What a stored image may hold before it is applied: every field that indexes a table or builds a
+// name. The set lengths (animation clock units, 1/512 key frame) are the game's; without them only
+// the clock's own range is checked.
+struct ReplayImageLimits {
+    int nActions = 138;
+    const int* pSetLength = nullptr;  // nActions entries
+    int nStadiums = 13;
+    int nTeams = 252;  // team ids 0..251
+    int nKeeperKits = 5;
+};
+
+// Null when the image may be applied, else what is wrong with it (the first fault found).
+inline const char* ReplayImageFault(const _ReplayInHalfMatch& img, const ReplayImageLimits& lim = ReplayImageLimits()) {
+    auto terminated = [](const char* s, size_t n) { return std::memchr(s, 0, n) != nullptr; };
+    const _NewMatchInfo& m = img.MatchInfo;
+    if (m.nStadium >= lim.nStadiums) return "stadium out of range";
+    for (int t = 0; t < 2; ++t) {
+        if (m.nTeamID[t] >= lim.nTeams) return "team id out of range";
+        for (const _NewMatchSquadEntry& e : m.Squad[t])
+            if (e.nMember >= REPLAY_SQUAD_MEMBERS) return "squad index out of range";
+    }
+    // 0xFFFF is the unset mark: the game draws that kit anew.
+    for (uint16_t kit : {uint16_t(m.nUnset0), uint16_t(m.nUnset1)})
+        if (kit >= lim.nKeeperKits && kit != 0xFFFF) return "keeper kit out of range";
+    for (const char* name : img.szName)
+        if (!terminated(name, REPLAY_NAME_SIZE)) return "name not terminated";
+    const _ReplayRing& r = img.Ring;
+    if (r.nWrite < 0 || r.nWrite >= REPLAY_RING_FRAMES || r.nCount < 0 || r.nCount > REPLAY_RING_FRAMES)
+        return "ring counters out of range";
+    for (const _ReplayInfo_OneFrame& f : r.Frame) {
+        for (const _ReplayPlayerInfo& p : f.Player) {
+            if (p.nAction < 0 || p.nAction >= lim.nActions) return "action out of range";
+            const uint32_t length = lim.pSetLength ? uint32_t(lim.pSetLength[p.nAction]) : 0x10000u;
+            if (p.nFrame >= length && p.nFrame != 0) return "frame beyond its set";
+        }
+        if (f.Net.nSubNet > REPLAY_NET_SIDE_POS_Z) return "net sub-net out of range";
+        if (f.Net.nGoal != 0 && f.Net.nGoal != 1) return "net goal out of range";
+    }
+    for (int t = 0; t < 2; ++t) {
+        const _ReplaySquadBlock& b = img.Squad[t];
+        if (b.nTeamID != m.nTeamID[t]) return "squad block of another team";
+        if (b.nKeeperKit >= lim.nKeeperKits) return "keeper kit out of range";
+        if (b.nMembers > REPLAY_SQUAD_MEMBERS) return "squad index out of range";
+        for (const auto& e : b.Squad)
+            if (e[1] >= REPLAY_SQUAD_MEMBERS || e[2] >= REPLAY_SQUAD_MEMBERS) return "squad index out of range";
+        for (const _ReplaySquadMember& p : b.Member)
+            if (!terminated(p.szName, sizeof p.szName) || !terminated(p.szShort, sizeof p.szShort))
+                return "name not terminated";
+    }
+    return nullptr;
 }
