@@ -92,6 +92,33 @@ std::vector<std::vector<int>> Watch(CAnimationManager& anim, kvtest::MatchMachin
     return seen;
 }
 
+TEST_F(ReplayImages, HighlightsLoopUntilEndedAndTheLiveMatchComesBack) {
+    EXPECT_FALSE(anim().SwitchToNextReplay(false));  // none stored
+    EXPECT_EQ(anim().GetHighlightIndex(), -1);
+    // Three highlights whose rings differ in length, then the live ring of 40 frames.
+    for (int k = 0; k < 3; ++k) {
+        FillRing(anim(), m, 10 + k);
+        Store(k == 1, 100 + k);
+    }
+    FillRing(anim(), m, 40);
+    ss().nMatchClock = 12000 * 45;
+    m.teams()->m_Team[0].m_nGoals = 1;
+    anim().StartReplayInHalfMatch();
+    std::vector<int> lengths;
+    for (int k = 0; k < 7; ++k) {
+        ASSERT_TRUE(anim().SwitchToNextReplay(false));
+        lengths.push_back(anim().ReplayFrameCount());
+        EXPECT_EQ(ss().nMatchClock, anim().GetHighlight(anim().GetHighlightIndex())->nClock);
+    }
+    // Slot order: the goal (11 frames), then the others (10 and 12); round and round.
+    EXPECT_EQ(lengths, (std::vector<int>{11, 10, 12, 11, 10, 12, 11}));
+    anim().EndReplayInHalfMatch();
+    EXPECT_EQ(anim().GetHighlightIndex(), -1);
+    EXPECT_EQ(anim().ReplayFrameCount(), 40);
+    EXPECT_EQ(ss().nMatchClock, 12000 * 45);
+    EXPECT_EQ(m.teams()->m_Team[0].m_nGoals, 1);
+}
+
 class StoredReplay : public kvtest::FolderFixture {};
 
 TEST_F(StoredReplay, WrittenReadAfterARestartAndAppliedShowsTheSameFrames) {

@@ -87,6 +87,21 @@ TEST_F(ReplayRing, StepsBackToTheOldestFrameAndNoFurther) {
     EXPECT_EQ(m.ball()->m_vRenderPos.x, 10);
 }
 
+TEST_F(ReplayRing, RewindGoesBackToTheOldestFrame) {
+    State(MATCH_STATE_PLAY);
+    anim().StartNewReplayRecord();
+    for (int i = 0; i < 170; ++i) Store(i);
+    anim().StartReplay();
+    for (int i = 0; i < 37; ++i) anim().ForwardReplayCursor();
+    anim().RewindReplayCursor();
+    EXPECT_EQ(anim().ReplayCursorSteps(), 0);
+    anim().RenderReplayAll();
+    EXPECT_EQ(m.ball()->m_vRenderPos.x, 20);
+    anim().RewindReplayCursor();  // at the oldest frame already
+    anim().RenderReplayAll();
+    EXPECT_EQ(m.ball()->m_vRenderPos.x, 20);
+}
+
 TEST_F(ReplayRing, EndingTheReplayPutsTheLiveSceneBack) {
     State(MATCH_STATE_PLAY);
     anim().StartNewReplayRecord();

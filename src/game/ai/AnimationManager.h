@@ -92,6 +92,8 @@ public:
     // One frame on (held while the offside line blinks); true, without moving, once at the newest frame.
     bool ForwardReplayCursor();
     void BackwardReplayCursor();
+    // Back to the oldest frame.
+    void RewindReplayCursor();
     bool IsReplayCursorReachEnd() const;
     void RenderReplayAll();
 

@@ -198,6 +198,12 @@ void CAnimationManager::BackwardReplayCursor() {
     ring.nCursor = Wrap(ring.nCursor - 1);
 }
 
+void CAnimationManager::RewindReplayCursor() {
+    _ReplayRing& ring = *m_pRing;
+    ring.nCursor = Wrap(ring.nCursor - ring.nSteps);
+    ring.nSteps = 0;
+}
+
 int CAnimationManager::ReplayFramesBehindNewest() const {
     if (!m_pAIManager || !m_pAIManager->IsReplaying() || m_pRing->nCount == 0) return 0;
     return Wrap(m_pRing->nWrite - 1 - m_pRing->nCursor);
