@@ -3,13 +3,13 @@
 // that refuses a damaged image.
 #include <gtest/gtest.h>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 #include "../match/MatchFixture.h"
 #include "FolderFixture.h"
 #include "game/Game.h"
+#include "game/ReplaySave.h"
 #include "game/ai/AnimationManager.h"
 
 namespace {
@@ -122,7 +122,6 @@ TEST_F(ReplayImages, HighlightsLoopUntilEndedAndTheLiveMatchComesBack) {
 class StoredReplay : public kvtest::FolderFixture {};
 
 TEST_F(StoredReplay, WrittenReadAfterARestartAndAppliedShowsTheSameFrames) {
-    const std::string path = m_home + "/one_replay";
     std::vector<std::vector<int>> before;
     {
         kvtest::MatchMachinery m;
@@ -134,15 +133,19 @@ TEST_F(StoredReplay, WrittenReadAfterARestartAndAppliedShowsTheSameFrames) {
         anim.SaveReplayInfo(image.get(), false);
         std::vector<uint8_t> bytes(REPLAY_IMAGE_BYTES);
         WriteReplayImage(*image, bytes.data());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        CReplaySave store("replay");
+        store.SaveStartUpCheck();
+        ASSERT_EQ(store.SaveReplay(bytes.data(), REPLAY_IMAGE_BYTES), 0);
         before = Watch(anim, m);
     }
     kvtest::MatchMachinery m;
     CAnimationManager& anim = *m.ai.m_pAnimationManager;
-    std::vector<char> bytes(REPLAY_IMAGE_BYTES);
-    ASSERT_TRUE(std::ifstream(path, std::ios::binary).read(bytes.data(), bytes.size()));
+    CReplaySave store("replay");
+    ASSERT_EQ(store.SaveStartUpCheck(), 1);
+    std::vector<uint8_t> bytes(REPLAY_IMAGE_BYTES);
+    ASSERT_EQ(store.GetReplay(0, bytes.data(), REPLAY_IMAGE_BYTES), 1);
     _ReplayInHalfMatch* image = anim.GetSavedReplayBuffer();
-    ReadReplayImage(reinterpret_cast<const uint8_t*>(bytes.data()), image);
+    ReadReplayImage(bytes.data(), image);
     ASSERT_TRUE(anim.ApplaySavedReplay(image));
     EXPECT_EQ(m.teams()->m_ShareStatus.nMatchClock, 12000 * 61);
     EXPECT_EQ(m.teams()->m_Team[1].m_nGoals, 2);
