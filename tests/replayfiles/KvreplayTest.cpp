@@ -31,7 +31,8 @@ protected:
         std::strncpy(img->szName[0], scorer, REPLAY_NAME_SIZE - 1);
         img->Ring.nCount = count;
         img->Ring.nWrite = count % REPLAY_RING_FRAMES;
-        for (_ReplaySquadBlock& b : img->Squad) b.nKeeperKit = 0;
+        img->Squad[0].nTeamID = img->MatchInfo.nTeamID[0];
+        img->Squad[1].nTeamID = img->MatchInfo.nTeamID[1];
         Bytes bytes(REPLAY_IMAGE_BYTES);
         WriteReplayImage(*img, bytes.data());
         return bytes;
@@ -97,11 +98,13 @@ TEST_F(KvreplayTest, FilesThatAreNotSound) {
          "file size 2 bytes; slot bitmap 0x00000001 (1 of 32 used)",
          "not sound: 2 bytes, shorter than the slot bitmap"},
         {"a frame count above the ring", edited(233528, {151, 0, 0, 0}), "151 frames",
-         "not sound: slot 0 holds a frame count of 151"},
+         "not sound: slot 0: ring counters out of range"},
         {"a negative write index", edited(233524, {0xFF, 0xFF, 0xFF, 0xFF}), "10 frames",
-         "not sound: slot 0 holds a write index of -1"},
-        {"a name without its end", noName, "names \"AAAAAAAAAAAAAAAA\" \"\"",
-         "not sound: slot 0 holds name 1 has no end"},
+         "not sound: slot 0: ring counters out of range"},
+        {"a name without its end", noName, "names \"AAAAAAAAAAAAAAAA\" \"\"", "not sound: slot 0: name not terminated"},
+        {"a stadium past the last", edited(18, {13, 0}), "teams 1 v 2", "not sound: slot 0: stadium out of range"},
+        {"an action past the last in the first frame", edited(724 + 10, {138, 0}), "teams 1 v 2",
+         "not sound: slot 0: action out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

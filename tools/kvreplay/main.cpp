@@ -1,6 +1,6 @@
 // kvreplay list FILE: the replay file's slot bitmap and levels, and for each used slot the teams, the
 // score, the clock, the two names and the number of frames. kvreplay check FILE: says whether every
-// used slot is whole and holds a sound image (exit 0) or not (exit 1, with the reason). A file longer
+// used slot is whole and holds an image the game would apply (exit 0) or not (exit 1, with the reason). A file longer
 // than a replay file can be, a folder or a device is refused before it is read (exit 2).
 #include <cstdio>
 #include <cstring>
@@ -60,24 +60,6 @@ std::string Clock(int clock) {
     return text;
 }
 
-// The file's own shape, and each used slot's image: false with the first reason it is not sound.
-bool CheckImage(const _ReplayInHalfMatch& img, std::string& why) {
-    const _ReplayRing& ring = img.Ring;
-    if (ring.nCount < 0 || ring.nCount > REPLAY_RING_FRAMES) {
-        why = "a frame count of " + std::to_string(ring.nCount);
-    } else if (ring.nWrite < 0 || ring.nWrite >= REPLAY_RING_FRAMES) {
-        why = "a write index of " + std::to_string(ring.nWrite);
-    } else if (ring.nCursor < 0 || ring.nCursor >= REPLAY_RING_FRAMES) {
-        why = "a cursor of " + std::to_string(ring.nCursor);
-    } else if (ring.nSteps < 0 || ring.nSteps >= REPLAY_RING_FRAMES) {
-        why = "cursor steps of " + std::to_string(ring.nSteps);
-    } else {
-        for (int i = 0; i < 2; ++i)
-            if (!std::memchr(img.szName[i], 0, REPLAY_NAME_SIZE)) why = "name " + std::to_string(i + 1) + " has no end";
-    }
-    return why.empty();
-}
-
 int List(const Bytes& file) {
     uint32_t map = SaveMap(file);
     int used = 0;
@@ -121,9 +103,10 @@ int Check(const Bytes& file) {
         }
         static _ReplayInHalfMatch img;
         ReadReplayImage(file.data() + CReplaySave::SlotOffset(n), &img);
-        std::string why;
-        if (!CheckImage(img, why)) {
-            std::printf("not sound: slot %d holds %s\n", n, why.c_str());
+        // The game's own check before it applies an image; the frames against their animation sets
+        // need the game's content and are checked when the game applies the replay.
+        if (const char* fault = ReplayImageFault(img)) {
+            std::printf("not sound: slot %d: %s\n", n, fault);
             return 1;
         }
     }
