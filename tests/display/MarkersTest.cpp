@@ -270,4 +270,75 @@ TEST_F(Markers, PadOnlyWhenAHumanPlaysAndTheMatchRuns) {
     game.m_pTouchScreen = nullptr;
 }
 
+TEST_F(Markers, PassReceiverArrowTurnsOffsideAfterAKick) {
+    CPlayer* passer = m.player(0, 9);
+    CPlayer* receiver = m.player(0, 10);
+    m.ai.m_pInputManager->GetInput(0)->m_pPlayer = passer;
+    Show(receiver, 0, 0, 3000, 0);
+    team(0).m_nAttackFlag = 1;
+    ss().pBallOwner = passer;
+    ss().pPotentialReceiver = receiver;
+    struct Case {
+        bool offside, kicked, pending;
+        const char* drawn;  // null: no arrow
+    } cases[] = {
+        {false, false, false, "pause 72 239,78"},
+        {true, false, false, "pause 72 239,78"},  // offside counts once a kick is recorded
+        {true, true, false, "pause 73 239,78"},
+        {false, false, true, nullptr},  // a receiver on his way already
+    };
+    for (const Case& c : cases) {
+        rec.Clear();
+        ss().pOffsideCandidate[0] = c.offside ? receiver : nullptr;
+        ss().pLastKicker = c.kicked ? passer : nullptr;
+        ss().pReceiver[0] = c.pending ? receiver : nullptr;
+        state->RenderPlayerArrowInfo(passer);
+        if (c.drawn)
+            EXPECT_EQ(rec.Log(), std::vector<std::string>{c.drawn}) << c.offside << c.kicked;
+        else
+            EXPECT_TRUE(rec.drawn.empty());
+    }
+    // A receiver of the other side gets none.
+    rec.Clear();
+    ss().pReceiver[0] = nullptr;
+    ss().pPotentialReceiver = m.player(1, 10);
+    Show(m.player(1, 10), 0, 0, 3000, 0);
+    state->RenderPlayerArrowInfo(passer);
+    EXPECT_TRUE(rec.drawn.empty());
+}
+
+TEST_F(Markers, PenaltyTakerNameClippedAndScrolledWhenLong) {
+    CPlayer* taker = Named(0, 9, "Ivo");
+    taker->m_pDataBase->m_nAbilities[12] = 181;
+    taker->m_pDataBase->m_nAge = 27;
+    SetText(325, "cm");
+    SetText(115, "h");
+    SetText(114, "age");
+    ss().nMatchState = MATCH_STATE_PENALTY;
+    ss().pSetPieceTaker = taker;
+    state->RenderPlayerName();
+    EXPECT_TRUE(Has("replay 36 54,11"));
+    EXPECT_TRUE(Has("t0 'Ivo' 67,15 #FF101010 [62,13,75,15]")) << Dump();  // font colour 1
+    // Built from the right: text 325 ends at 280, the height before it, then text 115, the age 5
+    // pixels further left and text 114 before the age.
+    for (const char* l : {"t0 'cm' 260,15", "t0 '181' 230,15", "t0 'h' 216,15", "t0 '27' 187,15", "t0 'age' 153,15"})
+        EXPECT_TRUE(Has(l)) << l << "\n" << Dump();
+    CPlayer* longer = Named(1, 9, "Abcdefghijkl");  // 120 pixels
+    ss().pSetPieceTaker = longer;
+    std::vector<int> xs;
+    for (int i = 0; i < 103; ++i) {
+        rec.Clear();
+        state->RenderPlayerName();
+        for (const Drawn& d : rec.drawn)
+            if (d.what == "t0" && d.clipped) {
+                xs.push_back(d.x);
+                break;
+            }
+    }
+    ASSERT_EQ(xs.size(), 103u);
+    EXPECT_EQ(xs[0], 67);
+    EXPECT_EQ(xs[100], -33);
+    EXPECT_EQ(xs[101], 67 + 120);  // past 100 it comes back from the right
+}
+
 }  // namespace
