@@ -2,6 +2,7 @@
 // about a player, the substitution banner, the pre-match sequence and the replay and speed controls.
 #include <algorithm>
 #include "DisplayFixture.h"
+#include "game/ai/AnimationManager.h"
 
 using namespace kvtest;
 
@@ -397,6 +398,28 @@ TEST_F(Display, JapaneseNamesOutsideTheTableFallBackToTheMatchNames) {
     EXPECT_STREQ(state->ScorerName(5229 + 21 * 5), "");  // a raised multiplayer id: nobody known
     global->m_nJPNameCount = 10;                         // a shorter table read from a short file
     EXPECT_STREQ(state->ScorerName(12), "");
+}
+
+TEST_F(Display, ReplayBarFillsToTheCursor) {
+    CAnimationManager* anim = m.ai.m_pAnimationManager;
+    anim->StartNewReplayRecord();
+    for (int i = 0; i < 30; ++i) anim->StorageReplayInfo();
+    anim->StartReplay();
+    for (int i = 0; i < 15; ++i) anim->ForwardReplayCursor();
+    ASSERT_EQ(anim->ReplayFrameCount(), 30);
+    ASSERT_EQ(anim->ReplayCursorSteps(), 15);
+    state->m_nReplayMode = 3;
+    state->RenderReplayInterface();
+    // Half the ring: 233 of the bar's 466 pixels, in pieces of module 11 (16 wide) from x 9, the last
+    // piece ending at the cursor inside the bar's clip, and the knob centred on 241.
+    EXPECT_EQ(rec.fills, std::vector<std::string>{"fill 8,250 466x11 #A0FFFFFF"});
+    std::vector<std::string> pieces = rec.Lines("replay 11 ");
+    ASSERT_EQ(pieces.size(), 15u) << Dump();
+    EXPECT_EQ(pieces[0], "replay 11 9,250");
+    EXPECT_EQ(pieces[13], "replay 11 217,250");
+    EXPECT_EQ(pieces[14], "replay 11 226,250 [9,250,466,11]");
+    EXPECT_TRUE(Has("replay 12 235,249")) << Dump();
+    anim->EndReplay();
 }
 
 }  // namespace

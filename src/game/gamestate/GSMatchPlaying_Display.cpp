@@ -660,9 +660,14 @@ void CGSMatchPlaying::DrawMatchIntroKeyFrame(CGraphics* g, int side, int step) {
 
 // ---- replay and speed controls, tips, overlays ----
 
-// Not built yet: the replay ring's length and cursor; the replay work.
-int CGSMatchPlaying::ReplayFrameCount() const { return 0; }
-int CGSMatchPlaying::ReplayCursor() const { return 0; }
+int CGSMatchPlaying::ReplayFrameCount() const {
+    CAIManager* ai = AI();
+    return ai && ai->m_pAnimationManager ? ai->m_pAnimationManager->ReplayFrameCount() : 0;
+}
+int CGSMatchPlaying::ReplayCursor() const {
+    CAIManager* ai = AI();
+    return ai && ai->m_pAnimationManager ? ai->m_pAnimationManager->ReplayCursorSteps() : 0;
+}
 
 void CGSMatchPlaying::RenderReplayInterface() {
     CGraphics* g = Gfx();
