@@ -11,6 +11,7 @@ if [[ ${#args[@]} -eq 0 && -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; th
   shots="$root/build/screenshots"
   mkdir -p "$shots"
   echo "No display: running a headless demo; screenshots go to $shots/"
-  args=(--headless --frames 300 --screenshot-every 30 "$shots" --screenshot "$shots/last.png")
+  args=(--headless --frames 2100 --script "$root/scripts/demo.txt" --screenshot-every 100 "$shots"
+        --screenshot "$shots/last.png")
 fi
 exec "$root/build/bin/kavrin" "${args[@]}"

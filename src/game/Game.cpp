@@ -73,6 +73,9 @@ CGame::CGame() : m_bIsIPod(g_bIsIPod), m_bSupportBT(g_bSupportBT), m_bSupportMus
 // Releases everything the game owns, in the order the objects depend on each other; the shell deletes
 // the game at the end of the run, with the OpenGL context still current.
 CGame::~CGame() {
+    // The state first: a match state gives back what it took from the menus, the sound and the AI.
+    delete m_pCurrentState;
+    m_pCurrentState = nullptr;
     delete[] m_szQMLiveUID;
     CRSSUtility::Destory();
     delete m_pMenuFactory;
@@ -86,7 +89,6 @@ CGame::~CGame() {
     delete m_pKVCamera;
     delete m_pDisplay;
     delete m_pGraphics;
-    delete m_pCurrentState;
     delete m_pAIManager;
     delete m_pM3DDevice;
     for (CKeypad* k : m_pKeypads) delete k;

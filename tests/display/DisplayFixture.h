@@ -234,6 +234,8 @@ protected:
         ss().nPeriod = 1;
     }
     ~DisplayFixture() override {
+        // The state owns its four sprites; these are the fixture's.
+        state->m_pLanguageSprite = state->m_pPadSprite = state->m_pArrowSprite = state->m_pVsSprite = nullptr;
         state.reset();
         game.m_pAIManager = nullptr;
         game.m_pGraphics = nullptr;

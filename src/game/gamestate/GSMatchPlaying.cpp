@@ -1,18 +1,749 @@
 #include "game/gamestate/GSMatchPlaying.h"
 #include <GLES/gl.h>
+#include <cstring>
+#include "Wireless/MultiPlayerManager3.h"
+#include "bada/Kavrin.h"
 #include "game/Game.h"
+#include "game/Global.h"
+#include "game/KVCamera.h"
+#include "game/MatchScene.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/AnimationManager.h"
+#include "game/ai/CupAndLeague/Tournament.h"
+#include "game/ai/FootBall.h"
+#include "game/ai/InputManager.h"
+#include "game/ai/Player.h"
+#include "game/ai/TeamManager.h"
+#include "game/menu_iphone/LoadingMenu.h"
+#include "game/menu_iphone/MenuFactory.h"
 #include "m3d/M3DDevice2.h"
+#include "m3d/M3DXMatrix.h"
+#include "osp/System.h"
+#include "system/ASprite.h"
+#include "system/Display.h"
+#include "system/GLImage.h"
+#include "system/Graphics.h"
+#include "system/GraphicsGL.h"
+#include "system/Keypad.h"
+#include "system/MathKV.h"
+#include "system/SoundManager.h"
+#include "system/TouchScreen.h"
+#include "system/Touchpad.h"
+
+int nCount = 0;
+int nMatchTimeBackup = 0;
+
+namespace {
+
+// {wind min, wind max, temperature min, temperature max} by weather: none, rain, snow.
+const signed char kWindTemp[3][4] = {{1, 4, 10, 30}, {1, 4, 5, 20}, {1, 4, -10, 0}};
+
+const int kNominalRate = 15;  // frames a second
+const int kRing = 150;        // frames of the replay ring
+
+// The menus under which a paused match is not drawn: formation, exit, strategy, strategy tuning,
+// options, control, replay selection, rematch.
+bool HidesScene(int menu) {
+    switch (menu) {
+        case 7:
+        case 33:
+        case 6:
+        case 9:
+        case 23:
+        case 28:
+        case CMenuFactory::MENU_SELECT_REPLAY:
+        case CMenuFactory::MENU_REMATCH: return true;
+        default: return false;
+    }
+}
+
+void ShowMenu(int menu) {
+    if (CMenuFactory* factory = GameApp() ? GameApp()->GetMenuFactory() : nullptr) factory->ChangeMenu(menu, 0, 0);
+}
+
+bool InRect(const CTouchpad* tp, int x0, int y0, int x1, int y1) {
+    return tp->m_nX >= x0 && tp->m_nX <= x1 && tp->m_nY >= y0 && tp->m_nY <= y1;
+}
+
+}  // namespace
 
 CGSMatchPlaying::CGSMatchPlaying(CGame* game) : CGameState(game) {
-    CAIManager* ai = game->GetAIManager();
-    CM3DDevice2* renderer = game->GetM3DDevice2();
-    if (ai && ai->GetDevice() && renderer) renderer->SetMatchStadium(ai->GetDevice()->m_NewMatchInfo.nStadium);
+    // A state deleted while loading must not shorten the next loading screen.
+    nCount = 0;
+    if (CMenuFactory* factory = game->GetMenuFactory()) {
+        factory->ChangeMenu(CMenuFactory::MENU_LOADING, 0, 0);
+        m_pLoadingMenu = factory->GetCurrentMenu();
+    }
+    m_pAIManager = game->GetAIManager();
+    m_pCamera = game->GetKVCamera();
+    m_pDevice = game->GetM3DDevice2();
+    if (m_pAIManager) {
+        m_pAIManager->SetPaused(0, 0);
+        m_pAIManager->m_bInReplay = 0;
+    }
+    if (m_pAIManager && m_pAIManager->GetDevice() && m_pDevice)
+        m_pDevice->SetMatchStadium(m_pAIManager->GetDevice()->m_NewMatchInfo.nStadium);
 }
 
 CGSMatchPlaying::~CGSMatchPlaying() {
-    if (CM3DDevice2* renderer = m_pGame->GetM3DDevice2()) renderer->SetMatchStadium(-1);
+    if (CSoundManager* sound = m_pGame->GetSoundManager()) {
+        sound->StopAllSound();
+        for (unsigned id = 1; id < kSoundSFXCount; ++id) sound->UnLoadSFXFile(id);
+        for (unsigned track = 0; track < 4; ++track) sound->UnLoadMusicFile(track);
+    }
+    Osp::System::PowerManager::KeepScreenOnState(true, true);
+    if (m_pAIManager && m_pAIManager->m_pAnimationManager) {
+        m_pAIManager->m_pAnimationManager->ReleaseMeshAndTex();
+        m_pAIManager->m_pAnimationManager->ReleaseAnimationInfo();
+    }
+    if (CTournament* store = m_pGame->GetTournament())
+        g_bEnableOrientation = store->GetSetting(SaveFileLayout::SETTING_ORIENTATION) > 0;
+    delete m_pArrowSprite;
+    delete m_pLanguageSprite;
+    delete m_pPadSprite;
+    if (CMenuFactory* factory = m_pGame->GetMenuFactory())
+        if (factory->GetMenuSprite(CMenuFactory::SPRITE_VS) == m_pVsSprite)
+            factory->SetMenuSprite(CMenuFactory::SPRITE_VS, nullptr);
+    delete m_pVsSprite;
+    delete m_pBlurLarge;
+    delete m_pBlurSmall;
+    if (m_pDevice) m_pDevice->SetMatchStadium(-1);
 }
 
-// Not built yet: the match drawn (the clear colour until then); the match-screen work.
-void CGSMatchPlaying::Render() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+// ---- loading ----
+
+int CGSMatchPlaying::InitiaState() {
+    g_bEnableOrientation = false;
+    CDevice* device = m_pAIManager ? m_pAIManager->GetDevice() : nullptr;
+    if (!device) return 1;
+    if (m_nInitStateCalls++ == 0) {
+        m_pGame->UpdateOrientation();
+        if (m_pGame->m_bFirstMatch) {
+            InitRandomMatch();
+            return 1;
+        }
+        CSoundManager* sound = m_pGame->GetSoundManager();
+        m_pGame->m_nMatchMusicVol = sound->GetMusicVolume();
+        m_pGame->m_nMatchSfxVol = sound->GetSfxVolume();
+        m_pGame->m_nMatchVoiceVol = sound->GetVoiceVolume();
+        m_pAIManager->GetTeamManager()->m_ShareStatus.nMatchState = MATCH_STATE_PLAY;
+        m_pAIManager->m_pAnimationManager->Initialize(m_pDevice);
+        return 0;
+    }
+    _NewMatchInfo& info = device->m_NewMatchInfo;
+    CMenuFactory* factory = m_pGame->GetMenuFactory();
+    if (factory) {
+        info.nTeamID[0] = static_cast<uint16_t>(factory->m_nTeam[0] - 1);
+        info.nTeamID[1] = static_cast<uint16_t>(factory->m_nTeam[1] - 1);
+    }
+    CMultiPlayerManager3* mp = m_pGame->m_pMultiPlayerManager;
+    device->NewMatch(m_pGame->m_nTrainingLesson, mp && !mp->m_bIsHost ? 1 : 0);
+    // Not built yet: the wind and temperature a multiplayer guest receives; the multiplayer work.
+    const signed char* row = kWindTemp[info.nWeather < 3 ? info.nWeather : 0];
+    m_nWind = m_pGame->Random(row[0], row[1]);
+    m_nTemperature = m_pGame->Random(row[2], row[3]);
+    if (m_pGame->m_bShootOutOnly) {
+        CTeamManager* tm = m_pAIManager->GetTeamManager();
+        tm->m_ShareStatus.nPeriod = 5;
+        tm->SetMatchState(MATCH_STATE_PENALTY, &tm->m_Team[0], -1, -1);
+    }
+    return 1;
+}
+
+int CGSMatchPlaying::InitiaTexture() {
+    if (m_TextureManager.GetTextureCount() == 0) {
+        const _NewMatchInfo& info = m_pAIManager->GetDevice()->m_NewMatchInfo;
+        MatchScene::AddMatchTextures(m_TextureManager, info.nStadium, info.nWeather, info.nDayNight);
+        m_TextureManager.LoadTextureManager();
+    }
+    if (!m_pBlurLarge) m_pBlurLarge = new CGLImage(1024, GL_RGBA, GL_UNSIGNED_BYTE);
+    if (!m_pBlurSmall) m_pBlurSmall = new CGLImage(512, GL_RGBA, GL_UNSIGNED_BYTE);
+    return 1;
+}
+
+int CGSMatchPlaying::InitiaMeshData() {
+    if (m_nInitMeshCalls++ == 0) {
+        const _NewMatchInfo& info = m_pAIManager->GetDevice()->m_NewMatchInfo;
+        m_PlayGround.Initialize(m_pDevice, m_pCamera, &m_TextureManager, info.nStadium, info.nWeather, info.nDayNight);
+        return 0;
+    }
+    return m_pAIManager->LoadMeshAndTexture(&m_TextureManager) == 0 ? 1 : 0;
+}
+
+int CGSMatchPlaying::InitiaOthers() {
+    CMenuFactory* factory = m_pGame->GetMenuFactory();
+    if (factory) {
+        if (!factory->GetMenuSprite(CMenuFactory::SPRITE_PAUSE))
+            factory->SetMenuSprite(CMenuFactory::SPRITE_PAUSE, new ASprite("pause", 1, false));
+        if (!factory->GetMenuSprite(CMenuFactory::SPRITE_REPLAY))
+            factory->SetMenuSprite(CMenuFactory::SPRITE_REPLAY, new ASprite("Interface_Replay", 1, false));
+        m_pPauseSprite = factory->GetMenuSprite(CMenuFactory::SPRITE_PAUSE);
+        m_pReplaySprite = factory->GetMenuSprite(CMenuFactory::SPRITE_REPLAY);
+    }
+    static const char* const kLanguageCode[6] = {"EN", "FR", "DE", "IT", "SP", "EN"};
+    int language = m_pGame->GetLanguageIndex();
+    char name[32];
+    std::snprintf(name, sizeof name, "feizi_%s", kLanguageCode[language >= 0 && language < 6 ? language : 0]);
+    m_pArrowSprite = new ASprite("arrow", 1, false);
+    m_pLanguageSprite = new ASprite();
+    m_pLanguageSprite->LoadSprite(name);
+    m_pLanguageSprite->LoadImage("feizi_EN", 1, false);
+    m_pPadSprite = new ASprite("PadButton", 1, false);
+    m_pVsSprite = new ASprite("vs", 1, false);
+    for (ASprite* s : {m_pArrowSprite, m_pLanguageSprite, m_pPadSprite, m_pVsSprite}) s->SetCurrentAnimation(0, false);
+    if (factory) factory->SetMenuSprite(CMenuFactory::SPRITE_VS, m_pVsSprite);
+    // Not built yet: the achievements' goal counters of a match; the human-play work.
+    m_bHalfTimeHighlights = 0;
+    if (m_pGame->m_bWatchingSavedReplay) WatchSavedReplay();
+    return 1;
+}
+
+int CGSMatchPlaying::InitiaMatrix() {
+    MtxFx44 world, view;
+    M3DXMatrix_LoadIdentity(&world);
+    M3DXVector3 eye(0, 100, 100), at(0, 0, 0), up(0, 1, 0);
+    M3DXMatrix_CameraLookAt(&eye, &at, &up, &view);
+    if (m_pDevice) {
+        m_pDevice->SetTransform(M3DTS_WORLD, &world);
+        m_pDevice->SetTransform(M3DTS_VIEW, &view);
+    }
+    m_pGame->GetGLCamera()->SetLookAt(GLTvec3D(0, 1600, 1600), GLTvec3D(0, 0, 0));
+    return 1;
+}
+
+int CGSMatchPlaying::InitiaSound() {
+    if (nCount++ < MIN_LOADING_FRAMES - 1) return 0;
+    // Not built yet: the loading handshake of a multiplayer match; the multiplayer work.
+    nCount = 0;
+    if (m_pLoadingMenu) m_pLoadingMenu->OnExit();
+    if (m_pGame->m_nTrainingLesson != 0) {
+        CTeamManager* tm = m_pAIManager->GetTeamManager();
+        tm->SetMatchState(MATCH_STATE_KICKOFF, &tm->m_Team[0], 0, 0);
+    }
+    return 1;
+}
+
+void CGSMatchPlaying::InitRandomMatch() {
+    CDevice* device = m_pAIManager->GetDevice();
+    m_pGame->m_bWatchingSavedReplay = 0;
+    _NewMatchInfo& info = device->m_NewMatchInfo;
+    for (int i = 0; i < 26; ++i) info.Squad[1][i].nMember = static_cast<uint8_t>(i);
+    info.nTeamID[0] = static_cast<uint16_t>(m_pGame->Random(0, 207));
+    info.nTeamID[1] = static_cast<uint16_t>(m_pGame->Random(0, 207));
+    CTeamManager* tm = m_pAIManager->GetTeamManager();
+    for (int side = 0; side < 2; ++side) tm->m_Team[side].LoadFormationInfo(info.nFormation[side]);
+    device->NewMatch(m_pGame->m_nTrainingLesson, 0);
+    info.nStadium = static_cast<uint16_t>(MathKV::Random(12));
+    info.nDayNight = static_cast<uint8_t>(m_pGame->Random(0, 1));
+    info.nWeather = 0;
+    m_nWind = m_pGame->Random(kWindTemp[0][0], kWindTemp[0][1]);
+    m_nTemperature = m_pGame->Random(kWindTemp[0][2], kWindTemp[0][3]);
+}
+
+// ---- the frame ----
+
+bool CGSMatchPlaying::IsReplaying() const { return m_pAIManager && m_pAIManager->IsReplaying(); }
+
+bool CGSMatchPlaying::IsAutomaticReplay() const { return IsReplaying() && m_pAIManager->m_bReplaySkippable; }
+
+bool CGSMatchPlaying::IsPausable() const {
+    CTeamManager* tm = m_pAIManager->GetTeamManager();
+    int state = tm->GetMatchState();
+    switch (state) {
+        case MATCH_STATE_PERIOD_END:
+        case MATCH_STATE_CARD:
+        case MATCH_STATE_PERIOD_OVER:
+        case MATCH_STATE_HIGHLIGHTS:
+        case MATCH_STATE_ENTRANCE:
+        case MATCH_STATE_ENTRANCE + 1: return false;
+        default: break;
+    }
+    if (m_pCamera && m_pCamera->GetCameraMode() == CAMERA_CELEBRATION) return false;
+    if ((state == MATCH_STATE_KICKOFF_GOAL || state == MATCH_STATE_GOALKICK) && IsAutomaticReplay()) return false;
+    return m_nReplayMode == REPLAY_NONE;
+}
+
+void CGSMatchPlaying::Update() {
+    if (!m_pAIManager || !m_pAIManager->GetDevice()) return;
+    CMultiPlayerManager3* mp = m_pGame->m_pMultiPlayerManager;
+    CTeamManager* tm = m_pAIManager->GetTeamManager();
+    if (mp) {
+        if (mp->GetCurrentState() == 7) {
+            mp->UpdateMPManager();
+            return;
+        }
+        if (!mp->m_bIsHost && !m_pAIManager->m_bPaused) tm->UpdatePlacementForClient();
+    }
+    CTouchScreen* touch = m_pGame->GetTouchScreen();
+    if (m_nRunState == RS_PAUSED) {
+        UpdateOnPause();
+        if (touch) touch->m_bStickTouchActive = false;
+        return;
+    }
+    if (m_nRunState != RS_RUNNING) return;
+    m_nBlurState = BLUR_NONE;
+
+    const _TeamShareStatus& ss = tm->m_ShareStatus;
+    if (ss.nMatchState == MATCH_STATE_PERIOD_OVER && ss.nMatchStateUpdates == PERIOD_END_STEP) {
+        EndOfPeriod();
+        return;
+    }
+
+    bool pressed = IsKeyPressed(PAUSE_KEY) && !m_bMPPausePending;
+    bool pausable = IsPausable();
+    if (m_bMPPausePending && mp && m_nMPPauseCountdown > 0 && mp->GetCurrentState() != 6 && pausable) {
+        if (--m_nMPPauseCountdown == 0) {
+            PausePeers();
+            DoPause();
+        }
+    }
+    if ((mp && mp->GetCurrentState() == 6) || m_pAIManager->m_bPaused) pressed = false;
+    // Not built yet: the basic and advanced lessons (UpdateTraining); the human-play work.
+    if ((pressed && pausable && !m_pGame->m_bFirstMatch) || (pressed && m_pGame->m_bShootOutOnly)) {
+        if (mp) {
+            m_bMPPausePending = 1;
+            m_nMPPauseCountdown = 9 * kNominalRate;
+        } else {
+            DoPause();
+        }
+    }
+    if (m_nRunState != RS_RUNNING) return;
+
+    if (!IsReplaying() && m_pGame->m_bWatchingSavedReplay) {
+        if (m_pCamera) {
+            m_pCamera->ResetStatus();
+            m_pCamera->ResetCameraModeStack(1);
+        }
+        tm->m_ShareStatus.nMatchState = MATCH_STATE_PLAY;
+        StartReplay();
+        m_nReplayMode = REPLAY_PLAYING;
+    }
+    if (!m_bHalfTimeHighlights && ss.nMatchState == MATCH_STATE_HIGHLIGHTS) StartHalfTimeHighlights();
+
+    if (IsReplaying()) {
+        UpdateReplay();
+        if (touch) touch->m_bStickTouchActive = false;
+    } else {
+        int mode = 0;
+        if (ss.nMatchState == MATCH_STATE_THROWIN && ss.pSetPieceSide &&
+            ss.pSetPieceSide->m_nTeamIndex == CMenu::GetTeamIDInCurrentState())
+            mode = 2;
+        if (touch) touch->Update(mode);
+        UpdateTips();
+        m_pAIManager->Update();
+    }
+    UpdateMenu(GetFocusPlayer());
+}
+
+void CGSMatchPlaying::EndOfPeriod() {
+    CTeamManager* tm = m_pAIManager->GetTeamManager();
+    if (m_pCamera) {
+        if (tm->m_ShareStatus.nPeriod == 1)
+            m_pCamera->SetHalfMatchMode();
+        else
+            m_pCamera->SetEndMatchMode();
+    }
+    if (m_pGame->m_bShootOutOnly) {
+        ShowMenu(CMenuFactory::MENU_REMATCH);
+        m_pGame->SetGameState(CGameState::GS_MENU);
+        _NewMatchInfo& info = m_pAIManager->GetDevice()->m_NewMatchInfo;
+        std::memset(info.Squad, 0, sizeof info.Squad);
+        std::memset(info.Discipline, 0, sizeof info.Discipline);
+        std::memset(info.nInjury, 0, sizeof info.nInjury);
+    } else {
+        ShowMenu(CMenuFactory::MENU_STATISTICS);
+    }
+    m_nRunState = RS_PAUSED;
+}
+
+void CGSMatchPlaying::PausePeers() {
+    // Not built yet: telling the other device of the pause; the multiplayer work.
+    m_bMPPausePending = 0;
+}
+
+void CGSMatchPlaying::DoPause() {
+    m_nBlurState = BLUR_CAPTURE;
+    m_nRunState = RS_PAUSED;
+    CSoundManager* sound = m_pGame->GetSoundManager();
+    sound->StopAllSound();
+    sound->PlaySFX(SFX_MENU_PAUSE, 0);
+    ShowMenu(CMenuFactory::MENU_PAUSE);
+    if (!m_pGame->m_pMultiPlayerManager) m_pAIManager->SetPaused(1, 0);
+}
+
+void CGSMatchPlaying::UpdateOnPause() {
+    // Not built yet: the pause menu's wait for the other device; the multiplayer work.
+    if (CMenuFactory* factory = m_pGame->GetMenuFactory()) factory->UpdateMenu();
+}
+
+// ---- replays ----
+
+void CGSMatchPlaying::StartReplay() {
+    CAnimationManager* anim = m_pAIManager->m_pAnimationManager;
+    if (IsReplaying()) {
+        if (m_bHalfTimeHighlights) {
+            m_pAIManager->EndReplay();
+            m_pAIManager->StartReplay(0);
+        } else {
+            m_pAIManager->EndReplay();
+            m_nReplayMode = REPLAY_NONE;
+        }
+        return;
+    }
+    if (m_bHalfTimeHighlights) {
+        anim->EndReplayInHalfMatch();
+        m_bHalfTimeHighlights = 0;
+    }
+    // The team manager starts its automatic replays itself: a replay started here is the user's.
+    m_pAIManager->StartReplay(0);
+    m_nReplayMode = REPLAY_USER;
+}
+
+void CGSMatchPlaying::StartHalfTimeHighlights() {
+    CAnimationManager* anim = m_pAIManager->m_pAnimationManager;
+    CTeamManager* tm = m_pAIManager->GetTeamManager();
+    anim->StartReplayInHalfMatch();
+    m_bHalfTimeHighlights = 1;
+    m_nHighlightFade = -1;
+    nMatchTimeBackup = tm->m_ShareStatus.nMatchClock;
+    m_pAIManager->StartReplay(0);
+    if (!anim->SwitchToNextReplay(false) || m_pGame->m_bShootOutOnly) {
+        m_pAIManager->EndReplay();
+        m_bHalfTimeHighlights = 0;
+        tm->SetMatchState(MATCH_STATE_PERIOD_OVER, &tm->m_Team[0], 0, 0);
+    } else {
+        m_bEndedAfterHighlights = 0;
+    }
+}
+
+void CGSMatchPlaying::EndHalfTimeHighlights() {
+    CTeamManager* tm = m_pAIManager->GetTeamManager();
+    m_pAIManager->m_pAnimationManager->EndReplayInHalfMatch();
+    m_pAIManager->EndReplay();
+    tm->m_ShareStatus.nMatchClock = nMatchTimeBackup;
+    m_bHalfTimeHighlights = 0;
+    m_nReplayMode = REPLAY_NONE;
+    tm->SetMatchState(MATCH_STATE_PERIOD_OVER, &tm->m_Team[0], 0, 0);
+}
+
+int CGSMatchPlaying::ReplayMarkerX(int cursor, int frames) {
+    if (frames <= 0) return -1;
+    return cursor * REPLAY_BAR_W / frames;
+}
+
+int CGSMatchPlaying::ReplayDragFrame(int x, int frames) {
+    if (frames <= 0) return -1;
+    int f = frames * (x - REPLAY_BAR_X) / REPLAY_BAR_W;
+    if (f < 0) f = 0;
+    if (f > frames - 1) f = frames - 1;
+    return f;
+}
+
+void CGSMatchPlaying::UpdateReplay() {
+    CTouchpad* tp = m_pGame->GetTouchpad();
+    if (!m_pGame->m_pMultiPlayerManager && !m_pGame->m_bWatchingSavedReplay && !m_bHalfTimeHighlights && tp &&
+        tp->IsUp() && tp->m_nPrevX <= 54 && tp->m_nPrevY <= 34) {
+        m_pGame->GetSoundManager()->PlaySFX(SFX_MENU_CONFIRM, 0);
+        if (CMenuFactory* factory = m_pGame->GetMenuFactory()) factory->m_nPurpose = CMenuFactory::PURPOSE_REPLAYS;
+        ShowMenu(CMenuFactory::MENU_SELECT_REPLAY);
+        m_nRunState = RS_PAUSED;
+        return;
+    }
+    if (m_nReplayMode != REPLAY_NONE) {
+        UpdateUserReplay();
+    } else if (m_bHalfTimeHighlights) {
+        UpdateHighlights();
+    }
+}
+
+void CGSMatchPlaying::UpdateUserReplay() {
+    CAnimationManager* anim = m_pAIManager->m_pAnimationManager;
+    CTouchScreen* touch = m_pGame->GetTouchScreen();
+    static const int kCameraKeys[6] = {0x4, 0x100, 0x80, 0x200, 0x2, 0x8};
+    int command = m_pGame->UpdateReplayTouchpad();
+    if (command >= 0) m_nLastReplayButton = static_cast<uint8_t>(command);
+    switch (command) {
+        case RC_PLAY_PAUSE:
+            if (anim->IsReplayCursorReachEnd()) {
+                while (anim->ReplayCursorSteps() > 0) anim->BackwardReplayCursor();
+                m_nReplayMode = REPLAY_PLAYING;
+            } else {
+                m_nReplayMode = m_nReplayMode == REPLAY_PLAYING ? REPLAY_PAUSED : REPLAY_PLAYING;
+            }
+            break;
+        case RC_STEP: anim->ForwardReplayCursor(); break;
+        case RC_REWIND:
+            while (anim->ReplayCursorSteps() > 0) anim->BackwardReplayCursor();
+            m_nReplayMode = REPLAY_PAUSED;
+            break;
+        case RC_EXIT: {
+            m_pAIManager->EndReplay();
+            m_bHalfTimeHighlights = 0;
+            m_nReplayMode = REPLAY_NONE;
+            if (touch) touch->ClearAll();
+            m_pGame->GetSoundManager()->StopAllSound();
+            if (m_pGame->m_bWatchingSavedReplay) {
+                m_pGame->SetGameState(CGameState::GS_MENU);
+                m_pGame->m_bWatchingSavedReplay = 0;
+                m_pGame->m_nWatchingSavedReplayValue = 0;
+                if (CMenuFactory* factory = m_pGame->GetMenuFactory())
+                    factory->m_nPurpose = CMenuFactory::PURPOSE_REPLAYS;
+                ShowMenu(CMenuFactory::MENU_SELECT_REPLAY);
+            }
+            return;
+        }
+        default:
+            if (command >= RC_CAMERA_FIRST && command <= RC_CAMERA_LAST) {
+                if (touch) touch->OperateKey(kCameraKeys[command - RC_CAMERA_FIRST], true);
+            } else if (m_nReplayMode == REPLAY_PLAYING || m_nReplayMode == REPLAY_USER) {
+                anim->ForwardReplayCursor();
+                if (anim->IsReplayCursorReachEnd()) m_nReplayMode = REPLAY_PAUSED;
+                if (touch) touch->ClearAll();
+            }
+            break;
+    }
+    DragReplayBar();
+}
+
+void CGSMatchPlaying::DragReplayBar() {
+    CAnimationManager* anim = m_pAIManager->m_pAnimationManager;
+    CTouchpad* tp = m_pGame->GetTouchpad();
+    int frames = anim->ReplayFrameCount();
+    if (!tp || frames <= 0) return;
+    if (!tp->m_bDown) {
+        m_bDragging = 0;
+        return;
+    }
+    int marker = REPLAY_BAR_X + ReplayMarkerX(anim->ReplayCursorSteps(), frames);
+    if (!m_bDragging && tp->m_nX > marker - 10 && tp->m_nX < marker + 30 && tp->m_nY >= 231 && tp->m_nY <= 269)
+        m_bDragging = 1;
+    if (!m_bDragging) return;
+    m_nDragX = tp->m_nX;
+    m_nDragY = tp->m_nY;
+    if (m_nReplayMode == REPLAY_PLAYING) anim->BackwardReplayCursor();
+    int target = ReplayDragFrame(tp->m_nX, frames);
+    while (anim->ReplayCursorSteps() < target && !anim->IsReplayCursorReachEnd()) {
+        anim->ForwardReplayCursor();
+        anim->UpdateAllSlideTrace();
+    }
+    while (anim->ReplayCursorSteps() > target) {
+        anim->BackwardReplayCursor();
+        anim->UpdateAllSlideTrace();
+    }
+}
+
+void CGSMatchPlaying::UpdateHighlights() {
+    CAnimationManager* anim = m_pAIManager->m_pAnimationManager;
+    CTouchpad* tp = m_pGame->GetTouchpad();
+    if (m_nHighlightFade > 0) m_nHighlightFade--;
+    anim->ForwardReplayCursor();
+    bool released = tp && tp->IsUp();
+    if (released && InRect(tp, 411, 251, 469, 309)) {
+        m_pGame->GetSoundManager()->PlaySFX(SFX_MENU_CONFIRM, 0);
+        EndHalfTimeHighlights();
+        m_bEndedAfterHighlights = 1;
+        return;
+    }
+    bool next = released && InRect(tp, 341, 251, 399, 309);
+    if (next) m_pGame->GetSoundManager()->PlaySFX(SFX_MENU_CONFIRM, 0);
+    if (next || anim->IsReplayCursorReachEnd()) {
+        m_nHighlightFade = 8;
+        // The highlights loop until they are ended: a watched match ends them once each was shown.
+        if (!anim->SwitchToNextReplay(true) || anim->GetHighlightIndex() == 0) EndHalfTimeHighlights();
+        m_bEndedAfterHighlights = 1;
+    }
+}
+
+void CGSMatchPlaying::UpdateTips() {
+    const _TeamShareStatus& ss = m_pAIManager->GetTeamManager()->m_ShareStatus;
+    if (ss.nMatchState == MATCH_STATE_THROWIN && m_pCamera && m_pCamera->GetCameraMode() == CAMERA_THROWIN) {
+        if (m_nTips == 0) m_nTips = 1;
+        if (m_nTips == 1 && m_pGame->UpdateReplayTouchpad() == TIP_DISMISS) m_nTips = -1;
+    } else if (ss.nMatchState == MATCH_STATE_PLAY) {
+        m_nTips = 0;
+    }
+}
+
+// ---- the radar ----
+
+void CGSMatchPlaying::RadarPoint(int x, int z, int screenW, int screenH, int& px, int& py) {
+    int left = (screenW - RADAR_W) / 2, right = left + RADAR_W;
+    int top = screenH - 67, bottom = top + RADAR_H;
+    int cx = (left + right) / 2, cy = (top + bottom) / 2;
+    px = (x >> 4) * RADAR_W / 1056 + cx;
+    py = (z >> 4) * RADAR_H / 672 + cy;
+}
+
+int CGSMatchPlaying::NudgeRadarX(int px, int screenW, bool ball) {
+    const int left = (screenW - RADAR_W) / 2, right = left + RADAR_W;
+    const int cx = (left + right) / 2, q1 = (left + cx) / 2, q3 = (right + cx) / 2;
+    if (ball && px >= q3) return px + 2;
+    if (ball && px >= cx) return px + 1;
+    if (px < q1) return px + 1;
+    if (px > q1 && px < cx) return px - 1;
+    if (px >= cx && px < q3) return px + 3;
+    return px;
+}
+
+void CGSMatchPlaying::UpdateRadar(CPlayer* focus) {
+    const int W = m_pGame->m_nScreenWidth, H = m_pGame->m_nScreenHeight;
+    const int left = (W - RADAR_W) / 2, right = left + RADAR_W;
+    const int top = H - 67, bottom = top + RADAR_H;
+    const int cy = (top + bottom) / 2;
+    auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
+    CTeamManager* tm = m_pAIManager->GetTeamManager();
+    if (const CFootBall* ball = m_pAIManager->m_pFootBall) {
+        int px, py;
+        RadarPoint(ball->m_vPos.x, ball->m_vPos.z, W, H, px, py);
+        px = NudgeRadarX(px, W, true);
+        if (ball->m_vPos.z > cy) py -= 1;
+        m_nBallDot[0] = clamp(px, left + 2, right + 2);
+        m_nBallDot[1] = clamp(py, top, bottom);
+    }
+    for (int t = 0; t < 2; ++t) {
+        const CTeam& team = tm->m_Team[t];
+        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
+            const CPlayer& p = team.m_Players[i];
+            int px, py;
+            RadarPoint(p.m_Status.vPos.x, p.m_Status.vPos.z, W, H, px, py);
+            px = NudgeRadarX(px, W, false) + t;
+            if (&p == focus) {
+                m_nFocusDot[0] = px;
+                m_nFocusDot[1] = py;
+            }
+            m_nPlayerDot[team.m_nTeamIndex][i][0] = clamp(px, left + 2, right + 2);
+            m_nPlayerDot[team.m_nTeamIndex][i][1] = clamp(py, top, bottom);
+        }
+    }
+}
+
+// ---- drawing ----
+
+bool CGSMatchPlaying::IsSceneDrawn() const {
+    if (!m_pAIManager || !m_pAIManager->GetTeamManager()) return false;
+    const _TeamShareStatus& ss = m_pAIManager->GetTeamManager()->m_ShareStatus;
+    bool periodEnd = ss.nMatchState == MATCH_STATE_PERIOD_OVER && ss.nMatchStateUpdates >= 1 &&
+                     ss.nMatchStateUpdates <= PERIOD_END_STEP;
+    if (m_nRunState == RS_RUNNING) return true;
+    if (m_nRunState == RS_PAUSED) {
+        CMenuFactory* factory = m_pGame->GetMenuFactory();
+        if (!factory || !HidesScene(factory->m_nCurrentMenu)) return true;
+    }
+    return periodEnd;
+}
+
+void CGSMatchPlaying::UpdateCamera() { MatchScene::UpdateCamera(*m_pGame); }
+
+void CGSMatchPlaying::DrawScene() {
+    UpdateCamera();
+    MatchScene::Draw(*m_pGame, *m_pAIManager, m_PlayGround);
+}
+
+void CGSMatchPlaying::Render() {
+    MatchScene::BeginFrame();
+    CMultiPlayerManager3* mp = m_pGame->m_pMultiPlayerManager;
+    if (m_nRunState == RS_RUNNING && mp && mp->GetCurrentState() == 7) return;
+    CGraphics* g = m_pGame->GetGraphics();
+    if (m_nBlurState == BLUR_SHOWN) {
+        DrawBlurredStill();
+    } else {
+        if (m_pAIManager && m_pAIManager->GetDevice() && m_nLoadStep >= 3 && IsSceneDrawn()) DrawScene();
+        CPlayer* focus = GetFocusPlayer();
+        if (g && m_nRunState != RS_LOADING) {
+            g->BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
+            g->SetClip(0, 0, m_pGame->m_nScreenWidth, m_pGame->m_nScreenHeight);
+            if (m_nHighlightFade > 0) {
+                g->m_nColor = static_cast<unsigned>(m_nHighlightFade * 255 / 8) << 24;
+                g->FillRect(0, 0, m_pGame->m_nScreenWidth, m_pGame->m_nScreenHeight);
+            }
+            if (g_bShowInterface) RenderInterface(focus);
+            if (m_nRunState == RS_RUNNING && IsPausable() && !IsReplaying()) RenderPauseButton();
+            g->EndDraw2D(false);
+        }
+        if (m_nBlurState == BLUR_CAPTURE) CaptureBlur();
+    }
+    if (m_pGame->m_bShowPlayerSpeed) RenderPlayerSpeed();
+    if (m_nRunState == RS_LOADING) RenderOnLoading();
+    if (m_nRunState == RS_PAUSED) RenderOnPause();
+    if (g) DrawProfile(g);
+}
+
+namespace {
+
+// Draws the region (0, 0, u * size, v * size) of a texture over the viewport's quad (x, y, w, h) of a
+// w x h target.
+void DrawTexture(unsigned texture, float u, float v, int viewW, int viewH, int x, int y, int w, int h) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrthof(0, static_cast<float>(viewW), 0, static_cast<float>(viewH), -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const GLfloat xs[4] = {float(x), float(x + w), float(x), float(x + w)};
+    const GLfloat ys[4] = {float(y), float(y), float(y + h), float(y + h)};
+    GLfloat quad[8], uv[8];
+    for (int i = 0; i < 4; ++i) {
+        quad[2 * i] = xs[i];
+        quad[2 * i + 1] = ys[i];
+        uv[2 * i] = (i & 1) ? u : 0;
+        uv[2 * i + 1] = (i & 2) ? v : 0;
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, quad);
+    glTexCoordPointer(2, GL_FLOAT, 0, uv);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+}  // namespace
+
+void CGSMatchPlaying::CaptureBlur() {
+    if (!m_pBlurLarge || !m_pBlurSmall || !m_pBlurLarge->GetTexture() || !m_pBlurSmall->GetTexture()) return;
+    g_isBlur = true;
+    // The frame into the large texture, drawn back at half size and taken into the small one: drawn
+    // again at full size, the still is the frame softened by the two samplings.
+    glBindTexture(GL_TEXTURE_2D, m_pBlurLarge->GetTexture());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, DEVICE_WIDTH, DEVICE_HEIGHT);
+    glViewport(0, 0, DEVICE_WIDTH, DEVICE_HEIGHT);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawTexture(m_pBlurLarge->GetTexture(), DEVICE_WIDTH / 1024.0f, DEVICE_HEIGHT / 1024.0f, DEVICE_WIDTH,
+                DEVICE_HEIGHT, 0, 0, DEVICE_WIDTH / 2, DEVICE_HEIGHT / 2);
+    glBindTexture(GL_TEXTURE_2D, m_pBlurSmall->GetTexture());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, DEVICE_WIDTH / 2, DEVICE_HEIGHT / 2);
+    m_nBlurState = BLUR_SHOWN;
+    DrawBlurredStill();
+    g_isBlur = false;
+}
+
+void CGSMatchPlaying::DrawBlurredStill() {
+    if (!m_pBlurSmall || !m_pBlurSmall->GetTexture()) return;
+    glViewport(0, 0, DEVICE_WIDTH, DEVICE_HEIGHT);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawTexture(m_pBlurSmall->GetTexture(), DEVICE_WIDTH / 2 / 512.0f, DEVICE_HEIGHT / 2 / 512.0f, DEVICE_WIDTH,
+                DEVICE_HEIGHT, 0, 0, DEVICE_WIDTH, DEVICE_HEIGHT);
+}
+
+void CGSMatchPlaying::RenderPauseButton() {
+    ASprite* pause = m_pPauseSprite;
+    if (!pause) return;
+    // Not built yet: the countdown of a multiplayer pause; the multiplayer work.
+    pause->PaintFrame(m_pGame->GetGraphics(), 17, 7, 7, 0, 0, 0);
+}
+
+void CGSMatchPlaying::WatchSavedReplay() {
+    // Not built yet: applying the stored replay the replay selection loaded; the replay work.
+}

@@ -1,36 +1,137 @@
-// The match-playing state: six loading steps, then the match frame by frame with pause and replays.
+// The match-playing state: six loading steps behind the loading menu, then the match frame by frame
+// with the pause, the period ends, half-time highlights, replays and their controls, and the throw-in
+// tip; it draws the match scene, the on-screen display and, while paused, a blurred still.
+// The state's methods are split over files by area: GSMatchPlaying.cpp (loading, update, pause,
+// replays, render), GSMatchPlaying_Display.cpp and GSMatchPlaying_Markers.cpp (the on-screen display).
 #pragma once
 #include <cstdint>
 #include "game/GameState.h"
+#include "game/PlayGround.h"
 
-class ASprite;
 class CAIManager;
-class CFont;
+class CKVCamera;
+class CM3DDevice2;
+class CMenu;
+class ASprite;
+class CGLImage;
 class CPlayer;
+class CFont;
 class CTeam;
 class CTeamManager;
 
-// The on-screen display switch: while clear, a match frame draws no 2D layer.
+// The on-screen display switch.
 extern bool g_bShowInterface;
+// The frames the sound loading step has counted (the loading screen lasts at least 211).
+extern int nCount;
+// The match time kept while the half-time highlights play.
+extern int nMatchTimeBackup;
 
 class CGSMatchPlaying : public CGameState {
 public:
-    // The render device learns the stadium of the match for the state's lifetime.
+    // ---- the state: loading, frame update, pause, replays, render (GSMatchPlaying.cpp) ----
+    enum ReplayMode : uint8_t { REPLAY_NONE = 0, REPLAY_USER = 1, REPLAY_PLAYING = 2, REPLAY_PAUSED = 3 };
+    enum BlurState : uint8_t { BLUR_NONE = 0, BLUR_CAPTURE = 1, BLUR_SHOWN = 2 };
+    enum {
+        MIN_LOADING_FRAMES = 211,
+        PAUSE_KEY = 0x100000,
+        REPLAY_BAR_X = 8,  // the replay progress bar
+        REPLAY_BAR_W = 466,
+        RADAR_W = 90,
+        RADAR_H = 57,
+        SFX_MENU_BACK = 782,
+        SFX_MENU_CONFIRM = 784,
+        SFX_MENU_PAUSE = 785,
+        PERIOD_END_STEP = 2,  // the update of match state 13 at which the period-end menu comes
+        TIP_DISMISS = 8,      // the touch action that dismisses the throw-in tip
+    };
+    // The replay pad's commands.
+    enum ReplayCommand {
+        RC_PLAY_PAUSE = 0,
+        RC_STEP = 1,
+        RC_REWIND = 2,
+        RC_CAMERA_FIRST = 3,
+        RC_CAMERA_LAST = 8,
+        RC_EXIT = 9,
+    };
+
+    // Shows the loading menu and takes the camera and the AI manager from the game object.
     explicit CGSMatchPlaying(CGame* game);
     ~CGSMatchPlaying() override;
+
+    int InitiaState() override;
+    int InitiaTexture() override;
+    int InitiaMeshData() override;
+    int InitiaOthers() override;
+    int InitiaMatrix() override;
+    int InitiaSound() override;
+    void Update() override;
     void Render() override;
-    // Not built yet: the match frame, the pause and the replays; the match-screen work.
-    void Update() override {}
 
-    bool IsReplaying() const { return m_bReplaying; }
-    bool IsHalfTimeHighlights() const { return m_bHalfTimeHighlights; }
-    // Ends the running replay.
-    void StartReplay() { m_bReplaying = false; }
-    // Not built yet: the pause of the match; the match-screen work.
-    void DoPause() {}
+    void UpdateCamera();
+    void UpdateReplay();
+    void UpdateTips();
+    // Starts a replay, or ends the running one (a toggle).
+    void StartReplay();
+    void DoPause();
+    void UpdateOnPause();
+    void UpdateMenu(CPlayer* focus) { UpdateRadar(focus); }
+    void UpdateRadar(CPlayer* focus);
+    // A match between two random teams for the first-match flag.
+    void InitRandomMatch();
 
-    bool m_bReplaying = false;
-    bool m_bHalfTimeHighlights = false;
+    // The pause button may pause the match now.
+    bool IsPausable() const;
+    // The 3D scene is drawn this frame.
+    bool IsSceneDrawn() const;
+    bool IsReplaying() const;
+    // A replay the team manager started on its own (skippable) runs.
+    bool IsAutomaticReplay() const;
+    bool IsHalfTimeHighlights() const { return m_bHalfTimeHighlights != 0; }
+    // The replay bar's marker x for the ring's cursor; -1 for an empty ring.
+    static int ReplayMarkerX(int cursor, int frames);
+    // The frame a drag of the replay bar at x asks for, 0..frames - 1; -1 for an empty ring.
+    static int ReplayDragFrame(int x, int frames);
+    // A pitch point's radar pixel (before the nudges and clamps).
+    static void RadarPoint(int x, int z, int screenW, int screenH, int& px, int& py);
+    // The radar's nudge of a dot's x by its quarter of the box (the ball's differs).
+    static int NudgeRadarX(int px, int screenW, bool ball);
+
+    // ---- the commentary name lookup ----
+    enum { SURNAME_COUNT = 615, SURNAME_SIZE = 16 };
+    // The table index of a surname (count += the number of its sound variants), or -1.
+    static int FindSoundIndex(const char* surname, int& count);
+    // The same on another sorted table of 16-byte entries.
+    static int FindSoundIndex(const char* surname, int& count, const char (*table)[SURNAME_SIZE], int n);
+    static int BinarySearch(const char* key, int n);
+    static int BinarySearch(const char* key, const char (*table)[SURNAME_SIZE], int n);
+    // Byte-wise comparison; a key that ends where the entry has a '.' equals it.
+    static int KV_strcmp(const char* a, const char* b);
+    static bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+    // The table the lookup searches (null: none, every lookup gives -1).
+    static void SetSurnameTable(const char (*table)[SURNAME_SIZE], int n);
+
+    CM3DDevice2* m_pDevice = nullptr;
+    CKVCamera* m_pCamera = nullptr;
+    CAIManager* m_pAIManager = nullptr;
+    CPlayGround m_PlayGround;
+    int m_nInitStateCalls = 0;
+    int m_nInitMeshCalls = 0;
+    CMenu* m_pLoadingMenu = nullptr;
+    int m_nLoadingFrame = 0;  // the loading screen's counter, modulo 8
+    uint8_t m_nLastReplayButton = 0;
+    uint8_t m_bDragging = 0;
+    int m_nDragX = 0, m_nDragY = 0;
+    int m_nTipPopup = 0;
+    uint8_t m_bHalfTimeHighlights = 0;
+    uint8_t m_bEndedAfterHighlights = 0;
+    int m_nHighlightFade = -1;  // -1 off, 8 to 0 fading
+    uint8_t m_nBlurState = BLUR_NONE;
+    CGLImage* m_pBlurLarge = nullptr;  // 1024 x 1024
+    CGLImage* m_pBlurSmall = nullptr;  // 512 x 512
+    uint8_t m_bMPPausePending = 0;
+    int m_nMPPauseCountdown = 0;
+    // The display's sprites are declared with the display below: the menu factory's pause and replay
+    // sprites (not owned) and the state's own four (owned).
 
     // ---- On-screen display: score bar, captions, panels, pre-match sequence, replay and speed
     // controls (GSMatchPlaying_Display.cpp); player markers, radar, panels and the virtual pad
@@ -134,4 +235,19 @@ public:
     int ReplayCursor() const;
     // The commentary of the ball holder's surname, once per new holder and cool-down.
     void CallHolderName(CPlayer* holder);
+
+private:
+    void EndOfPeriod();
+    void WatchSavedReplay();
+    void RenderPauseButton();
+    void StartHalfTimeHighlights();
+    void EndHalfTimeHighlights();
+    void UpdateHighlights();
+    void UpdateUserReplay();
+    void DragReplayBar();
+    void DrawScene();
+    void CaptureBlur();
+    void DrawBlurredStill();
+    // Both devices of a multiplayer match pause together.
+    void PausePeers();
 };

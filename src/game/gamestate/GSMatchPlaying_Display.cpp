@@ -16,6 +16,7 @@
 #include "game/ai/TeamManager.h"
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/gamestate/GSMatchPlaying_Draw.h"
+#include "game/menu_iphone/LoadingMenu.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "system/ASprite.h"
 #include "system/Font.h"
@@ -760,8 +761,19 @@ void CGSMatchPlaying::RenderPlayerSpeed() {
     g->m_nColor = 0xFFC0C0C0u;
 }
 
-// Not built yet: the loading menu's drawing (background, title, progress); the match-screen work.
-void CGSMatchPlaying::RenderOnLoading() {}
+void CGSMatchPlaying::RenderOnLoading() {
+    CGraphics* g = Gfx();
+    auto* menu = static_cast<CLoadingMenu*>(m_pLoadingMenu);
+    if (!g || !menu) return;
+    m_nLoadingFrame = (m_nLoadingFrame + 1) % 8;
+    g->BeginDraw2D(320, 480);
+    menu->Update();
+    menu->DrawBG(g);
+    menu->DrawTitle(g);
+    menu->m_nProgress = m_nInitStateCalls + m_nInitMeshCalls + nCount;
+    menu->DrawItems(g);
+    g->EndDraw2D(true);
+}
 
 void CGSMatchPlaying::RenderOnPause() {
     // The other side's multiplayer pause, which shows the waiting overlay instead, comes with the

@@ -4,6 +4,7 @@
 
 class CMenuFactory;
 class CGraphics;
+class CGame;
 
 class CMenu {
 public:
@@ -20,5 +21,19 @@ public:
     // The team (0 or 1) that the local user controls.
     static int GetTeamIDInCurrentState();
 
+    // A button of the simple menus: its box (landscape) and its label, a text number or, when the
+    // number is negative, the given words.
+    struct Button {
+        short x, y, w, h;
+        int text;
+        const char* words;
+    };
+    // The button under a touch lifted this frame (-1 none); *held gets the one under a finger that is down.
+    static int TouchedButton(const Button* buttons, int count, int* held);
+    // A dark screen with a title band (title text number, or words when negative).
+    static void PaintBackground(CGraphics* g, int title, const char* words);
+    static void PaintButton(CGraphics* g, const Button& b, bool selected);
+
     CMenuFactory* m_pFactory;
+    int m_nHeld = -1;  // the button under the finger
 };

@@ -6,6 +6,7 @@
 class CGame;
 class CM3DDevice2;
 class CMenu;
+class ASprite;
 
 class CMenuFactory {
 public:
@@ -33,8 +34,14 @@ public:
         MENU_REMATCH = 49,
         MENU_MP = 50,
         MENU_MP_ONLINE_MAIN = 57,
+        MENU_SELECT_REPLAY = 104,
+        MENU_LOADING = 126,
         MENU_IGP = 128,
     };
+    // The purpose byte: the replay selection stores or lists replays.
+    enum { PURPOSE_REPLAYS = 54 };
+    // The shared sprites' slots.
+    enum MENU_ASPRITE { SPRITE_VS = 3, SPRITE_PAUSE = 10, SPRITE_COMMON = 11, SPRITE_REPLAY = 13, SPRITE_SLOTS = 16 };
     CMenuFactory(CGame* game, CM3DDevice2* device);
     ~CMenuFactory();
 
@@ -54,7 +61,16 @@ public:
     // The touch list of a list number and page: a 32-bit count, then entries of six 16-bit values
     // {x, y, width, height, action, parameter}.
     const short* GetTouchList(int list, int page);
+    enum { REPLAY_BUTTONS = 10, REPLAY_BUTTONS_Y = 280 };
+    // Touch list 130: the replay bar's buttons, measured on the replay sprite (empty without it).
+    const short* GetReplayTouchList();
     CMenu* GetCurrentMenu() const;
+    // The shared sprite of a slot (null when empty); the factory owns the sprites it was given, except
+    // the "vs" sprite of a match, which the match registers and removes.
+    ASprite* GetMenuSprite(int slot, int variant = -1) const;
+    void SetMenuSprite(int slot, ASprite* sprite);
+    ASprite* GetCommonSprite() const { return GetMenuSprite(SPRITE_COMMON); }
+    void SetCurrentAnimation(int slot, int a, int b, bool flag);
     CMenu* GetMenu() const { return GetCurrentMenu(); }
 
     CGame* m_pGame;
@@ -65,6 +81,8 @@ public:
     unsigned char m_bRedraw = 0;
     unsigned char m_bResumed = 0;
     unsigned char m_bLock = 0;
-    int m_nLoadCount = 0;  // next menu number for LoadMenus
+    int m_nLoadCount = 0;     // next menu number for LoadMenus
+    int m_nTeam[2] = {1, 2};  // the two teams chosen for a match, 1-based
+    ASprite* m_pSprites[SPRITE_SLOTS] = {};
     CMenu* m_pMenus[MENU_SLOTS] = {};
 };

@@ -1,0 +1,36 @@
+// The title screen (menu 0), for now a placeholder with two ways in: Watch, a match between two
+// computer sides of the database in a stadium, weather and light chosen here, and Replays, the
+// replays stored in the replay file.
+#pragma once
+#include "game/menu_iphone/Menu.h"
+
+class CNewMainMenu : public CMenu {
+public:
+    enum {
+        BUTTON_HOME,
+        BUTTON_AWAY,
+        BUTTON_STADIUM,
+        BUTTON_WEATHER,
+        BUTTON_LIGHT,
+        BUTTON_LENGTH,
+        BUTTON_WATCH,
+        BUTTON_REPLAYS,
+        BUTTON_COUNT
+    };
+    enum { STADIUM_COUNT = 13, TIME_TYPES = 5 };
+
+    explicit CNewMainMenu(CMenuFactory* factory) : CMenu(factory) {}
+    void OnEnter() override;
+    void Update() override;
+    void Paint(CGraphics* g) override;
+    // The button's box and label.
+    static Button GetButton(int i);
+    // The next team of the database after team (wrapping), as the choice moves on.
+    static int NextTeam(int team);
+    // Fills the match settings as the match settings menu would and asks for the match.
+    void Watch();
+
+    int m_nHome = 0, m_nAway = 1;
+    int m_nStadium = 0, m_nWeather = 0, m_nNight = 0;
+    int m_nTimeType = 4;
+};

@@ -1,0 +1,26 @@
+// The statistics of the match at a period break and at full time (menu 25). Going on starts the next
+// period, or at full time offers the rematch.
+#pragma once
+#include "game/menu_iphone/Menu.h"
+
+class CTeamManager;
+
+class CStatisticsMenu : public CMenu {
+public:
+    enum { ROW_COUNT = 6 };
+    explicit CStatisticsMenu(CMenuFactory* factory) : CMenu(factory) {}
+    void OnEnter() override;
+    void Update() override;
+    void Paint(CGraphics* g) override;
+    static Button GetNextButton() { return {170, 268, 140, 36, 2, nullptr}; }
+    // A row of the table: its label and both sides' values as shown.
+    struct Row {
+        int label;
+        char value[2][16];
+    };
+    static Row GetRow(const CTeamManager& tm, int row);
+    // Leaves the break: the next period starts, or at full time the rematch menu follows.
+    void GoBack();
+
+    int m_nSpeed = 1;  // the computer match's updates a frame, given back when play resumes
+};

@@ -1,0 +1,344 @@
+// The match-playing state: the commentary lookup, the replay bar and radar arithmetic, and, through
+// OspMain on the sample content, the loading, the pause rules, the blurred still and a whole watched
+// match from the title screen back to it.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+#include "HeadlessGame.h"
+#include "bada/Kavrin.h"
+#include "game/Game.h"
+#include "game/GameState.h"
+#include "game/KVCamera.h"
+#include "game/ai/AIManager.h"
+#include "game/ai/TeamManager.h"
+#include "game/gamestate/GSMatchPlaying.h"
+#include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/NewMainMenu.h"
+#include "game/menu_iphone/PauseMenu.h"
+#include "game/menu_iphone/RematchMenu.h"
+#include "game/menu_iphone/StatisticsMenu.h"
+#include "host/Host.h"
+
+namespace {
+
+using MP = CGSMatchPlaying;
+
+// A sorted surname table in the commentary's layout: NUL-padded 16-byte entries, variants numbered.
+// The last entry fills its 16 bytes, with no NUL.
+struct SurnameTable {
+    char entries[9][MP::SURNAME_SIZE] = {"brown", "jsmith", "lee", "lee.2", "lee.3", "mac.ray", "smith", "smith.2"};
+    SurnameTable() { std::memcpy(entries[8], "zoltanovicsbergh", MP::SURNAME_SIZE); }
+};
+const SurnameTable kTable;
+const char (*const kSurnames)[MP::SURNAME_SIZE] = kTable.entries;
+const int kSurnameCount = 9;
+
+CGSMatchPlaying* Match() {
+    CGame* g = g_pGameApp;
+    if (!g || g->GetCurrenGameState() != CGameState::GS_MATCH) return nullptr;
+    return static_cast<CGSMatchPlaying*>(g->GetCurrenState());
+}
+
+// The landscape screen point (480 x 320) as a view pixel (800 x 480).
+void Touch(host::TouchPhase phase, int lx, int ly) { host::InjectTouch(phase, lx * 800 / 480, ly * 3 / 2, 0); }
+
+// A tap on a menu button: pressed on one frame, released two frames later.
+struct Tapper {
+    int pressedAt = -1, releasedAt = -100;
+    int now = 0;
+    CMenu::Button button = {};
+    // A new tap waits a few frames after the last release, so the menu sees the finger lifted.
+    bool Busy() const { return pressedAt >= 0 || now < releasedAt + 4; }
+    void Tap(const CMenu::Button& b, int frame) {
+        button = b;
+        pressedAt = frame;
+        Touch(host::TOUCH_PRESSED, b.x + b.w / 2, b.y + b.h / 2);
+    }
+    void OnFrame(int frame) {
+        now = frame;
+        if (pressedAt >= 0 && frame == pressedAt + 2) {
+            releasedAt = frame;
+            Touch(host::TOUCH_RELEASED, button.x + button.w / 2, button.y + button.h / 2);
+            pressedAt = -1;
+        }
+    }
+};
+
+bool OnTitle() {
+    CGame* g = g_pGameApp;
+    return g && g->GetCurrenGameState() == CGameState::GS_MENU &&
+           g->GetMenuFactory()->m_nCurrentMenu == CMenuFactory::MENU_NEW_MAIN;
+}
+
+void Save(const std::string& name) {
+    std::vector<uint8_t> frame;
+    if (host::ReadFrame(frame)) host::WritePng(kvtest::OutDir() + "/" + name, frame, 800, 480);
+}
+
+}  // namespace
+
+TEST(MatchPlaying, CommentaryLookup) {
+    struct Case {
+        const char* surname;
+        int index;  // -1: not found
+        int count;  // variants counted
+    } cases[] = {
+        {"John Smith", 1, 1},        // two words: initial + last word
+        {"Ann Smith", 6, 2},         // "asmith" is missing: the last word alone, with its variant
+        {"Brown.", 0, 1},            // a trailing dot goes
+        {"BROWN", 0, 1},             // upper case is lowered
+        {"Mac.Ray", -1, 0},          // "mray", then "ray": neither is there
+        {"O'", -1, 0},               // only a letter and a mark: "o", not there
+        {"", -1, 0},                 // empty
+        {"...", -1, 0},              // nothing left but marks
+        {"Nobody", -1, 0},           // not in the table
+        {"zoltanovicsbergh", 8, 1},  // an entry that fills its 16 bytes
+    };
+    for (const Case& c : cases) {
+        int count = 0;
+        EXPECT_EQ(MP::FindSoundIndex(c.surname, count, kSurnames, kSurnameCount), c.index) << c.surname;
+        EXPECT_EQ(count, c.count) << c.surname;
+    }
+    // Without a table nothing is found.
+    MP::SetSurnameTable(nullptr, 0);
+    int count = 0;
+    EXPECT_EQ(MP::FindSoundIndex("Smith", count), -1);
+    MP::SetSurnameTable(kSurnames, kSurnameCount);
+    EXPECT_EQ(MP::FindSoundIndex("Smith", count), 6);
+    MP::SetSurnameTable(nullptr, 0);
+}
+
+TEST(MatchPlaying, AKeyEqualsAnEntryUpToItsDot) {
+    struct Case {
+        const char *a, *b;
+        int sign;
+    } cases[] = {
+        {"lee", "lee", 0},   {"lee", "lee.2", 0}, {"le", "lee", -1}, {"lees", "lee.2", 1},
+        {"lee.2", "lee", 1}, {"", ".", 0},        {"\xe9", "a", 1},  // bytes compare unsigned
+    };
+    for (const Case& c : cases) {
+        int r = MP::KV_strcmp(c.a, c.b);
+        EXPECT_EQ(r > 0 ? 1 : r < 0 ? -1 : 0, c.sign) << c.a << " / " << c.b;
+    }
+    // A key that ends where entries have their variant mark finds one of them.
+    int i = MP::BinarySearch("lee", kSurnames, kSurnameCount);
+    EXPECT_TRUE(i >= 2 && i <= 4) << i;
+}
+
+TEST(MatchPlaying, ReplayBar) {
+    struct Case {
+        int x, frames, target;
+    } cases[] = {
+        {8, 150, 0}, {474, 150, 149}, {600, 150, 149}, {0, 150, 0}, {241, 150, 75},
+        {8, 10, 0},  {474, 10, 9},    {100, 1, 0},     {8, 0, -1},  {300, 0, -1},  // an empty ring: no drag
+    };
+    for (const Case& c : cases) EXPECT_EQ(MP::ReplayDragFrame(c.x, c.frames), c.target) << c.x << " of " << c.frames;
+    EXPECT_EQ(MP::ReplayMarkerX(0, 0), -1) << "no marker on an empty ring";
+    EXPECT_EQ(MP::ReplayMarkerX(75, 150), 233);
+    EXPECT_EQ(MP::ReplayMarkerX(149, 150), 462);
+}
+
+TEST(MatchPlaying, RadarDots) {
+    // Box 90 x 57 at the bottom middle of 480 x 320: left 195, centre (240, 281), quarters 217 and 262.
+    int px, py;
+    MP::RadarPoint(0, 0, 480, 320, px, py);
+    EXPECT_EQ(px, 240);
+    EXPECT_EQ(py, 281);
+    EXPECT_EQ(MP::NudgeRadarX(px, 480, false), 243) << "a player on the centre line is 3 right of the centre";
+    struct Case {
+        int px;
+        bool ball;
+        int nudged;
+    } cases[] = {
+        {200, false, 201}, {217, false, 217}, {230, false, 229}, {250, false, 253}, {262, false, 262},
+        {270, false, 270}, {230, true, 229},  {240, true, 241},  {262, true, 264},  {270, true, 272},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MP::NudgeRadarX(c.px, 480, c.ball), c.nudged) << c.px << " ball " << c.ball;
+    MP::RadarPoint(-135168, 86016, 480, 320, px, py);  // a corner: (x >> 4) x 90 / 1056, (z >> 4) x 57 / 672
+    EXPECT_EQ(px, 240 - 720);
+    EXPECT_EQ(py, 281 + 456);
+}
+
+namespace {
+
+// Runs the game to the title screen, taps Watch, and calls step once a frame while the match state
+// exists; returns the frames the match spent loading.
+struct WatchRun {
+    kvtest::RunOptions o;
+    Tapper tap;
+    int watchAt = -1;
+    int loadingFrames = 0;
+    std::function<void(int, CGSMatchPlaying&)> step;
+    std::function<void(int)> other;
+    WatchRun(int frames) {
+        o.frames = frames;
+        o.onFrame = [this](int frame) {
+            tap.OnFrame(frame);
+            CGame* g = g_pGameApp;
+            if (watchAt < 0 && OnTitle() && !tap.Busy()) {
+                auto* title = static_cast<CNewMainMenu*>(g->GetMenuFactory()->GetCurrentMenu());
+                title->m_nTimeType = 4;
+                tap.Tap(CNewMainMenu::GetButton(CNewMainMenu::BUTTON_WATCH), frame);
+                watchAt = frame;
+            }
+            if (CGSMatchPlaying* m = Match()) {
+                if (m->m_nRunState == CGameState::RS_LOADING) loadingFrames++;
+                if (step) step(frame, *m);
+            } else if (other) {
+                other(frame);
+            }
+        };
+    }
+};
+
+}  // namespace
+
+TEST(MatchPlaying, LoadingLastsItsFramesEvenAfterAnInterruptedOne) {
+    // The first match state is left while it loads; the next one still loads for its full time.
+    int interruptedAt = -1, secondLoading = 0, secondStart = -1;
+    WatchRun run(800);
+    run.step = [&](int frame, CGSMatchPlaying& m) {
+        if (interruptedAt < 0 && m.m_nRunState == CGameState::RS_LOADING && nCount == 100) {
+            interruptedAt = frame;
+            g_pGameApp->GetMenuFactory()->ChangeMenu(CMenuFactory::MENU_NEW_MAIN, 0, 0);
+            g_pGameApp->SetGameState(CGameState::GS_MENU);
+        } else if (interruptedAt >= 0) {
+            if (secondStart < 0) secondStart = frame;
+            if (m.m_nRunState == CGameState::RS_LOADING) secondLoading++;
+        }
+    };
+    run.other = [&](int) {
+        if (interruptedAt >= 0 && secondStart < 0 && OnTitle()) g_pGameApp->SetGameState(CGameState::GS_MATCH);
+    };
+    ASSERT_EQ(kvtest::RunGame(run.o), 0);
+    ASSERT_GE(interruptedAt, 0);
+    EXPECT_GE(secondLoading, MP::MIN_LOADING_FRAMES);
+    EXPECT_LE(secondLoading, MP::MIN_LOADING_FRAMES + 30);
+}
+
+TEST(MatchPlaying, PauseRulesAndTheBlurredStill) {
+    struct Case {
+        int matchState;
+        int cameraMode;  // 0: leave it
+        int replayMode;
+        bool pausable;
+    } cases[] = {
+        {MATCH_STATE_PLAY, 0, 0, true},
+        {MATCH_STATE_THROWIN, 0, 0, true},
+        {MATCH_STATE_CORNER, 0, 0, true},
+        {MATCH_STATE_PERIOD_END, 0, 0, false},
+        {MATCH_STATE_CARD, 0, 0, false},
+        {MATCH_STATE_PERIOD_OVER, 0, 0, false},
+        {MATCH_STATE_HIGHLIGHTS, 0, 0, false},
+        {MATCH_STATE_ENTRANCE, 0, 0, false},
+        {16, 0, 0, false},
+        {MATCH_STATE_PLAY, CAMERA_CELEBRATION, 0, false},
+        {MATCH_STATE_PLAY, 0, MP::REPLAY_USER, false},
+        {MATCH_STATE_PLAY, 0, MP::REPLAY_PAUSED, false},
+    };
+    bool checked = false;
+    int pausedAt = -1, resumedAt = -1;
+    kvtest::Rgb before = {}, still = {};
+    std::vector<uint8_t> frame;
+    WatchRun run(760);
+    run.step = [&](int f, CGSMatchPlaying& m) {
+        CGame* g = g_pGameApp;
+        CTeamManager* tm = g->GetAIManager()->GetTeamManager();
+        if (m.m_nRunState != CGameState::RS_RUNNING && pausedAt < 0) return;
+        if (!checked) {
+            _TeamShareStatus& ss = tm->m_ShareStatus;
+            uint8_t state = ss.nMatchState;
+            CKVCamera* camera = g->GetKVCamera();
+            uint8_t mode = camera->m_nMode;
+            for (const Case& c : cases) {
+                ss.nMatchState = static_cast<uint8_t>(c.matchState);
+                if (c.cameraMode) camera->m_nMode = static_cast<uint8_t>(c.cameraMode);
+                m.m_nReplayMode = static_cast<uint8_t>(c.replayMode);
+                EXPECT_EQ(m.IsPausable(), c.pausable)
+                    << "state " << c.matchState << " camera " << c.cameraMode << " replay " << c.replayMode;
+                camera->m_nMode = mode;
+            }
+            ss.nMatchState = state;
+            m.m_nReplayMode = MP::REPLAY_NONE;
+            checked = true;
+            return;
+        }
+        // Well into the entrance the scene is drawn; the pause takes its still.
+        if (pausedAt < 0 && f > run.watchAt + 330) {
+            ASSERT_TRUE(host::ReadFrame(frame));
+            before = kvtest::PixelAt(frame, 700, 60);
+            m.DoPause();
+            EXPECT_EQ(m.m_nBlurState, MP::BLUR_CAPTURE);
+            EXPECT_EQ(g->GetMenuFactory()->m_nCurrentMenu, CMenuFactory::MENU_PAUSE);
+            EXPECT_EQ(g->GetAIManager()->m_bPaused, 1);
+            pausedAt = f;
+        } else if (pausedAt >= 0 && f == pausedAt + 1) {
+            EXPECT_EQ(m.m_nBlurState, MP::BLUR_SHOWN) << "the render of the pausing frame took the still";
+            EXPECT_EQ(m.m_nRunState, CGameState::RS_PAUSED);
+        } else if (pausedAt >= 0 && f == pausedAt + 5) {
+            ASSERT_TRUE(host::ReadFrame(frame));
+            still = kvtest::PixelAt(frame, 700, 60);
+            Save("match_paused.png");
+            static_cast<CPauseMenu*>(g->GetMenuFactory()->m_pMenus[CMenuFactory::MENU_PAUSE])->Resume();
+            resumedAt = f;
+        } else if (resumedAt >= 0 && f == resumedAt + 2) {
+            EXPECT_EQ(m.m_nBlurState, MP::BLUR_NONE) << "the first running update drops the still";
+            EXPECT_EQ(m.m_nRunState, CGameState::RS_RUNNING);
+            EXPECT_EQ(g->GetAIManager()->m_bPaused, 0);
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(run.o), 0);
+    EXPECT_TRUE(checked);
+    ASSERT_GE(resumedAt, 0);
+    // The still shows the frame it was taken from: the sky above the pitch, softened.
+    EXPECT_NEAR(still.r, before.r, 40);
+    EXPECT_NEAR(still.g, before.g, 40);
+    EXPECT_NEAR(still.b, before.b, 40);
+    EXPECT_GT(int(still.r) + still.g + still.b, 60) << "not the black of a cleared screen";
+}
+
+TEST(MatchPlaying, AWatchedMatchFromTheTitleBackToIt) {
+    // Title, Watch, loading, entrance, play, half time with its statistics, second half, full time,
+    // the rematch menu and back to the title, with a screenshot of each step.
+    std::vector<std::string> steps;
+    auto see = [&](const std::string& step) {
+        if (steps.empty() || steps.back() != step) {
+            steps.push_back(step);
+            Save("watch_" + std::to_string(steps.size()) + "_" + step + ".png");
+        }
+    };
+    WatchRun run(2400);
+    run.step = [&](int f, CGSMatchPlaying& m) {
+        CGame* g = g_pGameApp;
+        CMenuFactory* menus = g->GetMenuFactory();
+        const _TeamShareStatus& ss = g->GetAIManager()->GetTeamManager()->m_ShareStatus;
+        g->GetAIManager()->SetCvCUpdateRatio(8);
+        if (m.m_nRunState == CGameState::RS_LOADING) {
+            see("loading");
+        } else if (m.m_nRunState == CGameState::RS_RUNNING) {
+            if (ss.nMatchState == MATCH_STATE_ENTRANCE) see("entrance");
+            if (ss.nMatchState == MATCH_STATE_PLAY) see(ss.nPeriod == 1 ? "first_half" : "second_half");
+            if (ss.nMatchState == MATCH_STATE_HIGHLIGHTS || m.IsHalfTimeHighlights()) see("highlights");
+        } else if (menus->m_nCurrentMenu == CMenuFactory::MENU_STATISTICS && !run.tap.Busy()) {
+            see("statistics_" + std::to_string(ss.nPeriod));
+            run.tap.Tap(CStatisticsMenu::GetNextButton(), f);
+        } else if (menus->m_nCurrentMenu == CMenuFactory::MENU_REMATCH && !run.tap.Busy()) {
+            see("rematch");
+            run.tap.Tap(CRematchMenu::GetButton(CRematchMenu::BUTTON_MENUS), f);
+        }
+    };
+    run.other = [&](int) {
+        if (!steps.empty() && OnTitle()) see("title");
+    };
+    ASSERT_EQ(kvtest::RunGame(run.o), 0);
+    std::vector<std::string> expected = {"loading",     "entrance",     "first_half", "statistics_1",
+                                         "second_half", "statistics_2", "rematch",    "title"};
+    // Highlights come only when the period stored one.
+    std::vector<std::string> seen;
+    for (const std::string& s : steps)
+        if (s != "highlights") seen.push_back(s);
+    EXPECT_EQ(seen, expected);
+}
