@@ -14,6 +14,7 @@
 #include "game/KVCamera.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/TeamManager.h"
+#include "game/gamestate/CommentaryNames.h"
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/NewMainMenu.h"
@@ -108,7 +109,35 @@ TEST(MatchPlaying, CommentaryLookup) {
     EXPECT_EQ(MP::FindSoundIndex("Smith", count), -1);
     MP::SetSurnameTable(kSurnames, kSurnameCount);
     EXPECT_EQ(MP::FindSoundIndex("Smith", count), 6);
-    MP::SetSurnameTable(nullptr, 0);
+    MP::SetSurnameTable(g_CommentaryNames, COMMENTARY_NAME_COUNT);
+}
+
+TEST(MatchPlaying, CommentaryLookupOnTheSampleTable) {
+    // The game's own table: every surname with numbered variants is found with its variants counted,
+    // also as the second word of two and with a trailing dot.
+    int checked = 0;
+    for (int i = 0; i + 1 < COMMENTARY_NAME_COUNT && checked < 20; ++i) {
+        const char* e = g_CommentaryNames[i];
+        if (std::strchr(e, '.') || !std::strchr(g_CommentaryNames[i + 1], '.')) continue;
+        int variants = 1;
+        while (i + variants < COMMENTARY_NAME_COUNT && MP::KV_strcmp(e, g_CommentaryNames[i + variants]) == 0 &&
+               variants < 3)
+            ++variants;
+        std::string name(e, strnlen(e, MP::SURNAME_SIZE));
+        std::string upper = name;
+        upper[0] = static_cast<char>(upper[0] - 'a' + 'A');
+        for (const std::string& surname : {upper, upper + ".", "Zq " + upper}) {
+            int count = 0;
+            int found = MP::FindSoundIndex(surname.c_str(), count);
+            ASSERT_GE(found, i) << surname;
+            EXPECT_LT(found, i + variants) << surname;
+            EXPECT_GE(count, 1) << surname;
+            EXPECT_LE(count, 3) << surname;
+        }
+        EXPECT_EQ(MP::KV_strcmp(e, g_CommentaryNames[i + 1]), 0) << "a key equals an entry up to its dot";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(MatchPlaying, AKeyEqualsAnEntryUpToItsDot) {

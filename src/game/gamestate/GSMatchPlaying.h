@@ -107,7 +107,7 @@ public:
     // Byte-wise comparison; a key that ends where the entry has a '.' equals it.
     static int KV_strcmp(const char* a, const char* b);
     static bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-    // The table the lookup searches (null: none, every lookup gives -1).
+    // The table the lookup searches (the commentary's own until set; null: none, every lookup gives -1).
     static void SetSurnameTable(const char (*table)[SURNAME_SIZE], int n);
 
     CM3DDevice2* m_pDevice = nullptr;

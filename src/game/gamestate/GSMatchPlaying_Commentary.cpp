@@ -2,16 +2,20 @@
 // surnames, whose numbered variants ("name", "name.2", ...) follow one another.
 #include <cctype>
 #include <cstring>
+#include "game/gamestate/CommentaryNames.h"
 #include "game/gamestate/GSMatchPlaying.h"
+
+static_assert(int(CGSMatchPlaying::SURNAME_COUNT) == int(COMMENTARY_NAME_COUNT), "the commentary table's size");
+static_assert(int(CGSMatchPlaying::SURNAME_SIZE) == int(COMMENTARY_NAME_SIZE), "the commentary table's entries");
 
 namespace {
 
-const char (*s_pSurnames)[CGSMatchPlaying::SURNAME_SIZE] = nullptr;
-int s_nSurnames = 0;
+// The content's table unless a test gives another.
+const char (*s_pSurnames)[CGSMatchPlaying::SURNAME_SIZE] = g_CommentaryNames;
+int s_nSurnames = COMMENTARY_NAME_COUNT;
 
 }  // namespace
 
-// Not built yet: the commentary surname table of the sample content; the sample-content work.
 void CGSMatchPlaying::SetSurnameTable(const char (*table)[SURNAME_SIZE], int n) {
     s_pSurnames = table;
     s_nSurnames = table ? n : 0;
