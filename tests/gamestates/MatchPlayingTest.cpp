@@ -13,6 +13,7 @@
 #include "game/GameState.h"
 #include "game/KVCamera.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/AnimationManager.h"
 #include "game/ai/TeamManager.h"
 #include "game/gamestate/CommentaryNames.h"
 #include "game/gamestate/GSMatchPlaying.h"
@@ -20,6 +21,7 @@
 #include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/PauseMenu.h"
 #include "game/menu_iphone/RematchMenu.h"
+#include "game/menu_iphone/SelectReplayMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
 #include "host/Host.h"
 
@@ -370,4 +372,51 @@ TEST(MatchPlaying, AWatchedMatchFromTheTitleBackToIt) {
     for (const std::string& s : steps)
         if (s != "highlights") seen.push_back(s);
     EXPECT_EQ(seen, expected);
+}
+
+TEST(MatchPlaying, AStoredReplayIsListedAndWatchedAgain) {
+    // A replay stored during a watched match goes into the first free slot of the replay file; the list
+    // shows it, and choosing it loads a match that plays the stored frames under the replay controls.
+    int storedAt = -1, watchedAt = -1, stored = -2, listed = 0, replayFrames = 0;
+    bool replayRan = false, endedPaused = false;
+    WatchRun run(1400);
+    run.step = [&](int f, CGSMatchPlaying& m) {
+        CGame* g = g_pGameApp;
+        auto* select = static_cast<CSelectReplayMenu*>(g->GetMenuFactory()->m_pMenus[CMenuFactory::MENU_SELECT_REPLAY]);
+        CAnimationManager* anim = g->GetAIManager()->m_pAnimationManager;
+        g->GetAIManager()->SetCvCUpdateRatio(8);
+        if (storedAt < 0 && m.m_nRunState == CGameState::RS_RUNNING && anim->ReplayFrameCount() >= 100) {
+            replayFrames = anim->ReplayFrameCount();
+            stored = select->Store();
+            select->Refresh();
+            listed = select->m_nUsed;
+            storedAt = f;
+            g->GetMenuFactory()->ChangeMenu(CMenuFactory::MENU_SELECT_REPLAY, 0, 0);
+            g->SetGameState(CGameState::GS_MENU);
+        } else if (watchedAt >= 0 && m.m_nRunState == CGameState::RS_RUNNING && m.IsReplaying()) {
+            EXPECT_EQ(anim->ReplayFrameCount(), replayFrames) << "the stored frames";
+            // It plays, and stops on its last frame.
+            if (!replayRan) {
+                EXPECT_EQ(m.m_nReplayMode, MP::REPLAY_PLAYING);
+            }
+            replayRan = true;
+            if (m.m_nReplayMode == MP::REPLAY_PAUSED) endedPaused = anim->IsReplayCursorReachEnd();
+        }
+    };
+    run.other = [&](int) {
+        CGame* g = g_pGameApp;
+        if (storedAt >= 0 && watchedAt < 0 && g && g->GetCurrenGameState() == CGameState::GS_MENU &&
+            g->GetMenuFactory()->m_nCurrentMenu == CMenuFactory::MENU_SELECT_REPLAY) {
+            auto* select = static_cast<CSelectReplayMenu*>(g->GetMenuFactory()->GetCurrentMenu());
+            EXPECT_EQ(select->m_nUsed, 1);
+            EXPECT_TRUE(select->Watch(select->m_Entries[0].slot));
+            EXPECT_EQ(g->m_bWatchingSavedReplay, 1);
+            watchedAt = 1;
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(run.o), 0);
+    EXPECT_EQ(stored, 0) << "the first free slot of a new file";
+    EXPECT_EQ(listed, 1);
+    EXPECT_TRUE(replayRan);
+    EXPECT_TRUE(endedPaused);
 }

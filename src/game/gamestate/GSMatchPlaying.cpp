@@ -465,7 +465,7 @@ void CGSMatchPlaying::UpdateUserReplay() {
     switch (command) {
         case RC_PLAY_PAUSE:
             if (anim->IsReplayCursorReachEnd()) {
-                while (anim->ReplayCursorSteps() > 0) anim->BackwardReplayCursor();
+                anim->RewindReplayCursor();
                 m_nReplayMode = REPLAY_PLAYING;
             } else {
                 m_nReplayMode = m_nReplayMode == REPLAY_PLAYING ? REPLAY_PAUSED : REPLAY_PLAYING;
@@ -473,7 +473,7 @@ void CGSMatchPlaying::UpdateUserReplay() {
             break;
         case RC_STEP: anim->ForwardReplayCursor(); break;
         case RC_REWIND:
-            while (anim->ReplayCursorSteps() > 0) anim->BackwardReplayCursor();
+            anim->RewindReplayCursor();
             m_nReplayMode = REPLAY_PAUSED;
             break;
         case RC_EXIT: {
@@ -745,5 +745,13 @@ void CGSMatchPlaying::RenderPauseButton() {
 }
 
 void CGSMatchPlaying::WatchSavedReplay() {
-    // Not built yet: applying the stored replay the replay selection loaded; the replay work.
+    // The replay selection read the image into the animation manager's buffer and checked it.
+    CAnimationManager* anim = m_pAIManager->m_pAnimationManager;
+    anim->StartReplayInHalfMatch();
+    if (anim->ApplaySavedReplay(anim->GetSavedReplayBuffer())) return;
+    // An image that cannot be applied is not shown: back to the list.
+    m_pGame->m_bWatchingSavedReplay = 0;
+    m_pGame->m_nWatchingSavedReplayValue = 0;
+    ShowMenu(CMenuFactory::MENU_SELECT_REPLAY);
+    m_pGame->SetGameState(CGameState::GS_MENU);
 }

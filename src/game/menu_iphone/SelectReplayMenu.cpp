@@ -1,20 +1,131 @@
 #include "game/menu_iphone/SelectReplayMenu.h"
+#include <cstdio>
+#include <vector>
 #include "game/Game.h"
 #include "game/Global.h"
+#include "game/ReplaySave.h"
+#include "game/ai/AIManager.h"
+#include "game/ai/AnimationManager.h"
+#include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/ReplayRecord.h"
+#include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "system/Display.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
+#include "system/SoundManager.h"
+
+namespace {
+
+CGame* Game() { return GameApp(); }
+
+bool InMatch() {
+    CGame* game = Game();
+    return game && game->GetCurrenGameState() == CGameState::GS_MATCH;
+}
+
+}  // namespace
+
+CMenu::Button CSelectReplayMenu::GetSlotButton(int row) {
+    // Two columns of eight rows.
+    return {
+        static_cast<short>(row < ROWS ? 20 : 250), static_cast<short>(66 + 23 * (row % ROWS)), 210, 21, -1, nullptr};
+}
+
+void CSelectReplayMenu::OnEnter() {
+    m_nHeld = -1;
+    m_nMessage = -1;
+    Refresh();
+}
+
+void CSelectReplayMenu::Refresh() {
+    m_nUsed = 0;
+    CGame* game = Game();
+    CReplaySave* save = game ? game->GetReplaySave() : nullptr;
+    if (!save) return;
+    unsigned map = save->GetSaveMap();
+    for (int n = 0; n < CReplaySave::SLOT_COUNT && m_nUsed < SLOTS_SHOWN; ++n) {
+        if (!(map & (1u << n))) continue;
+        Entry& e = m_Entries[m_nUsed++];
+        e.slot = n;
+        e.label[0] = '\0';
+        std::vector<uint8_t> bytes(REPLAY_IMAGE_BYTES);
+        _ReplayInHalfMatch* image = new _ReplayInHalfMatch();
+        if (save->GetReplay(n, bytes.data(), REPLAY_IMAGE_BYTES)) {
+            ReadReplayImage(bytes.data(), image);
+            const char* home = CDataBase::GetTeamAbbrName(static_cast<uint8_t>(image->MatchInfo.nTeamID[0]));
+            const char* away = CDataBase::GetTeamAbbrName(static_cast<uint8_t>(image->MatchInfo.nTeamID[1]));
+            std::snprintf(e.label, sizeof e.label, "%d. %s %d-%d %s %d'", n + 1, home ? home : "?", image->nGoals[0],
+                          image->nGoals[1], away ? away : "?", image->nClock / 12000);
+        } else {
+            std::snprintf(e.label, sizeof e.label, "%d. -", n + 1);
+        }
+        delete image;
+    }
+}
 
 void CSelectReplayMenu::Update() {
-    Button back = GetBackButton();
-    if (TouchedButton(&back, 1, &m_nHeld) == 0) GoBack();
+    Button buttons[SLOTS_SHOWN + 2];
+    int n = 0;
+    buttons[n++] = GetBackButton();
+    const bool store = InMatch();
+    buttons[n++] = store ? GetStoreButton() : Button{0, 0, 0, 0, -1, nullptr};
+    for (int i = 0; i < m_nUsed; ++i) buttons[n++] = GetSlotButton(i);
+    int hit = TouchedButton(buttons, n, &m_nHeld);
+    if (hit == 0) {
+        GoBack();
+    } else if (hit == 1 && store) {
+        m_nMessage = Store() >= 0 ? TEXT_SAVED : -1;
+        Refresh();
+    } else if (hit >= 2 && !store) {
+        if (!Watch(m_Entries[hit - 2].slot)) m_nMessage = TEXT_NONE;
+    }
+}
+
+int CSelectReplayMenu::Store() {
+    CGame* game = Game();
+    CReplaySave* save = game ? game->GetReplaySave() : nullptr;
+    CAIManager* ai = game ? game->GetAIManager() : nullptr;
+    if (!save || !ai || !ai->m_pAnimationManager) return -1;
+    _ReplayInHalfMatch* image = new _ReplayInHalfMatch();
+    ai->m_pAnimationManager->SaveReplayInfo(image, false);
+    std::vector<uint8_t> bytes(REPLAY_IMAGE_BYTES);
+    WriteReplayImage(*image, bytes.data());
+    delete image;
+    int slot = save->SaveReplay(bytes.data(), REPLAY_IMAGE_BYTES);
+    game->GetSoundManager()->PlaySFX(784, 0);
+    return slot;
+}
+
+bool CSelectReplayMenu::Watch(int slot) {
+    CGame* game = Game();
+    CReplaySave* save = game ? game->GetReplaySave() : nullptr;
+    CAIManager* ai = game ? game->GetAIManager() : nullptr;
+    if (!save || !ai || !ai->m_pAnimationManager || !ai->GetDevice() || !m_pFactory) return false;
+    std::vector<uint8_t> bytes(REPLAY_IMAGE_BYTES);
+    if (!save->GetReplay(slot, bytes.data(), REPLAY_IMAGE_BYTES)) return false;
+    _ReplayInHalfMatch* image = ai->m_pAnimationManager->GetSavedReplayBuffer();
+    ReadReplayImage(bytes.data(), image);
+    // An image is outside data: one that would index past a table is not shown.
+    if (ai->m_pAnimationManager->CheckReplayImage(*image)) return false;
+    CDevice* device = ai->GetDevice();
+    device->m_NewMatchInfo = image->MatchInfo;
+    for (int side = 0; side < 2; ++side) m_pFactory->m_nTeam[side] = image->MatchInfo.nTeamID[side] + 1;
+    device->SetWatchMatch(true);
+    game->GetSoundManager()->PlaySFX(784, 0);
+    game->m_bWatchingSavedReplay = 1;
+    game->m_nWatchingSavedReplayValue = slot;
+    game->m_nTrainingLesson = 0;
+    game->m_bShootOutOnly = 0;
+    game->SetGameState(CGameState::GS_MATCH);
+    return true;
 }
 
 void CSelectReplayMenu::GoBack() {
-    CGame* game = GameApp();
+    CGame* game = Game();
     if (!game) return;
-    if (game->GetCurrenGameState() == CGameState::GS_MATCH) {
+    game->GetSoundManager()->PlaySFX(782, 0);
+    if (InMatch()) {
         // The replay goes on where it was stopped.
         if (CGameState* state = game->GetCurrenState()) state->m_nRunState = CGameState::RS_RUNNING;
         return;
@@ -22,17 +133,23 @@ void CSelectReplayMenu::GoBack() {
     if (m_pFactory) m_pFactory->ChangeMenu(CMenuFactory::MENU_NEW_MAIN, 0, 0);
 }
 
-// Not built yet: the slots of the replay file, storing into the first free one and watching one; the
-// replay-file work.
 void CSelectReplayMenu::Paint(CGraphics* g) {
     g->BeginDraw2D(320, 480);
-    PaintBackground(g, 1494, nullptr);
-    CGame* game = GameApp();
-    if (CFont* font = game ? game->GetFont(2) : nullptr) {
+    PaintBackground(g, TEXT_TITLE, nullptr);
+    CGame* game = Game();
+    CFont* font = game ? game->GetFont(2) : nullptr;
+    for (int i = 0; i < m_nUsed; ++i) {
+        Button b = GetSlotButton(i);
+        b.words = m_Entries[i].label;
+        PaintButton(g, b, m_nHeld == i + 2);
+    }
+    if (font && (m_nUsed == 0 || m_nMessage >= 0)) {
         font->SetFontColor(CFont::COLOR_KEEP);
         g->m_nColor = 0xFFFFFFFFu;
-        font->DrawString(g, 1293, SCREEN_WIDTH / 2, 150, ANCHOR_HCENTER | ANCHOR_VCENTER);
+        font->DrawString(g, m_nMessage >= 0 ? m_nMessage : TEXT_NONE, SCREEN_WIDTH / 2, 258,
+                         ANCHOR_HCENTER | ANCHOR_VCENTER);
     }
+    if (InMatch()) PaintButton(g, GetStoreButton(), m_nHeld == 1);
     PaintButton(g, GetBackButton(), m_nHeld == 0);
     g->EndDraw2D(false);
 }

@@ -1,15 +1,36 @@
-// The stored replays (menu 104): from a match's replay controls it stores the running replay in the
-// first free slot; from the title screen it lists the stored ones to watch one.
+// The stored replays (menu 104). Called from a match's replay controls it stores the replay being
+// shown in the first free slot of the replay file; called from the title screen it lists the stored
+// replays, and a touch on one watches it.
 #pragma once
 #include "game/menu_iphone/Menu.h"
 
 class CSelectReplayMenu : public CMenu {
 public:
+    enum { ROWS = 8, SLOTS_SHOWN = 16, LABEL_SIZE = 40 };
+    enum { TEXT_TITLE = 1494, TEXT_SAVED = 1495, TEXT_NONE = 1293, TEXT_BACK = 1108 };
     explicit CSelectReplayMenu(CMenuFactory* factory) : CMenu(factory) {}
-    void OnEnter() override { m_nHeld = -1; }
+    void OnEnter() override;
     void Update() override;
     void Paint(CGraphics* g) override;
-    static Button GetBackButton() { return {170, 268, 140, 36, 1108, nullptr}; }
+    static Button GetBackButton() { return {250, 268, 140, 36, TEXT_BACK, nullptr}; }
+    static Button GetStoreButton() { return {90, 268, 140, 36, -1, "Save"}; }
+    // Row r of the list of stored replays.
+    static Button GetSlotButton(int row);
+    // Reads the list of used slots again.
+    void Refresh();
+    // Stores the replay being shown into the first free slot; the slot, or -1 (all used, or the write
+    // failed).
+    int Store();
+    // Reads slot n and starts watching it; false when it cannot be read or its image is refused.
+    bool Watch(int slot);
     // Back where the menu was called from: the paused replay, or the title screen.
     void GoBack();
+
+    struct Entry {
+        int slot;
+        char label[LABEL_SIZE];
+    };
+    Entry m_Entries[SLOTS_SHOWN] = {};
+    int m_nUsed = 0;
+    int m_nMessage = -1;  // a text shown under the list: saved, or nothing to show
 };
