@@ -188,9 +188,10 @@ TEST(MatchPlaying, RadarDots) {
         {270, false, 270}, {230, true, 229},  {240, true, 241},  {262, true, 264},  {270, true, 272},
     };
     for (const Case& c : cases) EXPECT_EQ(MP::NudgeRadarX(c.px, 480, c.ball), c.nudged) << c.px << " ball " << c.ball;
-    MP::RadarPoint(-135168, 86016, 480, 320, px, py);  // a corner: (x >> 4) x 90 / 1056, (z >> 4) x 57 / 672
-    EXPECT_EQ(px, 240 - 720);
-    EXPECT_EQ(py, 281 + 456);
+    // The pitch's corner (-8448, 5376 render units) is the box's corner.
+    MP::RadarPoint(-8448, 5376, 480, 320, px, py);
+    EXPECT_EQ(px, 240 - 45);
+    EXPECT_EQ(py, 281 + 28);
 }
 
 namespace {
@@ -351,7 +352,14 @@ TEST(MatchPlaying, AWatchedMatchFromTheTitleBackToIt) {
             see("loading");
         } else if (m.m_nRunState == CGameState::RS_RUNNING) {
             if (ss.nMatchState == MATCH_STATE_ENTRANCE) see("entrance");
-            if (ss.nMatchState == MATCH_STATE_PLAY) see(ss.nPeriod == 1 ? "first_half" : "second_half");
+            if (ss.nMatchState == MATCH_STATE_PLAY) {
+                size_t before = steps.size();
+                see(ss.nPeriod == 1 ? "first_half" : "second_half");
+                // Play starts from the centre spot: the ball's radar dot is near the box's centre.
+                if (steps.size() > before) {
+                    EXPECT_NEAR(m.m_nBallDot[0], 240, 8);
+                }
+            }
             if (ss.nMatchState == MATCH_STATE_HIGHLIGHTS || m.IsHalfTimeHighlights()) see("highlights");
         } else if (menus->m_nCurrentMenu == CMenuFactory::MENU_STATISTICS && !run.tap.Busy()) {
             see("statistics_" + std::to_string(ss.nPeriod));

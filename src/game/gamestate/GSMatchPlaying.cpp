@@ -594,9 +594,11 @@ void CGSMatchPlaying::UpdateRadar(CPlayer* focus) {
     CTeamManager* tm = m_pAIManager->GetTeamManager();
     if (const CFootBall* ball = m_pAIManager->m_pFootBall) {
         int px, py;
-        RadarPoint(ball->m_vPos.x, ball->m_vPos.z, W, H, px, py);
+        // The radar maps render units (positions are kept in sixteenths of them).
+        const int bx = ball->m_vPos.x >> 4, bz = ball->m_vPos.z >> 4;
+        RadarPoint(bx, bz, W, H, px, py);
         px = NudgeRadarX(px, W, true);
-        if (ball->m_vPos.z > cy) py -= 1;
+        if (bz > cy) py -= 1;
         m_nBallDot[0] = clamp(px, left + 2, right + 2);
         m_nBallDot[1] = clamp(py, top, bottom);
     }
@@ -605,7 +607,7 @@ void CGSMatchPlaying::UpdateRadar(CPlayer* focus) {
         for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
             const CPlayer& p = team.m_Players[i];
             int px, py;
-            RadarPoint(p.m_Status.vPos.x, p.m_Status.vPos.z, W, H, px, py);
+            RadarPoint(p.m_Status.vPos.x >> 4, p.m_Status.vPos.z >> 4, W, H, px, py);
             px = NudgeRadarX(px, W, false) + t;
             if (&p == focus) {
                 m_nFocusDot[0] = px;

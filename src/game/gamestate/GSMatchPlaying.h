@@ -91,7 +91,7 @@ public:
     static int ReplayMarkerX(int cursor, int frames);
     // The frame a drag of the replay bar at x asks for, 0..frames - 1; -1 for an empty ring.
     static int ReplayDragFrame(int x, int frames);
-    // A pitch point's radar pixel (before the nudges and clamps).
+    // The radar pixel of a pitch point in render units (before the nudges and clamps).
     static void RadarPoint(int x, int z, int screenW, int screenH, int& px, int& py);
     // The radar's nudge of a dot's x by its quarter of the box (the ball's differs).
     static int NudgeRadarX(int px, int screenW, bool ball);
