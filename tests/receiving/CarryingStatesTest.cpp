@@ -279,3 +279,20 @@ TEST_F(CarryingStates, ADribbleEndsAtItsPointOrOnceThePointIsBehindHim) {
         p->SetState(PLAYER_STATE_WAIT, nullptr);
     }
 }
+
+TEST_F(CarryingStates, ASkillMoveWonOffHimPlaysOnWithoutTheBallAtHisFeet) {
+    Ticks(144, 14);
+    kvtest::ScriptedRandom draws;
+    m.ball()->PutDownFootball(1200, 0);
+    m.ss().pBallOwner = p;
+    p->m_Status.bBallAtFeet = 1;
+    _SpecialDribbleStartParam rec = {CPlayerState_SpecialDribble::MOVE_ROULETTE_RIGHT, M3DXVector3(), 0};
+    p->SetState(PLAYER_STATE_SPECIALDRIBBLE, &rec);
+    ASSERT_EQ(p->m_Status.nState, PLAYER_STATE_SPECIALDRIBBLE);
+    Update(2);
+    EXPECT_EQ(p->m_Status.bBallAtFeet, 1);
+    m.ss().pBallOwner = Place(1, 5, 1200, 600, 12);
+    Update(1);
+    EXPECT_EQ(p->m_Status.nState, PLAYER_STATE_SPECIALDRIBBLE);
+    EXPECT_EQ(p->m_Status.bBallAtFeet, 0);
+}

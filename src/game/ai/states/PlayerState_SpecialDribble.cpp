@@ -198,6 +198,8 @@ void CPlayerState_SpecialDribble::Finish() {
 
 void CPlayerState_SpecialDribble::Update() {
     CPlayer* p = m_pPlayer;
+    // Won off him mid-move: the rest of the move plays without the ball.
+    if (!p->IsBallOwner()) m_pStatus->bBallAtFeet = 0;
     int tick = m_nElapsedMs / 50;
     if (BreakOff(tick)) return;
     for (int k = m_nTick + 1; k <= tick && k <= m_nLength; ++k) {
