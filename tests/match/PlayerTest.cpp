@@ -206,6 +206,8 @@ TEST_F(PlayerSwitching, TakingTheBallMovesPossession) {
     ss.pOffsideCandidate[0] = &striker;
     striker.GetBall();
     EXPECT_EQ(m.teams()->GetMatchState(), MATCH_STATE_OFFSIDE);
+    EXPECT_EQ(ss.pSetPieceSide, &m.teams()->m_Team[1]);  // the defenders restart play
+    EXPECT_EQ(m.teams()->m_Team[0].m_nOffsideCount, 1);
     EXPECT_EQ(ss.nSpotX, CFootBall::GOAL_LINE_X);
     EXPECT_EQ(ss.nSpotZ, 3000);
     EXPECT_EQ(ss.pOffsidePlayer, &striker);

@@ -505,7 +505,7 @@ void CPlayer::GetBall() {
             int x = m_Status.vPos.x;
             if (x > CFootBall::GOAL_LINE_X) x = CFootBall::GOAL_LINE_X;
             if (x < -CFootBall::GOAL_LINE_X) x = -CFootBall::GOAL_LINE_X;
-            if (ss->pTeamManager) ss->pTeamManager->SetMatchState(MATCH_STATE_OFFSIDE, m_pMyTeam, x, m_Status.vPos.z);
+            if (ss->pTeamManager) ss->pTeamManager->SetMatchState(MATCH_STATE_OFFSIDE, m_pOpTeam, x, m_Status.vPos.z);
             m_pMyTeam->m_nOffsideCount++;
             break;
         }
