@@ -309,6 +309,33 @@ TEST_F(Team, APlayerSentOffStaysOffThroughAChainOfQueuedChanges) {
     EXPECT_EQ(home.GetOnPitchCount(), 10);
 }
 
+TEST_F(Team, APlayerSentOffWhoseSlotIsSwappedLeavesHisTeamMateOnThePitch) {
+    // Slots 3 and 6 are queued to swap their members; member 3 is sent off before the stoppage.
+    m.Play();
+    CTeamManager& tm = *m.teams();
+    kvtest::RefereeMatch::FillSquad(home, 18);
+    for (int e = 0; e < CTeam::SQUAD_SIZE; ++e) home.m_Squad[e] = {0, static_cast<uint8_t>(e), static_cast<uint8_t>(e)};
+    for (_PlayerCardRecord& card : home.m_Cards) card = {};
+    home.UpdatePlayerStatisticBySubstitutions();
+    for (CPlayer& p : home.m_Players) p.SetAvailable(1);
+    M3DXVector3 spot(-40000, 0, 12000);
+    home.GetPlayer(6)->SetPosition(&spot);
+    home.ChangeCPUPlayer(3, 6);
+    home.SetRedCard(3);
+    home.PunishPlayer(3);
+    tm.DoSubstitution();
+    const CPlayer& mate = *home.GetPlayer(3);
+    EXPECT_EQ(mate.m_pDataBase, &home.m_PlayerDataBase[6]);
+    EXPECT_TRUE(CTeam::IsAvailable(mate));
+    EXPECT_EQ(mate.m_Status.vPos.x, spot.x);
+    EXPECT_EQ(mate.m_Status.vPos.z, spot.z);
+    const CPlayer& sentOff = *home.GetPlayer(6);
+    EXPECT_EQ(sentOff.m_pDataBase, &home.m_PlayerDataBase[3]);
+    EXPECT_FALSE(CTeam::IsAvailable(sentOff));
+    EXPECT_EQ(sentOff.m_Status.vPos.z, CTeam::OFF_PITCH_Z);
+    EXPECT_EQ(home.GetOnPitchCount(), 10);
+}
+
 TEST_F(Team, RatingCountersAreKeptByLineUpSlot) {
     home.m_Squad[4].nCommitted = 12;  // slot 4 holds squad member 12
     home.IncOnFieldPlyScoreInfo(4, PLY_SCORE_GOAL);

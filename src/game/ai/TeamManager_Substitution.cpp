@@ -20,6 +20,24 @@ void MoveOffPitch(CPlayer& p) {
     p.SetPosition(&off);
 }
 
+bool StandsOffPitch(const CPlayer& p) { return p.m_Status.vPos.x == 0 && p.m_Status.vPos.z == CTeam::OFF_PITCH_Z; }
+
+// A slot keeps its place on the pitch when its member changes. When changes move a man sent off into
+// another slot, the slot he left (off the pitch) is back in play: it takes the place where the slot now
+// holding him stood before the changes, which goes off.
+void KeepSentOffOffPitch(CTeam& team, const M3DXVector3 (&before)[CTeam::PLAYER_COUNT]) {
+    for (CPlayer& back : team.m_Players) {
+        if (!CTeam::IsAvailable(back) || !StandsOffPitch(back)) continue;
+        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
+            CPlayer& out = team.m_Players[i];
+            if (CTeam::IsAvailable(out) || before[i].z == CTeam::OFF_PITCH_Z) continue;
+            back.SetPosition(&before[i]);
+            MoveOffPitch(out);
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 void CTeamManager::DoSubstitution() {
@@ -29,6 +47,8 @@ void CTeamManager::DoSubstitution() {
     for (int side = 0; side < 2; ++side) {
         CTeam& team = m_Team[side];
         bool changed = false;
+        M3DXVector3 before[CTeam::PLAYER_COUNT];
+        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) before[i] = team.m_Players[i].m_Status.vPos;
         for (int e = 0; e < CTeam::SQUAD_SIZE; ++e) {
             int committed = team.m_Squad[e].nCommitted, pending = team.m_Squad[e].nPending;
             if (committed == pending) continue;
@@ -72,6 +92,7 @@ void CTeamManager::DoSubstitution() {
             }
         }
         if (!changed) continue;
+        KeepSentOffOffPitch(team, before);
         // Not built yet: the career player leaving or joining and the manual switch of a changed
         // human player; the human-play work.
         ss.nSubstitutionMade = 1;
