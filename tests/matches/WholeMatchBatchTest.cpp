@@ -24,9 +24,7 @@ protected:
 
 // The whole batch runs in the sanitizer build, about half a minute.
 TEST_F(WholeMatches, AHundredShortMatchesAllEndAndEveryRestartIsTaken) {
-    // Not offsides: the formation, support and ball-winning pools hold every attacker behind the line, and
-    // whole matches have none yet.
-    kvtest::ToolResult run = CheckMatches(1, 100, 0, "kick_off throw_in goal_kick corner free_kick penalty");
+    kvtest::ToolResult run = CheckMatches(1, 100, 0);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("time type 4: matches 100 ended 100 "), std::string::npos) << run.output;
 }

@@ -296,27 +296,55 @@ TEST_F(TeamPools, PressersGetThePressCommandAndLeaveWhenTheBallIsFree) {
     EXPECT_EQ(press->GetAsistPlayerID(), -1);
 }
 
-TEST_F(TeamPools, FormationSpotsStayBehindTheOffsideLine) {
+TEST_F(TeamPools, FormationSpotsBeyondTheOffsideLineArePulledToItLessAThousandInWorldX) {
     auto* formation = PoolOf<CFormationPool>(us, AI_POOL_FORMATION);
     us.m_nOffsideLine = 20000;
+    bool pulled = false;
     for (int bx = -120000; bx <= 120000; bx += 30000) {
         for (int bz = -80000; bz <= 80000; bz += 40000) {
             PutBall(bx, bz);
             Refresh();
             for (int slot = 1; slot <= 10; ++slot) {
                 M3DXVector3 spot = formation->GetMyPosition(us.GetPlayer(slot), nullptr, m.ball()->m_vPos);
-                EXPECT_LE(spot.x, 20000 - 1000) << bx << "," << bz << " slot " << slot;
+                EXPECT_LE(spot.x, 20000) << bx << "," << bz << " slot " << slot;
                 EXPECT_LE(std::abs(spot.z), 76016);
+                pulled |= spot.x == 20000 - 1000;
             }
         }
     }
-    // The other side reads the line in its own frame.
+    EXPECT_TRUE(pulled);
+    // The side attacking -x is pulled to the same world x less 1,000: 1,000 past its line, still onside.
     them.m_nOffsideLine = -10000;
     PutBall(-50000, 0);
     Refresh();
     auto* theirs = PoolOf<CFormationPool>(them, AI_POOL_FORMATION);
-    for (int slot = 1; slot <= 10; ++slot)
-        EXPECT_GE(theirs->GetMyPosition(them.GetPlayer(slot), nullptr, m.ball()->m_vPos).x, -10000 + 1000);
+    pulled = false;
+    for (int slot = 1; slot <= 10; ++slot) {
+        int x = theirs->GetMyPosition(them.GetPlayer(slot), nullptr, m.ball()->m_vPos).x;
+        EXPECT_GE(x, -10000 - 1000) << "slot " << slot;
+        pulled |= x == -10000 - 1000;
+    }
+    EXPECT_TRUE(pulled);
+}
+
+TEST_F(TeamPools, ADefendingBackLineHoldsOutOfItsAreaAndStepsUpWithTheBall) {
+    // Without the ball the back four stand out of their own area unless the ball is deep in their half,
+    // and higher as it moves away: a line attackers can stand beyond.
+    us.m_nAttackFlag = -1;
+    them.m_nAttackFlag = 1;
+    auto* formation = PoolOf<CFormationPool>(us, AI_POOL_FORMATION);
+    int previous = -CFootBall::GOAL_LINE_X;
+    for (int bx : {-50000, 0, 50000, 100000}) {
+        PutBall(bx, 0);
+        Refresh();
+        int deepest = CFootBall::GOAL_LINE_X;
+        for (int slot = 1; slot <= 4; ++slot)
+            deepest = std::min(deepest, formation->GetMyPosition(us.GetPlayer(slot), nullptr, m.ball()->m_vPos).x);
+        EXPECT_GT(deepest, -CFootBall::FORBIDDEN_X_NEAR) << "ball at " << bx;
+        EXPECT_GT(deepest, previous) << "ball at " << bx;
+        previous = deepest;
+    }
+    EXPECT_GT(previous, -40000);
 }
 
 TEST_F(TeamPools, FormationMembersRunToTheirSpotsAndWaitThere) {

@@ -39,6 +39,11 @@ int BandCentre(const int16_t lines[FORM_GRID_LINES], int band, int edgeCells) {
 
 int8_t Clamp(int v, int lo, int hi) { return static_cast<int8_t>(std::max(lo, std::min(hi, v))); }
 
+// Cells each line stands ahead of its base spot, with the ball and without it (defenders, midfielders,
+// attackers). Without the ball the back line holds well out of its own area and the block closes up;
+// with it the forwards stand up against the opposing line: otherwise no one is ever caught offside.
+const int kAttackLift[3] = {3, 4, 6};
+const int kDefendLift[3] = {7, 5, 3};
 // Active zone by line (back, forward, left, right cells): defenders hold, attackers roam ahead.
 const int8_t kExtents[3][4] = {{3, 5, 4, 4}, {5, 5, 5, 5}, {6, 4, 5, 5}};
 }  // namespace
@@ -66,7 +71,7 @@ _TeamFormationInfo BuildFormation(int defenders, int midfielders, int attackers,
                     int bz = BandCentre(grid.rowLines, row, 10);
                     // The block follows the ball along the pitch and leans to its side; it stands
                     // higher with the ball and narrower without it.
-                    int x = e.x + bx * 2 / 5 + (set == 0 ? 3 : -1);
+                    int x = e.x + bx * 2 / 5 + (set == 0 ? kAttackLift[line] : kDefendLift[line]);
                     int z = set == 0 ? e.z + bz / 3 : e.z * 4 / 5 + bz / 2;
                     if (line == 0) x = std::min(x, 4);
                     _FormationEntry& s = f.Entry[FormationZoneEntry(set, row, column, p)];

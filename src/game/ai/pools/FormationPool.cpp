@@ -164,8 +164,9 @@ M3DXVector3 CFormationPool::GetMyPosition(CPlayer* player, _FormationEntry* entr
     if (x < box) x = own.x < box ? own.x - 5000 : box;
     if (x > CFootBall::GOAL_LINE_X) x = 130168;
     if (x < -CFootBall::GOAL_LINE_X) x = -130168;
-    int offside = team->ConvertPos(team->m_nOffsideLine);
-    if (state != MATCH_STATE_PENALTY && x > offside - 1000) x = offside - 1000;
+    // Pulled back in world x, so a side attacking -x may stand up to 1,000 past the line: still onside.
+    if (state != MATCH_STATE_PENALTY && x > team->ConvertPos(team->m_nOffsideLine))
+        x = team->ConvertPos(team->m_nOffsideLine - 1000);
     bool insideWidth = z > -CFootBall::FORBIDDEN_Z && z < CFootBall::FORBIDDEN_Z;
     bool ballWide = own.z <= -CFootBall::FORBIDDEN_Z || own.z >= CFootBall::FORBIDDEN_Z;
     if (x > 115000 && insideWidth && attacking && ballWide) x = 115000;
