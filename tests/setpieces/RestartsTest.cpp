@@ -158,13 +158,15 @@ TEST_F(Restarts, AComputerCornerIsTakenUnderThePlacementCommandOrAfterIt) {
 
 TEST_F(Restarts, AThrowInReceiverFarFromTheBallIsBroughtTo8000) {
     // clang-format off
-    struct Case { int x; int wantDist; } cases[] = {{-10000 - 20000, 8000}, {-10000 + 20000, 8000}};
+    // A ball still rolling out of play (z 100,000): he is brought towards it but stays on the pitch.
+    struct Case { int x; int ballZ; int wantDist; } cases[] = {
+        {-10000 - 20000, 86016, 8000}, {-10000 + 20000, 86016, 8000}, {-10000 - 20000, 100000, -1}};
     // clang-format on
     for (const Case& c : cases) {
         OnlyOnPitch({us.GetPlayer(0), us.GetPlayer(4), us.GetPlayer(6)});
         Place(us, 4, -10000, 86016);
-        Place(us, 6, c.x, 86016);
-        PutBall(-10000, 86016);
+        Place(us, 6, c.x, c.ballZ);
+        PutBall(-10000, c.ballZ);
         LayOut(MATCH_STATE_THROWIN, us, -10000, 86016);
         auto* pool = PoolOf<CPlacementThrowIn>(us, AI_POOL_THROWIN);
         pool->Clean();
@@ -178,7 +180,10 @@ TEST_F(Restarts, AThrowInReceiverFarFromTheBallIsBroughtTo8000) {
         EXPECT_EQ(pool->m_pReceiver, us.GetPlayer(6));
         EXPECT_TRUE(pool->IsMember(us.GetPlayer(6)));
         const M3DXVector3& r = us.GetPlayer(6)->m_Status.vPos;
-        EXPECT_NEAR(CVectorHelper::Distance(r.x + 10000, r.z - 86016), c.wantDist, 16) << c.x;
+        if (c.wantDist > 0) {
+            EXPECT_NEAR(CVectorHelper::Distance(r.x + 10000, r.z - 86016), c.wantDist, 16) << c.x;
+        }
+        EXPECT_LE(std::abs(r.z), CFootBall::TOUCH_LINE_Z) << c.x;
         EXPECT_EQ(us.GetPlayer(6)->m_Status.vDest, r);
     }
 }

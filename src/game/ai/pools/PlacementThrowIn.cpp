@@ -1,4 +1,5 @@
 #include "game/ai/pools/PlacementThrowIn.h"
+#include <algorithm>
 #include "game/ai/FootBall.h"
 #include "game/ai/Team.h"
 #include "game/ai/VectorHelper.h"
@@ -51,7 +52,9 @@ void CPlacementThrowIn::OnInitializeAction() {
         CVectorHelper vh;
         M3DXVector3 back = vh.Vec3FromCoordinateAndLen(BROUGHT_TO, receiver->m_Status.vPos.x - ball.x,
                                                        receiver->m_Status.vPos.z - ball.z);
-        PlaceAt(receiver, M3DXVector3(ball.x + back.x, 0, ball.z + back.z));
+        // Measured from a ball that may lie out of play: the place is kept on the pitch.
+        int z = std::min(std::max(ball.z + back.z, -CFootBall::TOUCH_LINE_Z), +CFootBall::TOUCH_LINE_Z);
+        PlaceAt(receiver, M3DXVector3(ball.x + back.x, 0, z));
     }
     receiver->m_Status.vDest = receiver->m_Status.vPos;
 }
