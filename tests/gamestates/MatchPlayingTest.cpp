@@ -342,7 +342,7 @@ TEST(MatchPlaying, AWatchedMatchFromTheTitleBackToIt) {
             Save("watch_" + std::to_string(steps.size()) + "_" + step + ".png");
         }
     };
-    WatchRun run(2400);
+    WatchRun run(3600);
     run.step = [&](int f, CGSMatchPlaying& m) {
         CGame* g = g_pGameApp;
         CMenuFactory* menus = g->GetMenuFactory();
