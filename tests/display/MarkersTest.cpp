@@ -2,6 +2,7 @@
 // commentary cool-down, the power gauge, the radar, the player panel and the virtual pad.
 #include <algorithm>
 #include "DisplayFixture.h"
+#include "ScriptedRandom.h"
 #include "game/ai/InputManager.h"
 #include "system/TouchScreen.h"
 
@@ -339,6 +340,47 @@ TEST_F(Markers, PenaltyTakerNameClippedAndScrolledWhenLong) {
     EXPECT_EQ(xs[0], 67);
     EXPECT_EQ(xs[100], -33);
     EXPECT_EQ(xs[101], 67 + 120);  // past 100 it comes back from the right
+}
+
+// Records the commentary streams the team manager is asked for.
+struct Streams : IRefereeListener {
+    std::vector<int> played;
+    void OnRefereeRequest(const char* kind, const char* what, int a, int) override {
+        if (std::string(kind) == "sound" && std::string(what) == "commentary") played.push_back(a);
+    }
+};
+
+TEST_F(Markers, NewHolderIsCalledByOneOfHisSurnameRecordings) {
+    Streams streams;
+    m.teams()->SetListener(&streams);
+    ss().nPlacementState = PLACEMENT_READY;
+    struct Case {
+        const char* name;
+        std::vector<int> allowed;  // the streams that may be played; empty: none
+    } cases[] = {
+        {"Baraar", {154}},              // one recording: no draw
+        {"T. Barek", {161, 162, 163}},  // the initial is dropped; three recordings
+        {"Unknownname", {}},
+    };
+    for (const Case& c : cases) {
+        kvtest::ScriptedRandom draws;
+        draws.AllowMore();
+        streams.played.clear();
+        state->m_nNameCooldown = 0;
+        state->m_pNamedHolder = nullptr;
+        ss().pBallOwner = Named(0, 9, c.name);
+        state->RenderPlayerMarkers(nullptr);
+        if (c.allowed.empty()) {
+            EXPECT_TRUE(streams.played.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(streams.played.size(), 1u) << c.name;
+        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), streams.played[0]), c.allowed.end()) << c.name;
+        if (c.allowed.size() == 1) {
+            EXPECT_EQ(draws.Draws(), 0);
+        }
+    }
+    m.teams()->SetListener(nullptr);
 }
 
 }  // namespace

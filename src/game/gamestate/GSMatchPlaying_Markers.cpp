@@ -15,6 +15,7 @@
 #include "game/ai/InputManager.h"
 #include "game/ai/Player.h"
 #include "game/ai/TeamManager.h"
+#include "game/gamestate/CommentaryNames.h"
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/gamestate/GSMatchPlaying_Draw.h"
 #include "system/ASprite.h"
@@ -137,8 +138,15 @@ void CGSMatchPlaying::RenderPlayerNameOnHead(CPlayer* p) {
     DrawText(0, 0, DisplayName(p), x, y - 6, ANCHOR_HCENTER | ANCHOR_TOP, !IsJapanese());
 }
 
-// Not built yet: the commentary surname table and its lookup; the match-screen work.
-void CGSMatchPlaying::CallHolderName(CPlayer*) {}
+void CGSMatchPlaying::CallHolderName(CPlayer* holder) {
+    CTeamManager* tm = Teams();
+    if (!tm || !holder || !holder->m_pDataBase) return;
+    int count = 0;
+    const int entry = FindSoundIndex(holder->m_pDataBase->m_szName, count, g_CommentaryNames, COMMENTARY_NAME_COUNT);
+    if (entry < 0 || count <= 0) return;
+    const int pick = entry + MathKV::Random(0, count - 1);
+    if (pick < COMMENTARY_NAME_COUNT) tm->PlayStream(154 + g_CommentaryNameSounds[pick]);
+}
 
 void CGSMatchPlaying::RenderPlayerMarkers(CPlayer* focus) {
     CTeamManager* tm = Teams();
