@@ -56,4 +56,7 @@ void ComposeForms(std::vector<uint8_t>& rgba);
 // Deletes the controls removed from their containers since the last call.
 void CollectControls();
 
+// Creates a folder and its missing parents (an empty path is the current folder).
+bool MakeDirs(const std::string& dir);
+
 }  // namespace host

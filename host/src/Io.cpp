@@ -9,12 +9,9 @@
 #include <string>
 #include "HostInternal.h"
 
-namespace Osp {
-namespace Io {
+namespace host {
 
-using namespace Osp::Base;
-
-static bool MakeDirs(const std::string& dir) {
+bool MakeDirs(const std::string& dir) {
     if (dir.empty()) return true;
     std::string cur;
     size_t pos = 0;
@@ -26,6 +23,13 @@ static bool MakeDirs(const std::string& dir) {
     }
     return true;
 }
+
+}  // namespace host
+
+namespace Osp {
+namespace Io {
+
+using namespace Osp::Base;
 
 static bool Exists(const std::string& p) {
     struct stat st;
@@ -92,7 +96,7 @@ result File::Construct(const String& path, const char* openMode, bool createPare
     if (writing) {
         std::string dir = hp.substr(0, hp.rfind('/'));
         (void)createParentDirectories;  // the host's own folders always exist
-        if (!MakeDirs(dir)) return E_ILLEGAL_ACCESS;
+        if (!host::MakeDirs(dir)) return E_ILLEGAL_ACCESS;
         // A read-write open of a /Res/ file not yet in the overlay starts from the content's copy.
         if (mode[0] == 'r' || mode[0] == 'a') {
             std::string src = ToHostPath(path.Utf8(), false);

@@ -6,6 +6,9 @@ namespace host {
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
     if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return false;
+    // A script names its screenshots by path: the folders they go into are made as needed.
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) MakeDirs(path.substr(0, slash));
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         std::fprintf(stderr, "kavrin: cannot write %s\n", path.c_str());

@@ -3,8 +3,10 @@
 #include <EGL/eglext.h>
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <cstring>
 #include "GLTestSurface.h"
+#include "HeadlessGame.h"
 #include "host/Host.h"
 #include "host/PlatformAccess.h"
 #include "osp/Io.h"
@@ -96,6 +98,18 @@ TEST(HostOptions, ParsesTheDocumentedOptions) {
         host::Config c2;
         EXPECT_FALSE(host::ParseArgs(2, const_cast<char**>(b), c2, err, help)) << b[1];
     }
+}
+
+// A script names its screenshots by path; the folders on the way are made, a path through a file fails.
+TEST(HostPng, AScreenshotPathGetsItsFolders) {
+    const std::string dir = kvtest::FreshDir("png");
+    const std::vector<uint8_t> rgba(4 * 4 * 4, 0x80);
+    const std::string nested = dir + "/shots/run 1/a.png";
+    ASSERT_TRUE(host::WritePng(nested, rgba, 4, 4));
+    struct stat st = {};
+    ASSERT_EQ(::stat(nested.c_str(), &st), 0);
+    EXPECT_GT(st.st_size, 0);
+    EXPECT_FALSE(host::WritePng(nested + "/b.png", rgba, 4, 4)) << "a.png is a file, not a folder";
 }
 
 // A headless swap ends the frame as a real swap would: the drawing queued before it is done when it
