@@ -10,5 +10,12 @@ public:
     void Initialize() {}
     void Load() {}
     void Goal() {}
+    // Not built yet: the lessons' records and the achievements they earn; the human-play work.
+    void SetTrainingFinished(int, bool) {}
+    void UpdateTraining() {}
+    void SetStadiumPlayed(int) {}
+    void CheckStadiumPlayed() {}
+    bool IsNewAchievement() const { return false; }
     CGame* m_pGame;
+    int m_nReturnMenu = 0;  // the menu the trophy state returns to
 };

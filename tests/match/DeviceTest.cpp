@@ -390,11 +390,13 @@ TEST(Device, LessonsAdvanceOnPassesAndShots) {
     m.teams()->SetMatchState(MATCH_STATE_PLAY, nullptr, 0, 0);
     _TeamShareStatus& ss = m.teams()->m_ShareStatus;
 
-    // A pass received from a team-mate moves a waiting lesson on; one from an opponent does not.
+    // A pass made and received from a team-mate moves a waiting lesson on; one from an opponent does not.
     d.SetTrainingState(5);
+    d.IsTrainingStateComplete(5, 0);  // the pass was played
     ss.pLastKicker = m.player(1, 4);
     m.player(0, 6)->GetBall();
     EXPECT_EQ(d.m_nTrainingState, 5);
+    d.IsTrainingStateComplete(5, 0);
     ss.pLastKicker = m.player(0, 6);
     ss.pBallOwner = nullptr;
     m.player(0, 7)->GetBall();

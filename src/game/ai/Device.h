@@ -80,12 +80,16 @@ public:
     int IsWaitingStateComplete(int state, unsigned frames);
     int IsTrainingStateComplete(int state, unsigned frames);
 
-    // Touch-pad lessons (training states 25 to 41).
+    // Touch-pad lessons (training states 25 to 41). Their steps: 0 set up, 1 the demonstration (one
+    // update), 2 the user's turn, 3 the lesson done with its result.
+    enum { TP_STEP_SETUP = 0, TP_STEP_DEMONSTRATION = 1, TP_STEP_USER = 2, TP_STEP_RESULT = 3 };
     void InitializeTouchPadTraining(int step);
     void SetTPStep(int step);
     void SetNextTPStep() { SetTPStep(m_nTPStep + 1); }
     void UpdateTPTraining();
     void SetResult(int result);
+    int GetLessonResult() const { return m_nLessonValue[0]; }
+    void StartDemonstration(int lesson);
 
     int m_nClockStep = 30;  // match-clock units per update
     _NewMatchInfo m_NewMatchInfo;
@@ -101,7 +105,7 @@ public:
     uint8_t m_nWaitedTrainingState = 0;
     uint8_t m_nTrainingState = TRAINING_NO_LESSON;
     uint32_t m_bTrainingComplete = 0;
-    int m_nLessonValue[2] = {};
+    int m_nLessonValue[2] = {};  // [0] the result SetResult gave; cleared with each lesson's set-up
     uint8_t m_nTPStep = 0;
     CGame* m_pGame = nullptr;
 

@@ -6,6 +6,8 @@
 #include "game/ai/InputManager.h"
 #include "game/ai/TeamManager.h"
 #include "game/ai/VectorHelper.h"
+#include "game/ai/commands/PlayerCmd_Dribble.h"
+#include "game/ai/commands/PlayerCmd_RunTo.h"
 
 int CDevice::InitTrainingState(int type) {
     m_bTrainingComplete = 1;
@@ -157,22 +159,50 @@ void CDevice::SetTPStep(int step) {
         a->SetInputHandle(m_pInputManager ? m_pInputManager->GetInput(0) : nullptr);
         a->SetCommand(PLAYER_COMMAND_INPUTHANDLE, nullptr);
     }
-    if (step == 0) {
+    if (step == TP_STEP_SETUP) {
         m_nTrainingFrame = 0;
         a->CancelCurrentCommand();
         d->CancelCurrentCommand();
     }
+    if (step == TP_STEP_DEMONSTRATION) StartDemonstration(lesson);
+}
+
+// The computer shows what the lesson asks: the attacker carries the ball up the pitch (lesson 27 at a
+// sprint), runs without it (39), or the defender carries it at the user's goal (40, 41).
+void CDevice::StartDemonstration(int lesson) {
+    CTeamManager* tm = m_pTeamManager;
+    CPlayer* a = tm->m_Team[0].GetPlayer(10);
+    CPlayer* d = tm->m_Team[1].GetPlayer(10);
+    const M3DXVector3& at = a->m_Status.vPos;
+    if (lesson >= 26 && lesson <= 37) {
+        _DribbleCmdParam dribble = {lesson == 27 ? 1 : 0, M3DXVector3(at.x + 38000, 0, at.z)};
+        a->SetCommand(PLAYER_COMMAND_DRIBBLE, &dribble);
+    } else if (lesson == 39) {
+        _RunToCmdParam run = {0, 0, 1, M3DXVector3(at.x + 20000, 0, at.z)};
+        a->SetCommand(PLAYER_COMMAND_RUNTO, &run);
+    } else if (lesson == 40 || lesson == 41) {
+        const M3DXVector3& from = d->m_Status.vPos;
+        _DribbleCmdParam dribble = {0, M3DXVector3(from.x - 30000, 0, from.z)};
+        d->SetCommand(PLAYER_COMMAND_DRIBBLE, &dribble);
+    }
 }
 
 void CDevice::SetResult(int result) {
-    (void)result;
-    SetTPStep(3);
+    m_nLessonValue[0] = result;
+    SetTPStep(TP_STEP_RESULT);
 }
 
 void CDevice::UpdateTPTraining() {
     CTeamManager* tm = m_pTeamManager;
     if (!tm || !m_pFootBall) return;
-    if (m_nTPStep == 1) SetTPStep(2);
+    if (m_nTPStep == TP_STEP_DEMONSTRATION) SetTPStep(TP_STEP_USER);
+    // The defender of lesson 41 shoots at the user's goal as soon as he can.
+    CPlayer* d = tm->m_Team[1].GetPlayer(10);
+    if (m_nTrainingState == 41 && m_nTPStep == TP_STEP_USER && d && d->IsBallOwner() &&
+        d->m_Status.nCommand != PLAYER_COMMAND_DRIBBLE) {
+        M3DXVector3 goal(-135168, 0, 9728);
+        d->TestActionAvailable(4, 50, nullptr, &goal, 0);
+    }
     for (CTeam& team : tm->m_Team) {
         for (CPlayer& p : team.m_Players) {
             int state = p.m_Status.nState;

@@ -16,6 +16,13 @@
 
 namespace {
 const int kOneTwoTurn = 10923;  // a sixth of a turn
+
+// Lesson steps whose done flag no taking of the ball undoes: no lesson, the kick-offs, the shot and the
+// lob (a save must not undo them), the lessons' last steps and the ends of the touch-pad range.
+bool KeepsLessonPass(int step) {
+    return step == 0 || step == 1 || step == 3 || (step >= 9 && step <= 11) || (step >= 17 && step <= 19) ||
+           step == 24 || step == 42;
+}
 }  // namespace
 
 CPlayer::CPlayer() {}
@@ -461,17 +468,20 @@ void CPlayer::GetBall() {
             if (sound) sound->PlayStream(CSoundManager::VOICE_GOOD_THROUGH_PASS);
         }
     }
-    // Lessons that wait for a pass to be received, or for the ball to be won back.
-    if (device && device->GetAIType() == AI_TYPE_TRAINING && GetTeamID() == 0) {
+    // Lessons whose pass was made wait for a team-mate to receive it; the ball won back ends the
+    // touch-pad lessons of defending. Any other taking of the ball undoes a pass still travelling.
+    if (device && device->GetAIType() == AI_TYPE_TRAINING) {
         int lesson = device->m_nTrainingState;
-        bool fromMate =
-            ss->nMatchState == MATCH_STATE_PLAY && kicker && kicker != this && kicker->m_pMyTeam == m_pMyTeam;
+        bool fromMate = GetTeamID() == 0 && ss->nMatchState == MATCH_STATE_PLAY && kicker && kicker != this &&
+                        kicker->m_pMyTeam == m_pMyTeam;
         bool passLesson =
             (lesson >= TRAINING_SHORT_PASS && lesson <= TRAINING_CROSS) || lesson == TRAINING_ONE_TWO_REQUEST;
-        if (fromMate && passLesson)
+        if (fromMate && passLesson && device->m_bTrainingComplete == 1)
             device->SetTrainingState(lesson + 1);
-        else if (lesson == 38 || lesson == 41)  // the touch-pad lessons of winning the ball back
+        else if (GetTeamID() == 0 && (lesson == 38 || lesson == 41))
             device->SetResult(1);
+        else if (!KeepsLessonPass(lesson))
+            device->m_bTrainingComplete = 0;
     }
     if (m_pCurCommand && m_Status.nCommand == PLAYER_COMMAND_LOSEBALLINERTIA) CancelCurrentCommand();
 

@@ -195,6 +195,8 @@ int CGSMatchPlaying::InitiaOthers() {
     // Not built yet: the achievements' goal counters of a match; the human-play work.
     m_bHalfTimeHighlights = 0;
     if (m_pGame->m_bWatchingSavedReplay) WatchSavedReplay();
+    if (m_pGame->m_nTrainingLesson == AI_TYPE_BASIC_LESSONS || m_pGame->m_nTrainingLesson == AI_TYPE_ADVANCED_LESSONS)
+        StartLessons();
     return 1;
 }
 
@@ -298,8 +300,11 @@ void CGSMatchPlaying::Update() {
         }
     }
     if ((mp && mp->GetCurrentState() == 6) || m_pAIManager->m_bPaused) pressed = false;
-    // Not built yet: the basic and advanced lessons (UpdateTraining); the human-play work.
-    if ((pressed && pausable && !m_pGame->m_bFirstMatch) || (pressed && m_pGame->m_bShootOutOnly)) {
+    if (m_bTraining) {
+        UpdateTraining();
+        // The lesson's pause gets its still too.
+        if (m_nRunState == RS_PAUSED) m_nBlurState = BLUR_CAPTURE;
+    } else if ((pressed && pausable && !m_pGame->m_bFirstMatch) || (pressed && m_pGame->m_bShootOutOnly)) {
         if (mp) {
             m_bMPPausePending = 1;
             m_nMPPauseCountdown = 9 * kNominalRate;

@@ -159,8 +159,7 @@ public:
     void DrawFocusPlayerInfo();
     void RenderSubstitutionInfo();
     void RenderTips();
-    // Not built yet: the lesson panel of the basic and advanced lessons; the human-play work.
-    void RenderTrainingInterface() {}
+    void RenderTrainingInterface();
     void RenderPlayerSpeed();
     void RenderCvCRatio();
     void RenderOnLoading();
@@ -236,7 +235,40 @@ public:
     // The commentary of the ball holder's surname, once per new holder and cool-down.
     void CallHolderName(CPlayer* holder);
 
+    // ---- the basic and advanced lessons (GSMatchPlaying_Training.cpp) ----
+    // The lesson's step is the match device's training state (2 the first-run greeting, 3 to 10 the
+    // basic lesson, 11 to 18 the advanced one); the buttons are those of touch list 132.
+    enum LessonButton { LB_PAUSE = 0, LB_NEXT = 1, LB_POPUP = 8, LB_BACK = 9, LB_FORWARD = 10 };
+    enum { LESSON_STEPS = 43, LESSON_TEXT_SIZE = 256, LESSON_PURPOSE = -1 };
+    // What a lesson button does: nothing, go to a step, pause, end the lessons (the first match then
+    // goes on as a normal match), or record the lesson as finished and leave for the training menu.
+    struct LessonMove {
+        enum Kind { NONE, STEP, PAUSE, END_LESSONS, FINISHED } kind = NONE;
+        int step = -1;            // STEP: the step to go to
+        bool markStep13 = false;  // the hidden step 13 counts as done
+    };
+    // The move of button b at step s (done: the step is done; tutorial: the first-run lessons).
+    static LessonMove LessonStep(int s, int button, bool done, bool tutorial);
+    // The lesson text of step s (without the switch of a finished first lesson).
+    static int LessonText(int s, bool done, bool tutorial, bool stickCentre);
+    // Touch list 132: the lesson panel's buttons (pause, back or "no", forward or "yes").
+    static const short* GetLessonTouchList();
+    // One lesson frame: the popup, the buttons, the pause, then UpdateTrainingText.
+    void UpdateTraining();
+    // Applies a lesson button (-1 none); false when the lessons ended or left the match.
+    bool ApplyLessonButton(int b);
+    void UpdateTrainingText();
+    // Clears the lesson text and the steps' done flags, and shows the first text.
+    void StartLessons();
+    // The first-run lessons end; the match goes on as a normal match.
+    void EndLessons();
+    int m_nTrainingText = -1;  // the text number shown
+    char m_szTrainingText[LESSON_TEXT_SIZE] = {};
+    uint8_t m_bLessonStepDone[LESSON_STEPS] = {};
+    int m_nLessonStepSeen = -1;  // the device's step of the last lesson frame
+
 private:
+    void FinishLesson(int lesson);
     void EndOfPeriod();
     void WatchSavedReplay();
     void RenderPauseButton();

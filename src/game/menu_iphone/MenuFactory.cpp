@@ -1,6 +1,7 @@
 #include "game/menu_iphone/MenuFactory.h"
 #include <cstdio>
 #include "game/Game.h"
+#include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/LanguageMenu.h"
 #include "game/menu_iphone/LoadingMenu.h"
 #include "game/menu_iphone/Menu.h"
@@ -9,6 +10,7 @@
 #include "game/menu_iphone/RematchMenu.h"
 #include "game/menu_iphone/SelectReplayMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
+#include "game/menu_iphone/TrainingMenu.h"
 #include "system/ASprite.h"
 #include "system/Graphics.h"
 
@@ -42,6 +44,7 @@ CMenu* CMenuFactory::CreateMenu(int id) {
     switch (id) {
         case MENU_NEW_MAIN: return new CNewMainMenu(this);
         case MENU_PAUSE: return new CPauseMenu(this);
+        case MENU_TRAINING: return new CTrainingMenu(this);
         case MENU_STATISTICS: return new CStatisticsMenu(this);
         case MENU_LANGUAGE: return new CLanguageMenu(this);
         case MENU_REMATCH: return new CRematchMenu(this);
@@ -108,11 +111,12 @@ const short* CMenuFactory::GetReplayTouchList() {
     return s_List;
 }
 
-// Not built yet: the touch layouts of the menus (the language screen and the replay bar have one); the
-// menu work.
+// Not built yet: the touch layouts of the menus (the language screen, the replay bar and the lesson
+// panel have one); the menu work.
 const short* CMenuFactory::GetTouchList(int list, int) {
     static const short kEmpty[2] = {0, 0};
     if (list == TOUCH_LIST_LANGUAGE) return CLanguageMenu::GetTouchList();
     if (list == TOUCH_LIST_REPLAY) return GetReplayTouchList();
+    if (list == TOUCH_LIST_LESSONS) return CGSMatchPlaying::GetLessonTouchList();
     return kEmpty;
 }

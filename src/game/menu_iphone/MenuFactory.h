@@ -23,6 +23,7 @@ public:
     enum {
         MENU_NEW_MAIN = 0,
         MENU_PAUSE = 1,
+        MENU_TRAINING = 22,
         MENU_STATISTICS = 25,
         MENU_TROPHY_DISPLAY = 26,
         MENU_KVLEAGUE_RANKING = 37,
