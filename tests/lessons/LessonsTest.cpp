@@ -143,6 +143,7 @@ TEST(Lessons, APassIsDoneOnlyWhenATeamMateReceivesIt) {
 
 TEST(Lessons, TouchPadLessonsShowTheirMoveFirst) {
     kvtest::MatchMachinery m(AI_TYPE_TOUCHPAD_LESSONS);
+    kvtest::ScriptedRandom random;  // the set-ups and demonstrations draw nothing
     CDevice& d = *m.device();
     CPlayer* attacker = m.player(0, 10);
     CPlayer* defender = m.player(1, 10);
