@@ -75,6 +75,8 @@ void CTrainingMenu::GoBack() {
     if (m_pFactory) m_pFactory->ChangeMenu(CMenuFactory::MENU_NEW_MAIN, 0, 0);
 }
 
+// Not built yet: the menu's own screen (the tilted buttons sliding in) and the team picker before it; the
+// menu work.
 void CTrainingMenu::Paint(CGraphics* g) {
     g->BeginDraw2D(320, 480);
     PaintBackground(g, kTitleText, nullptr);
