@@ -148,7 +148,7 @@ void CFootBall::Goal() {
         bool userTeam = credited->GetTeamID() == 0 ||
                         (credited->GetTeamID() == 1 &&
                          (userAway || (CGameNetwork::m_iNetworkMode != 0 && CMenu::GetTeamIDInCurrentState() == 1)));
-        if (!computerOnly && userTeam && game && game->m_pAchievement) game->m_pAchievement->Goal();
+        if (!computerOnly && userTeam && game && game->m_pAchievement) game->m_pAchievement->Goal(credited);
     }
     CPlayer* kicker = ss.pLastKicker;
     if (kicker && credited && !ownGoal && kicker != credited && kicker->m_pMyTeam == credited->m_pMyTeam) {

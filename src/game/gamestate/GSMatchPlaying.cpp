@@ -7,6 +7,7 @@
 #include "game/Global.h"
 #include "game/KVCamera.h"
 #include "game/MatchScene.h"
+#include "game/MyAchievement.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/AnimationManager.h"
 #include "game/ai/CupAndLeague/Tournament.h"
@@ -192,7 +193,7 @@ int CGSMatchPlaying::InitiaOthers() {
     m_pVsSprite = new ASprite("vs", 1, false);
     for (ASprite* s : {m_pArrowSprite, m_pLanguageSprite, m_pPadSprite, m_pVsSprite}) s->SetCurrentAnimation(0, false);
     if (factory) factory->SetMenuSprite(CMenuFactory::SPRITE_VS, m_pVsSprite);
-    // Not built yet: the achievements' goal counters of a match; the human-play work.
+    if (m_pGame->m_pAchievement) m_pGame->m_pAchievement->ResetMatchGoals();
     m_bHalfTimeHighlights = 0;
     if (m_pGame->m_bWatchingSavedReplay) WatchSavedReplay();
     if (m_pGame->m_nTrainingLesson == AI_TYPE_BASIC_LESSONS || m_pGame->m_nTrainingLesson == AI_TYPE_ADVANCED_LESSONS)

@@ -11,6 +11,7 @@
 #include "game/menu_iphone/SelectReplayMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
 #include "game/menu_iphone/TrainingMenu.h"
+#include "game/menu_iphone/TrophyDisplayMenu.h"
 #include "system/ASprite.h"
 #include "system/Graphics.h"
 
@@ -46,6 +47,7 @@ CMenu* CMenuFactory::CreateMenu(int id) {
         case MENU_PAUSE: return new CPauseMenu(this);
         case MENU_TRAINING: return new CTrainingMenu(this);
         case MENU_STATISTICS: return new CStatisticsMenu(this);
+        case MENU_TROPHY_DISPLAY: return new CTrophyDisplayMenu(this);
         case MENU_LANGUAGE: return new CLanguageMenu(this);
         case MENU_REMATCH: return new CRematchMenu(this);
         case MENU_SELECT_REPLAY: return new CSelectReplayMenu(this);

@@ -2,10 +2,12 @@
 #include <cstdio>
 #include "game/Game.h"
 #include "game/Global.h"
+#include "game/MyAchievement.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/TrophyDisplayMenu.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
@@ -44,6 +46,18 @@ void CStatisticsMenu::OnEnter() {
     m_nHeld = -1;
     CGame* game = GameApp();
     if (game && game->GetAIManager()) m_nSpeed = game->GetAIManager()->GetCvCUpdateRatio();
+    ReportFullTime();
+}
+
+void CStatisticsMenu::ReportFullTime() {
+    CGame* game = GameApp();
+    CAIManager* ai = game ? game->GetAIManager() : nullptr;
+    CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
+    if (!tm || !game->m_pAchievement || game->m_bShootOutOnly || game->GetCurrenGameState() != CGameState::GS_MATCH)
+        return;
+    if (!tm->CanEndMatch()) return;
+    int user = CMyAchievement::UserSide();
+    game->m_pAchievement->EndMatch(tm->m_Team[user].m_nGoals, tm->m_Team[1 - user].m_nGoals);
 }
 
 void CStatisticsMenu::Update() {
@@ -58,7 +72,9 @@ void CStatisticsMenu::GoBack() {
     game->GetSoundManager()->PlaySFX(784, 0);
     CTeamManager* tm = ai->GetTeamManager();
     if (tm->CanEndMatch()) {
-        if (m_pFactory) m_pFactory->ChangeMenu(CMenuFactory::MENU_REMATCH, 0, 0);
+        // A new achievement is shown first; the rematch offer follows it.
+        if (!CTrophyDisplayMenu::ShowNewAchievements(CMenuFactory::MENU_REMATCH) && m_pFactory)
+            m_pFactory->ChangeMenu(CMenuFactory::MENU_REMATCH, 0, 0);
         return;
     }
     tm->StartNextPeriod();

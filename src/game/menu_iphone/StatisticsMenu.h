@@ -21,6 +21,8 @@ public:
     static Row GetRow(const CTeamManager& tm, int row);
     // Leaves the break: the next period starts, or at full time the rematch menu follows.
     void GoBack();
+    // At full time the achievements are told the result.
+    void ReportFullTime();
 
     int m_nSpeed = 1;  // the computer match's updates a frame, given back when play resumes
 };
