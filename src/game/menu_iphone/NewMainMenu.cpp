@@ -25,11 +25,11 @@ const int kMatchMinutes[CNewMainMenu::TIME_TYPES] = {10, 20, 30, 40, 4};
 }  // namespace
 
 CMenu::Button CNewMainMenu::GetButton(int i) {
-    // Two columns of choices, then the two ways in.
+    // Two columns of choices, then the three ways in.
     static const Button kButtons[BUTTON_COUNT] = {
         {30, 74, 200, 30, -1, nullptr},   {250, 74, 200, 30, -1, nullptr},    {30, 112, 200, 30, -1, nullptr},
         {250, 112, 200, 30, -1, nullptr}, {30, 150, 200, 30, -1, nullptr},    {250, 150, 200, 30, -1, nullptr},
-        {30, 210, 200, 44, -1, "Watch"},  {250, 210, 200, 44, 1494, nullptr},
+        {30, 210, 200, 44, -1, "Watch"},  {250, 210, 200, 44, 1494, nullptr}, {140, 262, 200, 44, -1, "Play"},
     };
     return kButtons[i >= 0 && i < BUTTON_COUNT ? i : 0];
 }
@@ -64,6 +64,7 @@ void CNewMainMenu::Update() {
         case BUTTON_LIGHT: m_nNight = !m_nNight; break;
         case BUTTON_LENGTH: m_nTimeType = (m_nTimeType + 1) % TIME_TYPES; break;
         case BUTTON_WATCH: Watch(); break;
+        case BUTTON_PLAY: Play(); break;
         case BUTTON_REPLAYS:
             if (m_pFactory) {
                 m_pFactory->m_nPurpose = CMenuFactory::PURPOSE_REPLAYS;
@@ -74,7 +75,11 @@ void CNewMainMenu::Update() {
     }
 }
 
-void CNewMainMenu::Watch() {
+void CNewMainMenu::Watch() { StartMatch(false); }
+
+void CNewMainMenu::Play() { StartMatch(true); }
+
+void CNewMainMenu::StartMatch(bool userPlays) {
     CGame* game = GameApp();
     CAIManager* ai = game ? game->GetAIManager() : nullptr;
     CDevice* device = ai ? ai->GetDevice() : nullptr;
@@ -100,10 +105,10 @@ void CNewMainMenu::Watch() {
                                                     ? store->GetSetting(SaveFileLayout::SETTING_DIFFICULTY)
                                                     : 0);
     }
-    // Nobody plays: both sides are the computer's, and the match may be sped up.
-    if (ai->m_pInputManager) ai->m_pInputManager->GetInput(0)->m_nTeam = -1;
+    // The user holds input 0 on side 0; when nobody plays the match may be sped up.
+    if (ai->m_pInputManager) ai->m_pInputManager->GetInput(0)->m_nTeam = userPlays ? 0 : -1;
     ai->GetTeamManager()->m_ShareStatus.bShootOutOption = 0;
-    device->SetWatchMatch(true);
+    device->SetWatchMatch(!userPlays);
     game->m_nTrainingLesson = 0;
     game->m_bShootOutOnly = 0;
     game->m_bWatchingSavedReplay = 0;

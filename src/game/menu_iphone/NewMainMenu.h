@@ -1,6 +1,7 @@
-// The title screen (menu 0), for now a placeholder with two ways in: Watch, a match between two
-// computer sides of the database in a stadium, weather and light chosen here, and Replays, the
-// replays stored in the replay file.
+// The title screen (menu 0), for now a placeholder with three ways in: Play, the user's team (the
+// first choice) against a computer team (the second), Watch, a match between the two as computer
+// sides, each in a stadium, weather and light chosen here, and Replays, the replays stored in the
+// replay file.
 #pragma once
 #include "game/menu_iphone/Menu.h"
 
@@ -15,6 +16,7 @@ public:
         BUTTON_LENGTH,
         BUTTON_WATCH,
         BUTTON_REPLAYS,
+        BUTTON_PLAY,
         BUTTON_COUNT
     };
     enum { STADIUM_COUNT = 13, TIME_TYPES = 5 };
@@ -27,8 +29,11 @@ public:
     static Button GetButton(int i);
     // The next team of the database after team (wrapping), as the choice moves on.
     static int NextTeam(int team);
-    // Fills the match settings as the match settings menu would and asks for the match.
+    // Fill the match settings as the match settings menu would and ask for the match: the user's
+    // input bound to side 0, or nobody playing.
+    void Play();
     void Watch();
+    void StartMatch(bool userPlays);
 
     int m_nHome = 0, m_nAway = 1;
     int m_nStadium = 0, m_nWeather = 0, m_nNight = 0;
