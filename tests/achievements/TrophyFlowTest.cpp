@@ -1,6 +1,6 @@
-// A whole watched match on the sample content that completes the stadiums and the balls: full time
-// judges the match, the trophy state shows both new achievements one after the other, and leaving it
-// saves them and offers the rematch.
+// The title's Play, and a whole watched match on the sample content that completes the stadiums and
+// the balls: full time judges the match, the trophy state shows both new achievements one after the
+// other, and leaving it saves them and offers the rematch.
 #include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
@@ -13,6 +13,8 @@
 #include "game/MyAchievement.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/CupAndLeague/SaveFileLayout.h"
+#include "game/ai/InputManager.h"
+#include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
@@ -93,6 +95,9 @@ TEST(TrophyFlow, AMatchThatCompletesTheStadiumsAndBallsShowsBothTrophies) {
             }
         } else if (state == CGameState::GS_TROPHY && menu == CMenuFactory::MENU_TROPHY_DISPLAY && stateRunning) {
             shown.push_back(static_cast<CTrophyDisplayMenu*>(menus->GetCurrentMenu())->m_nShown);
+            std::vector<uint8_t> still;
+            if (host::ReadFrame(still))
+                host::WritePng(kvtest::OutDir() + "/trophy_" + std::to_string(shown.size()) + ".png", still, 800, 480);
             tap.Tap(CTrophyDisplayMenu::GetOkButton());
         } else if (state == CGameState::GS_MENU && menu == CMenuFactory::MENU_REMATCH) {
             rematchOffered = true;
@@ -105,4 +110,37 @@ TEST(TrophyFlow, AMatchThatCompletesTheStadiumsAndBallsShowsBothTrophies) {
     EXPECT_EQ(fileAtFullTime, 0u) << "the new achievements wait for the trophy screen";
     EXPECT_EQ(shown, (std::vector<int>{ACHIEVEMENT_STADIUMS, ACHIEVEMENT_BALLS}));
     EXPECT_EQ(fileAfterTrophies, 1u << ACHIEVEMENT_STADIUMS | 1u << ACHIEVEMENT_BALLS);
+}
+
+TEST(TrophyFlow, PlayOnTheTitleGivesTheUserTheFirstTeam) {
+    kvtest::RunOptions o;
+    o.home = kvtest::FreshHome();
+    o.frames = 700;
+    Tapper tap;
+    bool tapped = false, checked = false;
+    o.onFrame = [&](int frame) {
+        tap.OnFrame(frame);
+        CGame* g = g_pGameApp;
+        CMenuFactory* menus = g ? g->GetMenuFactory() : nullptr;
+        if (!menus || tap.Busy()) return;
+        if (!tapped && g->GetCurrenGameState() == CGameState::GS_MENU &&
+            menus->m_nCurrentMenu == CMenuFactory::MENU_NEW_MAIN) {
+            auto* title = static_cast<CNewMainMenu*>(menus->GetCurrentMenu());
+            title->m_nHome = 7;
+            title->m_nAway = 12;
+            tap.Tap(CNewMainMenu::GetButton(CNewMainMenu::BUTTON_PLAY));
+            tapped = true;
+        } else if (!checked && g->GetCurrenGameState() == CGameState::GS_MATCH &&
+                   g->GetCurrenState()->m_nRunState == CGameState::RS_RUNNING) {
+            CAIManager* ai = g->GetAIManager();
+            EXPECT_FALSE(ai->GetDevice()->IsWatchMatch());
+            EXPECT_FALSE(ai->GetDevice()->IsComputerOnlyMatch());
+            EXPECT_EQ(ai->m_pInputManager->GetInput(0)->m_nTeam, 0);
+            EXPECT_EQ(ai->GetTeamManager()->m_Team[0].m_nTeamID, 7);
+            EXPECT_EQ(ai->GetTeamManager()->m_Team[1].m_nTeamID, 12);
+            checked = true;
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(o), 0);
+    EXPECT_TRUE(checked);
 }
