@@ -3,6 +3,7 @@
 #include "ScriptedRandom.h"
 #include "game/ai/Input.h"
 #include "game/ai/InputManager.h"
+#include "system/Keypad.h"
 
 using KeeperCommands = kvtest::KeeperFixture;
 
@@ -34,7 +35,7 @@ TEST_F(KeeperCommands, AForcedRushGoesStraightAtTheBallWithoutARoll) {
     CPlayer* k = Guarding(*this, Keeper(0, 130000, 0));
     CInput* in = m.ai.m_pInputManager->GetInput(0);
     in->m_nTeam = 0;
-    in->m_nKeysHeld = CInput::KEY_KEEPER_RUSH;
+    in->GetKeypad()->m_nHeld = CInput::KEY_KEEPER_RUSH;
     m.ball()->PutDownFootball(60000, 0);
     kvtest::ScriptedRandom draws;
     for (int i = 0; i < 10; ++i) k->UpdateCommand();

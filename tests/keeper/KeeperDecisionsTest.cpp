@@ -6,6 +6,7 @@
 #include "game/ai/InputManager.h"
 #include "game/ai/VectorHelper.h"
 #include "game/ai/pools/PressPool.h"
+#include "system/Keypad.h"
 
 using KeeperPosition = kvtest::KeeperFixture;
 using KeeperRush = kvtest::KeeperFixture;
@@ -181,12 +182,12 @@ TEST_F(KeeperRush, TheHumanKeyForcesARushAfterTenUpdatesWithoutARoll) {
     CPlayer* k = Keeper(0, 130000, 0);
     CInput* in = m.ai.m_pInputManager->GetInput(0);
     in->m_nTeam = 0;
-    in->m_nKeysHeld = CInput::KEY_KEEPER_RUSH;
+    in->GetKeypad()->m_nHeld = CInput::KEY_KEEPER_RUSH;
     m.ball()->PutDownFootball(60000, 0);  // far away: no rush of his own
     kvtest::ScriptedRandom draws;
     for (int i = 0; i < 10; ++i) EXPECT_EQ(k->IsGKNeedRushOut(), 0) << i;
     EXPECT_EQ(k->IsGKNeedRushOut(), 2);
-    in->m_nKeysHeld = 0;
+    in->GetKeypad()->m_nHeld = 0;
     EXPECT_EQ(k->IsGKNeedRushOut(), 0);
     EXPECT_EQ(k->m_nKeeperRushKeyHold, 0);
 }

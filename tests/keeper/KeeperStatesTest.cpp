@@ -6,6 +6,7 @@
 #include "game/ai/Input.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/VectorHelper.h"
+#include "system/Keypad.h"
 
 using KeeperStates = kvtest::KeeperFixture;
 
@@ -129,7 +130,7 @@ TEST_F(KeeperStates, AHumanPuntAtHisOwnGoalGoesUpfield) {
     for (const Case& c : cases) {
         CPlayer* k = Keeper(0, 110000, 0);
         CInput* in = m.ai.m_pInputManager->GetInput(0);
-        in->m_nDirection = c.cached;
+        in->GetKeypad()->m_nDirection = c.cached;
         in->m_nPowerGuage = 0;
         k->m_pInput = in;
         k->m_nControl = PLAYER_CONTROL_HUMAN;

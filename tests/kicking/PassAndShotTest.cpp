@@ -5,6 +5,7 @@
 #include "game/ai/states/PlayerState_Shoot.h"
 #include "game/ai/states/PlayerState_ShortPass.h"
 #include "m3d/M3DXMath.h"
+#include "system/Keypad.h"
 
 using kvtest::KickingTest;
 
@@ -144,7 +145,7 @@ TEST_F(PassAndShot, AFreeKickIsCurled) {
     for (const Case& c : cases) {
         p->m_pDataBase->m_nSkills[1] = c.curler ? 1 : 0;
         if (c.human) {
-            Human(p)->m_nDirection = c.dir;
+            Human(p)->GetKeypad()->m_nDirection = c.dir;
         } else {
             p->SetInputHandle(nullptr);
         }

@@ -7,6 +7,7 @@
 #include "game/ai/Input.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/TeamManager.h"
+#include "system/Keypad.h"
 
 using kvtest::KickingTest;
 
@@ -21,8 +22,10 @@ protected:
     CInput* Human(CPlayer* p, int direction) {
         CInput* input = m.ai.m_pInputManager->GetInput(0);
         input->m_nTeam = p->GetTeamID();
-        input->m_nDirection = direction;
         p->SetInputHandle(input);
+        // The stick held that way, and its direction cached.
+        input->GetKeypad()->m_nHeld = CInput::GetDirectionKey(direction);
+        input->GetKeypad()->m_nDirection = direction;
         return input;
     }
     // Everybody off, then side's players at the spots from slot 1 on.

@@ -166,10 +166,11 @@ TEST_F(PlayerSwitching, InputBindingRules) {
     EXPECT_EQ(input()->m_pPlayer, &outfield);
     EXPECT_EQ(input()->m_nPowerGuageLastResult, -1);
 
-    input()->m_bRemote = 1;
+    // Another user's input steers a remote player.
+    input()->m_nIndex = 1;
     outfield.SetInputHandle(input());
     EXPECT_EQ(outfield.m_nControl, PLAYER_CONTROL_REMOTE);
-    input()->m_bRemote = 0;
+    input()->m_nIndex = 0;
 
     // While another player's goalkeeper holds the ball, nobody takes an input.
     m.ball()->m_pCapturePlayer = m.player(1, 0);

@@ -7,6 +7,7 @@
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
 #include "game/ai/VectorHelper.h"
+#include "system/Keypad.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST_F(GetBallCommand, AHumanWithNoDirectionHeldWaitsOnTheLine) {
     cmd.UpdateOnBallLine();
     EXPECT_EQ(p->m_Status.nState, PLAYER_STATE_WAIT);
     // Holding toward the ball, against its travel: he runs at it along the line.
-    input.m_nDirection = p->m_Status.nBallDir;
+    input.GetKeypad()->m_nHeld = CInput::GetDirectionKey(p->m_Status.nBallDir);
     cmd.UpdateOnBallLine();
     EXPECT_EQ(p->m_Status.nState, PLAYER_STATE_RUNON);
     p->m_pInput = nullptr;

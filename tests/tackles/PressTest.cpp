@@ -6,6 +6,7 @@
 #include "game/ai/FootBall.h"
 #include "game/ai/Team.h"
 #include "game/ai/TeamShareStatus.h"
+#include "system/Keypad.h"
 
 namespace {
 
@@ -125,11 +126,11 @@ TEST_F(Press, ThePressEndsWhenTheOwnerLosesTheBallOrAHumanLetsGoOfTheKeys) {
     CInput* input = m.ai.m_pInputManager->GetInput(0);
     input->m_nTeam = 1;
     presser->SetInputHandle(input);
-    input->m_nKeysHeld = CInput::KEY_TACKLE;
+    input->GetKeypad()->m_nHeld = CInput::KEY_TACKLE;
     Give(CPlayerCmd_Press::TYPE_PRESSER);
     presser->m_CmdPress.UpdateCommand();
     EXPECT_FALSE(cmd().IsComplete());
-    input->m_nKeysHeld = 0;
+    input->GetKeypad()->m_nHeld = 0;
     presser->m_CmdPress.UpdateCommand();
     EXPECT_TRUE(cmd().IsComplete());
     presser->SetInputHandle(nullptr);

@@ -1,5 +1,6 @@
 #include "TeamAIFixture.h"
 #include "game/ai/Input.h"
+#include "system/Keypad.h"
 
 namespace {
 
@@ -75,12 +76,12 @@ TEST_F(Assignment, AHumanDefenderIsNeverPressingOrMarkingButByHisKey) {
     EXPECT_EQ(Press()->GetCount(), 0);
     EXPECT_EQ(human->m_Status.pAIPool, nullptr);
     // The press key sends the nearest player who is not his.
-    input->m_nKeysHeld = 16;
+    input->GetKeypad()->m_nHeld = 16;
     us.AssignDefencPlayer();
     EXPECT_EQ(Press()->GetCount(), 1);
     EXPECT_NE(Press()->GetPressPlayerID(), 5);
     EXPECT_EQ(human->m_Status.pAIPool, nullptr);
-    input->m_nKeysHeld = 0;
+    input->GetKeypad()->m_nHeld = 0;
     input->m_nTeam = -1;
 }
 

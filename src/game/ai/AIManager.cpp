@@ -25,7 +25,7 @@ int CAIManager::InitializeAIManagerByStep(CM3DDevice2*) {
             m_pDevice->m_pSoundManager = m_pSoundManager;
             break;
         case 1: m_pAnimationManager = new CAnimationManager(); break;
-        case 2: m_pInputManager = new CInputManager(); break;
+        case 2: m_pInputManager = new CInputManager(this); break;
         case 3: m_pVectorHelper = new CVectorHelper(); break;
         case 4: m_pPlayerShove = new CPlayerShove(); break;
         case 5: m_pFootBall = new CFootBall(); break;

@@ -103,8 +103,7 @@ void CDevice::InitializeTouchPadTraining(int step) {
     Place(tm->m_Team[1].GetPlayer(0), 135168, 0, kFaceLeft);
     for (CPlayer* p : {a, b}) {
         if (!p->m_pInput) continue;
-        p->m_pInput->ClearCache(0);
-        p->m_pInput->ClearCache(1);
+        p->m_pInput->ClearCache(1, 1);
         p->m_pInput->ClearPowerGuage();
     }
     a->SetAvailable(0);

@@ -1,18 +1,40 @@
-// The match's human inputs: one per possible user, created at once and bound to players by the sides.
+// The match's human inputs: one per user (the local one, and in a multiplayer match each further user),
+// built with the AI manager and again at each match start, counted per side. The sides bind them to
+// their players.
 #pragma once
 #include "game/ai/AIBase.h"
 #include "game/ai/Input.h"
 
+class CAIManager;
+
 class CInputManager : public CAIBase {
 public:
-    enum { INPUT_COUNT = 2 };
-    // Input 0 is the user's on side 0; input 1 belongs to no side until a second user takes it.
-    CInputManager() { m_Input[1].m_nTeam = -1; }
-    virtual ~CInputManager() {}
-    // Null for an index outside the inputs.
-    CInput* GetInput(int i) { return i >= 0 && i < INPUT_COUNT ? &m_Input[i] : nullptr; }
-    // Not built yet: binding the inputs to the sides' users; the human-play work.
-    void RecountInputs() {}
+    enum { MAX_INPUTS = 4 };
+    explicit CInputManager(CAIManager* owner = nullptr);
+    virtual ~CInputManager();
+    CInputManager(const CInputManager&) = delete;
+    CInputManager& operator=(const CInputManager&) = delete;
 
-    CInput m_Input[INPUT_COUNT];
+    // Every input released, then one per valid user of the match, and the counts.
+    void AllocInputManagerByUserCount();
+    // Makes n inputs (1 to MAX_INPUTS): input 0 is the local user's, on the side he plays.
+    void InitializeInput(int n);
+    void CalculateInputCountOfTeam();
+    // The counts again once the sides have bound the inputs.
+    void RecountInputs() { CalculateInputCountOfTeam(); }
+    // An input whose user has left loses its player, who returns to the computer; then the counts.
+    void ReAllocInputManagerByUserValidState();
+    void DeactivateInput(int i);
+    void ReleaseAllInput();
+    // Null outside 0..count-1.
+    CInput* GetInput(int i) const { return i >= 0 && i < m_nInputCount ? m_pInputs[i] : nullptr; }
+    int GetInputCount() const { return m_nInputCount; }
+    // The active inputs of side 0 or 1.
+    int GetTeamInputCount(int side) const { return side == 0 || side == 1 ? m_nTeamInputs[side] : 0; }
+    CAIManager* GetOwner() const { return m_pOwner; }
+
+    int m_nTeamInputs[2] = {};
+    int m_nInputCount = 0;
+    CInput* m_pInputs[MAX_INPUTS] = {};
+    CAIManager* m_pOwner = nullptr;
 };

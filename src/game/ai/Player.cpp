@@ -375,10 +375,9 @@ void CPlayer::SetInputHandle(CInput* input) {
         return;
     }
     input->SetAssociatePlayer(this);
-    input->ClearCache(0);
-    input->ClearCache(1);
+    input->ClearCache(1, 1);
     input->m_nPowerGuageLastResult = -1;
-    m_nControl = input->IsRemote() ? PLAYER_CONTROL_REMOTE : PLAYER_CONTROL_HUMAN;
+    m_nControl = input->GetInputType() ? PLAYER_CONTROL_REMOTE : PLAYER_CONTROL_HUMAN;
     m_pInput = input;
 }
 
@@ -549,15 +548,14 @@ void CPlayer::SetBallReceiver() {
     if (m_pInput && m_Status.nPrevCommand != PLAYER_COMMAND_INPUTHANDLE &&
         m_Status.nPrevCommand != PLAYER_COMMAND_GETBALL) {
         m_pInput->ClearPowerGuage();
-        m_pInput->ClearCache(0);
-        m_pInput->ClearCache(1);
+        m_pInput->ClearCache(1, 1);
     }
 }
 
 void CPlayer::ClearPowerGuage() {
     if (!m_pInput) return;
     m_pInput->ClearPowerGuage();
-    m_pInput->ClearCache(0);
+    m_pInput->ClearCache(1, 0);
 }
 
 void CPlayer::ClearSpecialDribble() {

@@ -60,6 +60,7 @@ struct _PlayerStatus {
     uint8_t bBallAtFeet = 0;
     uint8_t bCoachPreset = 0;
     uint8_t nSpecialDribbleStep = 0, nSpecialDribbleCounter = 0;
+    uint8_t bSpecialDribbleDash = 0;            // a human dribbler's dash latch
     int8_t nTargetCellX = 0, nTargetCellZ = 0;  // formation target, grid cells
     int8_t nGridX = 0, nGridZ = 0;              // current grid cell in the side's frame
     CAIPool* pAIPool = nullptr;

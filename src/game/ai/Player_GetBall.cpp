@@ -693,7 +693,7 @@ int CPlayer::CheckAndReflectBall(int reach, int direction) {
         } else {
             M3DXVector3 toBall = vh.Vec3FromCoordinateAndLen(1800, ball->m_vPos.x - pos.x, ball->m_vPos.z - pos.z);
             ball->m_vPos = M3DXVector3(pos.x + toBall.x, ball->m_vPos.y, pos.z + toBall.z);
-            bool gentle = IsBallOwner() && IsHumanControlled() && m_pInput->GetDirection() < 0 && !presser;
+            bool gentle = IsBallOwner() && IsHumanControlled() && m_pInput->GetDirectionCache() < 0 && !presser;
             kickTo(Ground(pos) + vh.Vec3FromDirAndLen(gentle ? 2500 : 7000, dir));
         }
     } else {

@@ -168,7 +168,7 @@ int CPlayer::IsGKNeedRushOut() {
     if (device && device->m_NewMatchInfo.nCareerHeroMode == 0) {
         CInputManager* inputs = device->m_pInputManager;
         bool held = false;
-        for (int i = 0; inputs && i < CInputManager::INPUT_COUNT; ++i) {
+        for (int i = 0; inputs && i < inputs->GetInputCount(); ++i) {
             CInput* in = inputs->GetInput(i);
             if (in->m_nTeam == GetTeamID() && in->IsKeyHold(CInput::KEY_KEEPER_RUSH)) held = true;
         }

@@ -87,7 +87,7 @@ void CPlayer::Shoot(const _PlayerGetBallParam* record, int power, const M3DXVect
     if (MatchState() == MATCH_STATE_FREEKICK) {
         bool curler = m_pDataBase && m_pDataBase->m_nSkills[1];  // flag byte 50
         if (IsHumanControlled()) {
-            int dir = m_pInput->GetDirection();
+            int dir = m_pInput->GetDirectionCache();
             int curl = (curler ? 30 : 20) * 3 / 2;
             start.nCurl = dir == 4 ? curl : dir == 12 ? -curl : 0;
         } else {

@@ -301,7 +301,7 @@ void CPlayer::GetThroughPassDestination(CPlayer* receiver, CPlayer* passer, int 
     const bool input = passer->IsHumanControlled();
     int ref = passer->m_Status.nDirection;
     if (input && !straight) {
-        int held = passer->m_pInput->GetHoldDirection(), cached = passer->m_pInput->GetDirection();
+        int held = passer->m_pInput->GetHoldDirection(), cached = passer->m_pInput->GetDirectionCache();
         ref = held >= 0 ? held : cached >= 0 ? cached : ref;
     }
     ref &= 15;
@@ -480,7 +480,7 @@ int CPlayer::SelectShootPoint(int unused, int power, M3DXVector3* target) {
     int centre = CVectorHelper::DegreeFromCoordinate(goalX - at.x, -at.z);
     int left = CVectorHelper::DegreeFromCoordinate(goalX - at.x, -side - at.z);
     int right = CVectorHelper::DegreeFromCoordinate(goalX - at.x, side - at.z);
-    int input = m_pInput->GetDirection();
+    int input = m_pInput->GetDirectionCache();
     int turn = input >= 0 ? CVectorHelper::DirDiff(4, team->ConvertDir(input & 15)) : 0;
     bool toRight = turn > 0;
     int aim = turn < 0 ? left : turn > 0 ? right : centre;

@@ -17,15 +17,14 @@ const int kRangeX = PLAYER_RANGE_X, kRangeZ = PLAYER_RANGE_Z;
 }  // namespace
 
 int CPlayer::GetInputDirection() const {
-    if (IsHumanControlled()) return m_pInput->GetDirection();
+    if (IsHumanControlled()) return m_pInput->GetDirectionCache();
     if (m_Status.nCommand == PLAYER_COMMAND_GETBALL && m_pMyTeam) return m_pMyTeam->GetPlayerBestDirection(this);
     return -1;
 }
 
 void CPlayer::ClearInputCache(int first, int second) {
     if (!m_pInput) return;
-    if (first) m_pInput->ClearCache(0);
-    if (second) m_pInput->ClearCache(1);
+    m_pInput->ClearCache(first, second);
 }
 
 bool CPlayer::TeamHasHumanInput() const {
@@ -33,7 +32,7 @@ bool CPlayer::TeamHasHumanInput() const {
     CDevice* device = tm ? tm->m_pDevice : nullptr;
     CInputManager* inputs = device ? device->m_pInputManager : nullptr;
     if (!inputs) return false;
-    for (int i = 0; i < CInputManager::INPUT_COUNT; ++i)
+    for (int i = 0; i < inputs->GetInputCount(); ++i)
         if (inputs->GetInput(i)->m_nTeam == GetTeamID()) return true;
     return false;
 }

@@ -247,7 +247,7 @@ bool CTeam::IsPlayerInSector(int centre, int half, int max, const CPlayer* p, in
 
 int CTeam::GetMyTeamInputCount() const {
     int n = 0;
-    for (int i = 0; m_pInputManager && i < CInputManager::INPUT_COUNT; ++i)
+    for (int i = 0; m_pInputManager && i < m_pInputManager->GetInputCount(); ++i)
         if (m_pInputManager->GetInput(i)->m_nTeam == m_nTeamIndex) n++;
     return n;
 }
@@ -258,7 +258,7 @@ namespace {
 void HandOutInputs(CTeam& team) {
     CInputManager* inputs = team.m_pInputManager;
     int next = 10;
-    for (int i = 0; inputs && i < CInputManager::INPUT_COUNT && next >= 1; ++i) {
+    for (int i = 0; inputs && i < inputs->GetInputCount() && next >= 1; ++i) {
         CInput* in = inputs->GetInput(i);
         if (in->m_nTeam != team.m_nTeamIndex) continue;
         team.m_Players[next--].SetInputHandle(in);
@@ -292,7 +292,7 @@ void CTeam::SetupPlayersAvailableStatus(int type, int guest) {
         if (!guest) {
             if (mode == CAREER_HERO_PLAYS) {
                 int slot = m_pDevice->m_NewMatchInfo.nHeroCurrentSlot;
-                for (int i = 0; inputs && i < CInputManager::INPUT_COUNT; ++i) {
+                for (int i = 0; inputs && i < inputs->GetInputCount(); ++i) {
                     CInput* in = inputs->GetInput(i);
                     if (in->m_nTeam == m_nTeamIndex && GetPlayer(slot)) GetPlayer(slot)->SetInputHandle(in);
                 }

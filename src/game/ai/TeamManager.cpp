@@ -164,7 +164,7 @@ int CTeamManager::FindPassPlayer(CPlayer* player, int type, M3DXVector3* target,
     // Along the user's pad (held, else cached); a computer player looks the way he runs.
     int direction = player->m_Status.nDirection;
     if (player->IsHumanControlled()) {
-        int held = player->m_pInput->GetHoldDirection(), cached = player->m_pInput->GetDirection();
+        int held = player->m_pInput->GetHoldDirection(), cached = player->m_pInput->GetDirectionCache();
         direction = held >= 0 ? held : cached >= 0 ? cached : direction;
     }
     player->SelectPassPoint(direction, type, 100, target, receiver);

@@ -195,7 +195,7 @@ void CTeamManager::SetMatchState(int state, CTeam* side, int x, int z) {
             break;
         default: break;
     }
-    for (int i = 0; m_pInputManager && i < CInputManager::INPUT_COUNT; ++i)
+    for (int i = 0; m_pInputManager && i < m_pInputManager->GetInputCount(); ++i)
         m_pInputManager->GetInput(i)->ClearPowerGuage();
 }
 
@@ -228,9 +228,9 @@ void CTeamManager::EnterMPStateForHost(int state) {
             int users[2] = {-1, -1};
             for (int s = 0; s < 2 && m_pInputManager; ++s) {
                 int kicking = s == 0 ? side : 1 - side;
-                for (int k = 1; k <= CInputManager::INPUT_COUNT; ++k) {
-                    int i =
-                        (ss.nLastPenaltyInput[kicking] + k + CInputManager::INPUT_COUNT) % CInputManager::INPUT_COUNT;
+                const int n = m_pInputManager->GetInputCount();
+                for (int k = 1; k <= n; ++k) {
+                    int i = (ss.nLastPenaltyInput[kicking] + k + n) % n;
                     if (m_pInputManager->GetInput(i)->m_nTeam != kicking) continue;
                     users[s] = i;
                     ss.nLastPenaltyInput[kicking] = i;

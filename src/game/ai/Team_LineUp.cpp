@@ -317,7 +317,7 @@ void CTeam::PunishPlayer(int slot) {
     if (!p || !m_pDevice || m_pDevice->GetAIType() != AI_TYPE_NORMAL) return;
     if (IsPlayerNeedLeave(slot)) {
         if (p->m_pInput) {
-            for (int i = 0; m_pInputManager && i < CInputManager::INPUT_COUNT; ++i)
+            for (int i = 0; m_pInputManager && i < m_pInputManager->GetInputCount(); ++i)
                 if (m_pInputManager->GetInput(i) == p->m_pInput) m_nManualSwitchMask |= 1 << i;
         }
         p->SetInputHandle(nullptr);

@@ -98,7 +98,7 @@ void CPlacementPenaltyPool::HandOverInputs() {
     if (CMultiPlayerManager3::GetMultiPlayerManager3()) {
         for (CPlayer& p : m_pTeam->m_Players) p.SetInputHandle(nullptr);
         int index = m_bAttacking ? ss->nPenaltyTakerInput : ss->nPenaltyKeeperInput;
-        CInput* input = inputs && index >= 0 && index < CInputManager::INPUT_COUNT ? inputs->GetInput(index) : nullptr;
+        CInput* input = inputs ? inputs->GetInput(index) : nullptr;
         if (m_bAttacking && m_pTaker) takeInput(m_pTaker, input);
         if (!m_bAttacking && keeper) takeInput(keeper, input);
     } else if (m_bAttacking && m_pTaker) {

@@ -103,7 +103,7 @@ void CPlayerState_GK_GuardMove::Update() {
     if ((shootOut || ss->nMatchState == MATCH_STATE_PENALTY) && ss->nPlacementState == PLACEMENT_READY) {
         if (p->IsHumanControlled()) {
             if (ball->m_nState == FOOTBALL_STILL) {
-                m_nGuess = p->m_pInput->GetDirection();
+                m_nGuess = p->m_pInput->GetDirectionCache();
                 m_bGuessMade = 1;
             }
         } else if (!m_bGuessMade) {

@@ -216,7 +216,7 @@ void CPlayerState_GK_RunWithBall::KickOutBall() {
         rec.nKind = Len(point - st.vPos) > kLongThrow ? GK_KICKOUT_LONG_THROW : GK_KICKOUT_SHORT_THROW;
     };
     if (p->IsHumanControlled()) {
-        int cached = p->m_pInput->GetDirection();
+        int cached = p->m_pInput->GetDirectionCache();
         if (p->m_pInput->GetPowerGuageAction() == 2) {
             int d = ThrowDirection(cached >= 0 ? cached : st.nDirection);
             M3DXVector3 point = st.vPos + vh.Vec3FromDirAndLen(25600, d);

@@ -65,7 +65,7 @@ bool CPlayerState_Inertia::ChooseNext() {
         return true;
     }
     // A skill move on its way keeps the run going.
-    int pending = p->IsHumanControlled() ? p->m_pInput->m_nSpecialDribble : 0;
+    int pending = p->IsHumanControlled() ? p->m_pInput->GetSpecialDribbleAction() : 0;
     if (pending && pending != kSpecialDash) return false;
     if (dir == st.nDirection && st.nBallDist <= kDribbleReach) {
         SetComplete(true);

@@ -126,7 +126,7 @@ void CPlayerState_LongPass::UpdateCollideWithBall() {
     if (type != 0 && type != 1) {
         if (ss->nMatchState == MATCH_STATE_CORNER) {
             if (p->IsHumanControlled()) {
-                int dir = p->m_pInput->GetDirection();
+                int dir = p->m_pInput->GetDirectionCache();
                 curl = dir == 12 ? kCurlUp : dir == 4 ? kCurlDown : kNoCurl;
             } else {
                 int r = MathKV::Random(0, 2);

@@ -83,7 +83,7 @@ void CPlayerState_Placement::Start(void* start) {
     p->SetBehavior(STAND_BEHAVIOR);
 
     // Not built yet: in multiplayer, the peer that takes or keeps a penalty framing it; the multiplayer work.
-    m_bHuman = p->m_pInput && p->IsHumanControlled() && !p->m_pInput->IsRemote();
+    m_bHuman = p->m_pInput && p->IsHumanControlled() && !p->m_pInput->GetInputType();
     if (m_bHuman && ss && ss->pCamera) {
         const int ms = ss->nMatchState;
         int mode = 1;

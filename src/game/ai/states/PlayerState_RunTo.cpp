@@ -193,7 +193,7 @@ void CPlayerState_RunTo::Update() {
     CPlayer* holder = m_pFootBall ? m_pFootBall->GetCapture() : nullptr;
     bool keeperHolds = holder && holder->IsGK();
     if (p->IsHumanControlled()) {
-        int held = p->m_pInput->GetDirection();
+        int held = p->m_pInput->GetDirectionCache();
         m_nInputDir = held;
         bool changed = held >= 0 && held != st.nDirection && m_Param.bDirChangeEnds &&
                        p->MatchState() != MATCH_STATE_ENTRANCE && st.nCommand != PLAYER_COMMAND_PRESS && !keeperHolds;

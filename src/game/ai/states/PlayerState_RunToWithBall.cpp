@@ -28,13 +28,13 @@ bool CPlayerState_RunToWithBall::HumanWithoutPreset() const {
 }
 
 bool CPlayerState_RunToWithBall::SkillMovePending() const {
-    return m_pPlayer->IsHumanControlled() && m_pPlayer->m_pInput->m_nSpecialDribble != 0;
+    return m_pPlayer->IsHumanControlled() && m_pPlayer->m_pInput->GetSpecialDribbleAction() != 0;
 }
 
 int CPlayerState_RunToWithBall::GetInputDirection() const {
     const _PlayerStatus& st = *m_pStatus;
     if (m_pPlayer->IsHumanControlled()) {
-        int cached = m_pPlayer->m_pInput->GetDirection();
+        int cached = m_pPlayer->m_pInput->GetDirectionCache();
         return cached >= 0 ? cached : st.nDirection;
     }
     return DirTo(st.vPos, m_vDest);
@@ -125,7 +125,7 @@ bool CPlayerState_RunToWithBall::CheckNeedTurnToBall() {
 void CPlayerState_RunToWithBall::DoRunToBall() {
     CPlayer* p = m_pPlayer;
     _PlayerStatus& st = *m_pStatus;
-    int cached = p->IsHumanControlled() ? p->m_pInput->GetDirection() : -1;
+    int cached = p->IsHumanControlled() ? p->m_pInput->GetDirectionCache() : -1;
     if (m_bSprint || (cached >= 0 && cached != st.nDirection)) {
         st.nTargetSpeed = BallCarrying::SprintSpeed(*p);
         p->SetBehavior(3);

@@ -98,7 +98,7 @@ void CPlayerState_ShortPass::UpdateCollideWithBall() {
 
     if (!wall) {
         // A human may still turn the pass a little with the pad.
-        int dir = p->IsHumanControlled() ? p->m_pInput->GetDirection() : -1;
+        int dir = p->IsHumanControlled() ? p->m_pInput->GetDirectionCache() : -1;
         if (ss->nMatchState == MATCH_STATE_PLAY && dir >= 0 && dir <= 15 &&
             CVectorHelper::DirDiffAbsIn(4, dir, finalDir)) {
             M3DXVector3 point = target;

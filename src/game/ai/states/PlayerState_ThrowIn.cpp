@@ -47,7 +47,7 @@ void CPlayerState_ThrowIn::Start(void* start) {
     st.vVelocity = M3DXVector3();
     st.nTargetSpeed = st.nSpeed = 0;
 
-    m_bHuman = p->m_pInput && p->IsHumanControlled() && !p->m_pInput->IsRemote();
+    m_bHuman = p->m_pInput && p->IsHumanControlled() && !p->m_pInput->GetInputType();
     _TeamShareStatus* ss = p->m_pShareStatus;
     if (m_bHuman && ss && ss->pCamera) ss->pCamera->SetThrowInMode(p);
 

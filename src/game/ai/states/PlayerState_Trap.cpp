@@ -125,7 +125,7 @@ void CPlayerState_Trap::Touch() {
     int d = 0, x = 0, dir = -1;
     DeflectionOf(b, g, &d, &x);
     if (b == 203 && p->IsHumanControlled()) {
-        int cached = p->m_pInput->GetDirection();
+        int cached = p->m_pInput->GetDirectionCache();
         if (cached >= 0 && CVectorHelper::DirDiffAbsIn(2, cached, m_pStatus->nDirection)) dir = cached;
     }
     p->GetBall();

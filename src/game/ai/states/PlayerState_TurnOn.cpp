@@ -132,7 +132,7 @@ void CPlayerState_TurnOn::Update() {
     int now = CVectorHelper::LimitDegree(m_nStartFacing + step, 0, CVectorHelper::ANGLE_MASK);
     st.nDirection = static_cast<int16_t>(CVectorHelper::DirFromDegree(now));
     if (!m_bAnimated) {
-        if (p->IsHumanControlled() && p->m_pInput->GetDirection() < 0) {
+        if (p->IsHumanControlled() && p->m_pInput->GetDirectionCache() < 0) {
             st.nTargetSpeed = st.nTargetSpeed * 9 / 10;
             CVectorHelper vh;
             st.vVelocity = vh.Vec3FromCoordinateAndLen(st.nTargetSpeed, st.vVelocity.x, st.vVelocity.z);
