@@ -123,6 +123,8 @@ void CTeam::ResetMatchStatistics() {
     m_nLastCardSlot = -1;
     m_bLastCardRed = 0;
     m_nManualSwitchMask = 0;
+    m_pLastSeenOwner = nullptr;
+    m_bOwnerChanged = m_bSwitchRequested = 0;
 }
 
 // ---- formation ----
@@ -244,13 +246,6 @@ bool CTeam::IsPlayerInSector(int centre, int half, int max, const CPlayer* p, in
 }
 
 // ---- availability ----
-
-int CTeam::GetMyTeamInputCount() const {
-    int n = 0;
-    for (int i = 0; m_pInputManager && i < m_pInputManager->GetInputCount(); ++i)
-        if (m_pInputManager->GetInput(i)->m_nTeam == m_nTeamIndex) n++;
-    return n;
-}
 
 namespace {
 

@@ -12,7 +12,18 @@
 #include "game/ai/Player.h"
 
 class CDevice;
+class CInput;
 class CInputManager;
+
+// The footballers a side's switching wants steered by its users this update: at most two, however many
+// users the side has.
+struct _TeamFocusInfo {
+    enum { MAX_FOCUS = 2 };
+    CPlayer* pFocus[MAX_FOCUS] = {};
+    CInput* pExcluded = nullptr;  // not to be moved to the first focus player
+    int nCapacity = 0;
+    int nCount = 0;
+};
 
 struct _PlayerCardRecord {
     int32_t nYellowCards;
@@ -175,9 +186,31 @@ public:
     bool HasHumanInput() const { return GetMyTeamInputCount() > 0; }
     // The match difficulty, 0..3 (4 in lessons).
     int GetDifficult() const;
-    // Not built yet: handing a human input to the best placed player; the human-play work.
-    void SetupPlayerInputHandle() {}
+
+    // Human input: which footballer each of the side's users steers (Team_Input.cpp). Every team-AI
+    // update: automatically (the owner, a pass's receiver, the player best placed for the ball), and on
+    // a user's tap.
+    enum { RANK_FAR = 334848, RANK_SLOTS = PLAYER_COUNT - 1 };
+    void SetupPlayerInputHandle();
+    void SetupPlayerInputHandle_Auto();
+    void SetupPlayerInputHandle_Manuel();
+    void CheckToSwitchBallReceiver();
+    // The outfield slots 1..10 ranked for the point (best first); skipHumans ranks players with an
+    // input last, plain by distance alone.
+    void GetNearInputPlayer(const M3DXVector3& target, int* ranking, bool skipHumans, bool plain);
+    // Gives input i the player; 1 when he got it.
+    int ChangeFocusPlayerTo(CPlayer* player, int input);
+    int GetNearestInputHandlePlayerIndexToTargetPlayer(const CPlayer* target, const _TeamFocusInfo* list,
+                                                       const CInput* excluded) const;
+    int GetNearestInputHandlePlayerIndexToTargetPlayer_InManuelSwitchMask(const CPlayer* target,
+                                                                          const _TeamFocusInfo* list) const;
+    bool IsPlayerInSwitchMask(const CPlayer* player, int mask) const;
+    // The index of the side's k-th input, -1 none.
+    int GetMyTeamInputHandleByIndex(int k) const;
     int GetMyTeamInputCount() const;
+    // 1 when the player joined the list (not full, not in it yet).
+    static int AddNeedFocusPlayerToList(CPlayer* player, _TeamFocusInfo* list);
+    static bool IsPlayerInFocusPlayers(const CPlayer* player, const _TeamFocusInfo* list);
 
     // Geometry in the side's own frame.
     // Wraps like ToOwnFrame, so that no coordinate overflows.
@@ -266,7 +299,12 @@ public:
     int m_nLastCardSlot = -1;
     int m_bLastCardRed = 0;
     int m_nFormation = 0;
-    int m_nManualSwitchMask = 0;  // bit per input
+    // Switching (Team_Input.cpp, TeamManager_Focus.cpp).
+    CPlayer* m_pLastSeenOwner = nullptr;  // the ball owner the last automatic switching saw
+    uint8_t m_bOwnerChanged = 0;
+    int m_nManualSwitchMask = 0;  // bit per input that asked for a switch this update
+    uint8_t m_bSwitchRequested = 0;
+    int m_nSwitchSpare = 0;
     // Set by tools and tests that drive the players themselves: the assignment and the pools of open
     // play stand still, the offside line and the set-piece pools still run.
     bool m_bHoldTeamAI = false;

@@ -57,8 +57,9 @@ public:
     int FindPassPlayer(CPlayer* player, int type, M3DXVector3* target, CPlayer** receiver);
     void ClearOneTwoPass(int side);
     void ClearBallReceivers();
-    // Not built yet: the manual switch of the controlled player; the human-play work.
-    void UpdateManuelFocusSwitch() {}
+    // Each update (TeamManager_Focus.cpp): the users' switch requests, read from their keys, for the
+    // sides' team AI of the same update.
+    void UpdateManuelFocusSwitch();
     void EnableReferee(int on, CPlayer* carded = nullptr, int kind = 0, int value = 0);
     bool CanRenderReferee() const { return m_bRefereeEnabled != 0; }
     bool IsRefereeEnabled() const { return m_bRefereeEnabled != 0; }
