@@ -75,8 +75,12 @@ TEST_F(Assignment, AHumanDefenderIsNeverPressingOrMarkingButByHisKey) {
     us.AssignDefencPlayer();
     EXPECT_EQ(Press()->GetCount(), 0);
     EXPECT_EQ(human->m_Status.pAIPool, nullptr);
+    // The stick's left is no press request.
+    input->GetKeypad()->m_nHeld = CKeypad::KEY_LEFT;
+    us.AssignDefencPlayer();
+    EXPECT_EQ(Press()->GetCount(), 0);
     // The press key sends the nearest player who is not his.
-    input->GetKeypad()->m_nHeld = 16;
+    input->GetKeypad()->m_nHeld = CInput::KEY_LONG_PASS;
     us.AssignDefencPlayer();
     EXPECT_EQ(Press()->GetCount(), 1);
     EXPECT_NE(Press()->GetPressPlayerID(), 5);

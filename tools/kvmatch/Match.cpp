@@ -2,6 +2,7 @@
 // frame by frame as the match-playing state plays them, without drawing.
 #include <cstdio>
 #include <string>
+#include "Keys.h"
 #include "MatchWatch.h"
 #include "Runner.h"
 #include "game/Game.h"
@@ -9,6 +10,7 @@
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/TeamManager.h"
 #include "host/Host.h"
+#include "system/Keypad.h"
 
 namespace kvmatch {
 
@@ -128,7 +130,8 @@ double PeakMemoryMiB() {
     return kib / 1024.0;
 }
 
-MatchReport PlayWholeMatch(CGame& game, CAIManager& ai, unsigned seed, int maxUpdates, bool trace, Report report) {
+MatchReport PlayWholeMatch(CGame& game, CAIManager& ai, unsigned seed, int maxUpdates, bool trace, Report report,
+                           KeySource* keys) {
     CTeamManager& tm = *ai.GetTeamManager();
     const _TeamShareStatus& ss = tm.m_ShareStatus;
     MatchReport r;
@@ -152,8 +155,14 @@ MatchReport PlayWholeMatch(CGame& game, CAIManager& ai, unsigned seed, int maxUp
             frameTime = game.GetTickTimeOffset();
             watch.Event("frame " + std::to_string(r.frames) + " frame-time " + std::to_string(frameTime));
         }
-        // The match-playing state's frame: the match runs one update unless a replay is shown, the
-        // render moves the replay on, and the break between periods follows.
+        // The match-playing state's frame: the keypad takes the frame's keys, the match runs one update
+        // unless a replay is shown, the render moves the replay on, and the break between periods follows.
+        if (CKeypad* pad = keys ? game.GetKeypad() : nullptr) {
+            const int word = keys->Word(r.updates);
+            if (trace && word != pad->m_nHeld) watch.Event("keys " + KeyWordText(word));
+            pad->m_nAccumulator = word;
+            pad->Update();
+        }
         if (!ai.IsReplaying()) {
             ai.Update();
             watch.Observe(r.updates);

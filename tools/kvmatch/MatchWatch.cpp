@@ -73,7 +73,9 @@ CPlayer* MatchWatch::Owner() const { return m_Tm.m_ShareStatus.pBallOwner; }
 
 std::string MatchWatch::Who(const CPlayer* p) {
     if (!p || !p->m_pMyTeam) return "-";
-    return std::to_string(p->m_pMyTeam->m_nTeamIndex) + ":" + std::to_string(p->m_nPosIndex);
+    // A footballer a user steers is marked as the user's.
+    return std::to_string(p->m_pMyTeam->m_nTeamIndex) + ":" + std::to_string(p->m_nPosIndex) +
+           (p->IsHumanControlled() ? " user" : "");
 }
 
 void MatchWatch::Event(const std::string& what) const {
@@ -155,6 +157,12 @@ void MatchWatch::Observe(int update) {
         if (m_pPasser && owner != m_pPasser) ResolvePass(owner);
         Event("owner " + Who(owner));
     }
+    const CPlayer* user = nullptr;
+    for (const CTeam& team : m_Tm.m_Team)
+        for (const CPlayer& p : team.m_Players)
+            if (!user && p.IsHumanControlled()) user = &p;
+    if (user != m_pUser && user) Event("user steers " + Who(user));
+    m_pUser = user;
     if (!inPlay) ResolvePass(nullptr);
     ObserveRestart();
     ObserveSides();

@@ -87,6 +87,7 @@ private:
     int m_nPrevState = 0;
     M3DXVector3 m_vBall;
     CPlayer* m_pOwner = nullptr;
+    const CPlayer* m_pUser = nullptr;  // the footballer a user steers, the first found
     int m_nShots[2] = {}, m_nDangerous[2] = {}, m_nFouls[2] = {}, m_nGoals[2] = {}, m_nSaves[2] = {};
     int m_nState[2][CTeam::PLAYER_COUNT] = {};
     int m_nPlayerID[2][CTeam::PLAYER_COUNT] = {};

@@ -10,6 +10,8 @@ class CGame;
 
 namespace kvmatch {
 
+class KeySource;
+
 // --render-every K DIR: the match drawn on a headless surface after every update as the match state
 // draws it, written every K updates as DIR/frame_NNNNNN.png (800 x 480).
 class Pictures {
@@ -62,6 +64,7 @@ struct MatchSetup {
     int stadium = 0, weather = 0, night = 0;
     bool wholeMatch = true;  // both sides choose their line-ups; false: the trace's bare set-up
     bool watch = false;      // the device's computer-only setting: nobody plays, as a watched match
+    bool human = false;      // a whole match whose side 0 the user plays on input 0
 };
 
 // Builds the match machinery on game (its packs, store and global data already set up) and starts a
@@ -87,11 +90,13 @@ struct MatchReport {
 // or maxUpdates: one update a frame, the frame time measured on a virtual clock at the nominal 15
 // frames a second, a replay advanced as the match's render advances it (without drawing), the break
 // between periods as MatchFlow takes it. With trace, every event and change of state is printed as
-// it happens; at the end the statistics are printed as report asks.
+// it happens; at the end the statistics are printed as report asks. With keys, the game's main keypad
+// takes their word every frame before the match runs.
 enum class Report { TEXT, JSON, NONE };
 // The process's peak resident memory (VmHWM) in MiB; 0 when unknown.
 double PeakMemoryMiB();
-MatchReport PlayWholeMatch(CGame& game, CAIManager& ai, unsigned seed, int maxUpdates, bool trace, Report report);
+MatchReport PlayWholeMatch(CGame& game, CAIManager& ai, unsigned seed, int maxUpdates, bool trace, Report report,
+                           KeySource* keys = nullptr);
 
 // Prints both sides: squad table, names, lines, roles, base spots, derived abilities, mentality.
 void PrintLineUps(CAIManager& ai);

@@ -46,7 +46,8 @@ CAIManager* BuildMatch(CGame& game, const MatchSetup& setup) {
         info.nTimeType = static_cast<uint8_t>(setup.timeType);
         info.nMatchType = static_cast<uint8_t>(setup.matchType);
         info.bAutoLineUp[0] = info.bAutoLineUp[1] = 1;
-        ai->m_pInputManager->GetInput(0)->m_nTeam = -1;
+        // The user plays side 0 on input 0, else nobody.
+        ai->m_pInputManager->GetInput(0)->ModifyTeamID(setup.human ? 0 : -1);
         ai->GetTeamManager()->m_ShareStatus.bShootOutOption =
             static_cast<uint8_t>(setup.shootOut >= 0 ? setup.shootOut : setup.matchType != 0);
         // No first-run lessons: the runner plays a match.

@@ -3,6 +3,7 @@
 //         [--match-type M] [--shoot-out 0|1]
 // kvmatch --open-play [--check] [--updates N] [--seed S] [--difficulty 0-3] [--ai-type T] and the options above
 // kvmatch --match | --matches K [--json] [--trace] [--seed S] [--difficulty 0-3] and the options above
+// kvmatch --keys FILE | --monkey SEED and the options of --match: side 0 played by the user's keys
 // Any of them with [--stadium 0-12] [--weather 0-2] [--night 0|1] and, for the trace and --referee,
 // [--render-every K DIR]: the match drawn headless every K updates into DIR as 800 x 480 PNGs.
 // Builds the match machinery headless, sets up a match between two different teams of the database
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include "Keys.h"
 #include "Runner.h"
 #include "ToolPaths.h"
 #include "game/Game.h"
@@ -31,6 +33,7 @@
 #include "game/ai/InputManager.h"
 #include "game/ai/TeamManager.h"
 #include "host/Host.h"
+#include "system/Keypad.h"
 #include "system/MathKV.h"
 #include "system/ResFile.h"
 #include "system/ResourceManager.h"
@@ -66,7 +69,11 @@ struct Options {
     int stadium = 0, weather = 0, night = 0;
     int renderEvery = 0;  // 0: no pictures
     std::string renderDir;
-    bool WholeMatches() const { return match || matches > 0; }
+    // A human match: the user's keys from a script or drawn from a seed.
+    std::string keys;
+    int monkey = -1;
+    bool Human() const { return !keys.empty() || monkey >= 0; }
+    bool WholeMatches() const { return match || matches > 0 || Human(); }
     bool MatchMode() const { return lineups || referee || openPlay || !scenario.empty() || WholeMatches(); }
 };
 
@@ -105,8 +112,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         }
         const char* v = argv[++i];
         int n = 0;
-        if (a == "--res" || a == "--scenario") {
-            (a == "--res" ? o.res : o.scenario) = v;
+        if (a == "--res" || a == "--scenario" || a == "--keys") {
+            (a == "--res" ? o.res : a == "--keys" ? o.keys : o.scenario) = v;
             continue;
         }
         if (!ParseInt(v, n)) return false;
@@ -138,6 +145,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             o.weather = n;
         else if (a == "--night" && n >= 0 && n <= 1)
             o.night = n;
+        else if (a == "--monkey" && n >= 0)
+            o.monkey = n;
         else {
             error = a + " " + v + " is out of range";
             return false;
@@ -153,6 +162,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     }
     if ((o.json || o.trace) && !o.WholeMatches()) {
         error = "--json and --trace go with --match or --matches";
+        return false;
+    }
+    if (!o.keys.empty() && o.monkey >= 0) {
+        error = "choose one of --keys and --monkey";
         return false;
     }
     int modes = o.lineups + o.referee + o.openPlay + !o.scenario.empty() + o.WholeMatches() + (o.match && o.matches);
@@ -196,11 +209,11 @@ void Kick(CFootBall& ball) {
 // match of a batch plays as the same seed plays alone. A batch ends with a summary: how many ended,
 // the goals, and the matches and updates a second of play (on standard error with --json, whose
 // standard output is one object a line).
-int PlayWholeMatches(CGame& game, const kvmatch::MatchSetup& setup, const Options& o) {
+int PlayWholeMatches(CGame& game, const kvmatch::MatchSetup& setup, const Options& o, kvmatch::KeySource* keys) {
     const int clockStep[5] = {120, 60, 40, 30, 300};
     // Within four times the updates of 120 minutes of play, however many set pieces stop the clock.
     const int bound = 4 * kLongestMatchClock / clockStep[o.timeType];
-    int count = o.match ? 1 : o.matches;
+    int count = o.matches > 0 ? o.matches : 1;
     int ended = 0, goals = 0;
     long long updates = 0;
     double seconds = 0;
@@ -211,11 +224,13 @@ int PlayWholeMatches(CGame& game, const kvmatch::MatchSetup& setup, const Option
         if (!ai) return 1;
         kvmatch::TakeTheField(*ai);
         if (!o.json)
-            std::printf("match seed %u home %d away %d time-type %d match-type %d shoot-out %d\n", seed, o.home, o.away,
-                        o.timeType, o.matchType, ai->GetTeamManager()->m_ShareStatus.bShootOutOption);
+            std::printf("match seed %u home %d away %d time-type %d match-type %d shoot-out %d%s\n", seed, o.home,
+                        o.away, o.timeType, o.matchType, ai->GetTeamManager()->m_ShareStatus.bShootOutOption,
+                        keys ? " user side 0" : "");
+        if (keys) keys->Restart(static_cast<unsigned>(k));
         auto start = std::chrono::steady_clock::now();
         kvmatch::MatchReport r = kvmatch::PlayWholeMatch(game, *ai, seed, bound, o.trace,
-                                                         o.json ? kvmatch::Report::JSON : kvmatch::Report::TEXT);
+                                                         o.json ? kvmatch::Report::JSON : kvmatch::Report::TEXT, keys);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ai->ReleaseAIManager();
         delete ai;
@@ -250,6 +265,7 @@ int main(int argc, char** argv) {
             "               [--time-type 0-4] [--match-type 0-3] [--shoot-out 0|1]\n"
             "       kvmatch --open-play [--check] [--updates N] [--seed S] [--difficulty 0-3] and the above\n"
             "       kvmatch --match | --matches K [--json] [--trace] [--seed S] [--difficulty 0-3] and the above\n"
+            "       kvmatch --keys FILE | --monkey SEED [--matches K] and the options of --match\n"
             "  with any: [--stadium 0-12] [--weather 0-2] [--night 0|1] [--render-every K DIR]\n"
             "  --render-every: the match drawn every K updates into DIR as 800 x 480 PNGs (trace, --referee,\n"
             "    --open-play)\n"
@@ -258,6 +274,8 @@ int main(int argc, char** argv) {
             "  --match: a whole computer match from the entrance to the final whistle, then its statistics;\n"
             "    --matches K: K of them from seeds S, S + 1, ... and a summary; --json: one object a match;\n"
             "    --trace: every event as it happens (difficulty 3 unless given)\n"
+            "  --keys FILE: the user plays side 0, his keys held from the update of each line \"UPDATE KEYS\"\n"
+            "    (names as right+sprint, or a number); --monkey SEED: random keys and gestures instead\n"
             "  N: 0 to %d updates, four times the %d of the longest whole match\n"
             "  TEAM: a team id of the database, 0 to %d (home 0 and away 1 unless given); the two differ\n",
             kMaxUpdates, kWholeMatchUpdates, DataBaseFormat::TEAM_COUNT - 1);
@@ -303,8 +321,26 @@ int main(int argc, char** argv) {
     if (o.openPlay) setup.playDifficulty = o.difficulty >= 0 ? o.difficulty : 3;
     if (o.WholeMatches()) {
         setup.difficulty = o.difficulty >= 0 ? o.difficulty : 3;
-        setup.watch = true;
-        int rc = PlayWholeMatches(game, setup, o);
+        setup.watch = !o.Human();
+        setup.human = o.Human();
+        kvmatch::KeyScript script;
+        kvmatch::Monkey monkey(static_cast<unsigned>(o.monkey));
+        kvmatch::KeySource* keys = nullptr;
+        if (!o.keys.empty()) {
+            std::string why;
+            if (!script.Load(o.keys, why)) {
+                std::fprintf(stderr, "kvmatch: --keys %s: %s\n", o.keys.c_str(), why.c_str());
+                delete store;
+                SetGlobal(nullptr);
+                return 2;
+            }
+            keys = &script;
+        } else if (o.monkey >= 0) {
+            keys = &monkey;
+        }
+        // The user's keys arrive at the game's main keypad (the game deletes it).
+        if (keys && !game.m_pKeypads[0]) game.m_pKeypads[0] = new CKeypad(&game);
+        int rc = PlayWholeMatches(game, setup, o, keys);
         delete store;
         SetGlobal(nullptr);
         return rc;

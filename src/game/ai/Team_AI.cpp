@@ -201,7 +201,7 @@ void CTeam::AssignDefencPlayer() {
     if (human) {
         bool asked = false;
         for (const CPlayer& p : m_Players)
-            if (p.m_pInput && p.m_pInput->IsKeyHold(16)) asked = true;
+            if (p.m_pInput && p.m_pInput->IsKeyHold(CInput::KEY_LONG_PASS)) asked = true;
         int slot = asked ? nearestToPress() : -1;
         if (slot >= 0 && press->GetPressPlayerID() != slot) makePresser(slot);
     } else {
