@@ -18,6 +18,7 @@ void ResetRuntime() {
     s_rt.nextSensorMs = 0;
     s_rt.tilt[0] = s_rt.tilt[1] = s_rt.tilt[2] = 0;
     s_rt.pendingScreenshots = 0;
+    s_rt.stickDown = false;
     host::PlatformAccess::Reset(s_rt.frameControl);
 }
 
@@ -55,6 +56,22 @@ void InjectTilt(float x, float y, float z) {
     s_rt.tilt[2] = z;
 }
 
+void InjectStickKeys(int keys) {
+    const int dx = (keys & STICK_RIGHT ? 1 : 0) - (keys & STICK_LEFT ? 1 : 0);
+    const int dy = (keys & STICK_DOWN ? 1 : 0) - (keys & STICK_UP ? 1 : 0);
+    if (dx == 0 && dy == 0) {
+        if (s_rt.stickDown) InjectTouch(TOUCH_RELEASED, kStickX, kStickY, kStickFinger);
+        s_rt.stickDown = false;
+        return;
+    }
+    if (!s_rt.stickDown) InjectTouch(TOUCH_PRESSED, kStickX, kStickY, kStickFinger);
+    s_rt.stickDown = true;
+    // A diagonal push reaches as far as a straight one.
+    int reach = keys & STICK_FAR ? kStickFar : kStickNear;
+    if (dx && dy) reach = reach * 707 / 1000;
+    InjectTouch(TOUCH_MOVED, kStickX + dx * reach, kStickY + dy * reach, kStickFinger);
+}
+
 void InjectBackground() {
     if (!s_rt.foreground || !s_rt.app) return;
     s_rt.foreground = false;
@@ -89,6 +106,7 @@ static void ApplyScript(int frame) {
             case ScriptEvent::Up: InjectTouch(TOUCH_RELEASED, e.x, e.y, e.id); break;
             case ScriptEvent::Key: InjectKey(e.x); break;
             case ScriptEvent::Tilt: InjectTilt(e.tx, e.ty, e.tz); break;
+            case ScriptEvent::Stick: InjectStickKeys(e.x); break;
             case ScriptEvent::Background: InjectBackground(); break;
             case ScriptEvent::Foreground: InjectForeground(); break;
             case ScriptEvent::Screenshot: {

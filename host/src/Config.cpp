@@ -31,8 +31,8 @@ const char* Usage() {
            "  --screenshot FILE      write the last frame to FILE (PNG, 800 x 480)\n"
            "  --screenshot-every K DIR  write every K-th frame to DIR/frame_NNNNN.png\n"
            "  --script FILE          scripted input, one event a line: FRAME EVENT ARGS\n"
-           "                         down|move|up X Y [ID], key CODE, tilt X Y Z, background,\n"
-           "                         foreground, screenshot FILE, quit; '#' starts a comment\n"
+           "                         down|move|up X Y [ID], key CODE, tilt X Y Z, stick KEYS,\n"
+           "                         background, foreground, screenshot FILE, quit; '#' starts a comment\n"
            "  --res DIR              content folder seen as /Res/ (default: the built sample content)\n"
            "  --home DIR             user data folder seen as /Home/ (default: $XDG_DATA_HOME/kavrin)\n"
            "  --locale CODE          system language, such as en, fr, de, it, es, ja\n"
@@ -40,7 +40,8 @@ const char* Usage() {
            "  --audio-out FILE       also write the mixed sound output to a WAV file\n"
            "  --help                 this text\n"
            "Window keys: mouse = touch; + / PageUp = side key up, - / PageDown = side key down;\n"
-           "arrow keys tilt the phone; Escape or closing the window quits.\n";
+           "arrow keys tilt the phone; W A S D push a second finger on the left half of the screen\n"
+           "(the match's stick), Shift pushes it further; Escape or closing the window quits.\n";
 }
 
 static bool ToInt(const std::string& s, int& v) {
@@ -131,6 +132,22 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
         } else if (kind == "key") {
             e.kind = ScriptEvent::Key;
             if (!(ls >> e.x)) return bad("key needs a code");
+        } else if (kind == "stick") {
+            e.kind = ScriptEvent::Stick;
+            std::string keys, part;
+            if (!(ls >> keys)) return bad("stick needs up, down, left, right, far joined by + or none");
+            std::istringstream parts(keys);
+            while (std::getline(parts, part, '+')) {
+                const int bit = part == "up"      ? STICK_UP
+                                : part == "left"  ? STICK_LEFT
+                                : part == "down"  ? STICK_DOWN
+                                : part == "right" ? STICK_RIGHT
+                                : part == "far"   ? STICK_FAR
+                                : part == "none"  ? 0
+                                                  : -1;
+                if (bit < 0) return bad("stick needs up, down, left, right, far joined by + or none");
+                e.x |= bit;
+            }
         } else if (kind == "tilt") {
             e.kind = ScriptEvent::Tilt;
             if (!(ls >> e.tx >> e.ty >> e.tz)) return bad("tilt needs X Y Z");

@@ -27,6 +27,7 @@ struct Runtime {
     Osp::Ui::Controls::Frame frameControl;
     Osp::App::Application* app = nullptr;
     int pendingScreenshots = 0;
+    bool stickDown = false;  // the keys' finger is on the screen
 };
 
 Runtime& RT();

@@ -10,6 +10,7 @@ SDL_Window* s_window = nullptr;
 SDL_Surface* s_frame = nullptr;  // the last frame, scaled onto the window's surface when shown
 bool s_mouseDown = false;
 float s_tiltStep = 0.25f;
+int s_stickKeys = 0;  // STICK_ bits of the held W A S D and Shift
 }  // namespace
 
 bool WindowOpen() {
@@ -59,6 +60,17 @@ static void OnKey(const SDL_KeyboardEvent& k, bool down) {
         if (c == SDLK_PLUS || c == SDLK_EQUALS || c == SDLK_KP_PLUS || c == SDLK_PAGEUP) InjectKey(1);
         if (c == SDLK_MINUS || c == SDLK_KP_MINUS || c == SDLK_PAGEDOWN) InjectKey(2);
         if (c == SDLK_ESCAPE) RequestQuit();
+    }
+    // W A S D hold a second finger on the stick, Shift pushes it far.
+    int bit = c == SDLK_w                              ? STICK_UP
+              : c == SDLK_a                            ? STICK_LEFT
+              : c == SDLK_s                            ? STICK_DOWN
+              : c == SDLK_d                            ? STICK_RIGHT
+              : (c == SDLK_LSHIFT || c == SDLK_RSHIFT) ? STICK_FAR
+                                                       : 0;
+    if (bit && !k.repeat) {
+        s_stickKeys = down ? (s_stickKeys | bit) : (s_stickKeys & ~bit);
+        InjectStickKeys(s_stickKeys);
     }
     // Arrow keys tilt the phone while held.
     float* t = RT().tilt;

@@ -53,3 +53,60 @@ TEST(HostInput, TheSensorsChangeReachesTheTouchScreen) {
     EXPECT_EQ(maxX, 50);
     EXPECT_EQ(minY, -25);
 }
+
+// W A S D stand in for a second finger on the stick: it goes down on the left half, is pushed by the
+// held arrows (further with Shift) and lifts with the last of them, while the mouse presses a button.
+// Touch points are the portrait screen's: the landscape view's up is +x, its right +y.
+TEST(HostInput, TheStickKeysHoldASecondFingerBesideTheMouse) {
+    kvtest::RunOptions o;
+    o.frames = 7;
+    o.locale = "en";
+    int checked = 0;
+    auto reach = [](const TouchStatusB& s) {
+        const int dx = s.cur.x - s.start.x, dy = s.cur.y - s.start.y;
+        return dx * dx + dy * dy;
+    };
+    o.onFrame = [&](int frame) {
+        CTouchScreen* ts = g_pGameApp->GetTouchScreen();
+        const TouchStatusB& stick = ts->m_Status[CTouchScreen::TOUCH_STICK];
+        if (frame == 2) {
+            host::InjectStickKeys(host::STICK_UP | host::STICK_RIGHT);
+            host::InjectTouch(host::TOUCH_PRESSED, 667, 405, 0);  // the mouse on button B
+            EXPECT_TRUE(ts->IsButtonEnable(CTouchScreen::TOUCH_STICK));
+            EXPECT_TRUE(ts->IsButtonEnable(CTouchScreen::TOUCH_B));
+            EXPECT_EQ(stick.nId, host::kStickFinger + 1);
+            EXPECT_GT(stick.cur.x, stick.start.x);
+            EXPECT_GT(stick.cur.y, stick.start.y);
+            checked++;
+        } else if (frame == 3) {
+            const int nearReach = reach(stick);
+            host::InjectStickKeys(host::STICK_UP | host::STICK_RIGHT | host::STICK_FAR);
+            EXPECT_GT(reach(stick), nearReach);
+            host::InjectStickKeys(host::STICK_LEFT);
+            EXPECT_LT(stick.cur.y, stick.start.y);
+            EXPECT_EQ(stick.cur.x, stick.start.x);
+            checked++;
+        } else if (frame == 4) {
+            host::InjectStickKeys(0);
+            EXPECT_FALSE(ts->IsButtonEnable(CTouchScreen::TOUCH_STICK));
+            EXPECT_TRUE(ts->IsButtonEnable(CTouchScreen::TOUCH_B));
+            host::InjectTouch(host::TOUCH_RELEASED, 667, 405, 0);
+            checked++;
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(o), 0);
+    EXPECT_EQ(checked, 3);
+}
+
+TEST(HostInput, TheScriptsStickEvents) {
+    std::vector<host::ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(host::ParseScript("5 stick up+right+far\n6 stick none\n", events, error)) << error;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, host::ScriptEvent::Stick);
+    EXPECT_EQ(events[0].x, host::STICK_UP | host::STICK_RIGHT | host::STICK_FAR);
+    EXPECT_EQ(events[1].x, 0);
+    EXPECT_FALSE(host::ParseScript("5 stick sideways\n", events, error));
+    EXPECT_NE(error.find("line 1"), std::string::npos);
+    EXPECT_FALSE(host::ParseScript("5 stick\n", events, error));
+}

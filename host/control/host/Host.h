@@ -17,10 +17,10 @@ constexpr int kViewHeight = 480;
 enum TouchPhase : int { TOUCH_PRESSED = 0, TOUCH_MOVED = 1, TOUCH_RELEASED = 2 };
 
 struct ScriptEvent {
-    enum Kind { Down, Move, Up, Key, Tilt, Background, Foreground, Screenshot, Quit };
+    enum Kind { Down, Move, Up, Key, Tilt, Background, Foreground, Screenshot, Quit, Stick };
     int frame = 0;
     Kind kind = Down;
-    int x = 0, y = 0, id = 0;  // touch: landscape view pixels; key: code in x
+    int x = 0, y = 0, id = 0;  // touch: landscape view pixels; key: code in x; stick: STICK_ bits in x
     float tx = 0, ty = 0, tz = 0;
     std::string file;
 };
@@ -70,6 +70,13 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, 
 void InjectTouch(TouchPhase phase, int vx, int vy, int id);
 void InjectKey(int code);  // press and release
 void InjectTilt(float x, float y, float z);
+// Keys standing in for a second finger on the left half of the screen, where a match's stick is: held
+// arrows push it from its point that way (far: a long push); none lifts it.
+enum { STICK_UP = 1, STICK_LEFT = 2, STICK_DOWN = 4, STICK_RIGHT = 8, STICK_FAR = 16 };
+constexpr int kStickFinger = 1;                  // the touch id of that finger (the mouse is 0)
+constexpr int kStickX = 200, kStickY = 367;      // where it goes down, view pixels
+constexpr int kStickNear = 75, kStickFar = 135;  // how far it is pushed
+void InjectStickKeys(int keys);
 void InjectBackground();
 void InjectForeground();
 void RequestQuit();
