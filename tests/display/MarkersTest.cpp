@@ -10,6 +10,14 @@ using namespace kvtest;
 
 namespace {
 
+// A gauge result as the kick keys would leave it, ready to be read.
+void SetGauge(CInput* input, int action, int power) {
+    CActionPowerGuage* gauge = input->GetPowerGuage();
+    gauge->m_Result.nAction = static_cast<uint16_t>(action);
+    gauge->m_Result.nPower = static_cast<uint16_t>(power);
+    gauge->m_bReady = 1;
+}
+
 class Markers : public DisplayFixture {
 protected:
     _PlayerDataBase records[4] = {};
@@ -161,19 +169,17 @@ TEST_F(Markers, GaugeValueOfThreeFillsOnePixel) {
     for (const Case& c : cases) {
         rec.Clear();
         ss().nMatchState = static_cast<uint8_t>(c.state);
-        input->m_nPowerGuage = c.action;
-        input->m_nPowerGuagePower = c.power;
+        SetGauge(input, c.action, c.power);
         state->RenderPowerGauge(focus);
         EXPECT_EQ(state->m_nGaugeLevel, c.level) << c.action << " " << c.power;
     }
     rec.Clear();
     ss().nMatchState = MATCH_STATE_PLAY;
-    input->m_nPowerGuage = 4;
-    input->m_nPowerGuagePower = 3;
+    SetGauge(input, 4, 3);
     state->RenderPowerGauge(focus);
     EXPECT_EQ(rec.Log(), (std::vector<std::string>{"pause 99 219,69 [219,69,40,10]", "pause 54 219,69 [219,69,1,10]"}));
     // Released: held ten more frames, then gone.
-    input->m_nPowerGuage = 0;
+    input->ClearPowerGuage();
     for (int i = 0; i < 10; ++i) state->RenderPowerGauge(focus);
     EXPECT_EQ(state->m_nGaugeLevel, 4);
     rec.Clear();

@@ -131,7 +131,7 @@ TEST_F(KeeperStates, AHumanPuntAtHisOwnGoalGoesUpfield) {
         CPlayer* k = Keeper(0, 110000, 0);
         CInput* in = m.ai.m_pInputManager->GetInput(0);
         in->GetKeypad()->m_nDirection = c.cached;
-        in->m_nPowerGuage = 0;
+        in->ClearPowerGuage();
         k->m_pInput = in;
         k->m_nControl = PLAYER_CONTROL_HUMAN;
         m.ball()->PutDownFootball(k->m_Status.vPos.x, 0);

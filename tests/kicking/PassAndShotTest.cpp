@@ -306,7 +306,7 @@ TEST_F(PassAndShot, AHumansRequestTurnsAPassIntoAOneTwo) {
     CPlayer* mate = Place(0, 6, 20000, 0, 12);
     Accurate(p);
     CInput* input = Human(p);
-    input->m_bOneTwoRequest = 1;
+    input->GetPowerGuage()->DoOneTwoPass();
     BallAt(600, 0);
     p->GetBall();
     kvtest::ScriptedRandom none;

@@ -1,6 +1,7 @@
 #include "game/ai/Input.h"
 #include <cstdlib>
 #include "game/Game.h"
+#include "game/ai/ActionPowerGuage.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/Player.h"
@@ -8,7 +9,13 @@
 #include "system/Keypad.h"
 
 CInput::CInput(CInputManager* manager, int index, int userId, int side, int spare)
-    : m_nUserID(userId), m_nTeam(side), m_nIndex(index), m_nSpare(spare), m_pManager(manager) {
+    : m_pPowerGuage(new CActionPowerGuage),
+      m_nUserID(userId),
+      m_nTeam(side),
+      m_nIndex(index),
+      m_nSpare(spare),
+      m_pManager(manager) {
+    m_pPowerGuage->Initialize(this);
     CAIManager* ai = manager ? manager->GetOwner() : nullptr;
     CGame* game = ai ? ai->m_pGame : nullptr;
     if (game) {
@@ -21,7 +28,16 @@ CInput::CInput(CInputManager* manager, int index, int userId, int side, int spar
     }
 }
 
-CInput::~CInput() { delete m_pOwnKeypad; }
+CInput::~CInput() {
+    delete m_pPowerGuage;
+    delete m_pOwnKeypad;
+}
+
+void CInput::UpdatePowerGuage() { m_pPowerGuage->Update(); }
+void CInput::ClearPowerGuage() { m_pPowerGuage->ClearPowerGuage(); }
+int CInput::GetPowerGuageAction() const { return m_pPowerGuage->GetReadyAction(); }
+bool CInput::IsOneTwoRequested() const { return m_pPowerGuage->m_bOneTwo != 0; }
+void CInput::ClearOneTwoRequest() { m_pPowerGuage->m_bOneTwo = 0; }
 
 bool CInput::IsKeyHold(int mask) const { return (m_pKeypad->m_nHeld & mask) != 0; }
 bool CInput::IsKeyPressed(int mask) const { return (m_pKeypad->m_nPressed & mask) != 0; }
@@ -156,7 +172,7 @@ void CInput::SetAssociatePlayer(CPlayer* player) {
     if (player == m_pPlayer) return;
     m_pPlayer = player;
     m_bActive = 1;
-    m_nPowerGuagePower = 0;
+    m_pPowerGuage->m_Result.nPower = 0;
     // Not built yet: telling the peers which footballer the user now steers; the multiplayer work.
 }
 

@@ -74,9 +74,16 @@ public:
 
     // The special-dribble action rules; run while the player dribbles.
     void UpdateInput();
-    // Not built yet: the power gauge's own object, created with the input; the power-gauge work.
-    void UpdatePowerGuage() {}
-    void ClearPowerGuage() { m_nPowerGuage = 0; }
+    // The power gauge (created with the input): updated once a frame while the user steers a player,
+    // cleared on every kick, reception and switch.
+    void UpdatePowerGuage();
+    void ClearPowerGuage();
+    CActionPowerGuage* GetPowerGuage() const { return m_pPowerGuage; }
+    // The action code of the gauge's ready result (1 long pass, 2 short pass, 4 shot ...), 0 none.
+    int GetPowerGuageAction() const;
+    // The gauge's request that the short pass be returned (a one-two).
+    bool IsOneTwoRequested() const;
+    void ClearOneTwoRequest();
 
     void SetAssociatePlayer(CPlayer* player);
     CPlayer* GetAssociatePlayer() const { return m_pPlayer; }
@@ -107,7 +114,7 @@ public:
     uint16_t m_bActionReady = 0;  // set when the action is made or renewed
     uint16_t m_nActionAge = 0;    // updates since it was made
     CPlayer* m_pPlayer = nullptr;
-    CActionPowerGuage* m_pPowerGuage = nullptr;
+    CActionPowerGuage* m_pPowerGuage = nullptr;  // owned
     CKeypad* m_pKeypad = nullptr;
     int m_bActive = 0;  // set by the first player; cleared when the user leaves
     int m_nUserID = 0;  // 0 the local user
@@ -116,15 +123,7 @@ public:
     int m_nSpare = 0;
     CInputManager* m_pManager = nullptr;
 
-    // The power gauge's result as its readers see it until the gauge object holds it.
-    int m_nPowerGuage = 0;       // action code of the ready result (1 long pass, 2 short pass, 4 shot ...), 0 none
-    int m_nPowerGuagePower = 0;  // 0..100, what the gauge shows
-    int m_nPowerGuageLastResult = -1;
-    int m_nPowerGuageAim = 0;  // at a penalty the zone aimed at (-1 the middle, 0..14 even); else aims at goal
-    int m_bOneTwoRequest = 0;
-    int GetPowerGuageAction() const { return m_nPowerGuage; }
-    bool IsOneTwoRequested() const { return m_bOneTwoRequest != 0; }
-    void ClearOneTwoRequest() { m_bOneTwoRequest = 0; }
+    int m_nPowerGuageLastResult = -1;  // -1 each time the input is bound to a player
 
 private:
     bool CanStartAction() const;

@@ -54,6 +54,7 @@
 
 class CTeam;
 class CInput;
+struct _PowerGuage;
 class CDevice;
 class CAnimationManager;
 struct _TeamShareStatus;
@@ -316,8 +317,17 @@ public:
     bool CanSlideTackle() const;
     // Starts a standing tackle (TACKLE) when the ball can be met from where he is; true when it did.
     bool CheckForTackleAction();
-    // Not built yet: the kicks a human's power gauge asks for; the human-play work.
-    int CheckForInputAction() { return 0; }
+
+    // A human's kicks (Player_InputActions.cpp): the power gauge's ready result becomes a pass or shot.
+    // 1 when a kick started or the player was sent after the ball for it (the caller's state has
+    // ended); acted, when given, is 1 also when he only sped up after the ball, or while the gauge
+    // still charges (a kick is coming).
+    int CheckForInputAction(int* acted = nullptr);
+    int DoInputAction_ShortPass(const _PowerGuage& gauge, int* acted);
+    int DoInputAction_ThroughPass(const _PowerGuage& gauge, int* acted);
+    int DoInputAction_LongPass(const _PowerGuage& gauge, int* acted);
+    int DoInputAction_LongThroughPass(const _PowerGuage& gauge, int* acted);
+    int DoInputAction_Shoot(const _PowerGuage& gauge, int* acted);
 
     // Skill moves with the ball (Player_SpecialDribble.cpp): the move a computer player is told to try
     // (an input code 0x8005, 0xC005 or 0x4005 and a direction), and the start of the move a human's
@@ -440,6 +450,17 @@ private:
     CPlayer* FindShortPassMate(int direction) const;
     // The pitch z where a line from him at a 16-bit angle meets the attacked goal line.
     int GoalLineZ(int angle) const;
+    // Human kicks: the fall-back when no contact fits (mayFetch: a free ball may be fetched), the
+    // return ball of a one-two wall given no direction, and the two kinds of pass.
+    int InputActionNotFitting(int* acted, bool mayFetch);
+    bool GetOneTwoReturn(M3DXVector3* target, CPlayer** receiver) const;
+    int StartInputPass(const _PowerGuage& gauge, int type, int* acted);
+    int StartInputLongPass(const _PowerGuage& gauge, int type, bool cross, int kind, int* acted);
+    // Skill moves: a human's from his input; the start of a move (the record cleared first) and the
+    // run to a ball too far for it.
+    int CheckHumanSpecialDribbleInput();
+    int StartSpecialDribble(int move, const M3DXVector3& vMove);
+    int RunToBallForSpecialDribble();
     void CopyMachines(const CPlayer& other);
     // Points every command and state at this player and fills the tables; keeps their progress.
     void BindMachines();

@@ -445,7 +445,7 @@ int CPlayer::SelectShootPoint(int unused, int power, M3DXVector3* target) {
     if (MatchState() == MATCH_STATE_PENALTY) {
         int zone;
         if (IsHumanControlled()) {
-            zone = m_pInput->m_nPowerGuageAim;
+            zone = m_pInput->GetPowerGuage()->m_nAimDirection;
         } else {
             int r1 = MathKV::Random(13000), r2 = MathKV::Random(10000);
             int column = r2 > 5999 ? 0 : r2 >= 4000 ? 1 : 2;
@@ -468,7 +468,7 @@ int CPlayer::SelectShootPoint(int unused, int power, M3DXVector3* target) {
         else if (zone == 10 || zone == 12 || zone == 14)
             d = -(MathKV::Random(lo, hi) / 100);
         *target = M3DXVector3(goalX, 0, team ? team->ConvertPos(d) : d);
-        if (IsHumanControlled()) m_pInput->m_nPowerGuageAim = 0;
+        if (IsHumanControlled()) m_pInput->GetPowerGuage()->m_nAimDirection = -1;
         return 1;
     }
     if (!IsHumanControlled() || !team) {

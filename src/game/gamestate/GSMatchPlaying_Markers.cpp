@@ -226,10 +226,10 @@ void CGSMatchPlaying::RenderPowerGauge(CPlayer* focus) {
     int action = 0, power = 0;
     if (onBall) {
         if (CInput* input = focus->m_pInput) {
-            if (input->GetPowerGuageAction() != 0) {
+            if (input->GetPowerGuage()->GetPendingAction() != 0) {
                 source = true;
-                action = input->GetPowerGuageAction();
-                power = input->m_nPowerGuagePower;
+                action = input->GetPowerGuage()->GetPendingAction();
+                power = input->GetPowerGuage()->GetResult().nPower;
                 m_nGaugeHold = 10;
                 m_pGaugePlayer = focus;
             }

@@ -573,7 +573,8 @@ void CPlayerCmd_GetBall::UpdatePowerFlag() {
     int bs = m_pFootBall->m_nState;
     CInput* in = m_pPlayer->m_pInput;
     if ((bs == FOOTBALL_LONGPASS || bs == FOOTBALL_CROSS) && in) {
-        int action = in->GetPowerGuageAction();
+        // Charging counts: he meets the ball higher with a kick on its way.
+        int action = in->GetPowerGuage()->GetPendingAction();
         m_bPower = action == 1 || action == 2 || action == 4;
     }
 }

@@ -3,6 +3,8 @@
 #include "game/ai/PlayerCommand.h"
 #include "m3d/M3DXVector3.h"
 
+struct _PowerGuage;
+
 // The kinds of set piece the taker lays out.
 enum PLACEMENT_KIND { PLACEMENT_KIND_TOWARD_GOAL = 0, PLACEMENT_KIND_CORNER = 1, PLACEMENT_KIND_PENALTY = 2 };
 
@@ -21,4 +23,10 @@ public:
 
     int m_nStep = 0;
     _PlacementParam m_Param = {M3DXVector3(), PLACEMENT_KIND_TOWARD_GOAL};
+
+private:
+    // A human taker's gauge result becomes his shot or pass command.
+    void TakeHumanKick(const _PowerGuage& gauge);
+    // Whether the placement view lets the taker aim anywhere (the long pass follows his angle).
+    bool IsAimedByAngle() const;
 };

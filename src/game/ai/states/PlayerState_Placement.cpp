@@ -115,7 +115,7 @@ void CPlayerState_Placement::Update() {
         CInput* in = p->m_pInput;
         const int action = in->GetPowerGuageAction();
         if (m_Param.nKind != PLACEMENT_KIND_PENALTY) {
-            if (action == 0) {
+            if (!in->GetPowerGuage()->IsCharging()) {
                 int aim = m_nAim;
                 if (in->IsKeyHold(kKeyTurnLeft)) aim -= kTurnStep;
                 if (in->IsKeyHold(kKeyTurnRight)) aim += kTurnStep;
