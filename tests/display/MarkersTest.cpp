@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "DisplayFixture.h"
 #include "ScriptedRandom.h"
+#include "game/ai/ActionPowerGuage.h"
 #include "game/ai/InputManager.h"
 #include "system/TouchScreen.h"
 

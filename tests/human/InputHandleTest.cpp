@@ -87,3 +87,30 @@ TEST_F(InputHandle, ThePadTurnsAndRunsAPlayerWithoutTheBall) {
     p->m_CmdInputHandle.UpdateCommand();
     EXPECT_EQ(p->m_Status.nState, PLAYER_STATE_TURNON);
 }
+
+TEST_F(InputHandle, ADribblerKeepsTheLastDirectionPressedAfterThePadIsLetGo) {
+    kvtest::ScriptedRandom none;
+    CPlayer* p = Steered(5, 0, 0, 6);
+    CVectorHelper vh;
+    const M3DXVector3 ahead = vh.Vec3FromDirAndLen(700, 6);
+    BallAt(ahead.x, ahead.z);
+    p->GetBall();
+    p->m_Status.nBallDist = 700;
+    _RunToWithBallStartParam run = {};
+    p->SetState(PLAYER_STATE_RUNTOWITHBALL, &run);
+    Keys(0x200, 6);  // down-right held
+    p->m_CmdInputHandle.UpdateCommand();
+    EXPECT_EQ(p->m_CmdInputHandle.m_nDirection, 6);
+    Keys(0, 6);  // let go: the pad still remembers the way it was pushed
+    for (int i = 0; i < 3; ++i) {
+        p->m_CmdInputHandle.UpdateCommand();
+        EXPECT_EQ(p->m_CmdInputHandle.m_nDirection, 6) << i;
+        EXPECT_EQ(p->m_Status.nState, PLAYER_STATE_RUNTOWITHBALL) << i;
+    }
+    // Another way pressed: the dribble's own turn takes it; once out of the dribble the pad's way holds.
+    Keys(0x10, 12);
+    EXPECT_EQ(p->m_CmdInputHandle.GetDirection(), 6);
+    none.Plan(0, 15, 0);  // the stand's idle pose
+    p->SetState(PLAYER_STATE_WAIT, nullptr);
+    EXPECT_EQ(p->m_CmdInputHandle.GetDirection(), 12);
+}

@@ -1,4 +1,5 @@
 #include "KickingFixture.h"
+#include "game/ai/ActionPowerGuage.h"
 #include "game/ai/Input.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/states/PlayerState_LongPass.h"

@@ -1,8 +1,8 @@
 #include "game/ai/Input.h"
 #include <cstdlib>
 #include "game/Game.h"
-#include "game/ai/ActionPowerGuage.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/ActionPowerGuage.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/Player.h"
 #include "game/ai/VectorHelper.h"

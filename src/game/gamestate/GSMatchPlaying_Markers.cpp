@@ -11,6 +11,7 @@
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/ActionPowerGuage.h"
 #include "game/ai/Input.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/Player.h"

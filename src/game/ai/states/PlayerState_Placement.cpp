@@ -2,6 +2,7 @@
 #include "game/KVCamera.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/ActionPowerGuage.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
