@@ -3,8 +3,8 @@
 // kicking states, the keeper and the set pieces ask before they start a kick (Player_Kicks.cpp).
 #include <cstdint>
 #include <cstdlib>
-#include "game/ai/FootBall.h"
 #include "game/ai/ActionPowerGuage.h"
+#include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"

@@ -2,8 +2,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include "game/ai/FootBall.h"
 #include "game/ai/ActionPowerGuage.h"
+#include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
