@@ -6,6 +6,7 @@
 #include "ScriptedRandom.h"
 #include "game/Game.h"
 #include "game/ai/AIPool.h"
+#include "game/ai/ActionPowerGuage.h"
 #include "game/ai/Input.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/Team.h"
@@ -254,7 +255,8 @@ TEST_F(Switching, SwitchRequestsComeFromTheKeys) {
     EXPECT_EQ(us().m_nManualSwitchMask, 0);
     EXPECT_EQ(us().m_bSwitchRequested, 0);
     // The stop key drops every charged kick.
-    input(0)->m_nPowerGuage = 4;
+    input(0)->GetPowerGuage()->JustShoot(50);
+    ASSERT_EQ(input(0)->GetPowerGuageAction(), 4);
     keys.m_nHeld = CInput::KEY_STOP;
     tm.UpdateManuelFocusSwitch();
     EXPECT_EQ(input(0)->GetPowerGuageAction(), 0);
