@@ -274,3 +274,18 @@ TEST_F(Switching, SwitchRequestsComeFromTheKeys) {
     EXPECT_EQ(us().m_nManualSwitchMask, 0);
     EXPECT_EQ(m.teams()->m_Team[1].m_nManualSwitchMask, 0);
 }
+
+TEST_F(Switching, AFootballerTakenByTheOtherUserKeepsHisInput) {
+    inputs().InitializeInput(2);
+    CPlayer* a = Place(5, 0, 0);
+    CPlayer* b = Place(6, 5000, 0);
+    CPlayer* c = Place(7, 10000, 0);
+    us().ChangeFocusPlayerTo(a, 0);
+    us().ChangeFocusPlayerTo(b, 1);
+    // User 1 takes user 0's footballer; then user 0 takes another.
+    us().ChangeFocusPlayerTo(a, 1);
+    EXPECT_EQ(b->m_pInput, nullptr);
+    us().ChangeFocusPlayerTo(c, 0);
+    EXPECT_EQ(a->m_pInput, input(1));
+    EXPECT_EQ(c->m_pInput, input(0));
+}

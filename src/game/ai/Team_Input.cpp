@@ -194,7 +194,8 @@ int CTeam::ChangeFocusPlayerTo(CPlayer* player, int index) {
     CPlayer* previous = input->GetAssociatePlayer();
     if (previous == player && (player->m_pInput == input || (ball && ball->GetCapture()))) return 0;
     if (previous && previous != player) {
-        previous->SetInputHandle(nullptr);
+        // He loses this input, not one another user has given him since.
+        if (previous->m_pInput == input) previous->SetInputHandle(nullptr);
         CAIPool* fetch = GetPool(AI_POOL_GOFORBALL);
         if (fetch && previous->m_Status.pAIPool == fetch) {
             fetch->Remove(previous->m_nPosIndex);
