@@ -70,3 +70,12 @@ TEST(KvmatchKeys, TheMonkeyRepeatsWithTheSameSeed) {
     EXPECT_EQ(a.output, b.output);
     EXPECT_NE(a.output, Kvmatch("--monkey 8 --trace").output);
 }
+
+// Twenty short matches of random keys and gestures, every one to its final whistle.
+TEST(KvmatchKeys, TwentyMonkeyMatchesAllEnd) {
+    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    kvtest::ToolResult r = Kvmatch("--monkey 1 --matches 20 --time-type 4");
+    EXPECT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+    EXPECT_NE(r.output.find("matches 20 ended 20 "), std::string::npos);
+    EXPECT_EQ(r.output.find("(did not end)"), std::string::npos);
+}
