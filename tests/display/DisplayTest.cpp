@@ -249,7 +249,12 @@ TEST_F(Display, SubstitutionBannerShowsEachForSixtyUpdates) {
             EXPECT_EQ(rec.fills, std::vector<std::string>{"fill 10,255 45x30 #FFFFFFFF"});
         }
         EXPECT_EQ(ss().nSubstitutionAnnounce, c.updates < 240 ? 1 : 0) << c.updates;
+        // The team manager's update ends the announcement at the same update, for a match not drawn.
+        ss().nSubstitutionAnnounce = 1;
+        m.teams()->EndSubstitutionAnnouncement();
+        EXPECT_EQ(ss().nSubstitutionAnnounce, c.updates < 240 ? 1 : 0) << "update " << c.updates;
     }
+    EXPECT_EQ(m.teams()->CountLoggedSubstitutions(), 2);
 }
 
 TEST_F(Display, PanelAboutTheScorerWhileTheSceneEnds) {

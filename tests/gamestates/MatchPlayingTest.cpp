@@ -24,6 +24,7 @@
 #include "game/menu_iphone/SelectReplayMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
 #include "host/Host.h"
+#include "system/Touchpad.h"
 
 namespace {
 
@@ -427,4 +428,53 @@ TEST(MatchPlaying, AStoredReplayIsListedAndWatchedAgain) {
     EXPECT_EQ(listed, 1);
     EXPECT_TRUE(replayRan);
     EXPECT_TRUE(endedPaused);
+}
+
+TEST(MatchPlaying, TheThrowInTipIsDismissedByATouchOnIt) {
+    enum Touch { NONE, HELD_ON_TIP, RELEASED_ON_TIP, HELD_ELSEWHERE };
+    struct Case {
+        int matchState, cameraMode;
+        Touch touch;
+        int tipsBefore, tipsAfter;
+    } cases[] = {
+        {MATCH_STATE_THROWIN, CAMERA_THROWIN, NONE, 0, 1},              // shown
+        {MATCH_STATE_THROWIN, CAMERA_THROWIN, HELD_ELSEWHERE, 1, 1},    // a touch away from it
+        {MATCH_STATE_THROWIN, CAMERA_THROWIN, HELD_ON_TIP, 1, -1},      // dismissed
+        {MATCH_STATE_THROWIN, CAMERA_THROWIN, RELEASED_ON_TIP, 1, -1},  // dismissed as the finger lifts
+        {MATCH_STATE_THROWIN, CAMERA_THROWIN, NONE, -1, -1},            // stays dismissed
+        {MATCH_STATE_THROWIN, CAMERA_PLAY, NONE, 0, 0},                 // not before the throw-in camera
+        {MATCH_STATE_CORNER, CAMERA_PLAY, NONE, -1, -1},
+        {MATCH_STATE_PLAY, CAMERA_PLAY, NONE, -1, 0},  // play resumes: shown again at the next throw-in
+    };
+    bool checked = false;
+    WatchRun run(700);
+    run.step = [&](int, CGSMatchPlaying& m) {
+        if (checked || m.m_nRunState != CGameState::RS_RUNNING) return;
+        CGame* g = g_pGameApp;
+        _TeamShareStatus& ss = g->GetAIManager()->GetTeamManager()->m_ShareStatus;
+        CKVCamera* camera = g->GetKVCamera();
+        CTouchpad* tp = g->GetTouchpad();
+        const _TeamShareStatus keptStatus = ss;
+        const uint8_t keptMode = camera->m_nMode;
+        const CTouchpad keptPad = *tp;
+        for (const Case& c : cases) {
+            ss.nMatchState = static_cast<uint8_t>(c.matchState);
+            camera->m_nMode = static_cast<uint8_t>(c.cameraMode);
+            const bool onTip = c.touch == HELD_ON_TIP || c.touch == RELEASED_ON_TIP;
+            tp->m_nX = 240;  // the tip's box is (190, 23, 100, 60)
+            tp->m_nY = onTip ? 50 : 200;
+            tp->m_bDown = c.touch == HELD_ON_TIP || c.touch == HELD_ELSEWHERE;
+            tp->m_bPrevDown = c.touch != NONE;
+            m.m_nTips = c.tipsBefore;
+            m.UpdateTips();
+            EXPECT_EQ(m.m_nTips, c.tipsAfter) << "state " << c.matchState << " touch " << c.touch;
+        }
+        ss = keptStatus;
+        camera->m_nMode = keptMode;
+        *tp = keptPad;
+        m.m_nTips = 0;
+        checked = true;
+    };
+    ASSERT_EQ(kvtest::RunGame(run.o), 0);
+    EXPECT_TRUE(checked);
 }

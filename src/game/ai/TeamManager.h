@@ -106,8 +106,14 @@ public:
     void DoSubstitution();
     void RealDoSubstitution();
     // The substitutions of the last change that the banner shows: pitch slots whose logged members
-    // differ, the one who left now on the bench.
+    // differ, the one who left now on the bench; side 0 first, slots 0 to 10.
+    struct LoggedSubstitution {
+        int side, slot, bench;  // bench: the bench entry that now holds the one who left
+    };
+    // The n-th of them, counted from 1; false when fewer are logged.
+    bool FindLoggedSubstitution(int n, LoggedSubstitution& found) const;
     int CountLoggedSubstitutions() const;
+    // Ends the announcement once the banner has shown each logged substitution.
     void EndSubstitutionAnnouncement();
     int FindPlayerByTeamIDAndStIndex(int side, int member) const;
 

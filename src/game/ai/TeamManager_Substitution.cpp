@@ -118,7 +118,7 @@ void CTeamManager::RealDoSubstitution() {
     m_ShareStatus.nSubstitutionMade = 0;
 }
 
-int CTeamManager::CountLoggedSubstitutions() const {
+bool CTeamManager::FindLoggedSubstitution(int n, LoggedSubstitution& found) const {
     int count = 0;
     for (int side = 0; side < 2; ++side) {
         const CTeam& team = m_Team[side];
@@ -127,17 +127,27 @@ int CTeamManager::CountLoggedSubstitutions() const {
         for (int k = 0; k < CTeam::PLAYER_COUNT; ++k) {
             const int left = m_SubstitutionLog[side][k][0];
             if (left == m_SubstitutionLog[side][k][1]) continue;
-            bool onBench = false;
-            for (int j = CTeam::PLAYER_COUNT; j < squad && !onBench; ++j) onBench = team.m_Squad[j].nCommitted == left;
-            if (onBench) ++count;
+            int j = CTeam::PLAYER_COUNT;
+            while (j < squad && team.m_Squad[j].nCommitted != left) ++j;
+            if (j >= squad || ++count != n) continue;
+            found = {side, k, j};
+            return true;
         }
     }
+    return false;
+}
+
+int CTeamManager::CountLoggedSubstitutions() const {
+    LoggedSubstitution s;
+    int count = 0;
+    while (FindLoggedSubstitution(count + 1, s)) ++count;
     return count;
 }
 
 void CTeamManager::EndSubstitutionAnnouncement() {
-    // Not built yet: the match screen's substitution banner, which shows each substitution for 60 updates
-    // from the 120th of the stoppage and then ends the announcement; the match-screen work.
+    // The banner shows nothing for the stoppage's first 120 updates, then each substitution for 60 and
+    // ends the announcement as it draws; the update ends it here at the same update, for a match
+    // whose display is not drawn (the runner, the display switched off).
     _TeamShareStatus& ss = m_ShareStatus;
     if (ss.nSubstitutionAnnounce && ss.nMatchStateUpdates / BANNER_UPDATES - 1 > CountLoggedSubstitutions())
         ss.nSubstitutionAnnounce = 0;

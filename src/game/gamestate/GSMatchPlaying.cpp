@@ -560,11 +560,26 @@ void CGSMatchPlaying::UpdateHighlights() {
     }
 }
 
+bool CGSMatchPlaying::IsTipTouched() const {
+    CTouchpad* tp = m_pGame->GetTouchpad();
+    CMenuFactory* factory = m_pGame->GetMenuFactory();
+    if (!tp || !factory || (!tp->m_bDown && !tp->IsUp())) return false;
+    const short* list = factory->GetTouchList(CMenuFactory::TOUCH_LIST_IGP, 0);
+    const int count = list ? static_cast<unsigned short>(list[0]) | (static_cast<unsigned short>(list[1]) << 16) : 0;
+    for (int i = 0; i < count; ++i) {
+        const short* e = list + 2 + 6 * i;
+        if (e[4] == TIP_DISMISS_ACTION && e[0] <= tp->m_nX && tp->m_nX < e[0] + e[2] && e[1] <= tp->m_nY &&
+            tp->m_nY < e[1] + e[3])
+            return true;
+    }
+    return false;
+}
+
 void CGSMatchPlaying::UpdateTips() {
     const _TeamShareStatus& ss = m_pAIManager->GetTeamManager()->m_ShareStatus;
     if (ss.nMatchState == MATCH_STATE_THROWIN && m_pCamera && m_pCamera->GetCameraMode() == CAMERA_THROWIN) {
         if (m_nTips == 0) m_nTips = 1;
-        if (m_nTips == 1 && m_pGame->UpdateReplayTouchpad() == TIP_DISMISS) m_nTips = -1;
+        if (m_nTips == 1 && IsTipTouched()) m_nTips = -1;
     } else if (ss.nMatchState == MATCH_STATE_PLAY) {
         m_nTips = 0;
     }

@@ -41,8 +41,8 @@ public:
         SFX_MENU_BACK = 782,
         SFX_MENU_CONFIRM = 784,
         SFX_MENU_PAUSE = 785,
-        PERIOD_END_STEP = 2,  // the update of match state 13 at which the period-end menu comes
-        TIP_DISMISS = 8,      // the touch action that dismisses the throw-in tip
+        PERIOD_END_STEP = 2,     // the update of match state 13 at which the period-end menu comes
+        TIP_DISMISS_ACTION = 8,  // the action of the touch list 133 entry that dismisses the throw-in tip
     };
     // The replay pad's commands.
     enum ReplayCommand {
@@ -70,6 +70,8 @@ public:
     void UpdateCamera();
     void UpdateReplay();
     void UpdateTips();
+    // The finger is on (or just left) the entry of touch list 133 that dismisses the throw-in tip.
+    bool IsTipTouched() const;
     // Starts a replay, or ends the running one (a toggle).
     void StartReplay();
     void DoPause();

@@ -473,53 +473,42 @@ void CGSMatchPlaying::RenderSubstitutionInfo() {
     if (!tm || !g) return;
     const int updates = tm->GetMatchStateFrames();
     if (updates < 60) return;
-    const int n = updates / 60 - 1;
-    int count = 0;
-    for (int side = 0; side < 2; ++side) {
-        CTeam& team = tm->m_Team[side];
-        int squad = team.m_TeamDataBase.m_nSquadCount;
-        if (squad > CTeam::SQUAD_SIZE) squad = CTeam::SQUAD_SIZE;
-        for (int k = 0; k < CTeam::PLAYER_COUNT; ++k) {
-            const int out = tm->m_SubstitutionLog[side][k][0];
-            if (out == tm->m_SubstitutionLog[side][k][1]) continue;
-            int j = CTeam::PLAYER_COUNT;
-            while (j < squad && team.m_Squad[j].nCommitted != out) ++j;
-            if (j >= squad) continue;
-            if (++count != n) continue;
-            Frame(m_pPauseSprite, g, 92, 0, 244);
-            Frame(m_pPauseSprite, g, 7, 135, 253);
-            Frame(m_pPauseSprite, g, 7, 135, 277);
-            Frame(m_pPauseSprite, g, 94, 296, 253);
-            Frame(m_pPauseSprite, g, 93, 140, 267);
-            g->m_nColor = kWhite;
-            g->FillRect(10, 255, 45, 30);
-            DrawTeamFlag(g, side, 9, 254);
-            DrawText(0, 0, CDataBase::GetTeamName(static_cast<uint8_t>(team.m_nTeamID)), 61, 275,
-                     ANCHOR_LEFT | ANCHOR_BOTTOM);
-            const _PlayerDataBase* leaving =
-                out >= 0 && out < CTeam::SQUAD_SIZE ? &team.m_PlayerDataBase[out] : nullptr;
-            // The one who came on is the bench member whose entry now holds the one who left.
-            const _PlayerDataBase& entering = team.m_PlayerDataBase[j];
-            char line[64];
-            const char* leavingName = leaving ? leaving->m_szName : "";
-            if (IsJapanese()) {
-                DrawText(0, 0, leaving ? ScorerName(leaving->m_nPlayerID) : "", 152, 265, ANCHOR_LEFT | ANCHOR_BOTTOM);
-                DrawText(0, 0, ScorerName(entering.m_nPlayerID), 308, 289, ANCHOR_RIGHT | ANCHOR_BOTTOM);
-                return;
-            }
-            const int slotText =
-                CTeamManager::GetPosTextIndex(CTeamManager::GetPlayerDetailPos(k, team.GetFormation()), 1);
-            std::snprintf(line, sizeof line, "%s %s", slotText >= 0 ? StringInGame::GetText(slotText) : "",
-                          leavingName);
-            DrawText(0, 0, line, 152, 265, ANCHOR_LEFT | ANCHOR_BOTTOM);
-            const int enteringText = CTeamManager::GetPosTextIndex(entering.m_nPosFlags, 1);
-            std::snprintf(line, sizeof line, "%s %s", enteringText >= 0 ? StringInGame::GetText(enteringText) : "",
-                          entering.m_szName);
-            DrawText(0, 0, line, 308, 289, ANCHOR_RIGHT | ANCHOR_BOTTOM);
-            return;
-        }
+    const int n = updates / CTeamManager::BANNER_UPDATES - 1;
+    CTeamManager::LoggedSubstitution shown;
+    if (!tm->FindLoggedSubstitution(n, shown)) {
+        // Each was shown: the announcement ends (the team manager's rule, which its update applies too).
+        tm->EndSubstitutionAnnouncement();
+        return;
     }
-    if (count < n) tm->m_ShareStatus.nSubstitutionAnnounce = 0;
+    const int side = shown.side, k = shown.slot;
+    CTeam& team = tm->m_Team[side];
+    const int out = tm->m_SubstitutionLog[side][k][0];
+    Frame(m_pPauseSprite, g, 92, 0, 244);
+    Frame(m_pPauseSprite, g, 7, 135, 253);
+    Frame(m_pPauseSprite, g, 7, 135, 277);
+    Frame(m_pPauseSprite, g, 94, 296, 253);
+    Frame(m_pPauseSprite, g, 93, 140, 267);
+    g->m_nColor = kWhite;
+    g->FillRect(10, 255, 45, 30);
+    DrawTeamFlag(g, side, 9, 254);
+    DrawText(0, 0, CDataBase::GetTeamName(static_cast<uint8_t>(team.m_nTeamID)), 61, 275, ANCHOR_LEFT | ANCHOR_BOTTOM);
+    const _PlayerDataBase* leaving = out >= 0 && out < CTeam::SQUAD_SIZE ? &team.m_PlayerDataBase[out] : nullptr;
+    // The one who came on is the bench member whose entry now holds the one who left.
+    const _PlayerDataBase& entering = team.m_PlayerDataBase[shown.bench];
+    char line[64];
+    const char* leavingName = leaving ? leaving->m_szName : "";
+    if (IsJapanese()) {
+        DrawText(0, 0, leaving ? ScorerName(leaving->m_nPlayerID) : "", 152, 265, ANCHOR_LEFT | ANCHOR_BOTTOM);
+        DrawText(0, 0, ScorerName(entering.m_nPlayerID), 308, 289, ANCHOR_RIGHT | ANCHOR_BOTTOM);
+        return;
+    }
+    const int slotText = CTeamManager::GetPosTextIndex(CTeamManager::GetPlayerDetailPos(k, team.GetFormation()), 1);
+    std::snprintf(line, sizeof line, "%s %s", slotText >= 0 ? StringInGame::GetText(slotText) : "", leavingName);
+    DrawText(0, 0, line, 152, 265, ANCHOR_LEFT | ANCHOR_BOTTOM);
+    const int enteringText = CTeamManager::GetPosTextIndex(entering.m_nPosFlags, 1);
+    std::snprintf(line, sizeof line, "%s %s", enteringText >= 0 ? StringInGame::GetText(enteringText) : "",
+                  entering.m_szName);
+    DrawText(0, 0, line, 308, 289, ANCHOR_RIGHT | ANCHOR_BOTTOM);
 }
 
 // ---- pre-match sequence ----

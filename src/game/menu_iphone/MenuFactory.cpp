@@ -113,12 +113,19 @@ const short* CMenuFactory::GetReplayTouchList() {
     return s_List;
 }
 
-// Not built yet: the touch layouts of the menus (the language screen, the replay bar and the lesson
-// panel have one); the menu work.
+const short* CMenuFactory::GetTipTouchList() {
+    // The box the tip is drawn in (190, 23, 100, 60).
+    static const short kList[2 + 6] = {1, 0, 190, 23, 100, 60, 8, 0};
+    return kList;
+}
+
+// Not built yet: the touch layouts of the menus (the language screen, the replay bar, the lesson panel
+// and the throw-in tip have one); the menu work.
 const short* CMenuFactory::GetTouchList(int list, int) {
     static const short kEmpty[2] = {0, 0};
     if (list == TOUCH_LIST_LANGUAGE) return CLanguageMenu::GetTouchList();
     if (list == TOUCH_LIST_REPLAY) return GetReplayTouchList();
     if (list == TOUCH_LIST_LESSONS) return CGSMatchPlaying::GetLessonTouchList();
+    if (list == TOUCH_LIST_IGP) return GetTipTouchList();
     return kEmpty;
 }

@@ -65,6 +65,8 @@ public:
     enum { REPLAY_BUTTONS = 10, REPLAY_BUTTONS_Y = 280 };
     // Touch list 130: the replay bar's buttons, measured on the replay sprite (empty without it).
     const short* GetReplayTouchList();
+    // Touch list 133 (menu 128's layout): the throw-in tip's box, action 8, which dismisses the tip.
+    static const short* GetTipTouchList();
     CMenu* GetCurrentMenu() const;
     // The shared sprite of a slot (null when empty); the factory owns the sprites it was given, except
     // the "vs" sprite of a match, which the match registers and removes.
