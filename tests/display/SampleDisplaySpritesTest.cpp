@@ -128,6 +128,8 @@ TEST_F(SampleDisplaySprites, PicturesAreSizedToWhatTheDisplayFitsInThem) {
         EXPECT_EQ(pause->GetFrameWidth(f), 4) << colour;
         EXPECT_EQ(pause->GetFrameModuleX(f, 0), -2) << colour;
     }
+    // The replay's store button at x 5 ends before the replay caption at x 46.
+    EXPECT_LE(5 + replay->GetFrameWidth(15), 46);
     // The score bar holds the two abbreviations from x 44 to 135 and the clock from 139.
     EXPECT_GE(pause->GetFrameWidth(24), 139 - 40 + 40);
     // Mentality m is the cell clipped at 367 + 20 m, 18 wide: five cells in frame 49.

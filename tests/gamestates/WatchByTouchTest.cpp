@@ -188,8 +188,11 @@ TEST(WatchByTouch, AWholeMatchWithItsControlsAndTheStoredReplayWatchedAgain) {
              EXPECT_EQ(Match()->m_nReplayMode, MP::REPLAY_USER);
              frames = Anim()->ReplayFrameCount();
              EXPECT_GT(frames, 10);
+             EXPECT_EQ(Anim()->ReplayCursorSteps(), 0) << "it waits on its first frame for play";
          }},
         replayTap("play", kPlay, MP::REPLAY_PLAYING),
+        {"playing", [] { return true; }, nullptr, 5,
+         [&] { EXPECT_EQ(Anim()->ReplayCursorSteps(), cursor + 6) << "a replay frame in each of the six frames"; }},
         replayTap("replay_paused", kPlay, MP::REPLAY_PAUSED),
         {"held_still", [] { return true; }, nullptr, 10,
          [&] { EXPECT_EQ(Anim()->ReplayCursorSteps(), cursor) << "a paused replay stays on its frame"; }},

@@ -501,7 +501,8 @@ void CGSMatchPlaying::UpdateUserReplay() {
         default:
             if (command >= RC_CAMERA_FIRST && command <= RC_CAMERA_LAST) {
                 if (touch) touch->OperateKey(kCameraKeys[command - RC_CAMERA_FIRST], true);
-            } else if (m_nReplayMode == REPLAY_PLAYING || m_nReplayMode == REPLAY_USER) {
+            } else if (m_nReplayMode == REPLAY_PLAYING) {
+                // Only while playing: a replay the user just started waits on its first frame for play.
                 anim->ForwardReplayCursor();
                 if (anim->IsReplayCursorReachEnd()) m_nReplayMode = REPLAY_PAUSED;
                 if (touch) touch->ClearAll();
