@@ -285,8 +285,9 @@ public:
     // The ball-winning checks at the top of a state's update: a tackle, a preset or human kick, or a
     // reception (TRAP, TURNONWITHBALL). 1 when something else started and the state must return.
     // noInputKind: the contact asked for without an input direction; fallback: with one, also try
-    // noInputKind along the current direction when the turn fails.
-    int CheckWinBall(CPlayerState* state, int noInputKind, bool fallback, bool tackle);
+    // noInputKind along the current direction when the turn fails; inPlace: whether noInputKind is
+    // asked at all without an input direction.
+    int CheckWinBall(CPlayerState* state, int noInputKind, bool fallback, bool tackle, bool inPlace = true);
     void StartTrap(const _PlayerGetBallParam& answer, int direction);
     // resume: the state to go back to when the turn ends (0 none).
     void StartTurnOnWithBall(const _PlayerGetBallParam& answer, int direction, int resume = 0);

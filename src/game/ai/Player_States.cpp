@@ -74,7 +74,7 @@ void CPlayer::StartTurnOnWithBall(const _PlayerGetBallParam& a, int direction, i
     SetState(PLAYER_STATE_TURNONWITHBALL, &rec);
 }
 
-int CPlayer::CheckWinBall(CPlayerState* state, int noInputKind, bool fallback, bool tackle) {
+int CPlayer::CheckWinBall(CPlayerState* state, int noInputKind, bool fallback, bool tackle, bool inPlace) {
     CPlayer* owner = m_pShareStatus ? m_pShareStatus->pBallOwner : nullptr;
     if ((!owner || owner->m_pMyTeam != m_pMyTeam) && tackle && CanTackle() && CheckForTackleAction()) return 1;
     if (!owner || owner == this) {
@@ -92,6 +92,8 @@ int CPlayer::CheckWinBall(CPlayerState* state, int noInputKind, bool fallback, b
             return 1;
         }
         if (!fallback) return 0;
+    } else if (!inPlace) {
+        return 0;
     }
     if (GetPlayerGetBallAction(noInputKind, m_Status.nDirection, nullptr, &answer)) {
         state->SetComplete(true);

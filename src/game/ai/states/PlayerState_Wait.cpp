@@ -37,7 +37,10 @@ void CPlayerState_Wait::Update() {
     CPlayer* owner = p->m_pShareStatus ? p->m_pShareStatus->pBallOwner : nullptr;
     // A keeper in his own area does not tackle from a stand.
     bool tackle = !(owner && owner->m_pMyTeam != p->m_pMyTeam && p->IsGK() && p->IsInForbiddenZone(1));
-    if (p->CheckWinBall(this, GETBALL_IN_PLACE, true, tackle)) return;
+    // At a set piece, without a direction to go, he takes only a free ball: the kick-off taker owns
+    // his ball and waits beside it for his pass.
+    bool inPlace = !owner || p->MatchState() == MATCH_STATE_PLAY;
+    if (p->CheckWinBall(this, GETBALL_IN_PLACE, true, tackle, inPlace)) return;
     if (p->IsBallOwner() && p->CheckSpecialDribbleInput()) return;
     if (!(owner && owner != p && owner->m_pMyTeam == p->m_pMyTeam) && m_pFootBall) {
         M3DXVector3 moved = m_pFootBall->m_vPos - m_pFootBall->m_vPrevPos;
