@@ -238,3 +238,37 @@ TEST(RestartsInWholeMatches, EveryCornerGoalKickAndThrowInIsTaken) {
     }
     EXPECT_GT(corners, 0);
 }
+
+TEST(RestartsInWholeMatches, EveryKickOffIsTheTakersPassToHisPartnerOnThe46thFrame) {
+    // Before it nobody touches the ball: a touch would start play without the pass.
+    int kickOffs = 0;
+    for (int seed = 1; seed <= 3; ++seed) {
+        kvtest::ToolResult run = kvtest::RunTool("kvmatch", "--match --trace --seed " + std::to_string(seed));
+        ASSERT_EQ(run.exitCode, 0) << seed;
+        std::istringstream in(run.output);
+        std::string line;
+        int laidOut = -1, ready = -1, side = -1;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            int update = 0, clock = 0;
+            std::string event;
+            if (!(words >> update >> clock >> event)) continue;
+            if (line.find(" state 2 placement 3 ") != std::string::npos ||
+                line.find(" state 3 placement 3 ") != std::string::npos) {
+                laidOut = update, ready = -1;
+                side = line[line.find(" side ") + 6] - '0';
+            } else if (laidOut >= 0 && line.find(" placement 5 ") != std::string::npos) {
+                ready = update;
+                // The layout comes before or after the side's own update in its frame.
+                EXPECT_TRUE(ready - laidOut == 45 || ready - laidOut == 46) << seed << ": " << line;
+            } else if (laidOut >= 0 && (event == "touch" || event == "kick")) {
+                EXPECT_GE(ready, 0) << seed << ": before the 46th frame: " << line;
+                EXPECT_NE(line.find(" kick " + std::to_string(side) + ":10 pass to "), std::string::npos)
+                    << seed << ": " << line;
+                laidOut = -1;
+                kickOffs++;
+            }
+        }
+    }
+    EXPECT_GE(kickOffs, 6);  // both halves' and the goals'
+}
