@@ -10,6 +10,7 @@
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Player.h"
 #include "game/ai/VectorHelper.h"
+#include "game/ai/states/PlayerState_RunToWithBall.h"
 #include "game/ai/states/PlayerState_TurnOnWithBall.h"
 
 namespace {
@@ -295,4 +296,24 @@ TEST_F(CarryingStates, ASkillMoveWonOffHimPlaysOnWithoutTheBallAtHisFeet) {
     Update(1);
     EXPECT_EQ(p->m_Status.nState, PLAYER_STATE_SPECIALDRIBBLE);
     EXPECT_EQ(p->m_Status.bBallAtFeet, 0);
+}
+
+TEST_F(CarryingStates, ARunWithAKickPendingLeavesTheBallToTheKick) {
+    // A touch here would take a set piece with a dribble before the kick.
+    struct Case {
+        int action;
+        bool touched;
+    } cases[] = {{0, true}, {2, false}, {4, false}};
+    for (const Case& c : cases) {
+        kvtest::ScriptedRandom draws;
+        if (c.action) draws.Plan(0, 15, 0);  // where his run's animation starts
+        p = Place(0, 5, 0, 0, 4);
+        m.ball()->PutDownFootball(900, 0);
+        m.ss().pBallOwner = p;
+        int kicks = m.ball()->m_nKickCount;
+        _RunToWithBallStartParam run = {0, M3DXVector3(900, 0, 0), 0, c.action, 100, M3DXVector3(40000, 0, 0), nullptr};
+        p->SetState(PLAYER_STATE_RUNTOWITHBALL, &run);
+        EXPECT_EQ(m.ball()->m_nKickCount != kicks, c.touched) << c.action;
+        EXPECT_EQ(p->m_Status.nState, PLAYER_STATE_RUNTOWITHBALL) << c.action;
+    }
 }

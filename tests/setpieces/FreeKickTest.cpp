@@ -1,6 +1,7 @@
 // Free kicks: the wall, the layout point ahead of the ball and the direct free kick's aim.
 #include <gtest/gtest.h>
 #include "../referee/RefereeFixture.h"
+#include "GroundKicks.h"
 #include "game/ai/VectorHelper.h"
 #include "game/ai/pools/PlacementFreekick.h"
 
@@ -74,6 +75,8 @@ TEST_F(FreeKicks, OthersLayOutAroundAPointAheadOfTheBall) {
 }
 
 TEST_F(FreeKicks, ComputerTakerKicksAtHisPlacementStatesTick70) {
+    // He runs up from his stand point and plays the still ball.
+    kvtest::GroundKicks kicks(m.ai);
     m.Play();
     kvtest::ScriptedRandom draws;
     draws.AllowMore();
@@ -87,7 +90,8 @@ TEST_F(FreeKicks, ComputerTakerKicksAtHisPlacementStatesTick70) {
     EXPECT_EQ(updates, 71) << "the state counts from 0 and starts the kick at tick 70";
     while (!m.ball()->IsBallMoving() && updates < 400) m.ai.Update(), ++updates;
     EXPECT_TRUE(m.ball()->IsBallMoving());
-    EXPECT_EQ(m.ss().pLastKicker, taker);
+    EXPECT_EQ(m.ss().pLastKicker, taker) << "kicked, not dribbled";
+    EXPECT_LT(updates, 71 + 30) << "the run-up is short";
 }
 
 TEST_F(FreeKicks, DirectFreeKickAtAbility99StaysInsideThePosts) {

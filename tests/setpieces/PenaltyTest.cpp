@@ -1,6 +1,7 @@
 // Penalties: the shoot-out's rota, the layout and the computer's kick.
 #include <gtest/gtest.h>
 #include "../referee/RefereeFixture.h"
+#include "GroundKicks.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/VectorHelper.h"
 #include "game/ai/pools/PlacementPenaltyPool.h"
@@ -102,6 +103,8 @@ TEST_F(Penalties, ComputerPenaltyPowerIs40To80) {
 // The computer's kick comes from the taker's own placement state at its tick, with nothing else
 // holding or hurrying it.
 TEST_F(Penalties, ComputerTakerKicksAtHisPlacementStatesTick) {
+    // He runs up from his stand point and meets the still ball.
+    kvtest::GroundKicks kicks(m.ai);
     struct Case {
         const char* name;
         int period, ticks;
@@ -123,6 +126,7 @@ TEST_F(Penalties, ComputerTakerKicksAtHisPlacementStatesTick) {
         while (!m.ball()->IsBallMoving() && updates < 400) m.ai.Update(), ++updates;
         EXPECT_EQ(m.ball()->m_nState, FOOTBALL_SHOOT);
         EXPECT_EQ(m.ss().pLastKicker, taker);
+        EXPECT_LT(updates, c.ticks + 1 + 30) << "the run-up is short";
     }
 }
 

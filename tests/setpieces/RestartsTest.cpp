@@ -272,3 +272,35 @@ TEST(RestartsInWholeMatches, EveryKickOffIsTheTakersPassToHisPartnerOnThe46thFra
     }
     EXPECT_GE(kickOffs, 6);  // both halves' and the goals'
 }
+
+TEST(RestartsInWholeMatches, EveryFreeKickAndPenaltyIsKickedByTheTakersSideAfterHisRunUp) {
+    // He runs up from his stand point 8,192 away; a dribble touch would have taken it without a kick.
+    int taken = 0, penalties = 0;
+    for (int seed : {3, 5, 13, 21, 23, 24}) {
+        kvtest::ToolResult run = kvtest::RunTool("kvmatch", "--match --trace --seed " + std::to_string(seed));
+        ASSERT_EQ(run.exitCode, 0) << seed;
+        std::istringstream in(run.output);
+        std::string line;
+        int ready = -1, side = -1;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            int update = 0, clock = 0;
+            std::string event;
+            if (!(words >> update >> clock >> event)) continue;
+            for (const char* take : {" state 7 placement 5 ", " state 8 placement 5 ", " state 9 placement 5 "}) {
+                if (line.find(take) == std::string::npos) continue;
+                ready = update;
+                side = line[line.find(" side ") + 6] - '0';
+                penalties += take[7] == '9';
+            }
+            if (ready < 0 || (event != "touch" && event != "kick")) continue;
+            EXPECT_NE(line.find(" kick " + std::to_string(side) + ":"), std::string::npos) << seed << ": " << line;
+            EXPECT_LT(update - ready, 80) << seed << ": " << line;
+            ready = -1;
+            taken++;
+        }
+        EXPECT_LT(ready, 0) << seed << ": never taken";
+    }
+    EXPECT_GE(taken, 9);
+    EXPECT_GT(penalties, 0);
+}

@@ -216,21 +216,17 @@ M3DXVector3 CPlacementFreekick::GetDirectShotTarget() const {
 
 void CPlacementFreekick::TakeKick(const _CPUDecision& d) {
     if (!m_pTaker) return;
-    const _TeamShareStatus* ss = Status();
-    const M3DXVector3 spot(ss->nSpotX, 0, ss->nSpotZ);
+    // He runs up from where his placement state stood him; the kick commands meet the still ball.
     if (d.nKind == CPU_DECISION_SHOT) {
         M3DXVector3 target = GetDirectShotTarget();
-        StepUpToBall(m_pTaker, spot, target);
         M3DXVector3 dir(target.x - m_pTaker->m_Status.vPos.x, 0, target.z - m_pTaker->m_Status.vPos.z);
         m_pTaker->CovertShootDirToDest(&dir);
         _ShootCmdParam start = {0, dir, m_nShotPower};
         m_pTaker->SetCommand(PLAYER_COMMAND_SHOOT, &start);
     } else if (d.nKind == CPU_DECISION_LONG_PASS) {
-        StepUpToBall(m_pTaker, spot, d.vPoint);
         _LongPassCmdParam start = {d.pTarget, d.vPoint, 0};
         m_pTaker->SetCommand(PLAYER_COMMAND_LONGPASS, &start);
     } else {
-        StepUpToBall(m_pTaker, spot, d.vPoint);
         _ShortPassCmdParam start = {d.pTarget, d.vPoint};
         m_pTaker->SetCommand(PLAYER_COMMAND_SHORTPASS, &start);
     }

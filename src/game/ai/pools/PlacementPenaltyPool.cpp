@@ -128,7 +128,6 @@ void CPlacementPenaltyPool::OnPlacementStateChange() {
     int power = MathKV::Random(4000, 8000) / 100;
     M3DXVector3 target;
     taker->SelectShootPoint(0, power, &target);
-    StepUpToBall(taker, M3DXVector3(ss->nSpotX, 0, ss->nSpotZ), target);
     _ShootCmdParam start = {0, target, power};
     taker->SetCommand(PLAYER_COMMAND_SHOOT, &start);
 }

@@ -8,10 +8,6 @@
 
 namespace PlacementSupport {
 
-namespace {
-const int kBehindBall = 500;
-}  // namespace
-
 void FaceBall(CPlayer* p) {
     p->m_Status.nDirection = p->m_Status.nBallDir;
     p->m_Status.nFacing = p->m_Status.nBallAngle;
@@ -53,18 +49,6 @@ void GivePlacement(CPlayer* taker, int x, int z, int mode) {
     // A lock left from open play would refuse him the command, and the restart would never be taken.
     taker->m_nCommandLock = -1;
     taker->SetCommand(PLAYER_COMMAND_PLACEMENT, &start);
-}
-
-void StepUpToBall(CPlayer* taker, const M3DXVector3& ball, const M3DXVector3& aim) {
-    // Not built yet: the run-up from where the taker's placement state stands him; the pass and shot
-    // commands' run onto a still ball ends at it with no contact found, so the kick would never come;
-    // the whole-match work.
-    CVectorHelper vh;
-    M3DXVector3 back = vh.Vec3FromCoordinateAndLen(kBehindBall, ball.x - aim.x, ball.z - aim.z);
-    M3DXVector3 at(ball.x + back.x, 0, ball.z + back.z);
-    taker->SetPosition(&at);
-    taker->m_Status.vDest = at;
-    FacePoint(taker, aim);
 }
 
 }  // namespace PlacementSupport

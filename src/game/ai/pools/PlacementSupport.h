@@ -23,7 +23,5 @@ bool ComputerTakes(const CPlayer* taker);
 bool OutsideCareerHero(const CTeam* team);
 // The taker walks to the spot and waits there with the ball (mode 0 free kick, 2 penalty).
 void GivePlacement(CPlayer* taker, int x, int z, int mode);
-// The taker stands at the ball, facing where he will play it.
-void StepUpToBall(CPlayer* taker, const M3DXVector3& ball, const M3DXVector3& aim);
 
 }  // namespace PlacementSupport

@@ -75,7 +75,10 @@ void CPlayerState_RunToWithBall::Start(void* start) {
     int dir = st.nDirection;
     bool touch = (st.nBehavior == 203 && p->CheckCanCollideBall(2500, dir, 0, kHighBall, 0, -1, -1)) ||
                  p->CheckCanCollideBall(1000, dir, 0, kHighBall, 0, -1, -1) || st.nBallDist < kBallAhead;
-    if (touch && (!human || p->m_pInput->GetHoldDirection() == dir)) SendBallDribble(dir, -1);
+    // With a kick pending he only runs after the ball: its command plays it, and a touch here would
+    // take a set piece with a dribble.
+    bool pending = m_Param.nAction != 0;
+    if (touch && !pending && (!human || p->m_pInput->GetHoldDirection() == dir)) SendBallDribble(dir, -1);
     if (CheckInAirAction()) return;
     if (CheckNeedTurnToBall()) return;
     DoRunToBall();
