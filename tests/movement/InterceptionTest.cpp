@@ -170,12 +170,60 @@ TEST_F(Interception, TheBallRunningIntoHimIsDeflected) {
     EXPECT_TRUE(p->CheckAndReflectBall(300, -1));
     EXPECT_EQ(m.ball()->m_nState, FOOTBALL_REFLECT);
     EXPECT_EQ(m.ss().pLastDeflector, p);
-    // Not twice within 30 updates, and never a ball lying still.
+    // Not twice within 30 updates, and never a ball lying still at a body standing there.
     Flight(FOOTBALL_PASS, 300 - 6000, 600, 10);
     EXPECT_FALSE(p->CheckAndReflectBall(300, -1));
     m.ss().nLastDeflectUpdate = -1;
     BallAt(300, 0, 0);
     EXPECT_FALSE(p->CheckAndReflectBall(300, -1));
+}
+
+TEST_F(Interception, AStillBallIsMetOnlyByABodyRunningOntoItInPlay) {
+    struct Case {
+        const char* name;
+        int matchState, speed;
+        bool owner, meets;
+    } cases[] = {
+        {"running onto it in play", MATCH_STATE_PLAY, 900, false, true},
+        {"standing at it", MATCH_STATE_PLAY, 0, false, false},
+        {"running onto it at a throw-in", MATCH_STATE_THROWIN, 900, false, false},
+        {"running onto his own ball", MATCH_STATE_PLAY, 900, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.ss().nLastDeflectUpdate = -1;
+        m.ss().pBallOwner = c.owner ? p : nullptr;
+        m.ss().nMatchState = static_cast<uint8_t>(c.matchState);
+        p->m_Status.vVelocity = M3DXVector3(c.speed, 0, 0);
+        BallAt(1300, 0, 0);  // 300 beyond his reach of 1,000
+        EXPECT_EQ(p->CheckAndReflectBall(1000, -1), c.meets ? 1 : 0);
+        EXPECT_EQ(m.ball()->IsBallMoving(), c.meets);
+    }
+}
+
+// Two chasers for whom no reception fits (every record zero here; in a match, each leaving the ball to
+// the other just ahead of him) ran onto a still ball, were put on top of it by their arrival and stood
+// there for good. The defender now runs into it and plays it on.
+TEST_F(Interception, TwoChasersWhomNoReceptionFitsDoNotStandOnAStillBall) {
+    kvtest::ScriptedRandom draws;
+    draws.AllowMore();
+    CPlayer* q = m.side(1).GetPlayer(5);
+    q->SetAvailable(1);
+    q->m_Status.vPos = q->m_Status.vPrevPos = M3DXVector3(700, 0, 0);
+    q->m_Status.nDirection = 4;
+    q->m_Status.nFacing = 0x4000;
+    m.side(0).m_nAttackFlag = 1;  // side 0 played it last
+    m.side(1).m_nAttackFlag = -1;
+    BallAt(30000, 0, 0);
+    p->SetBallReceiver();
+    q->SetBallReceiver();
+    int updates = 0;
+    while (!m.ball()->IsBallMoving() && updates < 150) m.ai.Update(), ++updates;
+    EXPECT_TRUE(m.ball()->IsBallMoving());
+    EXPECT_EQ(m.ss().pLastDeflector, q);
+    M3DXVector3 to;
+    m.ball()->GetBallCurrentDest(&to, nullptr);
+    EXPECT_GT(to.x, 30000) << "played on the way he ran";
 }
 
 TEST_F(Interception, ABallFarFromTheContactIsRunIntoOnlyByABodyItsVelocityCarries) {

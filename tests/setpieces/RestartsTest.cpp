@@ -276,7 +276,7 @@ TEST(RestartsInWholeMatches, EveryKickOffIsTheTakersPassToHisPartnerOnThe46thFra
 TEST(RestartsInWholeMatches, EveryFreeKickAndPenaltyIsKickedByTheTakersSideAfterHisRunUp) {
     // He runs up from his stand point 8,192 away; a dribble touch would have taken it without a kick.
     int taken = 0, penalties = 0;
-    for (int seed : {3, 5, 13, 21, 23, 24}) {
+    for (int seed : {1, 5, 7, 16, 33, 37}) {
         kvtest::ToolResult run = kvtest::RunTool("kvmatch", "--match --trace --seed " + std::to_string(seed));
         ASSERT_EQ(run.exitCode, 0) << seed;
         std::istringstream in(run.output);

@@ -640,9 +640,12 @@ int CPlayer::CheckPlayerTackleTheShortPass(int, _PlayerGetBallParam* rec) {
 int CPlayer::CheckAndReflectBall(int reach, int direction) {
     _TeamShareStatus* ss = m_pShareStatus;
     CFootBall* ball = ss ? ss->pFootBall : nullptr;
-    // Only a ball on its way runs into a body; one lying still is not knocked away by standing at it.
-    if (!ball || !ball->IsBallMoving()) return 0;
+    if (!ball) return 0;
     _PlayerStatus& st = m_Status;
+    // A ball lying still is not knocked away by standing at it, nor at a set piece; in play a body
+    // running onto it meets it, or two chasers who each leave it to the other would stand on it.
+    bool running = st.vVelocity.x != 0 || st.vVelocity.z != 0;
+    if (!ball->IsBallMoving() && (ss->nMatchState != MATCH_STATE_PLAY || !running || IsBallOwner())) return 0;
     CPlayer* holder = ball->GetCapture();
     if (holder && holder != this) return 0;
     CPlayer* owner = ss->pBallOwner;
