@@ -10,21 +10,7 @@
 
 namespace {
 
-class SampleDisplayTexts : public kvtest::SampleContent {
-protected:
-    void SetUp() override {
-        kvtest::SampleContent::SetUp();
-        m_Global.reset(new CGlobal(&m_Game));
-        SetGlobal(m_Global.get());
-    }
-    void TearDown() override {
-        StringInGame::Free();
-        SetGlobal(nullptr);
-        m_Global.reset();
-        kvtest::SampleContent::TearDown();
-    }
-    std::unique_ptr<CGlobal> m_Global;
-};
+using SampleDisplayTexts = kvtest::SampleTexts;
 
 TEST_F(SampleDisplayTexts, EveryLanguageWordsTheDisplaysTexts) {
     // Stadiums, weathers, age, height and its unit, formation, the score's dash, the replay caption,

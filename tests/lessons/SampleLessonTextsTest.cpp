@@ -10,21 +10,7 @@
 
 namespace {
 
-class SampleLessonTexts : public kvtest::SampleContent {
-protected:
-    void SetUp() override {
-        kvtest::SampleContent::SetUp();
-        m_Global.reset(new CGlobal(&m_Game));
-        SetGlobal(m_Global.get());
-    }
-    void TearDown() override {
-        StringInGame::Free();
-        SetGlobal(nullptr);
-        m_Global.reset();
-        kvtest::SampleContent::TearDown();
-    }
-    std::unique_ptr<CGlobal> m_Global;
-};
+using SampleLessonTexts = kvtest::SampleTexts;
 
 TEST_F(SampleLessonTexts, EveryLanguageWordsTheLessons) {
     // Titles, the greeting's answers, the kick-off words, the training menu's rows and title.

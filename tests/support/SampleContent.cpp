@@ -1,6 +1,7 @@
 #include "SampleContent.h"
 #include "host/Host.h"
 #include "system/MemoryStream.h"
+#include "system/StringInGame.h"
 
 extern CGame* g_pGameApp;
 
@@ -35,6 +36,19 @@ CM3DTexture2::Image SampleContent::Texture(const std::string& name) {
     CM3DTexture2::Image im;
     EXPECT_TRUE(CM3DTexture2::Parse(file.data(), file.size(), false, im)) << name;
     return im;
+}
+
+void SampleTexts::SetUp() {
+    SampleContent::SetUp();
+    m_Global.reset(new CGlobal(&m_Game));
+    SetGlobal(m_Global.get());
+}
+
+void SampleTexts::TearDown() {
+    StringInGame::Free();
+    SetGlobal(nullptr);
+    m_Global.reset();
+    SampleContent::TearDown();
 }
 
 }  // namespace kvtest

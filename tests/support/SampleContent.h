@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "game/Game.h"
+#include "game/Global.h"
 #include "m3d/M3DTexture2.h"
 #include "system/ResFile.h"
 #include "system/ResourceManager.h"
@@ -26,6 +27,14 @@ protected:
     CGame m_Game;
     CResourceManager m_Manager;
     CResFile m_Res, m_Db;
+};
+
+// The sample content with the game's globals set, for tests that read its texts through StringInGame.
+class SampleTexts : public SampleContent {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<CGlobal> m_Global;
 };
 
 }  // namespace kvtest
