@@ -40,7 +40,6 @@ namespace {
 const signed char kWindTemp[3][4] = {{1, 4, 10, 30}, {1, 4, 5, 20}, {1, 4, -10, 0}};
 
 const int kNominalRate = 15;  // frames a second
-const int kRing = 150;        // frames of the replay ring
 
 // The menus under which a paused match is not drawn: formation, exit, strategy, strategy tuning,
 // options, control, replay selection, rematch.
