@@ -9,6 +9,16 @@ protected:
     kvtest::RefereeMatch m;
     CTeam& home = m.side(0);
     CTeam& away = m.side(1);
+
+    // Eighteen members, each in his own squad entry, no cards, everyone available.
+    void FreshSquad() {
+        kvtest::RefereeMatch::FillSquad(home, 18);
+        for (int e = 0; e < CTeam::SQUAD_SIZE; ++e)
+            home.m_Squad[e] = {0, static_cast<uint8_t>(e), static_cast<uint8_t>(e)};
+        for (_PlayerCardRecord& card : home.m_Cards) card = {};
+        home.UpdatePlayerStatisticBySubstitutions();
+        for (CPlayer& p : home.m_Players) p.SetAvailable(1);
+    }
 };
 
 }  // namespace
@@ -258,12 +268,7 @@ TEST_F(Team, SubstitutionTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kvtest::RefereeMatch::FillSquad(home, 18);
-        for (int e = 0; e < CTeam::SQUAD_SIZE; ++e)
-            home.m_Squad[e] = {0, static_cast<uint8_t>(e), static_cast<uint8_t>(e)};
-        for (_PlayerCardRecord& card : home.m_Cards) card = {};
-        home.UpdatePlayerStatisticBySubstitutions();
-        for (CPlayer& p : home.m_Players) p.SetAvailable(1);
+        FreshSquad();
         if (c.incomingSentOff) home.m_Cards[c.b].bRedCard = 1;
         home.ChangeCPUPlayer(c.a, c.b);
         tm.DoSubstitution();
@@ -293,11 +298,7 @@ TEST_F(Team, APlayerSentOffStaysOffThroughAChainOfQueuedChanges) {
     // member 10 to the bench. Member 10 is sent off before the stoppage that makes them.
     m.Play();
     CTeamManager& tm = *m.teams();
-    kvtest::RefereeMatch::FillSquad(home, 18);
-    for (int e = 0; e < CTeam::SQUAD_SIZE; ++e) home.m_Squad[e] = {0, static_cast<uint8_t>(e), static_cast<uint8_t>(e)};
-    for (_PlayerCardRecord& card : home.m_Cards) card = {};
-    home.UpdatePlayerStatisticBySubstitutions();
-    for (CPlayer& p : home.m_Players) p.SetAvailable(1);
+    FreshSquad();
     home.ChangeCPUPlayer(10, 9);
     home.ChangeCPUPlayer(9, 15);
     home.m_Cards[10].bRedCard = 1;
@@ -313,11 +314,7 @@ TEST_F(Team, APlayerSentOffWhoseSlotIsSwappedLeavesHisTeamMateOnThePitch) {
     // Slots 3 and 6 are queued to swap their members; member 3 is sent off before the stoppage.
     m.Play();
     CTeamManager& tm = *m.teams();
-    kvtest::RefereeMatch::FillSquad(home, 18);
-    for (int e = 0; e < CTeam::SQUAD_SIZE; ++e) home.m_Squad[e] = {0, static_cast<uint8_t>(e), static_cast<uint8_t>(e)};
-    for (_PlayerCardRecord& card : home.m_Cards) card = {};
-    home.UpdatePlayerStatisticBySubstitutions();
-    for (CPlayer& p : home.m_Players) p.SetAvailable(1);
+    FreshSquad();
     M3DXVector3 spot(-40000, 0, 12000);
     home.GetPlayer(6)->SetPosition(&spot);
     home.ChangeCPUPlayer(3, 6);
