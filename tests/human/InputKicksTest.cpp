@@ -54,6 +54,28 @@ TEST_F(InputKicks, AReadyShortPassGoesToTheMateInTheHeldDirection) {
     EXPECT_EQ(gauge().m_nHoldDirection, -1);
 }
 
+TEST_F(InputKicks, AUsersKickOffWaitsForHisPassAndGoesToThePartner) {
+    kvtest::ScriptedRandom none;
+    Record(88, 3, 600);  // the kick-off's only contact
+    CPlayer* taker = OnTheBall(10, 0, 0, 4);
+    CVectorHelper vh;
+    const M3DXVector3 ahead = vh.Vec3FromDirAndLen(5000, 4);  // the pass needs no turn
+    CPlayer* partner = Place(0, 9, ahead.x, ahead.z, 4);
+    m.ss().nMatchState = MATCH_STATE_KICKOFF;
+    m.ss().nPlacementState = PLACEMENT_READY;
+    const M3DXVector3 ball = m.ball()->m_vPos;
+    Keys(0);
+    for (int i = 0; i < 30; ++i) taker->m_pCurState->Update();
+    EXPECT_EQ(taker->m_Status.nState, PLAYER_STATE_WAIT) << "nothing pressed: the ball is not touched";
+    EXPECT_TRUE(taker->IsBallOwner());
+    EXPECT_EQ(m.ball()->m_vPos, ball);
+    Ready(CActionPowerGuage::ACTION_SHOT, 100);  // whatever the gauge asked
+    taker->m_pCurState->Update();
+    EXPECT_EQ(taker->m_Status.nState, PLAYER_STATE_SHORTPASS);
+    EXPECT_EQ(taker->m_StateShortPass.m_Kick.vTarget, partner->m_Status.vPos);
+    m.ss().nMatchState = MATCH_STATE_PLAY;
+}
+
 TEST_F(InputKicks, AChargingGaugeKicksNothingYet) {
     kvtest::ScriptedRandom none;
     Record(88, 3, 600);

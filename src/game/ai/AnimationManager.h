@@ -188,6 +188,12 @@ public:
     void DrawFootBallShadow(int scale);
     void DrawFootBall(int scale);
     void DrawPlayerArrow(CPlayer* player);
+    // The control ring's colour (fixed-point channels) on the counter-th drawing: button a touch button
+    // held, holds the player on the ball, twoUsers two users on his side, human his player theirs.
+    struct RingColour {
+        int r, g, b;
+    };
+    static RingColour GetRingColour(int counter, bool button, bool holds, bool twoUsers, bool human);
     void UpdatePlayerHairRotate(CPlayer* player);
     void InitializeReferee();
     void SetRefereeCardType(int type);

@@ -318,8 +318,14 @@ void CAnimationManager::DrawFootBall(int scale) {
     dev.PopMatrix(5);
 }
 
-// Not built yet: a second user on this device, whose players the ring tells apart; the human-play work.
-static bool TwoUserDevice() { return false; }
+CAnimationManager::RingColour CAnimationManager::GetRingColour(int counter, bool button, bool holds, bool twoUsers,
+                                                               bool human) {
+    // With two users on a side the ring flashes whose player it is.
+    if (twoUsers && counter % 5 < 3) return human ? RingColour{0x10000, 0, 0x10000} : RingColour{0x10000, 24248, 0};
+    if (button && counter % 5 == 0) return {0x10000, 0x10000, 0x10000};
+    if (holds) return {0x10000, 0, 0};
+    return {0x10000, 51118, 0};
+}
 
 void CAnimationManager::DrawPlayerArrow(CPlayer* player) {
     if (!player || !m_pTeamManager || !m_pM3DDevice) return;
@@ -340,14 +346,9 @@ void CAnimationManager::DrawPlayerArrow(CPlayer* player) {
     const bool holds = m_pTeamManager->m_ShareStatus.pBallOwner == player;
     const bool button = input->IsKeyHold(~(CInput::KEY_DIRECTIONS | CInput::KEY_SPRINT));
     glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    if (TwoUserDevice() && counter % 5 < 3)
-        glColor4x(0x10000, player->IsHumanControlled() ? 0 : 24248, player->IsHumanControlled() ? 0x10000 : 0, 0x10000);
-    else if (button && counter % 5 == 0)
-        White();
-    else if (holds)
-        glColor4x(0x10000, 0, 0, 0x10000);
-    else
-        glColor4x(0x10000, 51118, 0, 0x10000);
+    const bool twoUsers = m_pInputManager && m_pInputManager->GetTeamInputCount(player->GetTeamID()) >= 2;
+    const RingColour c = GetRingColour(counter, button, holds, twoUsers, player->IsHumanControlled());
+    glColor4x(c.r, c.g, c.b, 0x10000);
     DrawGroundQuad(m_pRingList, m_pRingTexture, at, 3300);
     White();
 

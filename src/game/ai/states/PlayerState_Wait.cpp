@@ -40,9 +40,6 @@ void CPlayerState_Wait::Update() {
     // At a set piece, without a direction to go, he takes only a free ball: the kick-off taker owns
     // his ball and waits beside it for his pass.
     bool inPlace = !owner || p->MatchState() == MATCH_STATE_PLAY;
-    // Not built yet: a user's kick-off taker plays his pass from his input; the human-play work. Until
-    // then he touches his ball in place, which starts play.
-    if (p->IsHumanControlled()) inPlace = true;
     if (p->CheckWinBall(this, GETBALL_IN_PLACE, true, tackle, inPlace)) return;
     if (p->IsBallOwner() && p->CheckSpecialDribbleInput()) return;
     if (!(owner && owner != p && owner->m_pMyTeam == p->m_pMyTeam) && m_pFootBall) {
