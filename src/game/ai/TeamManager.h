@@ -116,6 +116,11 @@ public:
     // Ends the announcement once the banner has shown each logged substitution.
     void EndSubstitutionAnnouncement();
     int FindPlayerByTeamIDAndStIndex(int side, int member) const;
+    // The career player's side: the user's side of a single-player career match, else -1.
+    static int CareerUserSide();
+    // After a side's changes: the career player who went off leaves the match to the computer, one
+    // who came on plays it (a match of his career), and the user's input follows him.
+    void FollowCareerHero(CTeam& team);
 
     // A multiplayer guest's mirror of the host (TeamManager_Client.cpp).
     void SetMatchStateForClient(int state, int side, int x, int z);

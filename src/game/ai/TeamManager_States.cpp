@@ -473,12 +473,14 @@ void CTeamManager::UpdateSubstitutionStep() {
         return;
     if (ss.nMatchStateUpdates == 1) {
         if (!CMultiPlayerManager3::GetMultiPlayerManager3()) {
-            CTournament* store = CTournament::GetTournament();
-            bool career = store && store->IsInTournament() && store->GetCurTourType() == 17;
+            // In the single-player career the user plays one footballer, not the manager: his side is
+            // managed by its own rule whatever input it holds.
+            const int career = CareerUserSide();
             for (CTeam& team : m_Team) {
-                if (team.GetMyTeamInputCount() > 0) continue;
-                // In the single-player career the user's side (side 0 here) keeps its own rule.
-                team.UpdateCPUTeamTactic(career && team.m_nTeamIndex == 0);
+                if (team.m_nTeamIndex == career)
+                    team.UpdateCPUTeamTactic(true);
+                else if (team.GetMyTeamInputCount() == 0)
+                    team.UpdateCPUTeamTactic(false);
             }
         }
         DoSubstitution();

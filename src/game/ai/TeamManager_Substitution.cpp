@@ -1,6 +1,11 @@
 // Substitutions: the queued changes of the squad table applied at the first update of a stoppage,
 // then committed.
 #include <cstring>
+#include "game/ai/AIManager.h"
+#include "game/ai/CupAndLeague/BecomeLegend.h"
+#include "game/ai/CupAndLeague/Tournament.h"
+#include "game/ai/Device.h"
+#include "game/ai/Input.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/TeamManager.h"
 
@@ -38,7 +43,51 @@ void KeepSentOffOffPitch(CTeam& team, const M3DXVector3 (&before)[CTeam::PLAYER_
     }
 }
 
+// The pitch slot of the squad member of the given player id, -1 when he is not on the pitch.
+int PitchSlotOfPlayerId(const CTeam& team, int id) {
+    for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
+        const CPlayer& p = team.m_Players[i];
+        if (CTeam::IsAvailable(p) && p.m_pDataBase && p.m_pDataBase->m_nPlayerID == id) return i;
+    }
+    return -1;
+}
+
 }  // namespace
+
+int CTeamManager::CareerUserSide() {
+    CTournament* store = CTournament::GetTournament();
+    if (!store || !store->IsInTournament() || store->GetCurTourType() != CL_BECOME_LEGEND) return -1;
+    IMatchRuler* ruler = CTournament::GetCurTournament();
+    return ruler && !ruler->IsHomeTeam() ? 1 : 0;
+}
+
+void CTeamManager::FollowCareerHero(CTeam& team) {
+    if (!m_pDevice || team.m_nTeamIndex != CareerUserSide()) return;
+    _NewMatchInfo& info = m_pDevice->m_NewMatchInfo;
+    if (info.nCareerHeroMode == CAREER_HERO_NONE) return;
+    const int slot = PitchSlotOfPlayerId(team, DataBaseFormat::HERO_ID);
+    CInput* input = m_pInputManager ? m_pInputManager->GetInput(0) : nullptr;
+    if (info.nCareerHeroMode == CAREER_HERO_PLAYS && slot < 0) {
+        // He went off: the match is the computer's from here, at its normal speed.
+        info.nCareerHeroMode = CAREER_HERO_WATCHES;
+        info.nHeroCurrentSlot = 0xFFFF;
+        if (m_pAIManager) m_pAIManager->m_nCvCIndex = 0;
+        for (CPlayer& p : team.m_Players)
+            if (input && p.m_pInput == input) p.SetInputHandle(nullptr);
+        return;
+    }
+    if (info.nCareerHeroMode == CAREER_HERO_WATCHES && slot >= 0) {
+        info.nCareerHeroMode = CAREER_HERO_PLAYS;
+        if (CBecomeLegend* career = CTournament::GetBecomeLegend())
+            career->CountHeroMatch(info.nTeamID[0], info.nTeamID[1]);
+    }
+    if (info.nCareerHeroMode != CAREER_HERO_PLAYS || slot < 0) return;
+    // The user's input stays with him wherever the changes put him.
+    info.nHeroCurrentSlot = static_cast<uint16_t>(slot);
+    for (CPlayer& p : team.m_Players)
+        if (input && p.m_pInput == input && &p != &team.m_Players[slot]) p.SetInputHandle(nullptr);
+    if (input && team.m_Players[slot].m_pInput != input) team.m_Players[slot].SetInputHandle(input);
+}
 
 void CTeamManager::DoSubstitution() {
     _TeamShareStatus& ss = m_ShareStatus;
@@ -48,7 +97,11 @@ void CTeamManager::DoSubstitution() {
         CTeam& team = m_Team[side];
         bool changed = false;
         M3DXVector3 before[CTeam::PLAYER_COUNT];
-        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) before[i] = team.m_Players[i].m_Status.vPos;
+        const _PlayerDataBase* member[CTeam::PLAYER_COUNT];
+        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
+            before[i] = team.m_Players[i].m_Status.vPos;
+            member[i] = team.m_Players[i].m_pDataBase;
+        }
         for (int e = 0; e < CTeam::SQUAD_SIZE; ++e) {
             int committed = team.m_Squad[e].nCommitted, pending = team.m_Squad[e].nPending;
             if (committed == pending) continue;
@@ -93,10 +146,29 @@ void CTeamManager::DoSubstitution() {
         }
         if (!changed) continue;
         KeepSentOffOffPitch(team, before);
-        // Not built yet: the career player leaving or joining and the manual switch of a changed
-        // human player; the human-play work.
+        FollowCareerHero(team);
         ss.nSubstitutionMade = 1;
         ss.nSubstitutionSides |= 1 << side;
+        // A user whose footballer was changed chooses again by the manual rules; a career match has its
+        // own (above).
+        if (m_pDevice && m_pDevice->m_NewMatchInfo.nCareerHeroMode != CAREER_HERO_NONE) continue;
+        int changedUsers = 0;
+        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
+            CPlayer& p = team.m_Players[i];
+            if (!p.m_pInput || p.m_pDataBase == member[i]) continue;
+            for (int k = 0; m_pInputManager && k < m_pInputManager->GetInputCount(); ++k)
+                if (m_pInputManager->GetInput(k) == p.m_pInput) changedUsers |= 1 << k;
+            if (!CTeam::IsAvailable(p)) p.SetInputHandle(nullptr);
+        }
+        if (changedUsers) {
+            // The users' own requests of this update stay for the team AI.
+            const int asked = team.m_nManualSwitchMask;
+            team.m_nManualSwitchMask = changedUsers;
+            team.SetupPlayerInputHandle_Manuel();
+            team.m_nManualSwitchMask = asked;
+        }
+        // Not built yet: in a multiplayer host match the other side's switch as well; the multiplayer
+        // work.
     }
 }
 

@@ -1,5 +1,6 @@
 // The squad table, the computer's line-up and substitutions, cards, injuries and sending off.
 #include <cstring>
+#include "game/ai/CupAndLeague/BecomeLegend.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/Device.h"
 #include "game/ai/InputManager.h"
@@ -150,6 +151,45 @@ int FatigueMeasure(const uint8_t* condition) {
     return static_cast<int>(f + static_cast<float>(a) + static_cast<float>(b));
 }
 
+// The career player's own change as his side's manager makes it in the second half, unless the
+// career's start-match screen banned changes of him: with his year's average at his club (or, in a
+// national-team match, with his national team) below 62 he comes on for the first pitch player of his
+// line; from 62 to 64 he goes off past the 60th minute for the first bench player of his position.
+// The {off, on} squad entries, or false when he stays where he is.
+bool FindCareerHeroChange(const CTeam& team, int period, int minutes, int& off, int& on) {
+    CTournament* store = CTournament::GetTournament();
+    CBecomeLegend* career = CTournament::GetBecomeLegend();
+    if (!store || !career || career->m_bManualSubBanned || period != 2) return false;
+    const CCalendar::MATCH_TYPE type = career->GetCurMatchType();
+    const bool national = type == CCalendar::FRIENDLY || type == CCalendar::CUP;
+    const BaLHeroStatistic* year = national ? career->GetYearHeroRecrodsNational(career->GetSeason())
+                                            : career->GetYearHeroRecrodsClub(career->GetSeason());
+    if (!year) return false;
+    const int x = year->Get(BaLHeroStatistic::AVERAGE_RATING);
+    int entry = -1;
+    for (int e = 0; e < CTeam::SQUAD_SIZE && entry < 0; ++e) {
+        int m = team.m_Squad[e].nCommitted;
+        if (m < CTeam::SQUAD_SIZE && team.m_PlayerDataBase[m].m_nPlayerID == DataBaseFormat::HERO_ID) entry = e;
+    }
+    if (entry < 0) return false;
+    const int posFlag = career->GetHero().m_nPosFlag;
+    if (x < 62) {
+        if (entry < CTeam::PLAYER_COUNT) return false;
+        off = store->BaLFindSubHeroUpPlayerDown(posFlag, team.m_nTeamID);
+        on = entry;
+        return off > 0 && off < CTeam::PLAYER_COUNT && CTeam::IsAvailable(team.m_Players[off]);
+    }
+    if (x < 65 && minutes > 60) {
+        if (entry >= CTeam::PLAYER_COUNT || !CTeam::IsAvailable(team.m_Players[entry])) return false;
+        off = entry;
+        on = store->BaLFindSubHeroDownPlayerUp(posFlag, team.m_nTeamID);
+        // Without a bench player of his position the finder names pitch slot 1: a swap of places
+        // that would take nobody off, so he stays on.
+        return on >= CTeam::PLAYER_COUNT && on < CTeam::SQUAD_SIZE;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CTeam::UpdateCPUTeamTactic(bool career) {
@@ -226,7 +266,8 @@ void CTeam::UpdateCPUTeamTactic(bool career) {
         pairs[n][0] = off, pairs[n][1] = on, n++;
     };
     if (career) {
-        // Not built yet: the career player's own substitutions, with the input bound to him again; the human-play work.
+        int off = -1, on = -1;
+        if (FindCareerHeroChange(*this, ss->nPeriod, minutes, off, on)) pairs[n][0] = off, pairs[n][1] = on, n++;
     } else {
         addPair(injured);
         addPair(tired);

@@ -203,6 +203,8 @@ public:
     // attack, 1 to 4 for defence, else 1 to 10; the first whose player shares the group, else the first
     // of the range. Stored in the career as the hero's starter slot.
     int BaLFindSubHeroUpPlayerDown(int posFlag, int team);
+    // The bench slot (11 on) of the first player who shares the position flag's group, else slot 1.
+    int BaLFindSubHeroDownPlayerUp(int posFlag, int team);
 
     // Members, in the order of the store.
     uint8_t m_nType = CL_NONE;

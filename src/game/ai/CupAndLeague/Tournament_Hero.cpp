@@ -49,6 +49,18 @@ int CTournament::BaLFindSubHeroUpPlayerDown(int posFlag, int team) {
     return slot;
 }
 
+int CTournament::BaLFindSubHeroDownPlayerUp(int posFlag, int team) {
+    int group = GetBasePosFlagFromDetailPos(posFlag);
+    int count = ValidTeam(team) ? std::min<int>(m_Teams[team].m_nSquadCount, SQUAD_SLOTS) : 0;
+    for (int s = FIRST_ELEVEN; s < count; ++s) {
+        uint16_t id = GetTeamMemberIndex(team, s);
+        if (id != NO_ID && id != HERO_ID &&
+            (GetBasePosFlagFromDetailPos(GetPlayerInfo(id)->m_Record.GetPosFlags()) & group))
+            return s;
+    }
+    return 1;
+}
+
 int CTournament::InsertBaLHeroToTeam(int team, bool intoLineup, bool national) {
     CBecomeLegend* career = GetBecomeLegend();
     if (!career || !ValidTeam(team) || m_Teams[team].m_nSquadCount >= SQUAD_SLOTS) return TRANSFER_HERO_FULL;
