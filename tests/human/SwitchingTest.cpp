@@ -289,3 +289,36 @@ TEST_F(Switching, AFootballerTakenByTheOtherUserKeepsHisInput) {
     EXPECT_EQ(a->m_pInput, input(1));
     EXPECT_EQ(c->m_pInput, input(0));
 }
+
+TEST_F(Switching, AUserWhoseFootballerIsSubstitutedChoosesAgain) {
+    struct Case {
+        const char* what;
+        int changed;  // the pitch slot given a bench player
+        int steered;  // the slot steered by input 0 after the change
+    } cases[] = {
+        // The newcomer is not the user's choice: the manual rules give him the best placed other.
+        {"the user's footballer goes off", 5, 7},
+        {"another footballer goes off", 8, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int e = 0; e < CTeam::SQUAD_SIZE; ++e)
+            us().m_Squad[e] = {0, static_cast<uint8_t>(e), static_cast<uint8_t>(e)};
+        us().UpdatePlayerStatisticBySubstitutions();
+        us().ChangeFocusPlayerTo(Place(5, -3000, 0), 0);
+        Place(7, -6000, 0);
+        Place(8, -40000, 20000);
+        ss().pBallOwner = Place(9, 0, 0, 1);
+        inputs().CalculateInputCountOfTeam();
+        // A tap of this update waits for the team AI.
+        us().m_nManualSwitchMask = 2;
+        us().ChangeCPUPlayer(c.changed, 15);
+        m.teams()->DoSubstitution();
+        EXPECT_EQ(m.player(0, c.changed)->m_pDataBase, &us().m_PlayerDataBase[15]);
+        EXPECT_EQ(input(0)->GetAssociatePlayer(), m.player(0, c.steered));
+        EXPECT_EQ(m.player(0, c.steered)->m_pInput, input(0));
+        EXPECT_EQ(us().m_nManualSwitchMask, 2);
+        m.teams()->RealDoSubstitution();
+        m.player(0, c.steered)->SetInputHandle(nullptr);
+    }
+}
