@@ -88,6 +88,7 @@ TEST_F(BallRules, OwnGoalAndAGoalWithNobodyToCredit) {
     }
     EXPECT_EQ(m.side(1).m_nGoals, 1);
     EXPECT_EQ(m.side(1).m_GoalRecord[0].nAssistID, 0xFFFF);
+    EXPECT_EQ(m.side(1).m_GoalRecord[0].nScorerTeam, 0) << "the record names the scorer's own side";
     EXPECT_EQ(m.side(0).m_nPlayerScore[3][PLY_SCORE_GOAL], 0);
     // Nobody ever touched the ball: the goal counts, no scorer, no player read.
     m.Play();
@@ -100,6 +101,7 @@ TEST_F(BallRules, OwnGoalAndAGoalWithNobodyToCredit) {
     }
     EXPECT_EQ(m.side(0).m_nGoals, 1);
     EXPECT_EQ(m.side(0).m_GoalRecord[0].nScorerID, 0xFFFF);
+    EXPECT_EQ(m.side(0).m_GoalRecord[0].nScorerTeam, 0) << "without a scorer, the scoring side";
 }
 
 TEST_F(BallRules, GoalsBeyondTheListStillCount) {

@@ -135,7 +135,9 @@ void CFootBall::Goal() {
     record.nClock = ss.nMatchClock;
     // Nobody to credit (the ball was never touched): the goal counts without a scorer.
     record.nScorerID = credited && credited->m_pDataBase ? credited->m_pDataBase->m_nPlayerID : 0xFFFF;
-    record.nScorerTeam = static_cast<uint8_t>(scoring->m_nTeamIndex);
+    // The credited player's own side: after an own goal it is the conceding one.
+    const int creditedSide = credited ? credited->GetTeamID() : -1;
+    record.nScorerTeam = static_cast<uint8_t>(creditedSide >= 0 ? creditedSide : scoring->m_nTeamIndex);
     record.nAssistID = 0xFFFF;
     bool ownGoal = credited && credited->m_pMyTeam == conceding;
     if (credited && !ownGoal) {
