@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "HeadlessGame.h"
+#include "MenuTap.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/GameState.h"
@@ -33,36 +34,13 @@ uint32_t BitmapInFile(const std::string& home) {
     return f[at] | f[at + 1] << 8 | f[at + 2] << 16 | static_cast<uint32_t>(f[at + 3]) << 24;
 }
 
-// Taps a menu button: pressed on one frame, lifted two frames later, the next tap four frames after.
-struct Tapper {
-    int pressedAt = -1, releasedAt = -100, now = 0;
-    CMenu::Button button = {};
-    bool Busy() const { return pressedAt >= 0 || now < releasedAt + 4; }
-    static void Touch(host::TouchPhase phase, const CMenu::Button& b) {
-        host::InjectTouch(phase, (b.x + b.w / 2) * 800 / 480, (b.y + b.h / 2) * 3 / 2, 0);
-    }
-    void Tap(const CMenu::Button& b) {
-        button = b;
-        pressedAt = now;
-        Touch(host::TOUCH_PRESSED, b);
-    }
-    void OnFrame(int frame) {
-        now = frame;
-        if (pressedAt >= 0 && frame == pressedAt + 2) {
-            releasedAt = frame;
-            Touch(host::TOUCH_RELEASED, button);
-            pressedAt = -1;
-        }
-    }
-};
-
 }  // namespace
 
 TEST(TrophyFlow, AMatchThatCompletesTheStadiumsAndBallsShowsBothTrophies) {
     kvtest::RunOptions o;
     o.home = kvtest::FreshHome();
     o.frames = 3600;
-    Tapper tap;
+    kvtest::MenuTap tap;
     bool watching = false;
     uint32_t fileAtFullTime = 0, fileAfterTrophies = 0;
     std::vector<int> shown;
@@ -116,7 +94,7 @@ TEST(TrophyFlow, PlayOnTheTitleGivesTheUserTheFirstTeam) {
     kvtest::RunOptions o;
     o.home = kvtest::FreshHome();
     o.frames = 700;
-    Tapper tap;
+    kvtest::MenuTap tap;
     bool tapped = false, checked = false;
     o.onFrame = [&](int frame) {
         tap.OnFrame(frame);

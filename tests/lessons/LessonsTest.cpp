@@ -200,6 +200,59 @@ TEST(Lessons, TouchPadLessonsShowTheirMoveFirst) {
     EXPECT_EQ(d.GetLessonResult(), 0);
 }
 
+// Lesson 41: the defender carries the ball 30,000 at the user's goal, first as the lesson's
+// demonstration, then on the user's turn; the user's side taking the ball from him ends the lesson with
+// result 1. A goal in a touch-pad lesson sets it up again on the step it was at.
+class Lesson41 : public ::testing::Test {
+protected:
+    // The lesson set up, its demonstration given and the user's turn come.
+    void SetUp() override {
+        random.AllowMore();
+        d.SetTrainingState(41);
+        d.InitializeTouchPadTraining(CDevice::TP_STEP_SETUP);
+        d.SetTPStep(CDevice::TP_STEP_DEMONSTRATION);
+        d.UpdateTPTraining();
+    }
+    kvtest::MatchMachinery m{AI_TYPE_TOUCHPAD_LESSONS};
+    kvtest::ScriptedRandom random;
+    CDevice& d = *m.device();
+    CPlayer* defender = m.player(1, 10);
+    CPlayer* keeper = m.player(0, 0);
+    _TeamShareStatus& ss = m.teams()->m_ShareStatus;
+};
+
+TEST_F(Lesson41, TheBallWonFromTheDefenderEndsTheLesson) {
+    EXPECT_EQ(d.m_nTPStep, CDevice::TP_STEP_USER);
+    EXPECT_EQ(defender->m_Status.nCommand, PLAYER_COMMAND_DRIBBLE);
+    const int from = defender->m_Status.vPos.x;
+    int u = 0;
+    for (; u < 300 && ss.pBallOwner == defender; ++u) m.ai.Update();
+    ASSERT_LT(u, 300) << "the defender kept the ball";
+    // The user's keeper came off his line to meet the run and took the ball at its end.
+    EXPECT_EQ(ss.pBallOwner, keeper);
+    EXPECT_LE(defender->m_Status.vPos.x, from - 30000);
+    EXPECT_GT(keeper->m_Status.vPos.x, -135168 + 10000);
+    EXPECT_EQ(d.m_nTPStep, CDevice::TP_STEP_RESULT);
+    EXPECT_EQ(d.GetLessonResult(), 1);
+}
+
+TEST_F(Lesson41, AGoalSetsTheLessonUpAgainOnItsStep) {
+    keeper->SetAvailable(0);  // nobody in the user's goal
+    for (int u = 0; u < 150; ++u) m.ai.Update();
+    ASSERT_EQ(ss.pBallOwner, defender);
+    // His ball goes in.
+    ss.pBallOwner = nullptr;
+    ss.pLastBallOwner = ss.pLastKicker = defender;
+    m.ball()->PutDownFootball(-140000, 0);
+    for (int u = 0; u < 6 && m.teams()->m_Team[1].m_nGoals == 0; ++u) m.ai.Update();
+    ASSERT_EQ(m.teams()->m_Team[1].m_nGoals, 1);
+    EXPECT_EQ(ss.pBallOwner, defender) << "the set-up gives him the ball again";
+    EXPECT_EQ(defender->m_Status.vPos.x, -84480);
+    EXPECT_TRUE(CTeam::IsAvailable(*keeper)) << "and puts the keeper back in goal";
+    EXPECT_EQ(d.m_nTPStep, CDevice::TP_STEP_USER) << "still the user's turn";
+    EXPECT_EQ(d.m_nTrainingState, 41);
+}
+
 // ---- through the whole game ----
 
 CGSMatchPlaying* Match() {

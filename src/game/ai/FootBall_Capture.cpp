@@ -170,7 +170,7 @@ void CFootBall::Goal() {
     }
     scoring->m_nGoals++;
     if (IsTouchPadLesson(m_pDevice)) {
-        m_pDevice->InitializeTouchPadTraining(m_pDevice->m_nTrainingState);
+        m_pDevice->InitializeTouchPadTraining(m_pDevice->m_nTPStep);
         return;
     }
     tm->SetMatchState(MATCH_STATE_KICKOFF_GOAL, conceding, 0, 0);
@@ -195,7 +195,7 @@ void CFootBall::UpdateMatchStateByBall() {
     if (!overGoalLine) {
         if (az > kOutZ) {
             if (IsTouchPadLesson(m_pDevice))
-                m_pDevice->InitializeTouchPadTraining(m_pDevice->m_nTrainingState);
+                m_pDevice->InitializeTouchPadTraining(m_pDevice->m_nTPStep);
             else if (shootOut)
                 ss.nKickRing[ss.nShootOutKick % 10] = -1;
             else
@@ -210,7 +210,7 @@ void CFootBall::UpdateMatchStateByBall() {
         if (!overGoalLine) return;
     }
     if (IsTouchPadLesson(m_pDevice)) {
-        m_pDevice->InitializeTouchPadTraining(m_pDevice->m_nTrainingState);
+        m_pDevice->InitializeTouchPadTraining(m_pDevice->m_nTPStep);
         return;
     }
     int cornerZ = z < 0 ? -kCornerZ : kCornerZ;
