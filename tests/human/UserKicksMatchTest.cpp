@@ -2,8 +2,8 @@
 // match still reaches its final whistle (every restart he is given waits for a key, and gets one).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include "ToolRun.h"
@@ -28,8 +28,19 @@ std::string ScriptFile() {
     return path;
 }
 
-int Count(const std::string& text, const std::regex& re) {
-    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+// Trace lines "... kick SIDE:SLOT user WHAT": the kicks of the footballer the user steers on that side.
+int CountUserKicks(const std::string& text, int side, const std::string& what) {
+    const std::string kick = " kick " + std::to_string(side) + ":";
+    std::istringstream lines(text);
+    int n = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find(kick);
+        if (at == std::string::npos) continue;
+        size_t end = at + kick.size();
+        while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+        n += line.compare(end, 6 + what.size(), " user " + what) == 0;
+    }
+    return n;
 }
 
 }  // namespace
@@ -42,9 +53,9 @@ TEST(UserKicksMatch, TheScriptsPassesAndShotsAreTheUsersAndTheMatchEnds) {
     EXPECT_NE(r.output.find("\nresult home 0 away 1 "), std::string::npos);
     EXPECT_EQ(r.output.find("(did not end)"), std::string::npos);
     // Kicks of the footballer the user steers carry his mark; some are passes, some shots.
-    EXPECT_GT(Count(r.output, std::regex("\\n\\d+ \\d+ kick 0:\\d+ user pass to ")), 0);
-    EXPECT_GT(Count(r.output, std::regex("\\n\\d+ \\d+ kick 0:\\d+ user shot to ")), 0);
-    EXPECT_EQ(Count(r.output, std::regex("kick 1:\\d+ user")), 0);
+    EXPECT_GT(CountUserKicks(r.output, 0, "pass to "), 0);
+    EXPECT_GT(CountUserKicks(r.output, 0, "shot to "), 0);
+    EXPECT_EQ(CountUserKicks(r.output, 1, ""), 0);
     // A shot follows the script's shot key: charged, then let go.
     const size_t shot = r.output.find(" user shot to ");
     ASSERT_NE(shot, std::string::npos);
