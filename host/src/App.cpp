@@ -17,6 +17,7 @@ void ResetRuntime() {
     s_rt.sensorListener = nullptr;
     s_rt.nextSensorMs = 0;
     s_rt.tilt[0] = s_rt.tilt[1] = s_rt.tilt[2] = 0;
+    s_rt.shake = false;
     s_rt.pendingScreenshots = 0;
     s_rt.stickDown = false;
     host::PlatformAccess::Reset(s_rt.frameControl);
@@ -55,6 +56,8 @@ void InjectTilt(float x, float y, float z) {
     s_rt.tilt[1] = y;
     s_rt.tilt[2] = z;
 }
+
+void InjectShake() { s_rt.shake = true; }
 
 void InjectStickKeys(int keys) {
     const int dx = (keys & STICK_RIGHT ? 1 : 0) - (keys & STICK_LEFT ? 1 : 0);
@@ -106,6 +109,7 @@ static void ApplyScript(int frame) {
             case ScriptEvent::Up: InjectTouch(TOUCH_RELEASED, e.x, e.y, e.id); break;
             case ScriptEvent::Key: InjectKey(e.x); break;
             case ScriptEvent::Tilt: InjectTilt(e.tx, e.ty, e.tz); break;
+            case ScriptEvent::Shake: InjectShake(); break;
             case ScriptEvent::Stick: InjectStickKeys(e.x); break;
             case ScriptEvent::Background: InjectBackground(); break;
             case ScriptEvent::Foreground: InjectForeground(); break;
@@ -130,6 +134,9 @@ static void DeliverSensor() {
     d.x = s_rt.tilt[0];
     d.y = s_rt.tilt[1];
     d.z = s_rt.tilt[2];
+    // One sample jolted and the next back at rest: the game sees the phone shaken once.
+    if (s_rt.shake) d.z += kShakeJolt;
+    s_rt.shake = false;
     s_rt.sensorListener->OnDataReceived(Osp::Uix::SENSOR_TYPE_ACCELERATION, d, Osp::Base::E_SUCCESS);
 }
 

@@ -31,7 +31,7 @@ const char* Usage() {
            "  --screenshot FILE      write the last frame to FILE (PNG, 800 x 480)\n"
            "  --screenshot-every K DIR  write every K-th frame to DIR/frame_NNNNN.png\n"
            "  --script FILE          scripted input, one event a line: FRAME EVENT ARGS\n"
-           "                         down|move|up X Y [ID], key CODE, tilt X Y Z, stick KEYS,\n"
+           "                         down|move|up X Y [ID], key CODE, tilt X Y Z, shake, stick KEYS,\n"
            "                         background, foreground, screenshot FILE, quit; '#' starts a comment\n"
            "  --res DIR              content folder seen as /Res/ (default: the built sample content)\n"
            "  --home DIR             user data folder seen as /Home/ (default: $XDG_DATA_HOME/kavrin)\n"
@@ -40,7 +40,8 @@ const char* Usage() {
            "  --audio-out FILE       also write the mixed sound output to a WAV file\n"
            "  --help                 this text\n"
            "Window keys: mouse = touch; + / PageUp = side key up, - / PageDown = side key down;\n"
-           "arrow keys tilt the phone; W A S D push a second finger on the left half of the screen\n"
+           "arrow keys tilt the phone, Space shakes it (a user's throw-in); W A S D push a second finger on the left "
+           "half of the screen\n"
            "(the match's stick), Shift pushes it further; Escape or closing the window quits.\n";
 }
 
@@ -151,6 +152,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
         } else if (kind == "tilt") {
             e.kind = ScriptEvent::Tilt;
             if (!(ls >> e.tx >> e.ty >> e.tz)) return bad("tilt needs X Y Z");
+        } else if (kind == "shake") {
+            e.kind = ScriptEvent::Shake;
         } else if (kind == "background") {
             e.kind = ScriptEvent::Background;
         } else if (kind == "foreground") {

@@ -22,6 +22,7 @@ struct Runtime {
     long sensorIntervalMs = 100;
     int64_t nextSensorMs = 0;
     float tilt[3] = {0, 0, 0};
+    bool shake = false;  // the next sensor sample carries a jolt
     std::vector<Osp::Media::AudioOut*> audioOuts;
     Osp::App::AppFrame appFrame;
     Osp::Ui::Controls::Frame frameControl;

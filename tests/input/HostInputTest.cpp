@@ -1,5 +1,6 @@
 // The host's touches and acceleration sensor reach the touch pad through the shell.
 #include <gtest/gtest.h>
+#include <string>
 #include "HeadlessGame.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
@@ -52,6 +53,29 @@ TEST(HostInput, TheSensorsChangeReachesTheTouchScreen) {
     // The shell hands over the change between two samples, y turned: 0.5 and -0.25 in hundredths.
     EXPECT_EQ(maxX, 50);
     EXPECT_EQ(minY, -25);
+}
+
+// A shake (Space in the window, `shake` in a script) is one jolted sample of the sensor, and the next
+// is back at rest: the match's touch screen sees the change past its shake limit there and back.
+TEST(HostInput, AShakeIsOneJoltedSensorSample) {
+    kvtest::RunOptions o;
+    o.frames = 40;
+    std::string error;
+    ASSERT_TRUE(host::ParseScript("3 tilt 0 0 1\n10 shake\n", o.script, error)) << error;
+    ASSERT_EQ(o.script.size(), 2u);
+    EXPECT_EQ(o.script[1].kind, host::ScriptEvent::Shake);
+    std::string samples;  // z as the touch screen holds it, in hundredths, at each change
+    int last = 0;
+    o.onFrame = [&](int) {
+        const int z = g_pGameApp->GetTouchScreen()->m_nAcc[2];
+        if (z != last) samples += std::to_string(z) + " ";
+        last = z;
+    };
+    ASSERT_EQ(kvtest::RunGame(o), 0);
+    // The shell hands over the change between two samples: the tilt, then the jolt there and back.
+    const std::string jolt = std::to_string(static_cast<int>(host::kShakeJolt * 100));
+    EXPECT_EQ(samples, "100 0 " + jolt + " -" + jolt + " 0 ");
+    EXPECT_GT(host::kShakeJolt * host::kShakeJolt * 10000, CTouchScreen::SHAKE_LIMIT) << "a jolt is a shake";
 }
 
 // W A S D stand in for a second finger on the stick: it goes down on the left half, is pushed by the

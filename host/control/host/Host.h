@@ -17,7 +17,7 @@ constexpr int kViewHeight = 480;
 enum TouchPhase : int { TOUCH_PRESSED = 0, TOUCH_MOVED = 1, TOUCH_RELEASED = 2 };
 
 struct ScriptEvent {
-    enum Kind { Down, Move, Up, Key, Tilt, Background, Foreground, Screenshot, Quit, Stick };
+    enum Kind { Down, Move, Up, Key, Tilt, Background, Foreground, Screenshot, Quit, Stick, Shake };
     int frame = 0;
     Kind kind = Down;
     int x = 0, y = 0, id = 0;  // touch: landscape view pixels; key: code in x; stick: STICK_ bits in x
@@ -70,6 +70,9 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, 
 void InjectTouch(TouchPhase phase, int vx, int vy, int id);
 void InjectKey(int code);  // press and release
 void InjectTilt(float x, float y, float z);
+// One shake of the phone: the next sensor sample jolts by kShakeJolt g on z, the one after is back.
+constexpr float kShakeJolt = 1.5f;
+void InjectShake();
 // Keys standing in for a second finger on the left half of the screen, where a match's stick is: held
 // arrows push it from its point that way (far: a long push); none lifts it.
 enum { STICK_UP = 1, STICK_LEFT = 2, STICK_DOWN = 4, STICK_RIGHT = 8, STICK_FAR = 16 };
