@@ -170,7 +170,7 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
     int matches = 0, stickTries = 0, actions = 0;
     (void)matches;
     CPlayer* lastUser = nullptr;
-    int throwInFrom = -1000;
+    int throwInFrom = -1000, kickOffFrom = -1, kickOffKicks = -1;
     bool done = false;
 
     kvtest::RunOptions o;
@@ -243,7 +243,29 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
             });
             return;
         }
-        // A kick-off or another placed restart of the user's: a pass.
+        // The user's kick-off: his taker waits beside the ball until B plays it to the partner.
+        const int ms = Status().nMatchState;
+        if (user && user->IsBallOwner() && (ms == MATCH_STATE_KICKOFF || ms == MATCH_STATE_KICKOFF_GOAL) &&
+            Status().nPlacementState >= PLACEMENT_READY) {
+            if (kickOffFrom < 0) {
+                kickOffFrom = frame;
+                kickOffKicks = Status().pFootBall->m_nKickCount;
+            }
+            if (frame - kickOffFrom < 30) return;
+            kickOffFrom = -1;
+            const M3DXVector3 spot = Status().pFootBall->m_vPos;
+            const int kicks = Status().pFootBall->m_nKickCount;
+            EXPECT_EQ(kicks, kickOffKicks) << "the ball waited 30 frames for the user";
+            finger.Start(frame, Tap(kB), 20, [&, user, kicks, spot](int t) {
+                if (t == 0) {
+                    EXPECT_EQ(Status().pFootBall->m_vPos, spot);
+                }
+                if (t == 20 && KickedBy(user, kicks, {FOOTBALL_PASS, FOOTBALL_PASS2, FOOTBALL_THROUGHPASS}))
+                    seen.Mark("kick_off");
+            });
+            return;
+        }
+        // A placed restart of the user's (a free kick, a goal kick, a corner): a pass.
         if (CPlayer* taker = UserTaker()) {
             if (taker->m_StatePlacement.m_nTicks < 30) return;
             const int kicks = Status().pFootBall->m_nKickCount;
@@ -255,27 +277,42 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
         }
         if (!InPlay() || !user) return;
 
+        // With the ball at his feet (a reception first settles): a tapped pass, then kicks charged on the
+        // gauge while their button is held and struck when it is let go, in turn.
+        if (user->IsBallOwner() && user->m_Status.nState == PLAYER_STATE_TRAP) return;
         if (user->IsBallOwner()) {
+            struct Kick {
+                Point button;
+                int held;
+                std::initializer_list<int> kinds;
+                const char* moment;
+            };
+            static const Kick kKicks[] = {
+                {kB, 2, {FOOTBALL_PASS, FOOTBALL_PASS2, FOOTBALL_THROUGHPASS}, "user_pass"},
+                {kA, 8, {FOOTBALL_SHOOT, FOOTBALL_LOBSHOOT}, "gauge_shot"},
+                {kB, 10, {FOOTBALL_THROUGHPASS, FOOTBALL_PASS, FOOTBALL_PASS2}, "gauge_pass"},
+            };
+            const Kick& kick = kKicks[seen.Has("user_pass") ? 1 + actions++ % 2 : 0];
             const int kicks = Status().pFootBall->m_nKickCount;
-            if (actions++ % 2 == 0) {
-                // A tap on B: a pass along the ground, and the receiver is steered next.
-                finger.Start(frame, Tap(kB), 30, [&, user, kicks](int t) {
-                    if (t == 30 && KickedBy(user, kicks, {FOOTBALL_PASS, FOOTBALL_PASS2, FOOTBALL_THROUGHPASS}))
-                        seen.Mark("user_pass");
-                });
-            } else {
-                // A held, then let go: the gauge charges while held, the shot follows.
-                auto powers = std::make_shared<std::vector<int>>();
-                finger.Start(frame, Hold(kA, 8), 30, [&, user, kicks, powers](int t) {
-                    CActionPowerGuage* gauge = UserInput()->GetPowerGuage();
-                    if (t >= 2 && t <= 8 && gauge->IsCharging()) powers->push_back(gauge->GetResult().nPower);
-                    if (t == 6 && !seen.Has("gauge_shot")) Shot("gauge");
-                    if (t != 30 || !KickedBy(user, kicks, {FOOTBALL_SHOOT, FOOTBALL_LOBSHOOT})) return;
+            auto powers = std::make_shared<std::vector<int>>();
+            finger.Start(frame, Hold(kick.button, kick.held), 30, [&, user, kicks, powers](int t) {
+                CActionPowerGuage* gauge = UserInput()->GetPowerGuage();
+                const CFootBall* ball = Status().pFootBall;
+                if (ball->m_nKickCount == kicks) {
+                    if (gauge->IsCharging()) powers->push_back(gauge->GetResult().nPower);
+                    if (t == 6 && kick.held > 2 && !seen.Has("gauge")) Shot("gauge");
+                    return;
+                }
+                // A tackle or a bounce may come first; the kick is his in the window.
+                if (!KickedBy(user, kicks, kick.kinds)) return;
+                if (kick.held > 2) {
                     if (powers->size() < 3) return;  // a clearance from deep is ready at once
                     for (size_t i = 1; i < powers->size(); ++i) EXPECT_GT((*powers)[i], (*powers)[i - 1]);
-                    seen.Mark("gauge_shot");
-                });
-            }
+                    seen.Mark("gauge");
+                }
+                seen.Mark(kick.moment);
+                powers->clear();
+            });
             return;
         }
 
