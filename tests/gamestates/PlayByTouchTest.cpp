@@ -24,6 +24,7 @@
 #include "game/ai/InputManager.h"
 #include "game/ai/Player.h"
 #include "game/ai/TeamManager.h"
+#include "game/ai/states/PlayerState_Placement.h"
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/NewMainMenu.h"
@@ -349,4 +350,55 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
     SCOPED_TRACE("seen: " + got);
     EXPECT_TRUE(done) << "not every moment came";
     for (const std::string& what : kMoments) EXPECT_TRUE(seen.Has(what)) << what;
+}
+
+// The title cannot reach a shoot-out yet (no match type it offers ends in one), so the run asks the
+// game's own shoot-out-only match of Play: each taker of the user's waits for him past the computer's
+// start, the stick aims, and the kick comes once A, held for the gauge, is let go.
+TEST(PlayByTouch, TheUserTakesHisPenaltiesInAShootOut) {
+    int penalties = 0, lastKick = -1;
+    bool asked = false, over = false;
+    Finger finger;
+    kvtest::RunOptions o;
+    o.frames = 5000;
+    o.onFrame = [&](int frame) {
+        finger.OnFrame(frame);
+        CGame* g = Game();
+        if (!g || finger.Busy(frame) || over) return;
+        if (InMenus(CMenuFactory::MENU_NEW_MAIN) && !asked) {
+            g->GetTournament()->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);  // a returning user
+            finger.Start(frame, Tap(Centre(CNewMainMenu::GetButton(CNewMainMenu::BUTTON_PLAY))), 0);
+            asked = true;
+            return;
+        }
+        if (asked && Match() && Match()->m_nLoadStep < 3) g->m_bShootOutOnly = 1;
+        if (g->GetMenuFactory() && Menu() == CMenuFactory::MENU_REMATCH && !Running()) {
+            over = true;
+            host::RequestQuit();
+            return;
+        }
+        CPlayer* taker = UserTaker();
+        if (!taker || Status().nMatchState != MATCH_STATE_PENALTY || Status().nShootOutKick == lastKick) return;
+        if (taker->m_StatePlacement.m_nTicks < CPlayerState_Placement::SHOOTOUT_START_TICKS + 10) return;
+        lastKick = Status().nShootOutKick;
+        EXPECT_EQ(Status().nPeriod, 5);
+        EXPECT_EQ(taker->m_pInput, UserInput());
+        const int kicks = Status().pFootBall->m_nKickCount;
+        Gesture aim = Stick(penalties % 2 ? host::STICK_UP : host::STICK_DOWN, 6);
+        for (Input& in : Hold(kA, 8)) aim.push_back({in.kind, in.after + 8, in.at, 0});
+        if (penalties == 0) Shot("penalty");
+        auto struck = std::make_shared<bool>(false);
+        finger.Start(frame, aim, 120, [&, taker, kicks, struck](int t) {
+            if (t == 8) {
+                EXPECT_EQ(Status().pFootBall->m_nKickCount, kicks) << "the taker waits for A";
+            }
+            if (!*struck && KickedBy(taker, kicks, {FOOTBALL_SHOOT, FOOTBALL_LOBSHOOT})) {
+                *struck = true;
+                ++penalties;
+            }
+        });
+    };
+    ASSERT_EQ(kvtest::RunGame(o), 0);
+    EXPECT_GE(penalties, 3) << "the user's kicks of the shoot-out";
+    EXPECT_TRUE(over) << "the shoot-out ended";
 }

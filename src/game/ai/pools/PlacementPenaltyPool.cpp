@@ -95,6 +95,10 @@ void CPlacementPenaltyPool::HandOverInputs() {
             if (&p != to && p.m_pInput == input) p.SetInputHandle(nullptr);
         to->SetInputHandle(input);
     };
+    // The taker owns the ball before the side's user is handed over, as at every other restart: the
+    // automatic rules give the input to the ball's owner, and otherwise left it with the keeper who
+    // kept the last kick of a shoot-out.
+    if (m_bAttacking && m_pTaker) m_pTaker->GetBall();
     if (CMultiPlayerManager3::GetMultiPlayerManager3()) {
         for (CPlayer& p : m_pTeam->m_Players) p.SetInputHandle(nullptr);
         int index = m_bAttacking ? ss->nPenaltyTakerInput : ss->nPenaltyKeeperInput;
@@ -110,7 +114,6 @@ void CPlacementPenaltyPool::HandOverInputs() {
         takeInput(keeper, first);
     }
     if (m_bAttacking && m_pTaker) {
-        m_pTaker->GetBall();
         GivePlacement(m_pTaker, ss->nSpotX, ss->nSpotZ, 2);
     } else if (!m_bAttacking && keeper && CTeam::IsAvailable(*keeper)) {
         keeper->SetCommand(PLAYER_COMMAND_GK_WAIT, nullptr);
