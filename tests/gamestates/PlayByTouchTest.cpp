@@ -160,8 +160,8 @@ bool KickedBy(const CPlayer* who, int kicksBefore, std::initializer_list<int> ki
 
 TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
     Seen seen;
-    const std::vector<std::string> kMoments = {"lessons",    "stick_right", "stick_up", "stick_left",
-                                               "stick_down", "user_pass",   "switch",   "gauge_shot"};
+    const std::vector<std::string> kMoments = {"lessons",    "kick_off",  "stick_right", "stick_up", "stick_left",
+                                               "stick_down", "user_pass", "switch",      "gauge",    "throw_in"};
     auto AllSeen = [&] {
         for (const std::string& what : kMoments)
             if (!seen.Has(what)) return false;
@@ -169,7 +169,6 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
     };
     Finger finger;
     int matches = 0, stickTries = 0, actions = 0;
-    (void)matches;
     CPlayer* lastUser = nullptr;
     int throwInFrom = -1000, kickOffFrom = -1, kickOffKicks = -1;
     bool done = false;
