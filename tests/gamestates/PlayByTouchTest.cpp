@@ -160,8 +160,9 @@ bool KickedBy(const CPlayer* who, int kicksBefore, std::initializer_list<int> ki
 
 TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
     Seen seen;
-    const std::vector<std::string> kMoments = {"lessons",    "kick_off",  "stick_right", "stick_up", "stick_left",
-                                               "stick_down", "user_pass", "switch",      "gauge",    "throw_in"};
+    const std::vector<std::string> kMoments = {"lessons",   "stick_right", "stick_up", "stick_left", "stick_down",
+                                               "user_pass", "switch",      "gauge",    "throw_in"};
+    // A kick-off his footballer takes is checked too (kick_off); who takes the first follows the draws.
     auto AllSeen = [&] {
         for (const std::string& what : kMoments)
             if (!seen.Has(what)) return false;
