@@ -15,6 +15,7 @@
 #include "game/GameState.h"
 #include "game/MyAchievement.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/ActionPowerGuage.h"
 #include "game/ai/CupAndLeague/SaveFileLayout.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/Device.h"
@@ -155,8 +156,10 @@ private:
             m_nGoalsSeen = goals;
             if (ss.nPeriod != 5) ++m_nNextGoal;
         }
-        // The user's taker waits for his key at every restart: a short-pass tap every fourth frame.
-        if (ss.nMatchState != MATCH_STATE_PLAY && frame % 4 == 0) g->GetKeypad()->m_nAccumulator |= CInput::KEY_1;
+        // The user's taker waits for his key at every restart: a short-pass tap every fourth frame, a shot
+        // at a penalty (his side's shoot-out kicks are his too).
+        const int key = ss.nMatchState == MATCH_STATE_PENALTY ? int(CActionPowerGuage::KEY_SHOT) : int(CInput::KEY_1);
+        if (ss.nMatchState != MATCH_STATE_PLAY && frame % 4 == 0) g->GetKeypad()->m_nAccumulator |= key;
         // The walk-on, the goal's scenes and the period's end are skipped by taps on the pitch.
         const bool skippable = ss.nMatchState == MATCH_STATE_ENTRANCE || ss.nMatchState == MATCH_STATE_KICKOFF_GOAL ||
                                ss.nMatchState == MATCH_STATE_PERIOD_END;
