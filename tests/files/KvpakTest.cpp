@@ -163,3 +163,28 @@ TEST_F(FilesTest, KvpakRefusesWhatThePackFormatCannotHold) {
     EXPECT_NE(::stat((out + ".tmp").c_str(), &st), 0);
     ::remove(sparse.c_str());
 }
+
+// The index holds hashes alone: a listing names a record from the name list that create writes beside
+// its pack, or from one given, and only the record of that name's own hash.
+TEST_F(FilesTest, KvpakListNamesTheRecordsItKnows) {
+    if (kvtest::ToolPath("kvpak").empty()) GTEST_SKIP() << "kvpak is not built";
+    WriteHostFile(m_res + "/small.bin", {1, 2, 3});
+    const std::string made = m_res + "/made.pak";
+    ASSERT_EQ(kvtest::RunTool("kvpak", "create '" + made + "' 'Menu\\Title.gtx=" + m_res + "/small.bin'").exitCode, 0);
+    kvtest::ToolResult r = kvtest::RunTool("kvpak", "list '" + made + "'");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find(" Menu\\Title.gtx\n"), std::string::npos) << r.output;
+
+    const std::string foreign = m_res + "/foreign.pak", list = m_res + "/other.names";
+    WriteHostFile(foreign, Foreign(0, true, {{"sound/kick.wav", {1}}, {"unnamed.bin", {2}}}));
+    WriteHostFile(list, {'x',  '.', 'b', 'i', 'n', '\n', 's', 'o', 'u', 'n', 'd',
+                         '\\', 'K', 'I', 'C', 'K', '.',  'w', 'a', 'v', '\n'});
+    r = kvtest::RunTool("kvpak", "list '" + foreign + "'");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output.find("KICK"), std::string::npos) << r.output;
+    r = kvtest::RunTool("kvpak", "list '" + foreign + "' --names '" + list + "'");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find(" sound\\KICK.wav\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" ?\n"), std::string::npos) << "the record no list names";
+    EXPECT_EQ(r.output.find("x.bin"), std::string::npos) << "a name of no record";
+}

@@ -10,6 +10,7 @@
 #include <vector>
 #include "AnimTool.h"
 #include "ToolPaths.h"
+#include "ToolUsage.h"
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/ai/AnimationManager.h"
@@ -38,16 +39,17 @@ int List(const CAnimationManager& m) {
     return 0;
 }
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: kvanim list|check [--res DIR] [--content DIR]\n"
-                 "       kvanim sheet ACTION OUT.png [--res DIR] [--content DIR]\n");
-    return 2;
+int Usage(const std::string& error, bool help = false) {
+    return kvtools::PrintUsage("kvanim",
+                               "usage: kvanim list|check [--res DIR] [--content DIR]\n"
+                               "       kvanim sheet ACTION OUT.png [--res DIR] [--content DIR]\n",
+                               help, error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (kvtools::AskedForHelp(argc, argv)) return Usage("", true);
     const std::string mode = argc > 1 ? argv[1] : "";
     std::vector<std::string> words;
     std::string res = kvtools::ExeDir() + "/../res", content = KAVRIN_CONTENT_DIR;
@@ -56,12 +58,16 @@ int main(int argc, char** argv) {
         if ((a == "--res" || a == "--content") && i + 1 < argc)
             (a == "--res" ? res : content) = argv[++i];
         else if (a.rfind("--", 0) == 0)
-            return Usage();
+            return Usage(kvtools::UnknownArgument(a));
         else
             words.push_back(a);
     }
     const bool sheet = mode == "sheet" && words.size() == 2;
-    if (!sheet && !((mode == "list" || mode == "check") && words.empty())) return Usage();
+    if (!sheet && !((mode == "list" || mode == "check") && words.empty()))
+        return Usage(mode.empty()                                           ? "a command is missing"
+                     : mode != "list" && mode != "check" && mode != "sheet" ? kvtools::UnknownCommand(mode)
+                     : mode == "sheet"                                      ? "sheet needs an ACTION and OUT.png"
+                                                                            : kvtools::UnknownArgument(words[0]));
     const int action = sheet ? kvanim::ActionOfName(words[0]) : 0;
     if (action < 0) {
         std::fprintf(stderr, "kvanim: no action %s (kvanim list names them)\n", words[0].c_str());

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "Session.h"
+#include "ToolUsage.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ const Command kCommands[] = {
      kvcomp::RunShow},
 };
 
-int Usage() {
-    std::fprintf(stderr, "usage: kvcomp COMMAND [--home DIR] [--res DIR] ...\n");
-    for (const Command& c : kCommands) std::fprintf(stderr, "  kvcomp %s %s\n", c.name, c.usage);
-    return 2;
+int Usage(const std::string& error, bool help = false) {
+    std::string usage = "usage: kvcomp COMMAND [--home DIR] [--res DIR] ...\n";
+    for (const Command& c : kCommands) usage += std::string("  kvcomp ") + c.name + " " + c.usage + "\n";
+    return kvtools::PrintUsage("kvcomp", usage.c_str(), help, error);
 }
 
 bool ParseInt(const char* s, long lo, long hi, int& out) {
@@ -84,8 +85,12 @@ bool ParseResult(const char* s, Options& o) {
     return ParseInt(home.c_str(), 0, 99, o.homeGoals) && ParseInt(dash + 1, 0, 99, o.awayGoals);
 }
 
-bool Parse(int argc, char** argv, Options& o) {
-    if (argc < 2) return false;
+// False with what is wrong in error.
+bool Parse(int argc, char** argv, Options& o, std::string& error) {
+    if (argc < 2) {
+        error = "a command is missing";
+        return false;
+    }
     o.command = argv[1];
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
@@ -105,7 +110,16 @@ bool Parse(int argc, char** argv, Options& o) {
             o.thirdPlace = true;
             continue;
         }
-        if (i + 1 >= argc) return false;
+        if (!kvtools::OneOf(
+                a, {"--home", "--res", "--type", "--team", "--seed", "--teams", "--rounds", "--days", "--competition",
+                    "--name", "--pos", "--nation", "--league", "--user-result", "--shootout"})) {
+            error = kvtools::UnknownArgument(a);
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = a + " needs a value";
+            return false;
+        }
         const char* v = argv[++i];
         int n = 0;
         if (a == "--home")
@@ -138,8 +152,10 @@ bool Parse(int argc, char** argv, Options& o) {
             o.hasResult = true;
         else if (a == "--shootout" && (std::strcmp(v, "home") == 0 || std::strcmp(v, "away") == 0))
             o.shootOut = v;
-        else
+        else {
+            error = a + " " + v + " is not a value it takes";
             return false;
+        }
     }
     return true;
 }
@@ -147,8 +163,10 @@ bool Parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (kvtools::AskedForHelp(argc, argv)) return Usage("", true);
     Options o;
-    if (!Parse(argc, argv, o)) return Usage();
+    std::string wrong;
+    if (!Parse(argc, argv, o, wrong)) return Usage(wrong);
     for (const Command& c : kCommands) {
         if (o.command != c.name) continue;
         kvcomp::Session session;
@@ -159,5 +177,5 @@ int main(int argc, char** argv) {
         }
         return c.run(session, o);
     }
-    return Usage();
+    return Usage(kvtools::UnknownCommand(o.command));
 }

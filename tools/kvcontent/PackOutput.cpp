@@ -1,5 +1,6 @@
 // Writes the builder's packs into the output folder. res.pak and res_db.pak are always written (the
 // database pack possibly without records) so the game's first-run copy of the database pack works.
+// Beside each pack lies its name list, which kvpak list reads to name the records.
 #include <set>
 #include "ContentBuilder.h"
 #include "PackWriter.h"
@@ -15,7 +16,9 @@ static bool WritePacks(const Context& ctx, std::string& error) {
         auto it = ctx.packs.find(name);
         if (it != ctx.packs.end())
             for (const auto& r : it->second) records.push_back({r.first, r.second});
-        if (!kvtools::WritePack(ctx.outDir + "/" + name, records, CResFile::METHOD_ZLIB, error)) {
+        const std::string path = ctx.outDir + "/" + name;
+        if (!kvtools::WritePack(path, records, CResFile::METHOD_ZLIB, error) ||
+            !kvtools::WriteNameList(path, records, error)) {
             error = name + ": " + error;
             return false;
         }

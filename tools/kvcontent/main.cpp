@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include "ContentBuilder.h"
+#include "ToolUsage.h"
 
 namespace kvcontent {
 
@@ -83,29 +84,30 @@ bool WriteSourceFile(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     using namespace kvcontent;
+    static const char kUsage[] =
+        "usage: kvcontent --content DIR --out DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp]\n"
+        "                 [--name-table FILE.cpp]\n"
+        "       kvcontent --content DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp] [--name-table FILE.cpp]\n"
+        "  without --out only the game's tables asked for are written\n";
+    if (kvtools::AskedForHelp(argc, argv)) return kvtools::PrintUsage("kvcontent", kUsage, true);
     Context ctx;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--content"))
-            ctx.contentDir = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--out"))
-            ctx.outDir = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--hand-tables"))
-            ctx.handTablesOut = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--flag-table"))
-            ctx.flagTableOut = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--name-table"))
-            ctx.nameTableOut = argv[i + 1];
+    for (int i = 1; i < argc; i += 2) {
+        std::string* value = !std::strcmp(argv[i], "--content")       ? &ctx.contentDir
+                             : !std::strcmp(argv[i], "--out")         ? &ctx.outDir
+                             : !std::strcmp(argv[i], "--hand-tables") ? &ctx.handTablesOut
+                             : !std::strcmp(argv[i], "--flag-table")  ? &ctx.flagTableOut
+                             : !std::strcmp(argv[i], "--name-table")  ? &ctx.nameTableOut
+                                                                      : nullptr;
+        if (!value) return kvtools::PrintUsage("kvcontent", kUsage, false, kvtools::UnknownArgument(argv[i]));
+        if (i + 1 == argc)
+            return kvtools::PrintUsage("kvcontent", kUsage, false, std::string(argv[i]) + " needs a path");
+        *value = argv[i + 1];
     }
     const bool tablesOnly =
         ctx.outDir.empty() && (!ctx.handTablesOut.empty() || !ctx.flagTableOut.empty() || !ctx.nameTableOut.empty());
-    if (ctx.contentDir.empty() || (ctx.outDir.empty() && !tablesOnly)) {
-        std::fprintf(stderr,
-                     "usage: kvcontent --content DIR --out DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp]\n"
-                     "                 [--name-table FILE.cpp]\n"
-                     "       kvcontent --content DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp] [--name-table "
-                     "FILE.cpp]\n");
-        return 2;
-    }
+    if (ctx.contentDir.empty() || (ctx.outDir.empty() && !tablesOnly))
+        return kvtools::PrintUsage("kvcontent", kUsage, false,
+                                   ctx.contentDir.empty() ? "--content is missing" : "--out or a table is missing");
     std::vector<Step> steps;
     if (!OrderedSteps(steps)) return 1;
     for (const Step& s : steps) {

@@ -21,6 +21,7 @@
 #include "Keys.h"
 #include "Runner.h"
 #include "ToolPaths.h"
+#include "ToolUsage.h"
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/KVCamera.h"
@@ -100,7 +101,16 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
                                   : o.trace) = true;
             continue;
         }
-        if (a == "--help" || i + 1 >= argc) return false;
+        if (!kvtools::OneOf(a, {"--render-every", "--res", "--scenario", "--keys", "--updates", "--seed", "--matches",
+                                "--home", "--away", "--step", "--ai-type", "--difficulty", "--time-type",
+                                "--match-type", "--shoot-out", "--stadium", "--weather", "--night", "--monkey"})) {
+            error = kvtools::UnknownArgument(a);
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = a + " needs a value";
+            return false;
+        }
         if (a == "--render-every") {
             if (i + 2 >= argc || !ParseInt(argv[i + 1], o.renderEvery) || o.renderEvery < 1) {
                 error = "--render-every takes a count of updates from 1 and a folder";
@@ -116,7 +126,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             (a == "--res" ? o.res : a == "--keys" ? o.keys : o.scenario) = v;
             continue;
         }
-        if (!ParseInt(v, n)) return false;
+        if (!ParseInt(v, n)) {
+            error = a + " takes a number, not " + v;
+            return false;
+        }
         if (a == "--updates" && n >= 0 && n <= kMaxUpdates)
             o.updates = n;
         else if (a == "--seed")
@@ -254,9 +267,9 @@ int PlayWholeMatches(CGame& game, const kvmatch::MatchSetup& setup, const Option
 int main(int argc, char** argv) {
     Options o;
     std::string error;
-    if (!Parse(argc, argv, o, error)) {
-        bool help = argc == 2 && std::strcmp(argv[1], "--help") == 0;
-        if (!error.empty()) std::fprintf(stderr, "kvmatch: %s\n", error.c_str());
+    const bool help = kvtools::AskedForHelp(argc, argv);
+    if (help || !Parse(argc, argv, o, error)) {
+        if (!help && !error.empty()) std::fprintf(stderr, "kvmatch: %s\n", error.c_str());
         std::fprintf(
             help ? stdout : stderr,
             "usage: kvmatch --updates N --seed S [--home TEAM] [--away TEAM] [--res DIR] [--step MS] "

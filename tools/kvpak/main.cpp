@@ -1,10 +1,11 @@
 // kvpak: makes, lists and unpacks resource packs.
 //   kvpak create OUT.pak [--method stored|zlib|lzma] NAME=FILE...
-//   kvpak list PACK
+//   kvpak list PACK [--names FILE]
 //   kvpak extract PACK NAME OUT
 // The pack is read with the game's own reader, through a scratch "/Res/" folder that holds the pack.
 // Inputs and packs larger than the format holds (2 GiB - 1: its lengths are 32-bit signed) are refused
 // before they are read, and create writes only a pack that its reader reads back whole.
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -12,10 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
 #include "PackWriter.h"
+#include "ToolPaths.h"
+#include "ToolUsage.h"
 #include "host/Host.h"
 #include "system/RawFile.h"
 #include "system/ResFile.h"
@@ -24,24 +28,29 @@
 static const long long kMaxRecord =
     CResFile::MAX_PACK_SIZE - CResFile::HEADER_SIZE - 2 * CResFile::ENTRY_SIZE - CResFile::RECORD_SIZE_FIELD;
 
-static int Usage() {
-    std::fprintf(stderr,
-                 "usage: kvpak create OUT.pak [--method stored|zlib|lzma] NAME=FILE...\n"
-                 "       kvpak list PACK\n"
-                 "       kvpak extract PACK NAME OUT\n");
-    return 2;
+static const char kUsage[] =
+    "usage: kvpak create OUT.pak [--method stored|zlib|lzma] NAME=FILE...\n"
+    "       kvpak list PACK [--names FILE]\n"
+    "       kvpak extract PACK NAME OUT\n"
+    "  NAME as the game asks for it, in any letter case, with / or \\\n"
+    "  list names each record that PACK.names beside the pack, --names FILE or the sample content's\n"
+    "  name lists know; create writes OUT.pak.names\n";
+
+static int Usage(const std::string& error = std::string()) {
+    return kvtools::PrintUsage("kvpak", kUsage, false, error);
 }
 
 static std::string ReadsBack(const std::string& path, const std::vector<kvtools::PackRecord>& records);
 
 static int Create(int argc, char** argv) {
-    if (argc < 3) return Usage();
+    if (argc < 3) return Usage("create needs the pack to write");
     std::string out = argv[2];
     int method = CResFile::METHOD_ZLIB;
     std::vector<kvtools::PackRecord> records;
     for (int i = 3; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--method" && i + 1 < argc) {
+        if (arg == "--method" && i + 1 == argc) return Usage("--method needs stored, zlib or lzma");
+        if (arg == "--method") {
             method = kvtools::MethodFromName(argv[++i]);
             if (method < 0) {
                 std::fprintf(stderr, "kvpak: unknown method %s\n", argv[i]);
@@ -49,6 +58,7 @@ static int Create(int argc, char** argv) {
             }
             continue;
         }
+        if (arg.compare(0, 2, "--") == 0) return Usage(kvtools::UnknownArgument(arg));
         size_t eq = arg.find('=');
         if (eq == std::string::npos || eq == 0 || eq + 1 == arg.size()) {
             std::fprintf(stderr, "kvpak: expected NAME=FILE, got %s\n", arg.c_str());
@@ -63,6 +73,7 @@ static int Create(int argc, char** argv) {
         }
         records.push_back(std::move(r));
     }
+    if (records.empty()) return Usage("create needs at least one NAME=FILE");
     struct stat st;
     if (::stat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         std::fprintf(stderr, "kvpak: %s is not a plain file\n", out.c_str());
@@ -93,6 +104,10 @@ static int Create(int argc, char** argv) {
             std::fprintf(stderr, "kvpak: cannot write %s\n", out.c_str());
         else
             std::fprintf(stderr, "kvpak: its reader would refuse the pack (%s); nothing is written\n", refused.c_str());
+        return 1;
+    }
+    if (!kvtools::WriteNameList(out, records, error)) {
+        std::fprintf(stderr, "kvpak: %s\n", error.c_str());
         return 1;
     }
     return 0;
@@ -143,22 +158,54 @@ static std::string ReadsBack(const std::string& path, const std::vector<kvtools:
     return "";
 }
 
+// The names the listing can give, by hash: the sample content's name lists, then the list beside the
+// pack and the one asked for. A name only ever labels the record of its own hash.
+static std::map<uint32_t, std::string> KnownNames(const std::string& pack, const std::string& asked) {
+    std::map<uint32_t, std::string> names;
+    const std::string content = kvtools::ExeDir() + "/../res";
+    if (DIR* d = opendir(content.c_str())) {
+        std::vector<std::string> lists;
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n.size() > 6 && n.compare(n.size() - 6, 6, ".names") == 0) lists.push_back(content + "/" + n);
+        }
+        closedir(d);
+        std::sort(lists.begin(), lists.end());
+        for (const std::string& l : lists) kvtools::ReadNameList(l, names);
+    }
+    kvtools::ReadNameList(pack + ".names", names);
+    if (!asked.empty()) kvtools::ReadNameList(asked, names);
+    return names;
+}
+
 static int List(int argc, char** argv) {
-    if (argc != 3) return Usage();
+    std::string asked;
+    if (argc >= 3 && !std::strncmp(argv[2], "--", 2)) return Usage(kvtools::UnknownArgument(argv[2]));
+    if (argc == 5 && !std::strcmp(argv[3], "--names"))
+        asked = argv[4];
+    else if (argc != 3)
+        return Usage(argc > 3 ? kvtools::UnknownArgument(argv[3]) : "list needs the pack");
     CResFile pack;
     if (!OpenPack(argv[2], pack)) return 1;
+    std::string error;
+    if (!asked.empty() && !kvtools::CheckInputFile(asked, 64LL << 20, error)) {
+        std::fprintf(stderr, "kvpak: %s\n", error.c_str());
+        return 1;
+    }
+    const std::map<uint32_t, std::string> names = KnownNames(argv[2], asked);
     std::printf("%d records, method %s\n", pack.GetRecordCount(), kvtools::MethodName(pack.GetMethod()));
-    std::printf("%-10s %-10s %10s %10s\n", "hash", "offset", "size", "packed");
+    std::printf("%-10s %-10s %10s %10s  %s\n", "hash", "offset", "size", "packed", "name");
     for (int i = 0; i < pack.GetRecordCount(); ++i) {
         const _ResIndexEntry* e = pack.GetEntry(i);
-        std::printf("%08x   %-10u %10u %10d\n", e->m_nHash, e->m_nOffset, pack.GetRecordSize(e),
-                    pack.GetRecordPackedSize(e));
+        auto n = names.find(e->m_nHash);
+        std::printf("%08x   %-10u %10u %10d  %s\n", e->m_nHash, e->m_nOffset, pack.GetRecordSize(e),
+                    pack.GetRecordPackedSize(e), n == names.end() ? "?" : n->second.c_str());
     }
     return 0;
 }
 
 static int Extract(int argc, char** argv) {
-    if (argc != 5) return Usage();
+    if (argc != 5) return Usage("extract needs the pack, the name and the file to write");
     CResFile pack;
     if (!OpenPack(argv[2], pack)) return 1;
     const _ResIndexEntry* e = pack.FindRecord(argv[3]);
@@ -185,6 +232,7 @@ static int Extract(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    if (kvtools::AskedForHelp(argc, argv)) return kvtools::PrintUsage("kvpak", kUsage, true);
     if (argc < 2) return Usage();
     std::string cmd = argv[1];
     try {
@@ -195,5 +243,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kvpak: not enough memory\n");
         return 1;
     }
-    return Usage();
+    return Usage(kvtools::UnknownCommand(cmd));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PackWriter.h"
+#include "ToolUsage.h"
 #include "game/ReplaySave.h"
 #include "game/ai/ReplayRecord.h"
 
@@ -117,10 +118,10 @@ int Check(const Bytes& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "list") && std::strcmp(argv[1], "check"))) {
-        std::fprintf(stderr, "usage: kvreplay list FILE | kvreplay check FILE\n");
-        return 2;
-    }
+    static const char kUsage[] = "usage: kvreplay list FILE | kvreplay check FILE\n";
+    if (kvtools::AskedForHelp(argc, argv)) return kvtools::PrintUsage("kvreplay", kUsage, true);
+    const std::string wrong = kvtools::CommandFileError(argc, argv, {"list", "check"});
+    if (!wrong.empty()) return kvtools::PrintUsage("kvreplay", kUsage, false, wrong);
     try {
         // A replay file ends at most where its last slot does; nothing longer is read.
         Bytes file;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PackWriter.h"
+#include "ToolUsage.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "system/MemoryStream.h"
 
@@ -133,10 +134,10 @@ int Check(std::vector<unsigned char>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "dump") && std::strcmp(argv[1], "check"))) {
-        std::fprintf(stderr, "usage: kvsave dump FILE | kvsave check FILE\n");
-        return 2;
-    }
+    static const char kUsage[] = "usage: kvsave dump FILE | kvsave check FILE\n";
+    if (kvtools::AskedForHelp(argc, argv)) return kvtools::PrintUsage("kvsave", kUsage, true);
+    const std::string wrong = kvtools::CommandFileError(argc, argv, {"dump", "check"});
+    if (!wrong.empty()) return kvtools::PrintUsage("kvsave", kUsage, false, wrong);
     try {
         // A save file ends at most where its last ruler slot does; nothing longer is read.
         std::vector<unsigned char> bytes;

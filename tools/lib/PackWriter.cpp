@@ -198,4 +198,36 @@ bool WritePack(const std::string& path, const std::vector<PackRecord>& records, 
     return true;
 }
 
+bool WriteNameList(const std::string& packPath, const std::vector<PackRecord>& records, std::string& error) {
+    std::vector<std::string> names;
+    for (const PackRecord& r : records)
+        if (r.name.find_first_of("\r\n") == std::string::npos) names.push_back(r.name);
+    std::sort(names.begin(), names.end());
+    std::vector<uint8_t> bytes;
+    for (const std::string& n : names) {
+        bytes.insert(bytes.end(), n.begin(), n.end());
+        bytes.push_back('\n');
+    }
+    if (WriteWholeFile(packPath + ".names", bytes)) return true;
+    error = "cannot write " + packPath + ".names";
+    return false;
+}
+
+bool ReadNameList(const std::string& path, std::map<uint32_t, std::string>& names) {
+    // A name list of the largest pack stays far below this.
+    const long long kMaxNameList = 64LL << 20;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!ReadInputFile(path, kMaxNameList, bytes, error)) return false;
+    size_t start = 0;
+    for (size_t i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes[i] != '\n') continue;
+        std::string name(bytes.begin() + static_cast<long>(start), bytes.begin() + static_cast<long>(i));
+        if (!name.empty() && name.back() == '\r') name.pop_back();
+        if (!name.empty()) names.emplace(PackFormat::NameHash(name.c_str()), name);
+        start = i + 1;
+    }
+    return true;
+}
+
 }  // namespace kvtools

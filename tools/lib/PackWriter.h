@@ -2,6 +2,7 @@
 // every record stored with the pack's one method. Used by kvpak, the content builder and the tests.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ bool PackPayload(int method, const std::vector<uint8_t>& data, std::vector<uint8
 // The whole pack file; fails on an unknown method or two names with one hash.
 bool BuildPack(const std::vector<PackRecord>& records, int method, std::vector<uint8_t>& out, std::string& error);
 bool WritePack(const std::string& path, const std::vector<PackRecord>& records, int method, std::string& error);
+// The pack's name list, PATH.names: one record name a line, so that a listing can name the records its
+// index knows by hash alone. A name that holds a line break is left out.
+bool WriteNameList(const std::string& packPath, const std::vector<PackRecord>& records, std::string& error);
+// Adds the names of a name list, by their hash; false when the file cannot be read.
+bool ReadNameList(const std::string& path, std::map<uint32_t, std::string>& names);
 // "stored", "zlib", "lzma" -> method; -1 when unknown.
 int MethodFromName(const std::string& name);
 const char* MethodName(int method);
