@@ -217,6 +217,7 @@ result Application::Execute(ApplicationInstanceFactory factory, Collection::ILis
     host::Runtime& rt = host::RT();
     host::Config& cfg = host::GetConfig();
     host::ResetRuntime();
+    host::OpenLog(host::LogPath());
     rt.realStart = host::SteadyMs();
     if (!cfg.headless && !host::WindowOpen()) {
         std::fprintf(stderr, "kavrin: no window could be opened; running headless\n");
@@ -234,7 +235,7 @@ result Application::Execute(ApplicationInstanceFactory factory, Collection::ILis
         if (cfg.onEnd) cfg.onEnd();
         app->OnAppTerminating(registry, false);
     } else {
-        AppLogException("Application initialization failed");
+        AppLogException("Application initialization failed; the log is %s", host::LogPath().c_str());
         r = E_FAILURE;
     }
     host::SglShutdownAll();
@@ -243,6 +244,7 @@ result Application::Execute(ApplicationInstanceFactory factory, Collection::ILis
     host::WindowClose();
     rt.app = nullptr;
     delete app;
+    host::CloseLog();
     return r;
 }
 

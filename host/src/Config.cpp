@@ -24,6 +24,8 @@ void ResetConfig() {
     s_stats = Stats();
 }
 
+std::string LogPath() { return s_config.homeDir + "/kavrin.log"; }
+
 const char* Usage() {
     return "usage: kavrin [options]\n"
            "  --headless             run without a window (chosen anyway when there is no display)\n"
@@ -38,6 +40,8 @@ const char* Usage() {
            "  --locale CODE          system language, such as en, fr, de, it, es, ja\n"
            "  --silent               start in the phone's silent mode\n"
            "  --audio-out FILE       also write the mixed sound output to a WAV file\n"
+           "  --verbose              every log line on standard error (the log file in the user data folder\n"
+           "                         has them all; without it only warnings and errors are shown)\n"
            "  --help                 this text\n"
            "Window keys: mouse = touch; + / PageUp = side key up, - / PageDown = side key down;\n"
            "arrow keys tilt the phone, Space shakes it (a user's throw-in); W A S D push a second finger on the left "
@@ -97,6 +101,8 @@ bool ParseArgs(int argc, char** argv, Config& cfg, std::string& error, bool& wan
             cfg.locale = argv[++i];
         } else if (a == "--silent") {
             cfg.silent = true;
+        } else if (a == "--verbose") {
+            cfg.verbose = true;
         } else if (a == "--audio-out") {
             if (!need(1)) return false;
             cfg.audioOut = argv[++i];

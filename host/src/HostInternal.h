@@ -60,5 +60,8 @@ void CollectControls();
 
 // Creates a folder and its missing parents (an empty path is the current folder).
 bool MakeDirs(const std::string& dir);
+// The run's log file; closed, lines still reach standard error and the tests.
+bool OpenLog(const std::string& path);
+void CloseLog();
 
 }  // namespace host

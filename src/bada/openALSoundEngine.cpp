@@ -4,6 +4,7 @@
 #include "Zimal/Zimal.h"
 #include "bada/WavFile.h"
 #include "osp/Io.h"
+#include "osp/Log.h"
 
 openALSoundEngine::openALSoundEngine(int slots)
     : m_FileData(slots > 0 ? slots : 0),
@@ -49,7 +50,7 @@ int openALSoundEngine::loadSound(int slot, const char* name) {
     }
     _WavInfo wav;
     if (!ReadWav(bytes.data(), bytes.size(), wav)) {
-        std::printf("loadSound: %s is not a usable WAV\n", path.c_str());
+        AppLogException("loadSound: %s is not a usable WAV", path.c_str());
         return -1;
     }
     if (m_Voice[slot] >= 0) stopSound(slot);

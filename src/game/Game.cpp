@@ -29,6 +29,7 @@
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/ui/CustomControl.h"
 #include "m3d/M3DDevice2.h"
+#include "osp/Log.h"
 #include "osp/System.h"
 #include "system/AtomicFile.h"
 #include "system/Display.h"
@@ -116,7 +117,7 @@ void CGame::SaveStartUpCheckNewDB() {
         if (probe.OpenNewDB(kDataBaseCopy)) return;
         CFileStream present;
         if (present.OpenNewDB(kDataBaseCopy, CRawFile::OPEN_READ))
-            std::printf("CGame: %s is no whole pack; copied again from %s\n", kDataBaseCopy, kDataBasePack);
+            AppLogException("CGame: %s is no whole pack; copied again from %s", kDataBaseCopy, kDataBasePack);
     }
     CFileStream src;
     // Without the content's pack the copy is empty, as the first run makes it.
@@ -129,7 +130,7 @@ void CGame::SaveStartUpCheckNewDB() {
         // A short read leaves no copy: the next start tries again.
         return done == length;
     });
-    if (!copied) std::printf("CGame: copying %s failed\n", kDataBasePack);
+    if (!copied) AppLogException("CGame: copying %s failed", kDataBasePack);
 }
 
 // The copy, or the content folder's pack when the copy's records do not fit their files (a damaged
@@ -140,7 +141,7 @@ CResFile* CGame::OpenDataBasePack() {
         bool opened = name == kDataBaseCopy ? pack->OpenNewDB(name) : pack->Open(name);
         std::string why;
         if (opened && CDataBase::CheckDataBasePack(*pack, &why)) return pack;
-        if (opened) std::printf("CGame: %s refused: %s\n", name, why.c_str());
+        if (opened) AppLogException("CGame: %s refused: %s", name, why.c_str());
         delete pack;
     }
     return nullptr;
@@ -173,18 +174,18 @@ int CGame::Initialize() {
     m_pAIManager->SetGame(this);
     m_pAchievement = new CMyAchievement(this);
     m_pSoundManager = new CSoundManager();
-    std::printf("m_pSoundManager = NEW CSoundManager();\n");
-    std::printf("m_pSoundManager->Initialize();\n");
+    AppLog("m_pSoundManager = NEW CSoundManager();");
+    AppLog("m_pSoundManager->Initialize();");
 
     m_pAIManager->InitializeSoundManager(m_pSoundManager);
     int more;
     do {
-        std::printf("InitializeAIManagerByStep,m_pAIManager=%p,m_pM3DDevice=%p\n", static_cast<void*>(m_pAIManager),
-                    static_cast<void*>(m_pM3DDevice));
+        AppLog("InitializeAIManagerByStep,m_pAIManager=%p,m_pM3DDevice=%p", static_cast<void*>(m_pAIManager),
+               static_cast<void*>(m_pM3DDevice));
         more = m_pAIManager->InitializeAIManagerByStep(m_pM3DDevice);
     } while (more != 0);
     m_pSoundManager->SetTeamManager(m_pAIManager->GetTeamManager());
-    std::printf("SetTeamManager\n");
+    AppLog("SetTeamManager");
 
     m_pAchievement->Initialize();
     DefaultKeyMapping();
@@ -475,7 +476,7 @@ void CGame::Resume() {
     if (m_pMenuFactory) m_pMenuFactory->m_bRedraw = 1;
 
     ApplyStoredVolumes();
-    std::printf("CGame::Resume()\n");
+    AppLog("CGame::Resume()");
 }
 
 void CGame::ShowMenu(int menu) {

@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/Profile.h"
+#include "osp/Log.h"
 #include "system/Font.h"
 #include "system/GLImage.h"
 #include "system/MemoryStream.h"
@@ -52,12 +53,12 @@ void CGameState::DrawProfile(CGraphics* g) {
 CGLImage* CGameState::LoadImage(const char* name) {
     CMemoryStream stream(name);
     if (stream.GetLength() <= 0) {
-        std::printf("CGameState: %s not found\n", name);
+        AppLogException("CGameState: %s not found", name);
         return nullptr;
     }
     CGLImage* image = new CGLImage(stream, false);
     if (image->GetWidth() == 0 || image->GetTexture() == 0) {
-        std::printf("CGameState: %s cannot be read\n", name);
+        AppLogException("CGameState: %s cannot be read", name);
         delete image;
         return nullptr;
     }

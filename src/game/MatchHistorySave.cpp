@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#include "osp/Log.h"
 #include "system/AtomicFile.h"
 
 namespace {
@@ -41,7 +42,7 @@ int CMatchHistorySave::SaveStartUpCheck() {
     if (!IsFileExist(m_szName)) {
         const unsigned char zero[4] = {0, 0, 0, 0};
         if (!CAtomicFile::Write(m_szName, zero, sizeof zero))
-            std::printf("CMatchHistorySave: cannot create %s\n", m_szName);
+            AppLogException("CMatchHistorySave: cannot create %s", m_szName);
         return 1;
     }
     if (!m_File.Open(m_szName, CRawFile::OPEN_READ)) return 0;
@@ -74,13 +75,13 @@ int CMatchHistorySave::GetMatchHistory(int n, void* buffer, int length) {
 
 int CMatchHistorySave::SaveMatchHistory(const void* buffer, int length) {
     if (!buffer || length <= 0 || length > RECORD_SIZE) {
-        std::printf("CMatchHistorySave: refused a record of %d bytes\n", length);
+        AppLogException("CMatchHistorySave: refused a record of %d bytes", length);
         return -1;
     }
     // The whole history is at most 1,444 bytes: it is read, shifted in memory and written whole.
     std::vector<unsigned char> bytes(FILE_SIZE, 0);
     if (!m_File.Open(m_szName, CRawFile::OPEN_READ)) {
-        std::printf("CMatchHistorySave: cannot open %s\n", m_szName);
+        AppLogException("CMatchHistorySave: cannot open %s", m_szName);
         return -1;
     }
     int length0 = m_File.GetLength();
@@ -101,7 +102,7 @@ int CMatchHistorySave::SaveMatchHistory(const void* buffer, int length) {
     if (moved > 0 && RecordOffset(1 + moved) > size) size = RecordOffset(1 + moved);
     if (RecordOffset(0) + length > size) size = RecordOffset(0) + length;
     if (!CAtomicFile::Write(m_szName, bytes.data(), size)) {
-        std::printf("CMatchHistorySave: writing %s failed; the history is kept\n", m_szName);
+        AppLogException("CMatchHistorySave: writing %s failed; the history is kept", m_szName);
         return -1;
     }
     return 0;

@@ -14,6 +14,7 @@
 #include "game/ai/Team.h"
 #include "game/ai/TeamManager.h"
 #include "game/menu_iphone/Menu.h"
+#include "osp/Log.h"
 
 static_assert(int(CMyAchievement::RECORD_SIZE) == int(SaveFileLayout::ACHIEVEMENT_SIZE),
               "the store keeps the whole record");
@@ -65,17 +66,17 @@ void CMyAchievement::CopyToStore(uint32_t bitmap) {
     unsigned char* area = store->GetAchievementRecord();
     std::memcpy(area, m_Record, RECORD_SIZE);
     for (int i = 0; i < 4; ++i) area[OFS_BITMAP + i] = static_cast<unsigned char>(bitmap >> (8 * i));
-    if (!store->SaveSetting()) std::printf("CMyAchievement: the achievements could not be saved\n");
+    if (!store->SaveSetting()) AppLogException("CMyAchievement: the achievements could not be saved");
 }
 
 void CMyAchievement::Save() {
-    std::printf("CMyAchievement::Save()\n");
+    AppLog("CMyAchievement::Save()");
     CopyToStore(GetValue(OFS_BITMAP));
     m_nSavedBitmap = GetValue(OFS_BITMAP);
 }
 
 void CMyAchievement::SaveLastRecord() {
-    std::printf("CMyAchievement::SaveLastRecord()\n");
+    AppLog("CMyAchievement::SaveLastRecord()");
     // The counters go to the file now; the new achievements only once the trophy screen showed them.
     CopyToStore(m_nSavedBitmap);
 }
@@ -87,7 +88,7 @@ bool CMyAchievement::GetAchievement(int i) const {
 }
 
 void CMyAchievement::SetAchievement(int i) {
-    std::printf("CMyAchievement::SetAchievement()\n");
+    AppLog("CMyAchievement::SetAchievement()");
     if (i < 0 || i >= ACHIEVEMENT_COUNT) return;
     m_nLastSet = i + 1;
     if (GetAchievement(i)) return;
@@ -300,7 +301,7 @@ void CMyAchievement::EndMatch(int goalsFor, int goalsAgainst, const MatchEnd& m)
 // --- Competitions and the game's own league ---
 
 void CMyAchievement::UpdateAchievementInCupMode() {
-    std::printf("CMyAchievement::UpdateAchievementInCupMode()\n");
+    AppLog("CMyAchievement::UpdateAchievementInCupMode()");
     CTournament* store = CTournament::GetTournament();
     IMatchRuler* ruler = store && store->IsInTournament() ? CTournament::GetCurTournament() : nullptr;
     if (!ruler || ruler->GetDifficult() < 2) return;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#include "osp/Log.h"
 #include "system/AtomicFile.h"
 
 namespace {
@@ -47,9 +48,9 @@ bool CReplaySave::IsFileExist(const char* name) {
 
 int CReplaySave::SaveStartUpCheck() {
     if (!IsFileExist(m_szUploadName) && !CreateZeroFile(m_szUploadName))
-        std::printf("CReplaySave: cannot create %s\n", m_szUploadName);
+        AppLogException("CReplaySave: cannot create %s", m_szUploadName);
     if (!IsFileExist(m_szName)) {
-        if (!CreateZeroFile(m_szName)) std::printf("CReplaySave: cannot create %s\n", m_szName);
+        if (!CreateZeroFile(m_szName)) AppLogException("CReplaySave: cannot create %s", m_szName);
         return 1;
     }
     if (!m_File.Open(m_szName, CRawFile::OPEN_READ)) return 0;
@@ -92,11 +93,11 @@ int CReplaySave::GetNextReplay(int n, void* buffer, int length) {
 
 int CReplaySave::SaveReplay(int n, const void* buffer, int length) {
     if (!IsSlot(n) || !buffer || length <= 0 || length > SLOT_SIZE) {
-        std::printf("CReplaySave: refused to save %d bytes into slot %d\n", length, n);
+        AppLogException("CReplaySave: refused to save %d bytes into slot %d", length, n);
         return -1;
     }
     if (!m_File.Open(m_szName, CRawFile::OPEN_UPDATE)) {
-        std::printf("CReplaySave: cannot open %s\n", m_szName);
+        AppLogException("CReplaySave: cannot open %s", m_szName);
         return -1;
     }
     unsigned int map = ReadSaveMap(m_File);
@@ -106,7 +107,7 @@ int CReplaySave::SaveReplay(int n, const void* buffer, int length) {
     ok = ok && m_File.SetPosition(SlotOffset(n)) && m_File.Write(buffer, length) == length && m_File.Flush();
     ok = ok && WriteSaveMap(m_File, map | Bit(n));
     m_File.Close();
-    if (!ok) std::printf("CReplaySave: writing slot %d of %s failed; the slot is free\n", n, m_szName);
+    if (!ok) AppLogException("CReplaySave: writing slot %d of %s failed; the slot is free", n, m_szName);
     return ok ? n : -1;
 }
 
@@ -147,7 +148,7 @@ int CReplaySave::SaveUploadReplay(const void* buffer, int length) {
     int capacity = length < UPLOAD_CAPACITY ? length : UPLOAD_CAPACITY;
     uLongf produced = static_cast<uLongf>(capacity);
     if (compress(packed.data(), &produced, static_cast<const Bytef*>(buffer), static_cast<uLong>(length)) != Z_OK) {
-        std::printf("CReplaySave: the replay does not compress into %d bytes; no upload copy written\n", capacity);
+        AppLogException("CReplaySave: the replay does not compress into %d bytes; no upload copy written", capacity);
         return 0;
     }
     // Written whole, so a longer earlier copy leaves no tail behind and a failed write keeps it.

@@ -22,17 +22,17 @@ void SetFilters(uint16_t format) {
 
 bool CM3DTexture2::Parse(const uint8_t* file, size_t size, bool colourKey, Image& out) {
     if (!file || size < static_cast<size_t>(gtx::kHeaderSize)) {
-        AppLog("[M3DTexture2] refused: shorter than a .gtx header");
+        AppLogException("[M3DTexture2] refused: shorter than a .gtx header");
         return false;
     }
     const gtx::Header h = gtx::ParseHeader(file);
     const uint64_t need = gtx::DataSize(h);
     if (need == 0) {
-        AppLog("[M3DTexture2] refused: unknown .gtx format 0x%04X", h.format);
+        AppLogException("[M3DTexture2] refused: unknown .gtx format 0x%04X", h.format);
         return false;
     }
     if (size - gtx::kHeaderSize < need) {
-        AppLog("[M3DTexture2] refused: .gtx data shorter than %ux%u needs", h.width, h.height);
+        AppLogException("[M3DTexture2] refused: .gtx data shorter than %ux%u needs", h.width, h.height);
         return false;
     }
     out.format = h.format;
@@ -55,23 +55,23 @@ bool CM3DTexture2::Parse(const uint8_t* file, size_t size, bool colourKey, Image
 
 bool CM3DTexture2::CutFlagTile(const uint8_t* file, size_t size, int tile, Image& out) {
     if (!file || size < static_cast<size_t>(gtx::kHeaderSize)) {
-        AppLog("[M3DTexture2] refused: flag sheet shorter than a .gtx header");
+        AppLogException("[M3DTexture2] refused: flag sheet shorter than a .gtx header");
         return false;
     }
     const gtx::Header h = gtx::ParseHeader(file);
     if ((h.format != gtx::FORMAT_RGB && h.format != gtx::FORMAT_RGBA) || !gtx::IsWideType(h.type)) {
-        AppLog("[M3DTexture2] refused: flag sheet is not a 32-bit image");
+        AppLogException("[M3DTexture2] refused: flag sheet is not a 32-bit image");
         return false;
     }
     const uint64_t need = static_cast<uint64_t>(h.width) * h.height * 4;
     if (size - gtx::kHeaderSize < need) {
-        AppLog("[M3DTexture2] refused: flag sheet shorter than its header says");
+        AppLogException("[M3DTexture2] refused: flag sheet shorter than its header says");
         return false;
     }
     const int row = tile / 9, col = tile % 9;
     const int x0 = 48 * col + 2, y0 = 33 * row + 2;
     if (tile < 0 || x0 + kTileW > h.width || y0 + kTileH > h.height) {
-        AppLog("[M3DTexture2] refused: flag tile %d outside the %ux%u sheet", tile, h.width, h.height);
+        AppLogException("[M3DTexture2] refused: flag tile %d outside the %ux%u sheet", tile, h.width, h.height);
         return false;
     }
     out.format = h.format;
@@ -122,7 +122,7 @@ CM3DTexture2::CM3DTexture2(const char* path, bool colourKey) {
     if (Parse(s.GetBuffer(), static_cast<size_t>(s.GetLength() > 0 ? s.GetLength() : 0), colourKey, img))
         Upload(img);
     else
-        AppLog("[M3DTexture2] cannot load \"%s\"", path);
+        AppLogException("[M3DTexture2] cannot load \"%s\"", path);
     s.Close();
 }
 
@@ -157,7 +157,7 @@ int CM3DTexture2::ReCreateTexture(CStream& stream, const char* name, int tile, i
     const int start = stream.GetPosition();
     const int64_t left = int64_t(stream.GetLength()) - start;
     if (left < gtx::kHeaderSize) {
-        AppLog("[M3DTexture2] refused: flag sheet shorter than a .gtx header");
+        AppLogException("[M3DTexture2] refused: flag sheet shorter than a .gtx header");
         return 0;
     }
     uint8_t head[gtx::kHeaderSize];
@@ -165,7 +165,7 @@ int CM3DTexture2::ReCreateTexture(CStream& stream, const char* name, int tile, i
     const gtx::Header h = gtx::ParseHeader(head);
     const uint64_t bytes = static_cast<uint64_t>(h.width) * h.height * (gtx::IsWideType(h.type) ? 4 : 2);
     if (bytes > static_cast<uint64_t>(left - gtx::kHeaderSize)) {
-        AppLog("[M3DTexture2] refused: flag sheet shorter than its header says");
+        AppLogException("[M3DTexture2] refused: flag sheet shorter than its header says");
         return 0;
     }
     std::vector<uint8_t> file(gtx::kHeaderSize + bytes);

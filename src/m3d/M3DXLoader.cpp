@@ -62,7 +62,7 @@ MtxFx44 ReadMatrixKey16(CStream& s) {
 }
 
 int Refuse(const char* what) {
-    AppLog("[M3DF] refused: %s", what);
+    AppLogException("[M3DF] refused: %s", what);
     return M3D_FAIL;
 }
 
@@ -264,7 +264,7 @@ int LoadMeshNamed(const char* name, CM3DDevice2* device, const TextureSource& sr
     if (!name || !mesh) return M3D_FAIL;
     CMemoryStream s(name);
     int r = LoadMesh(s, device, src, mesh);
-    if (r != 0) AppLog("[M3DF] cannot load mesh \"%s\"", name);
+    if (r != 0) AppLogException("[M3DF] cannot load mesh \"%s\"", name);
     return r;
 }
 }  // namespace
@@ -325,7 +325,7 @@ int M3DXLoadMeshHierarchyFromFile(const char* name, CM3DDevice2* device, CM3DTex
     if (!name) return M3D_FAIL;
     CMemoryStream s(name);
     int r = M3DXLoadMeshHierarchyFromStream(s, device, manager, root, centre, value);
-    if (r != 0) AppLog("[M3DF] cannot load hierarchy \"%s\"", name);
+    if (r != 0) AppLogException("[M3DF] cannot load hierarchy \"%s\"", name);
     return r;
 }
 
@@ -398,7 +398,7 @@ int M3DXLoadAnimationSetFromFile(const char* name, CM3DXAnimationSet*** sets, in
     if (!name) return M3D_FAIL;
     CMemoryStream s(name);
     int r = M3DXLoadAnimationSetFromStream(s, name, sets, count);
-    if (r != 0) AppLog("[M3DF] cannot load animation \"%s\"", name);
+    if (r != 0) AppLogException("[M3DF] cannot load animation \"%s\"", name);
     return r;
 }
 
@@ -494,7 +494,7 @@ CM3DXAnimationSet2* M3DXLoadAnimationSet2FromFile(const char* name) {
     if (!name) return nullptr;
     CMemoryStream s(name);
     CM3DXAnimationSet2* set = M3DXLoadAnimationSet2FromStream(s, name);
-    if (!set) AppLog("[M3DF] cannot load animation \"%s\"", name);
+    if (!set) AppLogException("[M3DF] cannot load animation \"%s\"", name);
     return set;
 }
 

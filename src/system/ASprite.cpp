@@ -46,7 +46,7 @@ bool ASprite::LoadSprite(const char* name) {
     std::string file = std::string(name) + ".bsprite";
     CMemoryStream stream(file.c_str());
     if (stream.GetLength() <= 0) {
-        AppLog("ASprite: %s not found", file.c_str());
+        AppLogException("ASprite: %s not found", file.c_str());
         return false;
     }
     return LoadSpriteData(stream.GetBuffer(), static_cast<unsigned int>(stream.GetLength()), file.c_str());
@@ -55,7 +55,7 @@ bool ASprite::LoadSprite(const char* name) {
 bool ASprite::LoadSpriteData(const unsigned char* data, unsigned int size, const char* name) {
     std::string error;
     if (!m_Data.Parse(data, size, error)) {
-        AppLog("ASprite: %s: %s", name ? name : "(memory)", error.c_str());
+        AppLogException("ASprite: %s: %s", name ? name : "(memory)", error.c_str());
         return false;
     }
     for (AnimSlot& s : m_Slots) s = AnimSlot();
@@ -71,7 +71,7 @@ void ASprite::LoadImage(const char* name, int paletteCount, bool flip) {
         std::string file = std::string(name) + s_PaletteSuffix[i] + ".gtx";
         CMemoryStream stream(file.c_str());
         if (stream.GetLength() == 0) {
-            AppLog("ASprite: palette image %s not found", file.c_str());
+            AppLogException("ASprite: palette image %s not found", file.c_str());
             continue;
         }
         m_pPalettes[i] = new CGLImage(stream, flip);

@@ -1,5 +1,6 @@
 #include "system/AtomicFile.h"
 #include <cstdio>
+#include "osp/Log.h"
 #include "system/FileStream.h"
 #include "system/RawFile.h"
 
@@ -15,7 +16,7 @@ bool CAtomicFile::Write(const char* name, const std::function<bool(CFileStream&)
     {
         CFileStream file;
         if (!file.Open(temp, CRawFile::OPEN_WRITE)) {
-            std::printf("CAtomicFile: cannot create %s\n", temp);
+            AppLogException("CAtomicFile: cannot create %s", temp);
             return false;
         }
         // Flushed before the move: a move of data still in the cache could survive a power cut the
@@ -23,12 +24,12 @@ bool CAtomicFile::Write(const char* name, const std::function<bool(CFileStream&)
         ok = write(file) && file.Flush();
     }
     if (!ok || !CRawFile::Move(temp, name)) {
-        std::printf("CAtomicFile: writing %s failed; the previous file is kept\n", name);
+        AppLogException("CAtomicFile: writing %s failed; the previous file is kept", name);
         CRawFile::Remove(temp);
         return false;
     }
     // The new file is in place either way; only its surviving a power cut is in doubt.
-    if (!CRawFile::FlushFolder(name)) std::printf("CAtomicFile: the folder of %s could not be flushed\n", name);
+    if (!CRawFile::FlushFolder(name)) AppLogException("CAtomicFile: the folder of %s could not be flushed", name);
     return true;
 }
 

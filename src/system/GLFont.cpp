@@ -51,7 +51,7 @@ bool CGLFont::LoadFont(const char* name, FontStyle style, bool flip) {
     std::string tex = std::string(name) + ".gtx";
     CMemoryStream texStream(tex.c_str());
     if (texStream.GetLength() == 0) {
-        AppLog("CGLFont: %s not found", tex.c_str());
+        AppLogException("CGLFont: %s not found", tex.c_str());
         return false;
     }
     st.texture = new CGLImage(texStream, flip);
@@ -60,7 +60,7 @@ bool CGLFont::LoadFont(const char* name, FontStyle style, bool flip) {
     CMemoryStream binStream(bin.c_str());
     std::string error;
     if (!st.table.Parse(binStream.GetBuffer(), static_cast<size_t>(binStream.GetLength()), error)) {
-        AppLog("CGLFont: %s: %s", bin.c_str(), error.c_str());
+        AppLogException("CGLFont: %s: %s", bin.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#include "osp/Log.h"
 #include "system/GtxFormat.h"
 #include "system/Stream.h"
 
@@ -12,13 +13,13 @@ int TEXTURE_LINEAR_FILTER = 1;
 // Checks a header against the bytes that follow it; the log line names what is wrong.
 static bool CheckGtx(const gtx::Header& h, uint64_t available, uint64_t& size) {
     if (gtx::BitsPerPixel(h) == 0) {
-        std::printf("CGLImage: unknown texture format 0x%04X\n", h.format);
+        AppLogException("CGLImage: unknown texture format 0x%04X", h.format);
         return false;
     }
     size = gtx::DataSize(h);
     if (size > available) {
-        std::printf("CGLImage: texture data truncated (%llu of %llu bytes)\n",
-                    static_cast<unsigned long long>(available), static_cast<unsigned long long>(size));
+        AppLogException("CGLImage: texture data truncated (%llu of %llu bytes)",
+                        static_cast<unsigned long long>(available), static_cast<unsigned long long>(size));
         return false;
     }
     return true;
@@ -28,7 +29,7 @@ CGLImage::CGLImage(CStream& stream, bool flip) {
     unsigned char head[gtx::kHeaderSize];
     int available = stream.GetLength() - stream.GetPosition();
     if (available < gtx::kHeaderSize || stream.Read(head, gtx::kHeaderSize) != gtx::kHeaderSize) {
-        std::printf("CGLImage: texture header truncated\n");
+        AppLogException("CGLImage: texture header truncated");
         stream.Close();
         return;
     }
@@ -43,7 +44,7 @@ CGLImage::CGLImage(CStream& stream, bool flip) {
     int got = size ? stream.Read(data.data(), static_cast<int>(size)) : 0;
     stream.Close();
     if (static_cast<uint64_t>(got) != size) {
-        std::printf("CGLImage: texture data truncated\n");
+        AppLogException("CGLImage: texture data truncated");
         return;
     }
     Upload(h.format, h.type, h.width, h.height, data.data(), data.size(), flip);
@@ -51,7 +52,7 @@ CGLImage::CGLImage(CStream& stream, bool flip) {
 
 CGLImage::CGLImage(const unsigned char* file, size_t size, bool flip) {
     if (!file || size < static_cast<size_t>(gtx::kHeaderSize)) {
-        std::printf("CGLImage: texture header truncated\n");
+        AppLogException("CGLImage: texture header truncated");
         return;
     }
     gtx::Header h = gtx::ParseHeader(file);

@@ -1,6 +1,7 @@
 #include "system/IndexedImage.h"
 #include <cstdint>
 #include <cstdio>
+#include "osp/Log.h"
 #include "system/Stream.h"
 
 CIndexedImage::CIndexedImage(CStream& stream) {
@@ -9,13 +10,13 @@ CIndexedImage::CIndexedImage(CStream& stream) {
     unsigned char head[12];
     int available = stream.GetLength() - stream.GetPosition();
     if (available < 12 || stream.Read(head, 12) != 12) {
-        std::printf("CIndexedImage: header truncated\n");
+        AppLogException("CIndexedImage: header truncated");
         return;
     }
     int w = head[4] | head[5] << 8, h = head[6] | head[7] << 8, count = head[8] | head[9] << 8;
     uint64_t paletteBytes = static_cast<uint64_t>(count) * 512, pixelBytes = static_cast<uint64_t>(w) * h;
     if (paletteBytes + pixelBytes > static_cast<uint64_t>(available - 12)) {
-        std::printf("CIndexedImage: data truncated\n");
+        AppLogException("CIndexedImage: data truncated");
         return;
     }
     m_pPalettes = new unsigned short[static_cast<size_t>(count) * 256 + 1];

@@ -5,6 +5,7 @@
 #include "QuillmarLive/QMLive.h"
 #include "game/Game.h"
 #include "game/Global.h"
+#include "osp/Log.h"
 #include "system/FileStream.h"
 #include "system/ResFile.h"
 #include "system/ResourceManager.h"
@@ -50,7 +51,7 @@ void CMemoryStream::LoadNamed(const char* name) {
             return;
         }
         // A damaged record reads as a missing one, never as a half-filled buffer.
-        std::printf("CMemoryStream: %s: record unreadable\n", name);
+        AppLogException("CMemoryStream: %s: record unreadable", name);
         delete[] m_pBuffer;
         m_pBuffer = nullptr;
         return;

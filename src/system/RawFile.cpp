@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include "osp/Io.h"
+#include "osp/Log.h"
 
 using Osp::Base::IsFailed;
 
@@ -21,14 +22,14 @@ static bool HasParentPart(const char* name) {
 bool CRawFile::BuildPath(const char* name, char* out) {
     out[0] = '\0';
     if (!name || !name[0] || HasParentPart(name)) {
-        std::printf("CRawFile: refused file name \"%s\"\n", name ? name : "");
+        AppLogException("CRawFile: refused file name \"%s\"", name ? name : "");
         return false;
     }
     // Case-sensitive on the first three letters only: "Replay" is a resource, "replay" a save.
     bool home = !std::strncmp(name, "kvb", 3) || !std::strncmp(name, "rep", 3) || !std::strncmp(name, "mat", 3);
     int n = std::snprintf(out, PATH_SIZE, "%s%s", home ? "/Home/" : "/Res/", name);
     if (n < 0 || n >= PATH_SIZE) {
-        std::printf("CRawFile: file name too long \"%s\"\n", name);
+        AppLogException("CRawFile: file name too long \"%s\"", name);
         out[0] = '\0';
         return false;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include "osp/Log.h"
 
 char* strlwr(char* text) {
     for (char* p = text; *p; ++p)
@@ -30,7 +31,7 @@ int CResFile::OpenStream(bool newDB, const char* name) {
     int method = m_pStream->ReadIntLE();
     long long rest = length - m_pStream->GetPosition();
     if (length < HEADER_SIZE || count < 0 || (static_cast<long long>(count) + 1) * ENTRY_SIZE > rest) {
-        std::printf("CResFile: %s: bad record count %d for %lld bytes\n", name, count, length);
+        AppLogException("CResFile: %s: bad record count %d for %lld bytes", name, count, length);
         Close();
         return 0;
     }
@@ -48,7 +49,7 @@ int CResFile::OpenStream(bool newDB, const char* name) {
         // Each record holds at least its size field; the sentinel may equal the end of the file.
         bool ok = i == 0 ? offset >= indexEnd : offset >= previous + RECORD_SIZE_FIELD;
         if (!ok || offset > length) {
-            std::printf("CResFile: %s: bad offset %lld in entry %d\n", name, offset, i);
+            AppLogException("CResFile: %s: bad offset %lld in entry %d", name, offset, i);
             Close();
             return 0;
         }
@@ -93,7 +94,7 @@ unsigned int CResFile::GetRecordSize(const _ResIndexEntry* entry) {
     unsigned int payload = static_cast<unsigned int>(GetRecordPackedSize(entry) - RECORD_SIZE_FIELD);
     if ((m_nMethod == METHOD_STORED && size != payload) ||
         (m_nMethod == METHOD_ZLIB && size / MAX_ZLIB_RATIO > payload)) {
-        std::printf("CResFile: record at %u states %u bytes for a payload of %u\n", entry->m_nOffset, size, payload);
+        AppLogException("CResFile: record at %u states %u bytes for a payload of %u", entry->m_nOffset, size, payload);
         return 0;
     }
     return size;
@@ -178,6 +179,6 @@ int CResFile::ReadRecord(const _ResIndexEntry* entry, void* destination, int cap
         default: break;
     }
     delete[] payload;
-    if (!ok) std::printf("CResFile: record at %u could not be unpacked (method %d)\n", entry->m_nOffset, m_nMethod);
+    if (!ok) AppLogException("CResFile: record at %u could not be unpacked (method %d)", entry->m_nOffset, m_nMethod);
     return ok ? 1 : 0;
 }

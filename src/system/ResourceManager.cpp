@@ -1,6 +1,7 @@
 #include "system/ResourceManager.h"
 #include <climits>
 #include <cstdio>
+#include "osp/Log.h"
 #include "system/MemoryStream.h"
 #include "system/ResFile.h"
 
@@ -40,7 +41,7 @@ void CResourceManager::FindRecord(const char* name, const _ResIndexEntry*& entry
         if (!e) continue;
         unsigned int unpacked = pack->GetRecordSize(e);
         if (unpacked > static_cast<unsigned int>(INT_MAX)) {
-            std::printf("CResourceManager: %s: unpacked size %u does not fit\n", name, unpacked);
+            AppLogException("CResourceManager: %s: unpacked size %u does not fit", name, unpacked);
             return;
         }
         entry = e;

@@ -1,6 +1,7 @@
 #include "system/RgbImage.h"
 #include <cstdio>
 #include <utility>
+#include "osp/Log.h"
 #include "system/GtxFormat.h"
 #include "system/Stream.h"
 
@@ -9,20 +10,20 @@ CRgbImage::CRgbImage(CStream& stream) {
     unsigned char head[gtx::kHeaderSize];
     int available = stream.GetLength() - stream.GetPosition();
     if (available < gtx::kHeaderSize || stream.Read(head, gtx::kHeaderSize) != gtx::kHeaderSize) {
-        std::printf("CRgbImage: header truncated\n");
+        AppLogException("CRgbImage: header truncated");
         return;
     }
     gtx::Header h = gtx::ParseHeader(head);
     m_bAlpha = h.format == gtx::FORMAT_RGBA;
     int bpp = (h.type == gtx::TYPE_565 || h.type == gtx::TYPE_4444) ? 16 : gtx::IsWideType(h.type) ? 32 : 0;
     if (bpp == 0) {
-        std::printf("CRgbImage: unknown pixel type 0x%04X\n", h.type);
+        AppLogException("CRgbImage: unknown pixel type 0x%04X", h.type);
         return;
     }
     int pitch = h.width * (bpp / 8);
     uint64_t size = static_cast<uint64_t>(pitch) * h.height;
     if (size > static_cast<uint64_t>(available - gtx::kHeaderSize)) {
-        std::printf("CRgbImage: pixel data truncated\n");
+        AppLogException("CRgbImage: pixel data truncated");
         return;
     }
     unsigned char* pixels = new unsigned char[static_cast<size_t>(size) + 1];

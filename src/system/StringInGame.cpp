@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include "game/Global.h"
+#include "osp/Log.h"
 #include "system/MemoryStream.h"
 #include "system/TextFormat.h"
 
@@ -51,12 +52,12 @@ char* StringInGame::Load(int language) {
     CGlobal* g = GetGlobal();
     char name[64];
     if (!g || !GetFileName(language, name, sizeof name)) {
-        std::printf("StringInGame: no texts for language %d\n", language);
+        AppLogException("StringInGame: no texts for language %d", language);
         return s_EmptyText;
     }
     int length = 0;
     g->m_pTextBuffer = ReadWhole(name, length);
-    if (!g->m_pTextBuffer) std::printf("StringInGame: %s not found\n", name);
+    if (!g->m_pTextBuffer) AppLogException("StringInGame: %s not found", name);
     bool japanese = language == LANGUAGE_JAPANESE;
     TextFormat::ParseBlock(g->m_pTextBuffer, length, g->m_pTextTable, g->m_nTextCount, CGlobal::TEXT_TABLE_SIZE,
                            japanese ? 2 : 1);

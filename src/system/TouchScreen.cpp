@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/ai/AIManager.h"
 #include "game/menu_iphone/Menu.h"
+#include "osp/Log.h"
 #include "system/Display.h"
 #include "system/IndexedImage.h"
 #include "system/Keypad.h"
@@ -61,7 +62,7 @@ void CTouchScreen::LoadDirMap() {
     m_pDirMap = nullptr;
     CMemoryStream stream("DirMap.gtx");
     if (stream.GetLength() <= 0) {
-        std::printf("CTouchScreen: DirMap.gtx not found\n");
+        AppLogException("CTouchScreen: DirMap.gtx not found");
         return;
     }
     SetDirMap(new CIndexedImage(stream));
@@ -74,7 +75,7 @@ void CTouchScreen::SetDirMap(CIndexedImage* map) {
     // The map is read as data, never drawn: no pixel is transparent.
     m_pDirMap->m_nFlags &= static_cast<unsigned char>(~CImage::FLAG_KEYED);
     if (!m_pDirMap->m_pPixels || m_pDirMap->m_nWidth == 0 || m_pDirMap->m_nHeight == 0) {
-        std::printf("CTouchScreen: DirMap.gtx is empty\n");
+        AppLogException("CTouchScreen: DirMap.gtx is empty");
         delete m_pDirMap;
         m_pDirMap = nullptr;
     }

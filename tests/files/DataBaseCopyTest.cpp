@@ -39,9 +39,8 @@ protected:
             for (const CPlayerInfo& p : t->m_Players) loaded.players += p.GetName()[0] != 0;
             loaded.player0 = CDataBase::GetPlayerName(0);
         };
-        if (out) testing::internal::CaptureStdout();
         kvtest::RunGame(o);
-        if (out) *out = testing::internal::GetCapturedStdout();
+        if (out) *out = kvtest::LoggedText();
         return loaded;
     }
     std::string Copy() const { return m_overlay + "/res_new_db.pak"; }

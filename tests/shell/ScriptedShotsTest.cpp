@@ -209,6 +209,13 @@ TEST(ScriptedShots, EachScreenshotShowsItsScreenAndTheStoredReplayChecks) {
     if (!allShown)
         ADD_FAILURE() << "where the screens fell in this run (move the script's frames to them):\n" << timeline;
 
+    // The run finds every resource it asks for; the menus' own sprites come with the menus.
+    for (const std::string& line : host::GetStats().log) {
+        const bool missing = line.find("not found") != std::string::npos ||
+                             line.find("cannot load") != std::string::npos || line.find("missing") != std::string::npos;
+        if (missing && line.find(" Interface.") == std::string::npos) ADD_FAILURE() << "logged: " << line;
+    }
+
     // The replay stored from the replay controls is the file's one replay, and it is sound.
     const std::string replay = "'" + o.home + "/replay'";
     kvtest::ToolResult check = kvtest::RunTool("kvreplay", "check " + replay);

@@ -1,10 +1,12 @@
 // The application shell under the headless host: start-up, touches, side keys, life cycle, the end.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "HeadlessGame.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
+#include "osp/Log.h"
 #include "system/SoundManager.h"
 
 namespace {
@@ -187,11 +189,10 @@ TEST(ShellStartUp, AFailingEglStepRefusesStartUpAndReleasesEverything) {
         cfg.failSgl = c.call;
         bool ranFrame = false;
         cfg.onFrame = [&](int) { ranFrame = true; };
-        testing::internal::CaptureStderr();
         char name[] = "kavrin";
         char* argv[] = {name, nullptr};
         int rc = OspMain(1, argv);
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log = kvtest::LoggedText();
         EXPECT_NE(rc, 0) << c.call;
         EXPECT_NE(log.find(c.line), std::string::npos) << c.call << " logged:\n" << log;
         EXPECT_NE(log.find("[Kavrin] Kavrin::InitEGL() has failed."), std::string::npos) << c.call;
@@ -202,29 +203,53 @@ TEST(ShellStartUp, AFailingEglStepRefusesStartUpAndReleasesEverything) {
     }
 }
 
-TEST(ShellStartUp, LogsItsLinesInOrder) {
-    testing::internal::CaptureStderr();
-    RunOptions o;
-    o.frames = 1;
-    ASSERT_EQ(RunGame(o), 0);
-    std::string log = testing::internal::GetCapturedStderr();
-    const char* lines[] = {
-        "AvailableMemory_1 : [",
-        "AllocatedMemory_1 : [",
-        "MaxAllocatableMemory_1 : [",
-        "[Kavrin] Application begin to initialize!!!",
-        "[Kavrin] Application got pFrame!!!",
-        "[Kavrin] Application got pAppFrame!!!",
-        "[Kavrin] Application begin g_pGameApp!!!",
-        "[Kavrin] Application begin g_pGlobal!!!",
-        "[Kavrin] Application begin initialize!!!",
-        "Application initialized successfully!!!",
-    };
-    size_t at = 0;
-    for (const char* l : lines) {
-        size_t found = log.find(l, at);
-        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << l;
-        at = found;
+std::string ReadText(const std::string& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+// The start-up lines go to the log file in the user's folder, in order; standard error shows them only
+// with --verbose, and a warning always.
+TEST(ShellStartUp, LogsItsLinesInOrderIntoTheLogFile) {
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        RunOptions o;
+        o.frames = 1;
+        o.home = kvtest::FreshHome();
+        o.verbose = verbose;
+        o.onFrame = [](int) { AppLogException("a warning of the test"); };
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(RunGame(o), 0);
+        const std::string console = testing::internal::GetCapturedStderr();
+        const std::string log = ReadText(o.home + "/kavrin.log");
+        const char* lines[] = {
+            "AvailableMemory_1 : [",
+            "AllocatedMemory_1 : [",
+            "MaxAllocatableMemory_1 : [",
+            "[Kavrin] Application begin to initialize!!!",
+            "[Kavrin] Application got pFrame!!!",
+            "[Kavrin] Application got pAppFrame!!!",
+            "[Kavrin] Application begin g_pGameApp!!!",
+            "[Kavrin] Application begin g_pGlobal!!!",
+            "[Kavrin] Application begin initialize!!!",
+            "Application initialized successfully!!!",
+            "a warning of the test",
+        };
+        size_t at = 0;
+        for (const char* l : lines) {
+            size_t found = log.find(l, at);
+            ASSERT_NE(found, std::string::npos) << "missing or out of order: " << l << "\n" << log;
+            at = found;
+        }
+        EXPECT_NE(console.find("[EXCEPTION] "), std::string::npos) << console;
+        EXPECT_NE(console.find("a warning of the test"), std::string::npos) << console;
+        EXPECT_EQ(console.find("Application initialized successfully!!!") != std::string::npos, verbose) << console;
     }
 }
 

@@ -54,6 +54,7 @@ int RunGame(const RunOptions& o) {
     cfg.frames = o.frames;
     cfg.locale = o.locale;
     cfg.silent = o.silent;
+    cfg.verbose = o.verbose;
     cfg.homeDir = o.home.empty() ? FreshHome() : o.home;
     cfg.resDir = o.resDir.empty() ? std::string(KAVRIN_TEST_RES_DIR) : o.resDir;
     cfg.script = o.script;
@@ -63,6 +64,12 @@ int RunGame(const RunOptions& o) {
     char name[] = "kavrin";
     char* argv[] = {name, nullptr};
     return OspMain(1, argv);
+}
+
+std::string LoggedText() {
+    std::string text;
+    for (const std::string& line : host::GetStats().log) text += line + "\n";
+    return text;
 }
 
 Rgb PixelAt(const std::vector<uint8_t>& rgba, int x, int y) {

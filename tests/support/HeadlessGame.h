@@ -13,6 +13,7 @@ struct RunOptions {
     int frames = 10;
     std::string locale = "en";
     bool silent = false;
+    bool verbose = false;  // every log line on standard error too
     std::string home;      // empty: a fresh folder named after the test
     std::string resDir;    // empty: the built sample content
     std::string audioOut;  // WAV file that receives the mixed output; empty: none
@@ -31,6 +32,8 @@ std::string FreshHome();
 std::string FreshDir(const std::string& purpose);
 // Starts the game through OspMain and runs it; returns OspMain's result.
 int RunGame(const RunOptions& options);
+// The lines the last run logged, one a line, as its log file has them.
+std::string LoggedText();
 // Puts the shell's globals back as a new process has them, so runs do not see each other.
 void ResetShellGlobals();
 

@@ -9,7 +9,8 @@
 // - the number sprite "number_10" (frame = number + 26 x style, each frame centred on its origin) with
 //   its indexed image "number_10.gtx" (palette entry 0 is the key), and "PlayerNumber.bin" (the byte at
 //   kit number + 3: the style of kit A in the low four bits, of kit B in the high four);
-// - the referee's whole texture "Referee.gtx";
+// - the referee's whole texture "Referee.gtx", and "Player.gtx", the texture the player meshes name:
+//   the first team's home kit, worn until a match composes each player's own;
 // - the flag sheets "flag_all.gtx" (kit numbers 1-69 at tile kit - 1, tile 129 for no team) and
 //   "cup_all.gtx" (70 and above at tile kit - 70): 32-bit, 64 x 32 tiles 48 apart across and 33 down,
 //   nine to a row, each flag's picture in the first 46 x 31 pixels of its tile, top row first.
@@ -444,7 +445,10 @@ bool BuildKits(Context& ctx) {
             c.shorts = k.colours[second];
             c.socks = c.shirt;
             std::snprintf(name, sizeof name, "Texture\\Texture_%03d_%c.gtx", kit, 'A' + v);
-            ctx.AddRecord("res.pak", name, PaintKit(k, c, ChoosePattern(k, t, v)).Rgb565Image());
+            const Picture kitPicture = PaintKit(k, c, ChoosePattern(k, t, v));
+            ctx.AddRecord("res.pak", name, kitPicture.Rgb565Image());
+            if (t == 0 && v == 0)
+                ctx.AddRecord("res.pak", "Player.gtx", ComposeTexture(k, kitPicture, 0, 0, 0).Texture());
             styles[v] = NumberStyle(k, c.shirt);
         }
         numberStyles[kit + 3] = static_cast<uint8_t>(styles[0] | styles[1] << 4);

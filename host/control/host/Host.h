@@ -37,6 +37,7 @@ struct Config {
     std::string homeDir;      // "/Home/"
     std::string locale = "";  // empty: from the environment
     bool silent = false;
+    bool verbose = false;    // every log line on standard error, not only warnings and errors
     std::string audioOut;    // WAV file that receives the mixed output (headless)
     int virtualWorkMs = 23;  // headless: the time one frame's work takes on the virtual clock
     std::string failSgl;     // tests: this sgl call fails (e.g. "sglCreateContext")
@@ -54,6 +55,9 @@ bool ParseArgs(int argc, char** argv, Config& cfg, std::string& error, bool& wan
 const char* Usage();
 bool ParseScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error);
 bool LoadScript(const std::string& file, std::vector<ScriptEvent>& out, std::string& error);
+
+// The log file of a run: kavrin.log in the user's data folder.
+std::string LogPath();
 
 // Landscape view point -> device point, as the mouse and the script map touches.
 void ViewToDevice(int vx, int vy, int& dx, int& dy);
@@ -100,6 +104,8 @@ struct Stats {
     std::vector<std::string> durableSteps;
     // The platform paths opened for reading, in order, whether or not they exist (the first 4096).
     std::vector<std::string> reads;
+    // The log lines, as the log file has them (the first 4096).
+    std::vector<std::string> log;
 };
 Stats& GetStats();
 // For tests, benchmarks and fuzz targets that draw without running the game: an OpenGL ES 1 context

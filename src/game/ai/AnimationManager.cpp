@@ -48,7 +48,7 @@ int CAnimationManager::LoadAnimationSets() {
         _AnimationSetInfo& info = m_AnimationSetInfo[a];
         if (period <= 0) {
             // A length of 0 would hold the clock below the first key frame: action 0 plays instead.
-            AppLog("animation \"%s\" missing or empty: action 0 stands in", path);
+            AppLogException("animation \"%s\" missing or empty: action 0 stands in", path);
             ok = 0;
             info = a > 0 ? m_AnimationSetInfo[0] : _AnimationSetInfo{nullptr, 0, 0};
             continue;
@@ -70,7 +70,7 @@ int CAnimationManager::CreateGoalNets() {
         while (m_pGoal[g]->Update() > 0 && ++n < NET_SETTLE_LIMIT) {
         }
         if (m_pGoal[g]->NeedUpdate()) {
-            AppLog("goal net %d not settled after %d updates", g, NET_SETTLE_LIMIT);
+            AppLogException("goal net %d not settled after %d updates", g, NET_SETTLE_LIMIT);
             settled = 0;
         }
     }
@@ -139,15 +139,15 @@ int CAnimationManager::LoadKeyFrameInfo(int* records) {
         CMemoryStream mem(kName);
         if (mem.GetLength() <= 0) {
             std::memset(global->m_pKeyFrameInfo, 0, sizeof(_PlayerKeyFrameInfo) * BEHAVIOR_COUNT);
-            AppLog("%s: not found; every behaviour has contact frame 0", kName);
+            AppLogException("%s: not found; every behaviour has contact frame 0", kName);
             return 0;
         }
         bytes.assign(mem.GetBuffer(), mem.GetBuffer() + mem.GetLength());
     }
     bool isShort = false;
     int n = ParseKeyFrameInfo(bytes.data(), static_cast<int>(bytes.size()), global->m_pKeyFrameInfo, &isShort);
-    if (isShort) AppLog("%s: short file, %d records read", kName, n);
-    if (n < BEHAVIOR_COUNT) AppLog("%s: %d of %d records", kName, n, int(BEHAVIOR_COUNT));
+    if (isShort) AppLogException("%s: short file, %d records read", kName, n);
+    if (n < BEHAVIOR_COUNT) AppLogException("%s: %d of %d records", kName, n, int(BEHAVIOR_COUNT));
     if (records) *records = n;
     return 1;
 }

@@ -87,7 +87,7 @@ struct CAnimationManager::KitParts {
         s.Close();
         if (image && image->GetWidth() > 0 && image->GetHeight() > 0) return image;
         delete image;
-        AppLog("[AnimationManager] kit picture \"%s\" missing: left out of the kits", name);
+        AppLogException("[AnimationManager] kit picture \"%s\" missing: left out of the kits", name);
         return nullptr;
     }
     static CRgbImage* Load(const char* name) { return LoadAs<CRgbImage>(name); }
@@ -100,7 +100,7 @@ CM3DTexture2* CAnimationManager::LoadTexture(const char* name) const {
     CM3DTexture2* t = new CM3DTexture2(name, true);
     if (t->m_nTexture) return t;
     delete t;
-    AppLog("[AnimationManager] texture \"%s\" missing: not drawn", name);
+    AppLogException("[AnimationManager] texture \"%s\" missing: not drawn", name);
     return nullptr;
 }
 
@@ -110,7 +110,7 @@ CM3DXMesh* CAnimationManager::LoadMesh(const char* name, CM3DTextureManager* tex
                            : m->Load(name, m_pM3DDevice, static_cast<CM3DTexture2*>(nullptr));
     if (r == 0 && m->m_nIndexCount > 0) return m;
     delete m;
-    AppLog("[AnimationManager] mesh \"%s\" missing: not drawn", name);
+    AppLogException("[AnimationManager] mesh \"%s\" missing: not drawn", name);
     return nullptr;
 }
 
@@ -118,7 +118,7 @@ CM3DXSkinMesh* CAnimationManager::LoadSkinMesh(const char* name) const {
     CM3DXSkinMesh* m = new CM3DXSkinMesh();
     if (m->Load(name, m_pM3DDevice, nullptr, 0) == 0 && m->m_pRoot) return m;
     delete m;
-    AppLog("[AnimationManager] skinned mesh \"%s\" missing: not drawn", name);
+    AppLogException("[AnimationManager] skinned mesh \"%s\" missing: not drawn", name);
     return nullptr;
 }
 
@@ -126,7 +126,7 @@ CM3DXAnimationController* CAnimationManager::LoadAnimation(const char* name) con
     CM3DXAnimationController* c = new CM3DXAnimationController();
     if (c->Load(name, 1) && c->GetAnimationSet(0)->GetPeriod() > 0) return c;
     delete c;
-    AppLog("[AnimationManager] animation \"%s\" missing: not drawn", name);
+    AppLogException("[AnimationManager] animation \"%s\" missing: not drawn", name);
     return nullptr;
 }
 
@@ -274,7 +274,7 @@ void CAnimationManager::InitializeTeamFlag(CM3DTextureManager* textures) {
             m_pTeamFlagTexture[team] = t;
         } else {
             delete t;
-            AppLog("[AnimationManager] flag %d of \"%s\" missing: not drawn", tile, sheet);
+            AppLogException("[AnimationManager] flag %d of \"%s\" missing: not drawn", tile, sheet);
         }
         s.Close();
     }
@@ -320,7 +320,8 @@ int CAnimationManager::GetNumberStyle(int team) const {
     if (s.GetLength() > at)
         style = NumberStyleOf(s.GetBuffer()[at], GetTeamKitVariant(team));
     else
-        AppLog("[AnimationManager] \"PlayerNumber.bin\" has no style for kit %d: style 0", GetTeamKitNumber(team));
+        AppLogException("[AnimationManager] \"PlayerNumber.bin\" has no style for kit %d: style 0",
+                        GetTeamKitNumber(team));
     s.Close();
     return style;
 }

@@ -164,7 +164,7 @@ const char* CAnimationManager::CheckReplayImage(const _ReplayInHalfMatch& image)
 bool CAnimationManager::ApplaySavedReplay(const _ReplayInHalfMatch* image) {
     if (!image) return false;
     if (const char* fault = CheckReplayImage(*image)) {
-        AppLog("[AnimationManager] replay image refused: %s", fault);
+        AppLogException("[AnimationManager] replay image refused: %s", fault);
         return false;
     }
     if (m_pTeamManager) {

@@ -14,6 +14,7 @@
 #include "game/ai/InputManager.h"
 #include "game/ai/PlayerShove.h"
 #include "game/ai/TeamManager.h"
+#include "osp/Log.h"
 #include "system/MathKV.h"
 #include "system/MemoryStream.h"
 
@@ -65,7 +66,7 @@ bool CDevice::LoadFormationInfo() {
     delete stream;
     if (!ok) {
         ParseFormationInfo(nullptr, 0);
-        std::fprintf(stderr, "form.bin: missing or short (%d of %d bytes); no formations\n", length, FORM_FILE_SIZE);
+        AppLogException("form.bin: missing or short (%d of %d bytes); no formations", length, FORM_FILE_SIZE);
     }
     return ok;
 }

@@ -7,13 +7,14 @@
 #include "game/ai/FootBall.h"
 #include "game/ai/TeamManager.h"
 #include "game/ai/pools/AllPools.h"
+#include "osp/Log.h"
 #include "system/MathKV.h"
 
 void CTeamManager::SetMatchStateForClient(int state, int side, int x, int z) {
     _TeamShareStatus& ss = m_ShareStatus;
     // The message comes from the peer: a state or side outside the tables is refused.
     if (state < MATCH_STATE_PLAY || state > MATCH_STATE_ENTRANCE || side < 0 || side > 1) {
-        std::fprintf(stderr, "match: refused state %d for side %d from the host\n", state, side);
+        AppLogException("match: refused state %d for side %d from the host", state, side);
         return;
     }
     if (state == ss.nMatchState) return;

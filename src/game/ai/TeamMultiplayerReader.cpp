@@ -4,6 +4,7 @@
 #include <vector>
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/Tournament.h"
+#include "osp/Log.h"
 #include "system/MemoryStream.h"
 
 namespace {
@@ -23,7 +24,7 @@ bool CTeamMultiplayerReader::Refresh() {
     std::string why;
     g_read = CDataBase::ReadDataBaseFiles(team, player, name, g_teams, g_players, &why);
     if (!g_read) {
-        std::fprintf(stderr, "match: database files refused for a multiplayer match: %s\n", why.c_str());
+        AppLogException("match: database files refused for a multiplayer match: %s", why.c_str());
         g_teams.clear();
         g_players.clear();
     }

@@ -5,6 +5,7 @@
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "osp/Log.h"
 #include "system/Display.h"
 #include "system/Font.h"
 #include "system/GLImage.h"
@@ -54,7 +55,7 @@ void CGSQuillmar::CreateMenus() {
     if (!m_pGame->GetMenuFactory()) m_pGame->SetMenuFactory(new CMenuFactory(m_pGame, m_pGame->GetM3DDevice2()));
     CMenuFactory* factory = m_pGame->GetMenuFactory();
     factory->LoadResource();
-    std::printf("InitFont();\n");
+    AppLog("InitFont();");
     m_pGame->InitFont();
     if (m_pGame->GetLanguageIndex() == LANGUAGE_JAPANESE) {
         CFont::LoadFontJP();

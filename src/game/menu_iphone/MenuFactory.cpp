@@ -12,6 +12,7 @@
 #include "game/menu_iphone/StatisticsMenu.h"
 #include "game/menu_iphone/TrainingMenu.h"
 #include "game/menu_iphone/TrophyDisplayMenu.h"
+#include "osp/Log.h"
 #include "system/ASprite.h"
 #include "system/Graphics.h"
 
@@ -58,7 +59,7 @@ CMenu* CMenuFactory::CreateMenu(int id) {
 
 int CMenuFactory::LoadMenus(int) {
     if (m_nLoadCount >= MENU_SLOTS) return 0;
-    std::printf("CMenuFactory::LoadMenus-%d\n", m_nLoadCount);
+    AppLog("CMenuFactory::LoadMenus-%d", m_nLoadCount);
     CMenu*& slot = m_pMenus[m_nLoadCount];
     if (!slot) slot = CreateMenu(m_nLoadCount);
     // A menu that is not ready is asked again on the next call.

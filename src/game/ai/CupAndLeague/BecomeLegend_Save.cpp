@@ -288,7 +288,7 @@ bool CBecomeLegend::Load(CStream& s) {
                 nationalHero[i].m_nLevel == BaLHeroStatistic::LEVEL_NATIONAL;
     sound = sound && clubRecords.back().m_nTeamID == myTeam;
     if (!sound) {
-        AppLog("single-player career state is not sound; refused");
+        AppLogException("single-player career state is not sound; refused");
         return false;
     }
 

@@ -127,7 +127,7 @@ bool CKVLeagueRuler::Load(CStream& s) {
     int value =
         static_cast<int>((static_cast<uint32_t>(score[0]) << 24) | (score[1] << 16) | (score[2] << 8) | score[3]);
     if (!ok || value < 0) {
-        if (ok) AppLog("league score %d of the game's own league refused", value);
+        if (ok) AppLogException("league score %d of the game's own league refused", value);
         *this = held;
         return false;
     }

@@ -118,7 +118,7 @@ bool CMasterLeague::Load(CStream& s) {
     std::set<uint16_t> pending(todo.begin(), todo.end());
     sound = sound && pending.size() == todo.size() && (pending.empty() || *pending.rbegin() < PLAYER_COUNT);
     if (!sound) {
-        AppLog("club career state is not sound; refused");
+        AppLogException("club career state is not sound; refused");
         return false;
     }
 

@@ -52,7 +52,7 @@ void CMatchRuler::Save(CStream& s) {
 
 bool CMatchRuler::Load(CStream& s) {
     if (ReadState(s)) return true;
-    AppLog("competition state of type %d is not sound; refused", m_nType);
+    AppLogException("competition state of type %d is not sound; refused", m_nType);
     return false;
 }
 

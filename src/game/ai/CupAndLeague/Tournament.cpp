@@ -95,16 +95,16 @@ bool CTournament::MendStoredValues(signed char* settings, std::vector<STrophyInf
     bool mended = false;
     for (int i = 0; i < SETTING_COUNT; ++i) {
         if (SettingInRange(i, settings[i])) continue;
-        AppLog("setting %d of %s is %d, out of its range; its default %d is used", i, SAVE_NAME, settings[i],
-               kDefaultSettings[i]);
+        AppLogException("setting %d of %s is %d, out of its range; its default %d is used", i, SAVE_NAME, settings[i],
+                        kDefaultSettings[i]);
         settings[i] = kDefaultSettings[i];
         mended = true;
     }
     for (size_t k = 0; k < trophies.size(); ++k) {
         if (TrophyInRange(trophies[k])) continue;
         const STrophyInfo& t = trophies[k];
-        AppLog("trophy %zu of %s (%d, team %d, %d, %d) is out of range; it is cleared", k, SAVE_NAME, t.m_bWon,
-               t.m_nTeamID, t.m_nMatchLength, t.m_nDifficulty);
+        AppLogException("trophy %zu of %s (%d, team %d, %d, %d) is out of range; it is cleared", k, SAVE_NAME, t.m_bWon,
+                        t.m_nTeamID, t.m_nMatchLength, t.m_nDifficulty);
         trophies[k] = STrophyInfo{0, 0, 0, 0};
         mended = true;
     }

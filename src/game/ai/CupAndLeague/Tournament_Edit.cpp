@@ -235,7 +235,7 @@ bool CTournament::ReleaseToNoneById(int team, int id) {
     if (FindSlot(team, id) < 0) return false;
     if (m_FreeAgents.size() >= static_cast<size_t>(FREE_AGENT_MAX)) {
         // The save file keeps 1245 free agents; one more would be lost at the next save.
-        AppLog("free-agent list full, player %d stays", id);
+        AppLogException("free-agent list full, player %d stays", id);
         return false;
     }
     TeamReleasePlayerWithSwitchOrder(team, id);

@@ -58,15 +58,15 @@ bool CTournament::KeepDamagedAside() { return CRawFile::Move(SAVE_NAME, SAVE_DAM
 
 bool CTournament::WritePatches(const std::vector<Patch>& patches, bool fromScratch) {
     if (m_bSaveRefused) {
-        AppLog("%s was damaged and could not be kept aside; nothing is written", SAVE_NAME);
+        AppLogException("%s was damaged and could not be kept aside; nothing is written", SAVE_NAME);
         return false;
     }
     if (m_bNoDataBase) {
-        AppLog("no database was read; %s is not written", SAVE_NAME);
+        AppLogException("no database was read; %s is not written", SAVE_NAME);
         return false;
     }
     bool ok = CAtomicFile::Write(SAVE_NAME, [&](CFileStream& tmp) { return CopyAndPatch(tmp, patches, fromScratch); });
-    if (!ok) AppLog("writing %s failed; the previous file is kept", SAVE_NAME);
+    if (!ok) AppLogException("writing %s failed; the previous file is kept", SAVE_NAME);
     return ok;
 }
 
@@ -179,7 +179,7 @@ bool CTournament::LoadDataBase(CStream& s) {
     DataBaseBlock b;
     std::string why;
     if (!ReadDataBaseBlock(s, b, &why)) {
-        AppLog("database block not sound (%s); kept the one in memory", why.c_str());
+        AppLogException("database block not sound (%s); kept the one in memory", why.c_str());
         return false;
     }
     PutBase(b);
@@ -218,19 +218,19 @@ int CTournament::SaveStartUpCheck() {
         // Not ours or damaged: keep it for the user and start again with the defaults.
         if (!KeepDamagedAside()) {
             // Never write over a file that could not be kept.
-            AppLog("%s is damaged and could not be kept aside; the game runs with the defaults", SAVE_NAME);
+            AppLogException("%s is damaged and could not be kept aside; the game runs with the defaults", SAVE_NAME);
             m_bSaveRefused = true;
             StartFromDefaults();
             return 2;
         }
-        AppLog("%s is damaged; kept as %s", SAVE_NAME, SAVE_DAMAGED_NAME);
+        AppLogException("%s is damaged; kept as %s", SAVE_NAME, SAVE_DAMAGED_NAME);
     }
     if (!StartFromDefaults()) {
-        AppLog("%s is not created without a database; the game runs with the defaults", SAVE_NAME);
+        AppLogException("%s is not created without a database; the game runs with the defaults", SAVE_NAME);
         return 2;
     }
     if (!CAtomicFile::Write(SAVE_NAME, [this](CFileStream& s) { return WriteNewFile(s); })) {
-        AppLog("cannot create %s; the game runs with the defaults", SAVE_NAME);
+        AppLogException("cannot create %s; the game runs with the defaults", SAVE_NAME);
         return 2;
     }
     return 0;
@@ -254,7 +254,7 @@ bool CTournament::Load() {
     if (!CommonFileOpen(f, SAVE_NAME, CRawFile::OPEN_READ)) return false;
     int length = std::min(f.GetLength(), static_cast<int>(OFS_DB_COPIES));
     if (length < NEW_FILE_SIZE) {
-        AppLog("%s is %d bytes, shorter than a save file", SAVE_NAME, f.GetLength());
+        AppLogException("%s is %d bytes, shorter than a save file", SAVE_NAME, f.GetLength());
         return false;
     }
     std::vector<unsigned char> bytes(length);
@@ -263,7 +263,7 @@ bool CTournament::Load() {
     SaveImage img;
     std::string why;
     if (!ReadSaveImage(m, img, &why)) {
-        AppLog("%s is not sound: %s", SAVE_NAME, why.c_str());
+        AppLogException("%s is not sound: %s", SAVE_NAME, why.c_str());
         return false;
     }
     // A stored byte that indexes a table or picks a file is never used out of its range.
@@ -278,7 +278,7 @@ bool CTournament::Load() {
     m_UnlockTeams.swap(img.unlockTeams);
     m_UnlockPlayers.swap(img.unlockPlayers);
     f.Close();
-    if (mended && !SaveSetting()) AppLog("the mended settings of %s could not be saved", SAVE_NAME);
+    if (mended && !SaveSetting()) AppLogException("the mended settings of %s could not be saved", SAVE_NAME);
     return true;
 }
 
@@ -313,7 +313,7 @@ bool CTournament::ReadDataBaseAt(int offset) {
     if (!CommonFileOpen(f, SAVE_NAME, CRawFile::OPEN_READ)) return false;
     std::vector<unsigned char> bytes(DB_BLOCK_SIZE);
     if (!f.SetPosition(offset) || f.Read(bytes.data(), DB_BLOCK_SIZE) != DB_BLOCK_SIZE) {
-        AppLog("%s has no database block at %d", SAVE_NAME, offset);
+        AppLogException("%s has no database block at %d", SAVE_NAME, offset);
         return false;
     }
     CMemoryStream m(bytes.data(), DB_BLOCK_SIZE);
@@ -338,7 +338,7 @@ bool CTournament::SerialiseRuler(std::vector<unsigned char>& out) {
     m_pRuler->Save(m);
     int size = m.GetPosition();
     if (size > room) {
-        AppLog("competition %d does not fit its save slot (%d bytes)", m_nType, room);
+        AppLogException("competition %d does not fit its save slot (%d bytes)", m_nType, room);
         return false;
     }
     out.resize(size);
@@ -369,7 +369,7 @@ bool CTournament::LoadTournament() {
     if (m_pRuler) {
         CFileStream f;
         if (!CommonFileOpen(f, SAVE_NAME, CRawFile::OPEN_READ) || !LoadMatchRuler(f)) {
-            AppLog("the saved competition of type %d cannot be continued", m_nType);
+            AppLogException("the saved competition of type %d cannot be continued", m_nType);
             delete m_pRuler;
             m_pRuler = nullptr;
             return false;
@@ -434,7 +434,7 @@ bool CTournament::LoadDBFromPak() {
     std::string why;
     bool sound = CDataBase::ReadDataBaseFiles(team, player, name, teams, players, &why);
     if (!sound) {
-        AppLog("the database is not loaded: %s", why.c_str());
+        AppLogException("the database is not loaded: %s", why.c_str());
         // A database already in memory stays. Without one the store holds zero records, so that the
         // queries answer, and never writes them into the save file.
         if (!m_Teams.empty()) return false;
