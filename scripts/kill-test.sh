@@ -3,9 +3,9 @@
 #   scripts/kill-test.sh [N]          N rounds (default 100); SEED=S picks other moments
 # Each round starts the game headless in a user folder of its own and kills it (SIGKILL, through
 # strace) at one of the file calls around a write, on a file chosen first: the open, a write, the
-# flush, the close or the move of a temporary file, the flush of its folder, or the read of the old
-# file. Odd rounds kill a first run (the copy of the database
-# pack and the new save file), even rounds a changed setting (the language chosen on the first-run
+# flush, the close or the move of a temporary file, the flush of its folder, the read of the old
+# file, or a step of the save file's journal (its writes, the blocks written in place, its removal).
+# Odd rounds kill a first run (the copy of the database pack and the new save file), even rounds a changed setting (the language chosen on the first-run
 # screen, saved into "kvbsav"). The next start must then find the old file or the new one, never a
 # damaged one, and the whole database:
 #   corrupt load   the next start met a damaged save file or database copy, or "kvbsav" does not pass
@@ -52,9 +52,9 @@ traced() {
   shift 2
   local game=(--headless --home "$h" --locale en --frames 3)
   [[ $kind == setting ]] && game=(--headless --home "$h" --locale ja --frames $((tap_frame + 20)) --script "$work/tap")
-  strace -f "$@" -P "$h" -P "$h/kvbsav" -P "$h/kvbsav.tmp" -P "$h/res-overlay" \
+  strace -f "$@" -P "$h" -P "$h/kvbsav" -P "$h/kvbsav.tmp" -P "$h/kvbsav.jnl" -P "$h/res-overlay" \
     -P "$h/res-overlay/res_new_db.pak" -P "$h/res-overlay/res_new_db.pak.tmp" \
-    -e trace=openat,write,fsync,close,rename,renameat,renameat2 "$bin/kavrin" "${game[@]}" >/dev/null 2>&1
+    -e trace=openat,write,fsync,close,rename,renameat,renameat2,unlink,unlinkat,ftruncate "$bin/kavrin" "${game[@]}" >/dev/null 2>&1
 }
 language_of() { od -An -tu1 -j"$language_at" -N1 "$1/kvbsav" | tr -d ' '; }
 base_db_of() { tail -c +$((db_at + 1)) "$1/kvbsav" | head -c "$db_size"; }
@@ -89,8 +89,8 @@ for kind in first setting; do
   # One line a call: its name and the file it works on.
   sed -nE 's/^[0-9]+ +//
     s/^(openat)\(AT_FDCWD[^,]*, "([^"]*)".*/\1 \2/p
-    s/^(rename|renameat2?)\([^"]*"([^"]*)".*/\1 \2/p
-    s/^(write|fsync|close)\([0-9]+<([^>]*)>.*/\1 \2/p' "$work/$kind.trace" > "$work/$kind.calls"
+    s/^(rename|renameat2?|unlink|unlinkat)\([^"]*"([^"]*)".*/\1 \2/p
+    s/^(write|fsync|close|ftruncate)\([0-9]+<([^>]*)>.*/\1 \2/p' "$work/$kind.trace" > "$work/$kind.calls"
   echo "kill-test: a $kind run makes $(wc -l < "$work/$kind.calls") file calls on $(cut -d' ' -f2 "$work/$kind.calls" |
     sort -u | wc -l) files and folders around its writes"
 done

@@ -1,4 +1,6 @@
+#include <time.h>
 #include <algorithm>
+#include <cerrno>
 #include <cwchar>
 #include "HostInternal.h"
 
@@ -24,6 +26,8 @@ const char* GetErrorMessage(result r) {
         case E_SYSTEM: return "E_SYSTEM";
         case E_DEVICE_UNAVAILABLE: return "E_DEVICE_UNAVAILABLE";
         case E_UNSUPPORTED_OPERATION: return "E_UNSUPPORTED_OPERATION";
+        case E_FILE_ALREADY_EXIST: return "E_FILE_ALREADY_EXIST";
+        case E_OBJECT_LOCKED: return "E_OBJECT_LOCKED";
     }
     return "E_UNKNOWN";
 }
@@ -87,6 +91,14 @@ ArrayList::~ArrayList() {}
 }  // namespace Collection
 
 namespace Runtime {
+
+result Thread::Sleep(long milliSeconds) {
+    if (milliSeconds < 0) return E_INVALID_ARG;
+    struct timespec t = {milliSeconds / 1000, (milliSeconds % 1000) * 1000000L};
+    while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
+    return E_SUCCESS;
+}
 
 Timer::Timer() {}
 

@@ -1,5 +1,6 @@
 #include "osp/Io.h"
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -31,15 +32,47 @@ namespace Io {
 
 using namespace Osp::Base;
 
-static bool Exists(const std::string& p) {
+static std::string OverlayDir() { return host::GetConfig().homeDir + "/res-overlay"; }
+
+// The user's folder and the content overlay are written by the game: a link there could send a write,
+// or a read the game trusts, outside them. The content folder may be made of links.
+static bool NoLinks(const std::string& platformPath, const std::string& hostPath) {
+    std::string overlay = OverlayDir() + "/";
+    return platformPath.compare(0, 6, "/Home/") == 0 || hostPath.compare(0, overlay.size(), overlay) == 0;
+}
+
+static bool Exists(const std::string& p, bool noLinks) {
     struct stat st;
-    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    int r = noLinks ? ::lstat(p.c_str(), &st) : ::stat(p.c_str(), &st);
+    return r == 0 && S_ISREG(st.st_mode);
+}
+
+// A regular file only, opened without blocking (a FIFO would wait for a writer for ever); -1 with errno.
+static int OpenRegular(const std::string& hp, int flags, bool noLinks) {
+    flags |= O_NONBLOCK | O_CLOEXEC;
+    if (noLinks) flags |= O_NOFOLLOW;
+    int fd = ::open(hp.c_str(), flags, 0644);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+static FILE* OpenStream(const std::string& hp, int flags, const char* mode, bool noLinks) {
+    int fd = OpenRegular(hp, flags, noLinks);
+    if (fd < 0) return nullptr;
+    FILE* f = ::fdopen(fd, mode);
+    if (!f) ::close(fd);
+    return f;
 }
 
 // Tests read the order of the steps that make a write durable.
 static void NoteStep(const std::string& step) { host::GetStats().durableSteps.push_back(step); }
-
-static std::string OverlayDir() { return host::GetConfig().homeDir + "/res-overlay"; }
 
 // Every component must be a plain name: no "..", no ".", no empty parts.
 static bool SafeRelative(const std::string& rel) {
@@ -62,7 +95,7 @@ std::string File::ToHostPath(const std::string& path, bool forWriting) {
         std::string rel = path.substr(5);
         if (!SafeRelative(rel)) return "";
         std::string overlay = OverlayDir() + "/" + rel;
-        if (forWriting || Exists(overlay)) return overlay;
+        if (forWriting || Exists(overlay, true)) return overlay;
         return cfg.resDir + "/" + rel;
     }
     if (under("/Home/")) {
@@ -72,6 +105,8 @@ std::string File::ToHostPath(const std::string& path, bool forWriting) {
     }
     return "";
 }
+
+FileLock::~FileLock() { ::flock(m_fd, LOCK_UN); }
 
 File::File() {}
 
@@ -84,10 +119,23 @@ result File::Construct(const String& path, const char* openMode, bool createPare
     std::string mode = openMode ? openMode : "";
     // The binary flag may stand anywhere after the letter, as fopen takes it ("rb+" or "r+b").
     if (mode.size() > 1) mode.erase(std::remove(mode.begin() + 1, mode.end(), 'b'), mode.end());
-    static const char* modes[] = {"r", "r+", "w", "w+", "a", "a+"};
-    bool known = false;
-    for (const char* m : modes) known = known || mode == m;
-    if (!known) return E_INVALID_ARG;
+    static const struct {
+        const char* mode;
+        int flags;
+    } modes[] = {{"r", O_RDONLY},
+                 {"r+", O_RDWR},
+                 {"w", O_WRONLY | O_CREAT | O_TRUNC},
+                 {"w+", O_RDWR | O_CREAT | O_TRUNC},
+                 {"wx", O_WRONLY | O_CREAT | O_EXCL},
+                 {"w+x", O_RDWR | O_CREAT | O_EXCL},
+                 {"a", O_WRONLY | O_CREAT | O_APPEND},
+                 {"a+", O_RDWR | O_CREAT | O_APPEND}};
+    int flags = -1;
+    for (const auto& m : modes)
+        if (mode == m.mode) flags = m.flags;
+    if (flags < 0) return E_INVALID_ARG;
+    bool exclusive = mode.back() == 'x';
+    if (exclusive) mode.pop_back();
     bool writing = mode != "r";
     std::vector<std::string>& reads = host::GetStats().reads;
     if (!writing && reads.size() < 4096) reads.push_back(path.Utf8());
@@ -100,9 +148,9 @@ result File::Construct(const String& path, const char* openMode, bool createPare
         // A read-write open of a /Res/ file not yet in the overlay starts from the content's copy.
         if (mode[0] == 'r' || mode[0] == 'a') {
             std::string src = ToHostPath(path.Utf8(), false);
-            if (src != hp && !Exists(hp) && Exists(src)) {
-                FILE* in = std::fopen(src.c_str(), "rb");
-                FILE* out = std::fopen(hp.c_str(), "wb");
+            if (src != hp && !Exists(hp, true) && Exists(src, false)) {
+                FILE* in = OpenStream(src, O_RDONLY, "rb", false);
+                FILE* out = OpenStream(hp, O_WRONLY | O_CREAT | O_TRUNC, "wb", true);
                 char buf[65536];
                 size_t n;
                 while (in && out && (n = std::fread(buf, 1, sizeof buf, in)) > 0) std::fwrite(buf, 1, n, out);
@@ -112,8 +160,11 @@ result File::Construct(const String& path, const char* openMode, bool createPare
         }
     }
     std::string fmode = mode + "b";
-    m_file = std::fopen(hp.c_str(), fmode.c_str());
-    if (!m_file) return errno == ENOENT ? E_FILE_NOT_FOUND : E_ILLEGAL_ACCESS;
+    m_file = OpenStream(hp, flags, fmode.c_str(), NoLinks(path.Utf8(), hp));
+    if (!m_file) {
+        if (exclusive && errno == EEXIST) return E_FILE_ALREADY_EXIST;
+        return errno == ENOENT ? E_FILE_NOT_FOUND : E_ILLEGAL_ACCESS;
+    }
     m_path = path.Utf8();
     return E_SUCCESS;
 }
@@ -131,6 +182,7 @@ int File::Read(void* buffer, int length) {
 result File::Write(const void* buffer, int length) {
     if (!m_file || length < 0) return E_INVALID_STATE;
     if (length == 0) return E_SUCCESS;
+    host::GetStats().bytesWritten += length;
     if (std::fwrite(buffer, 1, static_cast<size_t>(length), m_file) != static_cast<size_t>(length))
         return E_STORAGE_FULL;
     return E_SUCCESS;
@@ -151,6 +203,26 @@ result File::Flush() {
     if (!m_file) return E_INVALID_STATE;
     NoteStep("flush " + m_path);
     return std::fflush(m_file) == 0 && ::fsync(fileno(m_file)) == 0 ? E_SUCCESS : E_STORAGE_FULL;
+}
+
+result File::Truncate(int length) {
+    if (!m_file || length < 0) return E_INVALID_STATE;
+    if (std::fflush(m_file) != 0 || ::ftruncate(fileno(m_file), length) != 0) return E_STORAGE_FULL;
+    return E_SUCCESS;
+}
+
+FileLock* File::TryToLockN(FileLockType type) {
+    if (!m_file) {
+        SetLastResult(E_INVALID_STATE);
+        return nullptr;
+    }
+    int fd = fileno(m_file);
+    if (::flock(fd, (type == FILE_LOCK_EXCLUSIVE ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        SetLastResult(errno == EWOULDBLOCK ? E_OBJECT_LOCKED : E_SYSTEM);
+        return nullptr;
+    }
+    SetLastResult(E_SUCCESS);
+    return new FileLock(fd);
 }
 
 result File::Remove(const String& path) {
@@ -179,7 +251,7 @@ result File::FlushFolder(const String& path) {
 
 bool File::IsFileExist(const String& path) {
     std::string hp = ToHostPath(path.Utf8(), false);
-    return !hp.empty() && Exists(hp);
+    return !hp.empty() && Exists(hp, NoLinks(path.Utf8(), hp));
 }
 
 }  // namespace Io

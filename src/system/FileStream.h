@@ -23,6 +23,9 @@ public:
     void Close() override { m_RawFile.Close(); }
     // Writes what is buffered through to storage; 1 on success.
     int Flush() { return m_RawFile.Flush(); }
+    int Truncate(int length) { return m_RawFile.Truncate(length); }
+    bool Existed() const { return m_RawFile.Existed(); }
+    Osp::Io::File* PlatformFile() { return m_RawFile.PlatformFile(); }
 
 private:
     CRawFile m_RawFile;

@@ -37,9 +37,9 @@ bool CRawFile::BuildPath(const char* name, char* out) {
 }
 
 const char* CRawFile::ModeOf(int flags) {
-    if (flags & OPEN_WRITE) return "wb";
+    if (flags & OPEN_WRITE) return flags & OPEN_NEW ? "wbx" : "wb";
     if (flags & OPEN_UPDATE) return "rb+";
-    if (flags & OPEN_APPEND) return "ab";
+    if (flags & OPEN_APPEND) return flags & OPEN_READ ? "ab+" : "ab";
     return "rb";
 }
 
@@ -65,13 +65,21 @@ bool CRawFile::FlushFolder(const char* name) {
     return PlatformPath(name, path) && !IsFailed(Osp::Io::File::FlushFolder(path));
 }
 
+bool CRawFile::IsRegularFile(const char* name) {
+    Osp::Base::String path;
+    return PlatformPath(name, path) && Osp::Io::File::IsFileExist(path);
+}
+
 int CRawFile::Open(const char* name, int flags) {
     char path[PATH_SIZE];
+    m_bExisted = false;
     if (!BuildPath(name, path)) return 0;
     // A reopen starts from a fresh platform file: the platform cannot construct one twice.
     Close();
     m_pFile = new Osp::Io::File();
-    if (IsFailed(m_pFile->Construct(path, ModeOf(flags), false))) {
+    Osp::Base::result r = m_pFile->Construct(path, ModeOf(flags), false);
+    if (IsFailed(r)) {
+        m_bExisted = r == Osp::Base::E_FILE_ALREADY_EXIST;
         Close();
         return 0;
     }
@@ -108,6 +116,8 @@ int CRawFile::Write(const void* buffer, int count) {
     if (!m_pFile || count < 0 || (count > 0 && !buffer)) return 0;
     return IsFailed(m_pFile->Write(buffer, count)) ? 0 : count;
 }
+
+int CRawFile::Truncate(int length) { return m_pFile && !IsFailed(m_pFile->Truncate(length)) ? 1 : 0; }
 
 int CRawFile::Flush() { return m_pFile && !IsFailed(m_pFile->Flush()) ? 1 : 0; }
 

@@ -228,8 +228,8 @@ TEST_F(StoreTest, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
 TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
     CTournament& s = StartStore();
     std::vector<unsigned char> before = SaveBytes();
-    // The temporary file cannot be made: a folder stands in its place.
-    ASSERT_EQ(::mkdir((m_home + "/kvbsav.tmp").c_str(), 0755), 0);
+    // The journal cannot be made: a folder stands in its place.
+    ASSERT_EQ(::mkdir((m_home + "/kvbsav.jnl").c_str(), 0755), 0);
     s.SetSetting(SETTING_MUSIC_VOLUME, 0);
     EXPECT_FALSE(s.SaveSetting());
     EXPECT_FALSE(s.Save());
@@ -237,25 +237,38 @@ TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(s.SaveTournament());
     EXPECT_FALSE(s.HasSaved()) << "the flag is set only when the save is on disk";
     EXPECT_EQ(SaveBytes(), before);
-    ::rmdir((m_home + "/kvbsav.tmp").c_str());
+    ::rmdir((m_home + "/kvbsav.jnl").c_str());
     EXPECT_TRUE(s.SaveSetting());
     EXPECT_EQ(SaveBytes()[OFS_SETTINGS + SETTING_MUSIC_VOLUME], 0);
 }
 
-// Each write survives a power cut: the temporary file reaches storage before it replaces the old one,
-// and the folder after.
+// Each write survives a power cut: a new file reaches storage before it replaces the old one, and the
+// folder after; a change in place is journalled, the journal reaching storage with its folder first.
 TEST_F(StoreTest, EveryWriteIsFlushedBeforeItsMoveAndTheFolderAfter) {
-    const std::vector<std::string> durable = {"flush /Home/kvbsav.tmp", "move /Home/kvbsav.tmp /Home/kvbsav",
-                                              "flush-folder /Home/kvbsav"};
+    const std::vector<std::string> whole = {"flush /Home/kvbsav.tmp", "move /Home/kvbsav.tmp /Home/kvbsav",
+                                            "flush-folder /Home/kvbsav"};
+    const std::vector<std::string> durable = {"flush /Home/kvbsav.jnl", "flush-folder /Home/kvbsav.jnl",
+                                              "flush /Home/kvbsav", "flush-folder /Home/kvbsav.jnl"};
     std::vector<std::string>& steps = host::GetStats().durableSteps;
     CTournament& s = StartStore();
-    EXPECT_EQ(steps, durable) << "the new file";
+    EXPECT_EQ(steps, whole) << "the new file";
+    steps.clear();
+    EXPECT_TRUE(s.SaveSetting());
+    EXPECT_TRUE(steps.empty()) << "nothing changed, nothing written";
     struct Case {
         const char* what;
         std::function<bool()> write;
     } cases[] = {
-        {"settings", [&] { return s.SaveSetting(); }},
-        {"database", [&] { return s.Save(); }},
+        {"settings",
+         [&] {
+             s.SetSetting(SETTING_MUSIC_VOLUME, 1);
+             return s.SaveSetting();
+         }},
+        {"database",
+         [&] {
+             s.RenameTeam(3, "Journal FC");
+             return s.Save();
+         }},
         {"competition",
          [&] {
              s.EnterTournament(CL_LEAGUE_ENGLAND);
@@ -266,6 +279,7 @@ TEST_F(StoreTest, EveryWriteIsFlushedBeforeItsMoveAndTheFolderAfter) {
         steps.clear();
         EXPECT_TRUE(c.write()) << c.what;
         EXPECT_EQ(steps, durable) << c.what;
+        EXPECT_FALSE(ExistsOnHost(m_home + "/kvbsav.jnl")) << c.what;
     }
 }
 
@@ -477,6 +491,8 @@ TEST_F(StoreTest, ACompetitionSavedWithoutAFileWritesAWholeOne) {
     ASSERT_EQ(answer, 2);
     ::rmdir((m_home + "/kvbsav.tmp").c_str());
     s.EnterTournament(CL_LEAGUE_ENGLAND);
+    s.NewTournament();  // its ruler; without a file the database stays the one in memory
+    s.InitTournament(70);
     ASSERT_TRUE(s.SaveTournament());
     CTournament& r = StartStore(&answer);
     EXPECT_EQ(answer, 0);

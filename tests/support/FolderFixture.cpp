@@ -39,4 +39,9 @@ std::vector<unsigned char> FolderFixture::ReadHostFile(const std::string& path) 
     return out;
 }
 
+bool FolderFixture::ExistsOnHost(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 }  // namespace kvtest

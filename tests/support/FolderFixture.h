@@ -15,6 +15,8 @@ protected:
     static void WriteHostFile(const std::string& path, const std::vector<unsigned char>& bytes);
     // The whole file; empty when it cannot be read.
     static std::vector<unsigned char> ReadHostFile(const std::string& path);
+    // Anything at the path, a link included.
+    static bool ExistsOnHost(const std::string& path);
     void PutRes(const std::string& name, const std::vector<unsigned char>& bytes) {
         WriteHostFile(m_res + "/" + name, bytes);
     }

@@ -19,6 +19,7 @@
 #include "host/Host.h"
 #include "system/AtomicFile.h"
 #include "system/FileStream.h"
+#include "system/FolderLock.h"
 #include "system/MathKV.h"
 #include "system/MemoryStream.h"
 #include "system/RawFile.h"
@@ -64,6 +65,7 @@ Session::Session() {}
 
 Session::~Session() {
     m_pStore.reset();
+    if (m_bHoldsFolder) CFolderLock::Release();
     StringInGame::Free();
     SetGlobal(nullptr);
     g_pGameApp = nullptr;
@@ -80,6 +82,15 @@ bool Session::Open(const Options& o, std::string& error) {
         error = "cannot make the user's folder " + cfg.homeDir;
         return false;
     }
+    // One command is one read-modify-write of the folder: no other program saves between its load and
+    // its save.
+    CFolderLock::SetHolder("kvcomp");
+    if (!CFolderLock::Acquire()) {
+        error = "the user's folder " + cfg.homeDir + " is held by " + CFolderLock::LastHolder() +
+                "; nothing was changed, try again when it is done";
+        return false;
+    }
+    m_bHoldsFolder = true;
     g_pGameApp = &m_Game;
     m_pGlobal.reset(new CGlobal(&m_Game));
     SetGlobal(m_pGlobal.get());

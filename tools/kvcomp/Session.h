@@ -91,6 +91,7 @@ private:
     int m_nKind = CL_NONE;
     int m_nViewKind = -1;
     uint8_t m_nOptions = 0;  // of a competition of the store, kept in "kvbcomp"
+    bool m_bHoldsFolder = false;
 };
 
 // "world cup", "league" and the like, by competition kind.

@@ -35,39 +35,36 @@ const struct {
     {SETTING_TOUCH_MODE, "touch control mode"},
 };
 
-// The competitions with a saved flag and their database copies; false with the reason when one is not sound.
+bool AllZero(const std::vector<unsigned char>& bytes, int from, int to) {
+    for (int i = from; i < to && i < static_cast<int>(bytes.size()); ++i)
+        if (bytes[i]) return false;
+    return true;
+}
+
+// Each competition read as the store reads it when the game starts or continues it; false with the
+// first one that fails. print lists every competition with something in the file.
 bool CheckCompetitions(std::vector<unsigned char>& bytes, const CTournament::SaveImage& img, bool print,
                        std::string& why) {
     bool sound = true;
+    const int size = static_cast<int>(bytes.size());
     for (int t = 0; t < SAVED_FLAG_COUNT; ++t) {
-        bool saved = img.savedFlags[t].m_bSaved == 1;
-        int copy = DataBaseCopyOffset(t), slot = RulerSlotOffset(t);
-        std::string copyState = t == CL_KV_LEAGUE ? "none" : "absent";
-        bool present = t != CL_KV_LEAGUE && copy + DB_BLOCK_SIZE <= static_cast<int>(bytes.size());
-        // A copy never written reads as zeros up to its team count.
-        if (present && !saved && !std::memcmp(&bytes[copy], "\0\0\0\0", 4)) {
-            copyState = "not written";
-        } else if (present) {
-            CMemoryStream m(bytes.data() + copy, DB_BLOCK_SIZE);
-            CTournament::DataBaseBlock block;
-            std::string blockWhy;
-            bool ok = CTournament::ReadDataBaseBlock(m, block, &blockWhy);
-            copyState = ok ? "sound" : "not sound (" + blockWhy + ")";
-            if (saved && !ok && sound) {
-                sound = false;
-                why = "database copy of type " + std::to_string(t) + ": " + blockWhy;
-            }
-        } else if (saved && t != CL_KV_LEAGUE && sound) {
+        int flag = img.savedFlags[t].m_bSaved, copy = DataBaseCopyOffset(t), slot = RulerSlotOffset(t);
+        std::string failure;
+        bool ok = CTournament::CheckCompetition(bytes.data(), size, t, flag, &failure);
+        if (!ok && sound) {
             sound = false;
-            why = "database copy of type " + std::to_string(t) + " is missing";
+            why = "competition of type " + std::to_string(t) + ": " + failure;
         }
-        bool slotPresent = slot < static_cast<int>(bytes.size());
-        bool used =
-            saved || slotPresent || (copyState != "absent" && copyState != "none" && copyState != "not written");
-        if (print && used)
-            std::printf("  type %2d: saved %d, database copy at %d: %s; ruler slot at %d (room %d): %s\n", t,
-                        saved ? 1 : 0, copy, copyState.c_str(), slot, t + 1 < SAVED_FLAG_COUNT ? RulerSlotRoom(t) : -1,
-                        slotPresent ? "written" : "empty");
+        // A block never written reads as zeros (or lies past the end of the file).
+        int slotEnd = t + 1 < SAVED_FLAG_COUNT ? slot + RulerSlotRoom(t) : size;
+        bool copyWritten = t != CL_KV_LEAGUE && !AllZero(bytes, copy, copy + DB_BLOCK_SIZE);
+        bool slotWritten = !AllZero(bytes, slot, slotEnd);
+        if (!print || (flag == 0 && !copyWritten && !slotWritten)) continue;
+        std::string copyState = t == CL_KV_LEAGUE ? "none" : copyWritten ? "written" : "never written";
+        std::printf("  type %2d: saved %d, database copy at %d: %s; ruler slot at %d (room %d): %s; %s\n", t, flag,
+                    copy, copyState.c_str(), slot, t + 1 < SAVED_FLAG_COUNT ? RulerSlotRoom(t) : -1,
+                    slotWritten ? "written" : "never written",
+                    ok ? (flag ? "can be continued" : "not saved") : ("not sound: " + failure).c_str());
     }
     return sound;
 }

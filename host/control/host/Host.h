@@ -106,6 +106,8 @@ struct Stats {
     std::vector<std::string> reads;
     // The log lines, as the log file has them (the first 4096).
     std::vector<std::string> log;
+    // Bytes handed to File::Write since the start (or the last reset of the stats).
+    long long bytesWritten = 0;
 };
 Stats& GetStats();
 // For tests, benchmarks and fuzz targets that draw without running the game: an OpenGL ES 1 context

@@ -30,6 +30,8 @@ enum : result {
     E_SYSTEM,
     E_DEVICE_UNAVAILABLE,
     E_UNSUPPORTED_OPERATION,
+    E_FILE_ALREADY_EXIST,
+    E_OBJECT_LOCKED,
 };
 inline bool IsFailed(result r) { return r != E_SUCCESS; }
 
@@ -112,6 +114,12 @@ private:
     ITimerEventListener* m_listener = nullptr;
     bool m_armed = false;
     int64_t m_due = 0;
+};
+
+// Only the calling thread waits; the event loop does not run meanwhile.
+class Thread {
+public:
+    static result Sleep(long milliSeconds);
 };
 
 }  // namespace Runtime

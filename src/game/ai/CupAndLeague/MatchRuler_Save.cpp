@@ -30,6 +30,22 @@ bool SoundFixture(const MatchResult& f) {
     return !scored || f.IsEnd();
 }
 
+// A row's figures agree with each other (three points a win, one a draw) and with the results stored:
+// no more games, goals scored or goals let in than the team's finished fixtures hold.
+bool ConsistentRow(const TeamSortItem& row, const std::vector<IMatchRuler::Round>& rounds) {
+    if (row.m_nPoints != 3 * row.m_nWin + row.m_nDraw) return false;
+    int played = 0, scored = 0, against = 0;
+    for (const IMatchRuler::Round& r : rounds)
+        for (const MatchResult& f : r) {
+            if (!f.IsEnd() || (f.m_nHomeTeam != row.m_nTeamID && f.m_nAwayTeam != row.m_nTeamID)) continue;
+            bool home = f.m_nHomeTeam == row.m_nTeamID;
+            ++played;
+            scored += home ? f.m_nHomeScore : f.m_nAwayScore;
+            against += home ? f.m_nAwayScore : f.m_nHomeScore;
+        }
+    return row.Games() <= played && row.m_nGoals <= scored && row.m_nLoseGoals <= against;
+}
+
 const MoraleEnergy kEmptyMorale;
 const PlayerCardsInjuryInfo kEmptyCards;
 
@@ -84,7 +100,8 @@ bool CMatchRuler::ReadState(CStream& s) {
             if (!SoundFixture(f)) return false;
     std::set<uint16_t> seen;
     for (const TeamSortItem& row : table)
-        if (!ValidTeam(row.m_nTeamID) || !seen.insert(row.m_nTeamID).second) return false;
+        if (!ValidTeam(row.m_nTeamID) || !seen.insert(row.m_nTeamID).second || !ConsistentRow(row, rounds))
+            return false;
     seen.clear();
     for (const PlayerGoalAssist& l : players)
         if (!ValidPlayer(l.m_nPlayerID) || !seen.insert(l.m_nPlayerID).second || l.m_nScore > MAX_SCORE ||

@@ -129,25 +129,29 @@ void CTournament::EnterTournament(CL_TYPE type) {
 }
 
 void CTournament::CreateTypeTournament(CL_TYPE type) {
-    if (type >= CL_LEAGUE_ENGLAND && type <= CL_LEAGUE_MIXED)
-        m_pRuler = new CLeagueRuler();
-    else if (type == CL_KV_LEAGUE)
-        m_pRuler = new CKVLeagueRuler();
-    else if (type == CL_CHAMPIONS_CUP)
-        m_pRuler = new CChampionRuler();
-    else if (type <= CL_AFRICA_CUP)
-        m_pRuler = new CCupRuler();
-    else
+    if (type == CL_MASTER_LEAGUE || type == CL_BECOME_LEGEND)
         CreateCareer(type);
+    else
+        m_pRuler = NewRuler(type);
 }
 
 void CTournament::CreateCareer(CL_TYPE type) {
     m_pRuler = nullptr;
-    if (type == CL_MASTER_LEAGUE) m_pRuler = new CMasterLeague();
+    if (type == CL_MASTER_LEAGUE) m_pRuler = NewRuler(type);
     if (type == CL_BECOME_LEGEND) CreateBecomeLegend();
 }
 
-void CTournament::CreateBecomeLegend() { m_pRuler = new CBecomeLegend(); }
+void CTournament::CreateBecomeLegend() { m_pRuler = NewRuler(CL_BECOME_LEGEND); }
+
+IMatchRuler* CTournament::NewRuler(CL_TYPE type) {
+    if (type >= CL_LEAGUE_ENGLAND && type <= CL_LEAGUE_MIXED) return new CLeagueRuler();
+    if (type == CL_KV_LEAGUE) return new CKVLeagueRuler();
+    if (type == CL_CHAMPIONS_CUP) return new CChampionRuler();
+    if (type <= CL_AFRICA_CUP) return new CCupRuler();
+    if (type == CL_MASTER_LEAGUE) return new CMasterLeague();
+    if (type == CL_BECOME_LEGEND) return new CBecomeLegend();
+    return nullptr;
+}
 
 void CTournament::InitTournament(uint16_t myTeam) {
     if (!m_pRuler) return;

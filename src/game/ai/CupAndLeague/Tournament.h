@@ -13,6 +13,8 @@
 #include "game/ai/CupAndLeague/STeamExDatabase.h"
 #include "game/ai/CupAndLeague/STrophyInfo.h"
 #include "game/ai/CupAndLeague/SaveFileLayout.h"
+#include "system/BlockJournal.h"
+#include "system/FolderLock.h"
 
 class CStream;
 class CFileStream;
@@ -53,6 +55,8 @@ public:
     bool IsWin() const { return false; }
     void EnterTournament(CL_TYPE type);
     void CreateTypeTournament(CL_TYPE type);
+    // The ruler of a competition type, empty; null for a type without one.
+    static IMatchRuler* NewRuler(CL_TYPE type);
     bool NewTournament();
     void InitTournament(uint16_t myTeam);
     void InitTournament(std::vector<uint16_t>& teams, uint16_t myTeam);
@@ -112,6 +116,14 @@ public:
     bool SaveUnlockDataBase(CStream& stream);
     int GetMatcherBegin() const { return SaveFileLayout::RulerSlotOffset(m_nType); }
     bool LoadMatchRuler(CStream& stream);
+    // A ruler's state from its type's slot of a whole save file, as a saved competition is continued.
+    static bool ReadRulerSlot(IMatchRuler& ruler, CStream& file, int type);
+    // Whether a save file's competition of the type, saved with the flag, can be continued: the flag 0
+    // or 1, its database copy and its ruler's state read as the store reads them. False with the reason.
+    static bool CheckCompetition(const unsigned char* file, int size, int type, int flag, std::string* why);
+    // The competition types the start found damaged and dropped (their flags cleared, the file's other
+    // competitions kept, a copy of the file kept aside).
+    const std::vector<int>& LostCompetitions() const { return m_LostCompetitions; }
     bool SaveMatchRuler(CStream& stream);
     static int CommonFileOpen(CFileStream& file, const char* name, int mode);
     static bool IsFileExist(const char* name);
@@ -226,6 +238,7 @@ public:
     bool m_bSaveRefused = false;
     // Set when no database was ever read: the zero records in memory are never written into "kvbsav".
     bool m_bNoDataBase = false;
+    std::vector<int> m_LostCompetitions;
 
 private:
     void CreateCareer(CL_TYPE type);
@@ -237,19 +250,24 @@ private:
     // Serialises offsets 0 to 424, or 0 to the end of the unlock block.
     bool WriteHeader(CStream& s);
     bool WriteBaseAndUnlock(CStream& s);
-    // Applies writes to a copy of the save file and puts the copy in its place.
-    struct Patch {
-        int offset;
-        std::vector<unsigned char> bytes;
-    };
+    // Writes blocks into the save file in place through its journal, or a whole new file through a
+    // temporary one when there is none yet.
+    typedef CBlockJournal::Block Patch;
     bool WritePatches(const std::vector<Patch>& patches, bool fromScratch);
-    bool CopyAndPatch(CFileStream& tmp, const std::vector<Patch>& patches, bool fromScratch);
+    // The blocks into an empty file, with zeros between them.
+    bool WriteBlocks(CFileStream& tmp, const std::vector<Patch>& patches);
     // Defaults, this version's number and the database from the packs: a store without a save file.
     // False when no database could be read.
     bool StartFromDefaults();
     bool WriteNewFile(CStream& s);
     bool BuildHeadPatch(Patch& p);
+    // A damaged file, or a copy of one, kept under "kvbsav.bad"; the ones before it get older names.
     bool KeepDamagedAside();
+    bool KeepCopyAside(const std::vector<unsigned char>& bytes);
+    static void AgeDamagedFiles();
+    void DropDamagedCompetitions();
+    // The folder is held and what a stopped write left is put back: the file may be read.
+    static bool ReadyToRead(const CFolderLock::Scope& hold);
     bool ReadDataBaseAt(int offset);
     bool SerialiseRuler(std::vector<unsigned char>& out);
     void PutBase(DataBaseBlock& block);

@@ -2,11 +2,13 @@
 // the ruler slots at their fixed offsets (SaveFileLayout.h). Integers written by WriteInt are
 // big-endian; whole records keep their in-memory little-endian layout.
 //
-// Nothing is written in place: every write builds the whole new file (a copy of the old one with the
-// changed blocks) through CAtomicFile, so a write that stops half way, or a power cut, leaves the old
-// file. A file that fails its checks at start-up is moved to "kvbsav.bad".
+// A save writes the pages it changes in place through CBlockJournal, so a write that stops half way,
+// or a power cut, leaves the old blocks; a new file is written whole through CAtomicFile. Every read
+// and write holds the user's folder (CFolderLock), after putting back what a stopped write left.
+// A file that fails its checks at start-up is moved aside to "kvbsav.bad".
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/IMatchRuler.h"
@@ -15,6 +17,7 @@
 #include "osp/Log.h"
 #include "system/AtomicFile.h"
 #include "system/FileStream.h"
+#include "system/FolderLock.h"
 #include "system/MemoryStream.h"
 #include "system/RawFile.h"
 
@@ -36,9 +39,17 @@ int VersionNumber(const char* v) {
     return 100 * digits[0] + 10 * digits[1] + digits[2];
 }
 
-bool Fail(std::string* why, const char* what) {
+bool Fail(std::string* why, const std::string& what) {
     if (why) *why = what;
     return false;
+}
+
+// Older damaged files kept beside the newest, "kvbsav.bad": "kvbsav.bad.1" to "kvbsav.bad.4".
+const int kDamagedKept = 4;
+
+std::string DamagedName(int age) {
+    std::string name = CTournament::SAVE_DAMAGED_NAME;
+    return age == 0 ? name : name + "." + std::to_string(age);
 }
 
 }  // namespace
@@ -54,7 +65,29 @@ bool CTournament::IsFileExist(const char* name) {
     return true;
 }
 
-bool CTournament::KeepDamagedAside() { return CRawFile::Move(SAVE_NAME, SAVE_DAMAGED_NAME); }
+bool CTournament::ReadyToRead(const CFolderLock::Scope& hold) {
+    return hold.Held() && CBlockJournal::Recover(SAVE_NAME, SAVE_FILE_MAX) != CBlockJournal::FAILED;
+}
+
+void CTournament::AgeDamagedFiles() {
+    // Only files the store made move; anything else at a name stays, and the new file is then refused.
+    for (int age = kDamagedKept; age > 0; --age) {
+        std::string older = DamagedName(age - 1), name = DamagedName(age);
+        if (!CRawFile::IsRegularFile(older.c_str())) continue;
+        if (age == kDamagedKept && CRawFile::IsRegularFile(name.c_str())) CRawFile::Remove(name.c_str());
+        CRawFile::Move(older.c_str(), name.c_str());
+    }
+}
+
+bool CTournament::KeepDamagedAside() {
+    AgeDamagedFiles();
+    return CRawFile::Move(SAVE_NAME, SAVE_DAMAGED_NAME);
+}
+
+bool CTournament::KeepCopyAside(const std::vector<unsigned char>& bytes) {
+    AgeDamagedFiles();
+    return CAtomicFile::Write(SAVE_DAMAGED_NAME, bytes.data(), static_cast<int>(bytes.size()));
+}
 
 bool CTournament::WritePatches(const std::vector<Patch>& patches, bool fromScratch) {
     if (m_bSaveRefused) {
@@ -65,23 +98,19 @@ bool CTournament::WritePatches(const std::vector<Patch>& patches, bool fromScrat
         AppLogException("no database was read; %s is not written", SAVE_NAME);
         return false;
     }
-    bool ok = CAtomicFile::Write(SAVE_NAME, [&](CFileStream& tmp) { return CopyAndPatch(tmp, patches, fromScratch); });
+    CFolderLock::Scope hold;
+    bool ok = hold.Held();
+    if (ok && fromScratch)
+        ok = CAtomicFile::Write(SAVE_NAME, [&](CFileStream& tmp) { return WriteBlocks(tmp, patches); });
+    else if (ok)
+        ok = CBlockJournal::Write(SAVE_NAME, patches, SAVE_FILE_MAX);
     if (!ok) AppLogException("writing %s failed; the previous file is kept", SAVE_NAME);
     return ok;
 }
 
-bool CTournament::CopyAndPatch(CFileStream& tmp, const std::vector<Patch>& patches, bool fromScratch) {
+bool CTournament::WriteBlocks(CFileStream& tmp, const std::vector<Patch>& patches) {
     bool ok = true;
     int end = 0;
-    if (!fromScratch) {
-        CFileStream old;
-        ok = CommonFileOpen(old, SAVE_NAME, CRawFile::OPEN_READ) != 0;
-        std::vector<unsigned char> chunk(1 << 16);
-        for (int n; ok && (n = old.Read(chunk.data(), static_cast<int>(chunk.size()))) > 0; end += n)
-            ok = tmp.Write(chunk.data(), n) == n;
-        // A read that stops early would drop the competitions behind it.
-        ok = ok && end == old.GetLength();
-    }
     for (const Patch& p : patches) {
         if (!ok) break;
         int size = static_cast<int>(p.bytes.size());
@@ -213,8 +242,19 @@ bool CTournament::WriteBaseAndUnlock(CStream& s) { return SaveDataBase(s) && Sav
 // --- start-up, whole-file load and save ---
 
 int CTournament::SaveStartUpCheck() {
+    CFolderLock::Scope hold;
+    if (!ReadyToRead(hold)) {
+        // Unread, the file must not be written over with the defaults.
+        AppLogException("%s cannot be read now; the game runs with the defaults and saves nothing", SAVE_NAME);
+        m_bSaveRefused = true;
+        StartFromDefaults();
+        return 2;
+    }
     if (IsFileExist(SAVE_NAME)) {
-        if (Load()) return 0;
+        if (Load()) {
+            DropDamagedCompetitions();
+            return 0;
+        }
         // Not ours or damaged: keep it for the user and start again with the defaults.
         if (!KeepDamagedAside()) {
             // Never write over a file that could not be kept.
@@ -250,6 +290,8 @@ bool CTournament::WriteNewFile(CStream& s) {
 bool CTournament::InitSave(CStream& s) { return StartFromDefaults() && WriteNewFile(s); }
 
 bool CTournament::Load() {
+    CFolderLock::Scope hold;
+    if (!ReadyToRead(hold)) return false;
     CFileStream f;
     if (!CommonFileOpen(f, SAVE_NAME, CRawFile::OPEN_READ)) return false;
     int length = std::min(f.GetLength(), static_cast<int>(OFS_DB_COPIES));
@@ -309,6 +351,8 @@ bool CTournament::SaveSetting() {
 // --- competitions ---
 
 bool CTournament::ReadDataBaseAt(int offset) {
+    CFolderLock::Scope hold;
+    if (!ReadyToRead(hold)) return false;
     CFileStream f;
     if (!CommonFileOpen(f, SAVE_NAME, CRawFile::OPEN_READ)) return false;
     std::vector<unsigned char> bytes(DB_BLOCK_SIZE);
@@ -320,13 +364,67 @@ bool CTournament::ReadDataBaseAt(int offset) {
     return LoadDataBase(m);
 }
 
-bool CTournament::LoadMatchRuler(CStream& s) {
-    if (!m_pRuler || GetMatcherBegin() == 0) return false;
-    if (!s.SetPosition(GetMatcherBegin())) return false;
+bool CTournament::LoadMatchRuler(CStream& s) { return m_pRuler && ReadRulerSlot(*m_pRuler, s, m_nType); }
+
+bool CTournament::ReadRulerSlot(IMatchRuler& ruler, CStream& s, int type) {
+    int slot = RulerSlotOffset(type);
+    if (slot == 0 || !s.SetPosition(slot)) return false;
     // A slot is outside data: the ruler refuses a state that is not sound, or of another competition. A
     // career answers with the type of its day's competition and checks its own state.
-    bool career = m_nType == CL_MASTER_LEAGUE || m_nType == CL_BECOME_LEGEND;
-    return m_pRuler->Load(s) && (career || m_pRuler->GetCLType() == m_nType);
+    bool career = type == CL_MASTER_LEAGUE || type == CL_BECOME_LEGEND;
+    return ruler.Load(s) && (career || ruler.GetCLType() == type);
+}
+
+bool CTournament::CheckCompetition(const unsigned char* file, int size, int type, int flag, std::string* why) {
+    if (flag == 0) return true;
+    if (flag != 1) return Fail(why, "saved flag " + std::to_string(flag) + " is neither 0 nor 1");
+    if (type != CL_KV_LEAGUE) {
+        int copy = DataBaseCopyOffset(type);
+        if (size - copy < DB_BLOCK_SIZE) return Fail(why, "database copy at " + std::to_string(copy) + " is cut off");
+        CMemoryStream m(const_cast<unsigned char*>(file) + copy, DB_BLOCK_SIZE);
+        DataBaseBlock block;
+        std::string blockWhy;
+        if (!ReadDataBaseBlock(m, block, &blockWhy))
+            return Fail(why, "database copy at " + std::to_string(copy) + ": " + blockWhy);
+    }
+    std::unique_ptr<IMatchRuler> ruler(NewRuler(static_cast<CL_TYPE>(type)));
+    if (!ruler) return true;
+    int slot = RulerSlotOffset(type);
+    if (slot >= size) return Fail(why, "ruler slot at " + std::to_string(slot) + " is cut off");
+    CMemoryStream m(const_cast<unsigned char*>(file), size);
+    if (!ReadRulerSlot(*ruler, m, type)) return Fail(why, "ruler slot at " + std::to_string(slot) + " is not sound");
+    return true;
+}
+
+void CTournament::DropDamagedCompetitions() {
+    m_LostCompetitions.clear();
+    std::vector<unsigned char> bytes;
+    {
+        CFileStream f;
+        int length = CommonFileOpen(f, SAVE_NAME, CRawFile::OPEN_READ) ? f.GetLength() : -1;
+        if (length < 0 || length > SAVE_FILE_MAX) return;
+        bytes.resize(static_cast<size_t>(length));
+        if (f.Read(bytes.data(), length) != length) return;
+    }
+    std::vector<TournamentSaveInfo> flags = m_SavedFlags;
+    for (int t = 0; t < SAVED_FLAG_COUNT; ++t) {
+        std::string why;
+        if (CheckCompetition(bytes.data(), static_cast<int>(bytes.size()), t, flags[t].m_bSaved, &why)) continue;
+        AppLogException("the saved competition of type %d in %s is damaged (%s); it is dropped, the rest is kept", t,
+                        SAVE_NAME, why.c_str());
+        flags[t].m_bSaved = 0;
+        m_LostCompetitions.push_back(t);
+    }
+    if (m_LostCompetitions.empty()) return;
+    // The whole file is kept for the user before the damaged competitions leave it.
+    if (!KeepCopyAside(bytes)) AppLogException("a copy of the damaged %s could not be kept", SAVE_NAME);
+    m_SavedFlags.swap(flags);
+    Patch p;
+    p.offset = OFS_SAVED_FLAGS;
+    p.bytes.resize(4 + SAVED_FLAG_COUNT);
+    CMemoryStream m(p.bytes.data(), static_cast<int>(p.bytes.size()));
+    if (!SaveVector(m, m_SavedFlags) || !WritePatches({p}, false))
+        AppLogException("the damaged competitions' flags could not be cleared in %s", SAVE_NAME);
 }
 
 bool CTournament::SerialiseRuler(std::vector<unsigned char>& out) {
@@ -365,6 +463,8 @@ bool CTournament::LoadTournament() {
     m_pRuler = nullptr;
     if (m_nType >= SAVED_FLAG_COUNT) return false;
     CreateTypeTournament(static_cast<CL_TYPE>(m_nType));
+    CFolderLock::Scope hold;
+    if (!ReadyToRead(hold)) return false;
     // The ruler's state first: a slot that is refused leaves the database as it was.
     if (m_pRuler) {
         CFileStream f;
