@@ -28,6 +28,11 @@ const char* GetErrorMessage(result r) {
         case E_UNSUPPORTED_OPERATION: return "E_UNSUPPORTED_OPERATION";
         case E_FILE_ALREADY_EXIST: return "E_FILE_ALREADY_EXIST";
         case E_OBJECT_LOCKED: return "E_OBJECT_LOCKED";
+        case E_WOULD_BLOCK: return "E_WOULD_BLOCK";
+        case E_HOST_NOT_FOUND: return "E_HOST_NOT_FOUND";
+        case E_CONNECTION_FAILED: return "E_CONNECTION_FAILED";
+        case E_CERTIFICATE_REJECTED: return "E_CERTIFICATE_REJECTED";
+        case E_NETWORK_UNAVAILABLE: return "E_NETWORK_UNAVAILABLE";
     }
     return "E_UNKNOWN";
 }

@@ -42,6 +42,7 @@ const char* Usage() {
            "  --audio-out FILE       also write the mixed sound output to a WAV file\n"
            "  --verbose              every log line on standard error (the log file in the user data folder\n"
            "                         has them all; without it only warnings and errors are shown)\n"
+           "  --offline              a phone without network: the online services get no connection\n"
            "  --help                 this text\n"
            "Window keys: mouse = touch; + / PageUp = side key up, - / PageDown = side key down;\n"
            "arrow keys tilt the phone, Space shakes it (a user's throw-in); W A S D push a second finger on the left "
@@ -103,6 +104,8 @@ bool ParseArgs(int argc, char** argv, Config& cfg, std::string& error, bool& wan
             cfg.silent = true;
         } else if (a == "--verbose") {
             cfg.verbose = true;
+        } else if (a == "--offline") {
+            cfg.offline = true;
         } else if (a == "--audio-out") {
             if (!need(1)) return false;
             cfg.audioOut = argv[++i];

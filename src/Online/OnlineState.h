@@ -1,6 +1,6 @@
 // The online session state: drives online matches through the lobby.
 #pragma once
-#include "QuillmarLive/Online/QMVarnetComponent.h"
+#include "QuillmarLive/Online/Common/QMVarnetComponent.h"
 
 class QMLiveStateHandler;
 

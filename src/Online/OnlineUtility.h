@@ -1,6 +1,6 @@
 // The online player-profile component.
 #pragma once
-#include "QuillmarLive/Online/QMVarnetComponent.h"
+#include "QuillmarLive/Online/Common/QMVarnetComponent.h"
 
 class COnlineUtility : public QMVarnetComponent {
 public:

@@ -5,7 +5,7 @@
 #include "Online/OnlineState.h"
 #include "Online/OnlineUtility.h"
 #include "Online/RSSUtility.h"
-#include "QuillmarLive/Online/Win32Socket.h"
+#include "QuillmarLive/Online/Common/Win32Socket.h"
 #include "QuillmarLive/QMLive.h"
 #include "bada/Kavrin.h"
 #include "game/Global.h"

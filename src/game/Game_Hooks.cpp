@@ -3,7 +3,7 @@
 #include "Online/Multiplayer/Common/GameNetwork.h"
 #include "Online/OnlineState.h"
 #include "Online/OnlineUtility.h"
-#include "QuillmarLive/Online/XP_API.h"
+#include "QuillmarLive/Online/Common/XP_API.h"
 #include "QuillmarLive/QMLive.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"

@@ -1,5 +1,5 @@
 #include "game/MatchQueryCondition.h"
-#include "QuillmarLive/Online/XP_API.h"
+#include "QuillmarLive/Online/Common/XP_API.h"
 
 namespace {
 

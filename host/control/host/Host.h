@@ -38,6 +38,7 @@ struct Config {
     std::string locale = "";  // empty: from the environment
     bool silent = false;
     bool verbose = false;    // every log line on standard error, not only warnings and errors
+    bool offline = false;    // a device without network services: lookups never answer, sockets do not open
     std::string audioOut;    // WAV file that receives the mixed output (headless)
     int virtualWorkMs = 23;  // headless: the time one frame's work takes on the virtual clock
     std::string failSgl;     // tests: this sgl call fails (e.g. "sglCreateContext")

@@ -32,6 +32,11 @@ enum : result {
     E_UNSUPPORTED_OPERATION,
     E_FILE_ALREADY_EXIST,
     E_OBJECT_LOCKED,
+    E_WOULD_BLOCK,           // a non-blocking call has nothing to do yet: ask again later
+    E_HOST_NOT_FOUND,        // a name lookup found no address
+    E_CONNECTION_FAILED,     // a connection could not be made, or broke
+    E_CERTIFICATE_REJECTED,  // a secure peer's certificate did not verify for its name
+    E_NETWORK_UNAVAILABLE,   // the device offers no network services
 };
 inline bool IsFailed(result r) { return r != E_SUCCESS; }
 

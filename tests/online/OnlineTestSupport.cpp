@@ -1,0 +1,129 @@
+#include "OnlineTestSupport.h"
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include "host/Host.h"
+
+namespace kvtest {
+
+ScriptedPeer::ScriptedPeer() {
+    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
+    ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_listen, 16) != 0) {
+        ADD_FAILURE() << "the scripted peer cannot listen on loopback";
+        return;
+    }
+    socklen_t len = sizeof a;
+    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+    m_port = ntohs(a.sin_port);
+    m_thread = std::thread([this] { Serve(); });
+}
+
+ScriptedPeer::~ScriptedPeer() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+    if (m_listen >= 0) ::close(m_listen);
+}
+
+void ScriptedPeer::SetAnswer(const std::string& bytes, Mode mode) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_answer = bytes;
+    m_mode = mode;
+}
+
+std::vector<std::string> ScriptedPeer::Requests() {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_requests;
+}
+
+void ScriptedPeer::Serve() {
+    std::vector<int> silent;  // connections kept open and never answered
+    while (!m_stop) {
+        pollfd p{m_listen, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        int c = ::accept(m_listen, nullptr, nullptr);
+        if (c < 0) continue;
+        Mode mode;
+        std::string answer;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            mode = m_mode;
+            answer = m_answer;
+        }
+        if (mode == CloseAtOnce) {
+            ::close(c);
+            continue;
+        }
+        std::string request;
+        char buf[4096];
+        size_t need = std::string::npos;
+        while (!m_stop && (need == std::string::npos || request.size() < need)) {
+            pollfd q{c, POLLIN, 0};
+            if (::poll(&q, 1, 20) <= 0) continue;
+            ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            request.append(buf, static_cast<size_t>(n));
+            size_t end = request.find("\r\n\r\n");
+            if (end != std::string::npos && need == std::string::npos) {
+                size_t at = request.find("Content-length: ");
+                need = end + 4 +
+                       (at != std::string::npos && at < end ? std::strtoul(request.c_str() + at + 16, nullptr, 10) : 0);
+            }
+        }
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_requests.push_back(request);
+        }
+        if (mode == Silent) {
+            silent.push_back(c);
+            continue;
+        }
+        for (size_t sent = 0; sent < answer.size() && !m_stop;) {
+            ssize_t n = ::send(c, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+        ::close(c);
+    }
+    for (int c : silent) ::close(c);
+}
+
+std::string HttpReply(const std::string& body, const std::string& lengthHeader) {
+    return "HTTP/1.1 200 OK\r\n" + lengthHeader + ": " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+void OnlineFixture::SetUp() {
+    FolderFixture::SetUp();
+    host::GetConfig().headless = true;  // the clock moves only when the test moves it
+}
+
+void OnlineFixture::WriteConfigText(const std::string& text) {
+    WriteHostFile(m_home + "/oconf.bar", std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+void OnlineFixture::WriteConfig(int port, const std::string& extra) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    WriteConfigText("GGI:7\nVarnetURL:" + base + "/kv/service.php\nXPPHPVerNo:1.0\nVarnDWURL:" + base +
+                    "/kv/download.php\n" + extra);
+}
+
+void OnlineFixture::RunUntilIdle(QMVarnetWebComponent& c) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (c.IsPending() && std::chrono::steady_clock::now() < until) {
+        c.Update();
+        if (c.IsPending()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_FALSE(c.IsPending()) << "the request did not end within 20 s";
+}
+
+void OnlineFixture::Advance(int ms) { host::AdvanceVirtualClock(ms); }
+
+}  // namespace kvtest
