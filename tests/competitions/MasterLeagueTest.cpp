@@ -1,7 +1,6 @@
 // The club career: its start, the match days on the calendar, prize money, purchases and releases, the
 // season's end with promotion and relegation, its records, and its state saved and reloaded.
 #include <cstdlib>
-#include <map>
 
 #include "RulerFixture.h"
 #include "game/ai/CupAndLeague/CLTypeTeamGroup.h"
@@ -55,24 +54,6 @@ bool HubDay(CMasterLeague& ml, bool win) {
     else
         ml.GotoNextRound();
     return true;
-}
-
-// Every player is in exactly one squad or on the free-agent list, and every squad count is its players.
-void ExpectSquadsWhole(CTournament& store) {
-    std::map<int, int> seen;
-    for (int t = 0; t < DataBaseFormat::TEAM_COUNT; ++t) {
-        int count = 0;
-        for (int s = 0; s < DataBaseFormat::SQUAD_SLOTS; ++s) {
-            uint16_t id = store.GetTeamMemberIndex(t, s);
-            if (id == NO_ID) continue;
-            ++seen[id];
-            ++count;
-        }
-        EXPECT_EQ(store.m_Teams[t].m_nSquadCount, count) << "team " << t;
-    }
-    for (uint16_t id : store.GetFreeAgents()) ++seen[id];
-    ASSERT_EQ(seen.size(), static_cast<size_t>(DataBaseFormat::PLAYER_COUNT));
-    for (const auto& p : seen) EXPECT_EQ(p.second, 1) << "player " << p.first;
 }
 
 std::set<uint16_t> TableTeams(IMatchRuler& r) {
@@ -379,6 +360,39 @@ TEST_F(MasterLeagueTest, PurchasesAndReleases) {
         ASSERT_TRUE(small.ReleasePlayer(CMatchRuler::GetSquad(kMe)[CDataBase::GetTeamPlayerCount(kMe) - 1]));
     EXPECT_FALSE(small.ReleasePlayer(CMatchRuler::GetSquad(kMe)[3]));
     ExpectSquadsWhole(Store());
+}
+
+TEST_F(MasterLeagueTest, AReleasedPlayerLeavesEveryCompetitionAtOnce) {
+    OpenMasterLeague ml;
+    Start(ml);
+    std::vector<uint16_t> squad = CMatchRuler::GetSquad(kMe);
+    // A bench player and a starter, before any purchase day; no draw is taken.
+    {
+        ScriptedRandom none;
+        ASSERT_TRUE(ml.ReleasePlayer(squad[15]));
+        ASSERT_TRUE(ml.ReleasePlayer(squad[6]));
+    }
+    ExpectSquadsWhole(Store());
+    auto released = [&](uint16_t id) { return id == squad[15] || id == squad[6]; };
+    for (CCalendar::MATCH_TYPE t : CMasterLeague::CLUB_COMPETITIONS) {
+        std::vector<MoraleEnergy> morale = ml.GetTypeRuler(t)->GetMyMoraleEnergy();
+        std::vector<PlayerCardsInjuryInfo> cards = ml.GetTypeRuler(t)->GetMyPlayerCardsInjurInfo();
+        EXPECT_EQ(morale.size(), 19u) << t;
+        EXPECT_EQ(cards.size(), 19u) << t;
+        EXPECT_TRUE(
+            std::none_of(morale.begin(), morale.end(), [&](const MoraleEnergy& m) { return released(m.m_nPlayerID); }));
+        EXPECT_TRUE(std::none_of(cards.begin(), cards.end(),
+                                 [&](const PlayerCardsInjuryInfo& c) { return released(c.m_nPlayerID); }));
+    }
+    std::vector<PlayerGoalAssist> lines = ml.GetPlayerYearRecord(0);
+    EXPECT_EQ(lines.size(), 19u);
+    EXPECT_TRUE(
+        std::none_of(lines.begin(), lines.end(), [&](const PlayerGoalAssist& l) { return released(l.m_nPlayerID); }));
+    // The bench player who took the starter's slot keeps his morale.
+    uint16_t moved = CMatchRuler::GetSquad(kMe)[6];
+    std::vector<MoraleEnergy> morale = ml.GetTypeRuler(CCalendar::LEAGUE)->GetMyMoraleEnergy();
+    EXPECT_TRUE(
+        std::any_of(morale.begin(), morale.end(), [&](const MoraleEnergy& m) { return m.m_nPlayerID == moved; }));
 }
 
 TEST_F(MasterLeagueTest, TheTableDecidesTheSeasonsEnd) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,24 @@
 #include "HeadlessGame.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "host/Host.h"
+
+// Every player is in exactly one squad or on the free-agent list, and every squad count is its players.
+inline void ExpectSquadsWhole(CTournament& store) {
+    std::map<int, int> seen;
+    for (int t = 0; t < DataBaseFormat::TEAM_COUNT; ++t) {
+        int count = 0;
+        for (int s = 0; s < DataBaseFormat::SQUAD_SLOTS; ++s) {
+            uint16_t id = store.GetTeamMemberIndex(t, s);
+            if (id == DataBaseFormat::NO_ID) continue;
+            ++seen[id];
+            ++count;
+        }
+        EXPECT_EQ(store.m_Teams[t].m_nSquadCount, count) << "team " << t;
+    }
+    for (uint16_t id : store.GetFreeAgents()) ++seen[id];
+    ASSERT_EQ(seen.size(), static_cast<size_t>(DataBaseFormat::PLAYER_COUNT));
+    for (const auto& p : seen) EXPECT_EQ(p.second, 1) << "player " << p.first;
+}
 
 class StoreTest : public kvtest::FolderFixture {
 protected:

@@ -74,6 +74,61 @@ TEST_F(StoreTest, SubstituteSearchStopsAtTheFirstEmptyBenchSlot) {
     EXPECT_EQ(s.TransferFindSub(t, base + 1), 12);
 }
 
+TEST_F(StoreTest, AStartersSlotGoesToABenchPlayerWhoCanPlayThere) {
+    // The sample content's squad: goalkeeper, defence, midfield, attack, then a bench of a keeper, three
+    // defenders, ...
+    const unsigned kLayout[21] = {0x1, 0x2, 0x10, 0x20, 0x4,   0x80,  0x40,   0x200,  0x100,  0x400, 0x800,
+                                  0x1, 0x6, 0x30, 0x8,  0x240, 0x180, 0x1000, 0x2400, 0x1800, 0x4000};
+    struct Move {
+        int slot;   // the player who started in this slot
+        bool sold;  // to team 200, else released to the free agents
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, unsigned>> positions;  // by starting slot, over the layout
+        std::vector<Move> moves;
+        std::vector<std::pair<int, int>> after;  // slot, the starting slot of the player now there
+    } cases[] = {
+        {"a main position 0x8 whose only bench fit was sold: a defender, and the keeper stays",
+         {{4, 0xC}},
+         {{14, true}, {4, true}},
+         {{0, 0}, {3, 3}, {4, 12}, {10, 10}, {11, 11}, {12, 13}, {13, 15}}},
+        {"the keeper: the bench keeper", {}, {{0, false}}, {{0, 11}, {1, 1}, {11, 12}}},
+        {"the keeper with no keeper left: the search's choice", {}, {{11, false}, {0, true}}, {{0, 14}, {11, 12}}},
+        {"a main position whose search starts with the keeper: a defender",
+         {{3, 0x4000}},
+         {{3, false}},
+         {{0, 0}, {3, 12}, {11, 11}, {12, 13}}},
+        {"the search's choice when it fits", {}, {{9, true}}, {{9, 18}, {17, 17}, {18, 19}}},
+        {"nobody on the bench can: its first",
+         {{11, 0x1}, {12, 0x1}, {13, 0x1}, {14, 0x1}, {15, 0x1}, {16, 0x1}, {17, 0x1}, {18, 0x1}, {19, 0x1}, {20, 0x1}},
+         {{9, false}},
+         {{9, 11}, {11, 12}, {0, 0}}},
+    };
+    const int t = 76, base = t * 21;
+    for (const Case& c : cases) {
+        CTournament& s = StartStore();
+        for (int i = 0; i < 21; ++i) SetPos(s, base + i, kLayout[i]);
+        for (const auto& p : c.positions) SetPos(s, base + p.first, p.second);
+        for (const Move& m : c.moves) {
+            if (m.sold)
+                ASSERT_EQ(s.TransferPlayerByID(t, 200, base + m.slot), 1) << c.what;
+            else
+                ASSERT_TRUE(s.ReleaseToNoneById(t, base + m.slot)) << c.what;
+        }
+        for (const auto& a : c.after) EXPECT_EQ(s.GetTeamMemberIndex(t, a.first), base + a.second) << c.what;
+        // Slot 0 holds a keeper while the squad has one.
+        bool keeper = false;
+        for (int slot = 0; slot < SQUAD_SLOTS; ++slot) {
+            uint16_t id = s.GetTeamMemberIndex(t, slot);
+            keeper = keeper || (id != NO_ID && (s.m_Players[id].m_Record.GetPosFlags() & 1));
+        }
+        uint16_t inGoal = s.GetTeamMemberIndex(t, 0);
+        EXPECT_TRUE(!keeper || (s.m_Players[inGoal].m_Record.GetPosFlags() & 1)) << c.what;
+        ExpectSquadsWhole(s);
+    }
+}
+
 TEST_F(StoreTest, PositionGroups) {
     struct Case {
         int flags, groups;

@@ -10,7 +10,8 @@ enum {
     PLAYER_COUNT = 5229,
     HERO_ID = 5229,  // the single-player career's own player
     SQUAD_SLOTS = 26,
-    DEFAULT_SQUAD = 21,  // database players per team: team t owns ids 21t .. 21t+20
+    FIRST_BENCH_SLOT = 11,  // slots 0 to 10 are the starting eleven, 0 the goalkeeper's
+    DEFAULT_SQUAD = 21,     // database players per team: team t owns ids 21t .. 21t+20
     MIN_SQUAD = 16,
     FREE_AGENT_MAX = 1245,
     NAME_MAX = 16,  // characters of a name kept in memory and in the save file

@@ -181,6 +181,8 @@ bool CMasterLeague::ReleasePlayer(uint16_t player) {
     if (!store || !Holds(squad, player) || squad.size() <= DataBaseFormat::MIN_SQUAD) return false;
     if (!store->ReleaseToNoneById(m_nMyTeam, player)) return false;
     m_nBudget -= GetPlayerPrice(player) / 2;
+    // His morale, cards and season line leave with him, as after a purchase day.
+    ResetForTransfer();
     return true;
 }
 

@@ -194,8 +194,15 @@ public:
     // agent, or the squad is full).
     int SignFreeAgent(int to, int id);
     bool IsFreeAgent(int id) const;
+    // The bench slot (11 on) whose player fits the leaving player's position best; 0 for none.
     int TransferFindSub(int team, int id) const;
+    // A starter's slot is taken by a bench player, whose bench slot closes (ReplacementSlot).
     void TeamReleasePlayerWithSwitchOrder(int team, int id);
+    // The bench slot whose player takes the leaving starter's slot: the substitute search's choice when
+    // it can play there (a goalkeeper in slot 0, an outfield player elsewhere), else the first bench
+    // player who can and shares the starter's group, else the first who can; with nobody who can, the
+    // search's choice or the first on the bench. -1 when the bench is empty.
+    int ReplacementSlot(int team, int slot, int id) const;
     static int TransferConvertPos(uint16_t flag);
     static int GetBasePosFlagFromDetailPos(int flags);
     const std::vector<uint16_t>& GetFreeAgents() const { return m_FreeAgents; }

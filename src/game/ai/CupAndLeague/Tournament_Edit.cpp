@@ -164,7 +164,7 @@ int CTournament::TransferFindSub(int team, int id) const {
     const uint16_t* row = s_SubTable[TransferConvertPos(main)];
     const std::vector<uint16_t>& squad = m_TeamPlayers[team];
     for (int e = 0; e < 7; ++e) {
-        for (int s = 11; s < SQUAD_SLOTS; ++s) {
+        for (int s = FIRST_BENCH_SLOT; s < SQUAD_SLOTS; ++s) {
             uint16_t p = squad[s];
             if (p == NO_ID) break;
             if (p < m_Players.size() && (m_Players[p].m_Record.GetPosFlags() & row[e])) return s;
@@ -173,14 +173,34 @@ int CTournament::TransferFindSub(int team, int id) const {
     return 0;
 }
 
+int CTournament::ReplacementSlot(int team, int slot, int id) const {
+    const std::vector<uint16_t>& squad = m_TeamPlayers[team];
+    auto flags = [&](uint16_t p) { return p < m_Players.size() ? m_Players[p].m_Record.GetPosFlags() : 0; };
+    // Slot 0 is the goalkeeper's; the search's first fallback row would put him in an outfield slot.
+    auto canPlay = [&](int s) { return (flags(squad[s]) & (slot == 0 ? 0x1 : ~0x1)) != 0; };
+    int bench = FIRST_BENCH_SLOT;
+    while (bench < SQUAD_SLOTS && squad[bench] != NO_ID) ++bench;
+    if (bench == FIRST_BENCH_SLOT) return -1;
+    // "No match" answers slot 0, which would put the keeper's slot's player here and move a defender
+    // into goal.
+    int found = TransferFindSub(team, id);
+    if (found >= FIRST_BENCH_SLOT && canPlay(found)) return found;
+    int group = GetBasePosFlagFromDetailPos(id >= 0 ? flags(static_cast<uint16_t>(id)) : 0);
+    for (int s = FIRST_BENCH_SLOT; s < bench; ++s)
+        if (canPlay(s) && (GetBasePosFlagFromDetailPos(flags(squad[s])) & group)) return s;
+    for (int s = FIRST_BENCH_SLOT; s < bench; ++s)
+        if (canPlay(s)) return s;
+    return found >= FIRST_BENCH_SLOT ? found : FIRST_BENCH_SLOT;
+}
+
 void CTournament::TeamReleasePlayerWithSwitchOrder(int team, int id) {
     int s = FindSlot(team, id);
     if (s < 0) return;
     std::vector<uint16_t>& squad = m_TeamPlayers[team];
     int removed = s;
-    if (s < 11) {
+    int b = s < FIRST_BENCH_SLOT ? ReplacementSlot(team, s, id) : -1;
+    if (b >= 0) {
         // A starter's place goes to the bench player who fits it best.
-        int b = TransferFindSub(team, id);
         squad[s] = squad[b];
         removed = b;
     }
