@@ -1,5 +1,7 @@
 // The rules the ruler base decides: computer results, scorers, ratings, cards and bans, morale, awards,
 // the table order and the user's match.
+#include <cstdlib>
+
 #include "RulerFixture.h"
 #include "game/ai/CupAndLeague/MyMatchReport.h"
 
@@ -246,20 +248,40 @@ TEST_F(RulerTest, RatingsAverageOverTheRounds) {
 }
 
 TEST(Morale, StepsByOutcomeAndReflectsAtTheEnds) {
-    // Above U + V up, above U the same, else down: (U, V) = (30, 40) win, (40, 30) draw, (30, 30) loss.
+    // Above U + V up, above U the same, else down: (U, V) = (19, 40) win, (29, 40) draw, (39, 40) loss.
     struct Case {
         MATCH_RESULT outcome;
         int morale, x, after;
     } cases[] = {
-        {MATCH_WIN, 2, 30, 1},  {MATCH_WIN, 2, 31, 2},  {MATCH_WIN, 2, 70, 2},  {MATCH_WIN, 2, 71, 3},
-        {MATCH_DRAW, 2, 40, 1}, {MATCH_DRAW, 2, 41, 2}, {MATCH_DRAW, 2, 70, 2}, {MATCH_DRAW, 2, 71, 3},
-        {MATCH_LOSE, 2, 30, 1}, {MATCH_LOSE, 2, 31, 2}, {MATCH_LOSE, 2, 60, 2}, {MATCH_LOSE, 2, 61, 3},
+        {MATCH_WIN, 2, 19, 1},  {MATCH_WIN, 2, 20, 2},  {MATCH_WIN, 2, 59, 2},  {MATCH_WIN, 2, 60, 3},
+        {MATCH_DRAW, 2, 29, 1}, {MATCH_DRAW, 2, 30, 2}, {MATCH_DRAW, 2, 69, 2}, {MATCH_DRAW, 2, 70, 3},
+        {MATCH_LOSE, 2, 39, 1}, {MATCH_LOSE, 2, 40, 2}, {MATCH_LOSE, 2, 79, 2}, {MATCH_LOSE, 2, 80, 3},
         {MATCH_WIN, 4, 99, 3},  {MATCH_LOSE, 0, 0, 1},  {MATCH_DRAW, 4, 0, 3},  {MATCH_WIN, 0, 99, 1},
     };
     for (const Case& c : cases) {
         ScriptedRandom r({{0, 99, c.x}});
         EXPECT_EQ(OpenFriendly::GetMorale(c.morale, c.outcome), c.after) << c.outcome << " x " << c.x;
     }
+}
+
+TEST(Morale, AWinLiftsMoreThanADrawAndADrawMoreThanADefeat) {
+    // The step's mean over all 100 draws, from a middle morale; from any morale it stays within 0 to 4.
+    double mean[3] = {};
+    for (MATCH_RESULT outcome : {MATCH_WIN, MATCH_DRAW, MATCH_LOSE}) {
+        for (int morale = 0; morale <= MoraleEnergy::MORALE_MAX; ++morale)
+            for (int x = 0; x <= 99; ++x) {
+                ScriptedRandom r({{0, 99, x}});
+                int after = OpenFriendly::GetMorale(morale, outcome);
+                EXPECT_GE(after, 0);
+                EXPECT_LE(after, MoraleEnergy::MORALE_MAX);
+                EXPECT_LE(std::abs(after - morale), 1) << "one step at most";
+                if (morale == 2) mean[outcome] += (after - morale) / 100.0;
+            }
+    }
+    EXPECT_GT(mean[MATCH_WIN], 0.0);
+    EXPECT_GT(mean[MATCH_WIN], mean[MATCH_DRAW]);
+    EXPECT_GT(mean[MATCH_DRAW], mean[MATCH_LOSE]);
+    EXPECT_LT(mean[MATCH_LOSE], 0.0);
 }
 
 TEST_F(RulerTest, TheGoldenBootGoesOnlyToMyPlayer) {

@@ -237,9 +237,10 @@ std::vector<uint8_t> CMatchRuler::GetBanInfos() {
 
 int CMatchRuler::GetMorale(int morale, MATCH_RESULT outcome) {
     // Thresholds (U, V) by the outcome: above U + V the morale rises, above U it stays, else it falls;
-    // 4 and 0 reflect at the ends.
-    int u = outcome == MATCH_DRAW ? 40 : 30;
-    int v = outcome == MATCH_WIN ? 40 : 30;
+    // 4 and 0 reflect at the ends. Of the 100 draws a win raises 40 and lowers 20, a draw 30 and 30, a
+    // defeat 20 and 40, so results move morale the way they feel.
+    int u = outcome == MATCH_WIN ? 19 : outcome == MATCH_DRAW ? 29 : 39;
+    int v = 40;
     int x = MathKV::Random(99);
     if (x > u + v) return morale >= MoraleEnergy::MORALE_MAX ? MoraleEnergy::MORALE_MAX - 1 : morale + 1;
     if (x > u) return morale;
