@@ -76,7 +76,7 @@ TEST_F(RulerTest, ScorersComeFromTheDrawnPositionGroup) {
     {
         ScriptedRandom r({{0, 99, 39}, {0, 99, 69}});
         EXPECT_EQ(CMatchRuler::GetGoalPlayer(team), 0xFFFF) << "attack";
-        EXPECT_EQ(CMatchRuler::GetAssistPlayer(team), 0xFFFF) << "midfield";
+        EXPECT_EQ(CMatchRuler::GetAssistPlayer(team, 0xFFFF), 0xFFFF) << "midfield";
     }
     {
         // The remaining share goes to the defenders, one of ten drawn.
@@ -90,6 +90,32 @@ TEST_F(RulerTest, ScorersComeFromTheDrawnPositionGroup) {
         ScriptedRandom r({{0, 99, 40}});
         EXPECT_EQ(CMatchRuler::GetGoalPlayer(team), first + 7);
     }
+}
+
+TEST_F(RulerTest, NobodyAssistsHisOwnGoal) {
+    const uint16_t team = 6, first = team * 21;
+    // Defenders in slots 1 to 4, midfielders in 5 to 8, one striker in 9 and one in 10.
+    for (int s = 1; s <= 10; ++s) SetPositions(first + s, s <= 4 ? 0x2 : s <= 8 ? 0x80 : 0x400);
+    struct Case {
+        const char* what;
+        std::vector<ScriptedRandom::Planned> draws;  // the goal's, then the assist's
+        int scorer, assister;                        // squad slots
+    } cases[] = {
+        {"two strikers: the other one, without a draw", {{0, 99, 0}, {0, 1, 1}, {0, 99, 39}}, 10, 9},
+        {"four midfielders: one of the other three", {{0, 99, 40}, {0, 3, 0}, {0, 99, 69}, {0, 2, 0}}, 5, 6},
+        {"a defender's goal made by a striker", {{0, 99, 70}, {0, 3, 3}, {0, 99, 0}, {0, 1, 0}}, 4, 9},
+    };
+    for (const Case& c : cases) {
+        ScriptedRandom r;
+        for (const ScriptedRandom::Planned& d : c.draws) r.Plan(d.lo, d.hi, d.value);
+        uint16_t scorer = CMatchRuler::GetGoalPlayer(team);
+        EXPECT_EQ(scorer, first + c.scorer) << c.what;
+        EXPECT_EQ(CMatchRuler::GetAssistPlayer(team, scorer), first + c.assister) << c.what;
+    }
+    // The only striker scores: an assist drawn for attack has nobody.
+    SetPositions(first + 10, 0x80);
+    ScriptedRandom r({{0, 99, 0}, {0, 99, 0}});
+    EXPECT_EQ(CMatchRuler::GetAssistPlayer(team, CMatchRuler::GetGoalPlayer(team)), 0xFFFF);
 }
 
 TEST_F(RulerTest, NoRoundsGiveEmptyResults) {

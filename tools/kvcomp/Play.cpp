@@ -66,7 +66,7 @@ MyMatchReport DecideMyMatch(IMatchRuler& r, const Options& o, bool useGiven) {
         for (int g = 0; g < (side == 0 ? f.m_nHomeScore : f.m_nAwayScore); ++g) {
             _GoalRecord goal;
             goal.m_nScorer = CMatchRuler::GetGoalPlayer(team);
-            goal.m_nAssister = CMatchRuler::GetAssistPlayer(team);
+            goal.m_nAssister = CMatchRuler::GetAssistPlayer(team, goal.m_nScorer);
             goals.push_back(goal);
         }
         for (uint16_t id : CMatchRuler::GetSquad(team)) report.m_Cards.push_back(PlayerCardsInjuryInfo(id));

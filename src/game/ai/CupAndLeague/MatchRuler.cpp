@@ -211,15 +211,15 @@ void CMatchRuler::SetCurMatchStatisticsInfo() {
     SortPlayerList();
     for (const MatchResult& f : m_Rounds[m_nRound]) {
         if (f.HasTeam(m_nMyTeam) || !f.IsEnd()) continue;
-        for (int g = 0; g < f.m_nHomeScore; ++g) {
-            AddPlayerGoal(GetGoalPlayer(f.m_nHomeTeam));
-            AddPlayerAssist(GetAssistPlayer(f.m_nHomeTeam));
-        }
-        for (int g = 0; g < f.m_nAwayScore; ++g) {
-            AddPlayerGoal(GetGoalPlayer(f.m_nAwayTeam));
-            AddPlayerAssist(GetAssistPlayer(f.m_nAwayTeam));
-        }
+        for (int g = 0; g < f.m_nHomeScore; ++g) AddComputerGoal(f.m_nHomeTeam);
+        for (int g = 0; g < f.m_nAwayScore; ++g) AddComputerGoal(f.m_nAwayTeam);
     }
+}
+
+void CMatchRuler::AddComputerGoal(uint16_t team) {
+    uint16_t scorer = GetGoalPlayer(team);
+    AddPlayerGoal(scorer);
+    AddPlayerAssist(GetAssistPlayer(team, scorer));
 }
 
 void CMatchRuler::SetCurMatchStatisticsInfo(const MatchStatisticsInfo& info) {
@@ -282,7 +282,7 @@ void CMatchRuler::SetRandomMatchResult(int fixture) {
     GetRandomResult(AbilityDiff(f.m_nHomeTeam, f.m_nAwayTeam), f);
 }
 
-uint16_t CMatchRuler::GetGoalPlayer(uint16_t team) {
+uint16_t CMatchRuler::DrawGoalPlayer(uint16_t team, uint16_t leftOut) {
     std::vector<uint16_t> squad = GetSquad(team);
     int x = MathKV::Random(99);
     // Attack, midfield, else defence: the last share reads the defenders, since a goalkeeper never
@@ -291,7 +291,7 @@ uint16_t CMatchRuler::GetGoalPlayer(uint16_t team) {
     std::vector<uint16_t> candidates;
     for (int s = 1; s <= 10; ++s) {
         uint16_t id = squad[s];
-        if (id == NO_ID) continue;
+        if (id == NO_ID || id == leftOut) continue;
         int group = CTournament::GetBasePosFlagFromDetailPos(CDataBase::GetPlayerInfo(id)->m_Record.GetPosFlags());
         if (group & mask) candidates.push_back(id);
     }

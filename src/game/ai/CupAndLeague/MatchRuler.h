@@ -114,10 +114,11 @@ public:
     static int GetLoseGoal();
     static int GetAdditionScore();
     static void GetRandomResult(signed char diff, MatchResult& result);
-    // A scorer or assister of the team drawn by position group from squad slots 1 to 10; 0xFFFF when
-    // the drawn group has nobody there.
-    static uint16_t GetGoalPlayer(uint16_t team);
-    static uint16_t GetAssistPlayer(uint16_t team) { return GetGoalPlayer(team); }
+    // A scorer of the team drawn by position group from squad slots 1 to 10; 0xFFFF when the drawn
+    // group has nobody there.
+    static uint16_t GetGoalPlayer(uint16_t team) { return DrawGoalPlayer(team, DataBaseFormat::NO_ID); }
+    // The assister of that goal, by the same rule from the others: nobody assists his own goal.
+    static uint16_t GetAssistPlayer(uint16_t team, uint16_t scorer) { return DrawGoalPlayer(team, scorer); }
     // The team's 26 squad slots (0xFFFF for an empty one) in the store's working database.
     static std::vector<uint16_t> GetSquad(uint16_t team);
     static signed char AbilityDiff(uint16_t home, uint16_t away);
@@ -203,6 +204,8 @@ protected:
     PlayerGoalAssist& LineOf(uint16_t id);
     void AddPlayerGoal(uint16_t id);
     void AddPlayerAssist(uint16_t id);
+    // A computer match's goal of the team: its scorer's goal, then another player's assist.
+    void AddComputerGoal(uint16_t team);
     void AddPlayerYellow(uint16_t id);
     void AddPlayerRed(uint16_t id);
     void AddTeamYellowCards(uint16_t team, int n);
@@ -239,4 +242,6 @@ protected:
 
 private:
     bool ReadState(CStream& s);
+    // The goal rule's draw among the candidates other than the one left out.
+    static uint16_t DrawGoalPlayer(uint16_t team, uint16_t leftOut);
 };
