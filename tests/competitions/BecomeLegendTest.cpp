@@ -12,6 +12,7 @@
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/MLTeamGroup.h"
 #include "game/ai/CupAndLeague/SaveFileLayout.h"
+#include "game/ai/CupAndLeague/SeasonTrophies.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
 #include "game/ai/Player.h"
 
@@ -657,6 +658,40 @@ TEST_F(BecomeLegendTest, AwardsAreTheHerosOwn) {
         EXPECT_EQ(bal.CheckGoldenGlobe(), cases[i].globe) << i;
         EXPECT_EQ(bal.CheckWorldPlayer(), cases[i].world) << i;
     }
+}
+
+TEST_F(BecomeLegendTest, AThirdPlaceIsKeptAsThirdPlace) {
+    OpenLegend& bal = NewCareer();
+    bal.GetHero().m_bNationalMember = 1;
+    // The national team wins its group and two knock-out rounds, loses its semi-final and wins the match
+    // for third place.
+    for (int round = 0; round < CCupRuler::LAST_ROUND_OF_32 + 1; ++round) {
+        NextDayOf(bal, CCalendar::CUP);
+        ASSERT_EQ(bal.GetCurMatchType(), CCalendar::CUP) << round;
+        ASSERT_TRUE(bal.HasMyMatch()) << round;
+        HeroMatch(bal, round != CCupRuler::SEMI_FINAL);
+    }
+    CCupRuler& cup = *bal.GetCup();
+    ASSERT_TRUE(cup.HoldsThirdPlaceMatch());
+    EXPECT_TRUE(cup.WonThirdPlace());
+    EXPECT_FALSE(cup.IsWin());
+    EXPECT_EQ(bal.GetYearRecrodsNational(0).m_nLeagueCupRound, CCupRuler::SEMI_FINAL) << "as far as it went";
+    std::vector<SeasonResultInfo> results = bal.GetResultInfos();
+    auto holds = [&](int kind) {
+        return std::any_of(results.begin(), results.end(),
+                           [&](const SeasonResultInfo& r) { return r.m_nKind == kind; });
+    };
+    EXPECT_TRUE(holds(SeasonResultInfo::KIND_THIRD_PLACE));
+    EXPECT_FALSE(holds(CL_WORLD_CUP));
+    // The trophy cabinet: third place for the national team, no world cup.
+    ASSERT_TRUE(RecordSeasonTrophies(Store(), results, bal.GetMyTeamId(), 0, 0, bal.GetMyNationalTeamId()));
+    EXPECT_TRUE(Store().HasTrophy(static_cast<CL_TYPE>(SeasonResultInfo::KIND_THIRD_PLACE)));
+    EXPECT_EQ(Store().GetTrophyInfo(static_cast<CL_TYPE>(SeasonResultInfo::KIND_THIRD_PLACE)).m_nTeamID, kNation);
+    EXPECT_FALSE(Store().HasTrophy(CL_WORLD_CUP));
+    // The calendar shows the cup as over without the cup won.
+    std::vector<CalendarItem> items = bal.GetCalendarItems();
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(),
+                            [](const CalendarItem& i) { return i.m_nType == CCalendar::CUP && i.m_bEliminated; }));
 }
 
 TEST_F(BecomeLegendTest, TheHeroInAndOutOfSquads) {

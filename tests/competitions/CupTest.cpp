@@ -207,15 +207,17 @@ TEST_F(RulerTest, ThirdPlaceForTheUserWhoLostHisSemiFinal) {
         bool wonSemi, wonLast;
         bool thirdPlaceMatch;  // the last round holds the semi-finals' losers
         std::vector<int> kinds;
-        bool win;
+        bool win;     // the cup itself
+        int ranking;  // my team's, as the records keep it
     } cases[] = {
-        {32, false, true, true, {SeasonResultInfo::KIND_THIRD_PLACE}, true},
-        {32, false, false, true, {}, false},
-        {32, true, true, false, {CL_WORLD_CUP}, true},
-        {32, true, false, false, {SeasonResultInfo::KIND_RUNNER_UP}, false},
+        // The third-place match is no final: its teams went out in the semi-finals.
+        {32, false, true, true, {SeasonResultInfo::KIND_THIRD_PLACE}, false, 5},
+        {32, false, false, true, {}, false, 5},
+        {32, true, true, false, {CL_WORLD_CUP}, true, 7},
+        {32, true, false, false, {SeasonResultInfo::KIND_RUNNER_UP}, false, 6},
         // A cup of six rounds plays no third-place match: its semi-final's losers are out.
-        {16, false, true, false, {}, false},
-        {16, true, true, false, {CL_WORLD_CUP}, true},
+        {16, false, true, false, {}, false, 4},
+        {16, true, true, false, {CL_WORLD_CUP}, true, 6},
     };
     for (const Case& c : cases) {
         OpenCup cup;
@@ -235,9 +237,11 @@ TEST_F(RulerTest, ThirdPlaceForTheUserWhoLostHisSemiFinal) {
         ASSERT_TRUE(LoadState(reloaded, StateOf(cup)));
         reloaded.SetHas3rd(true);
         EXPECT_EQ(reloaded.ReachedFinal(), cup.ReachedFinal());
+        EXPECT_EQ(cup.HoldsThirdPlaceMatch(), c.thirdPlaceMatch);
         if (!cup.m_Rounds[last][0].HasTeam(me)) {
             cup.m_nRound = last;
             EXPECT_TRUE(cup.IsGameOver()) << "my team is out";
+            EXPECT_EQ(cup.GetRankingRound(me), c.ranking);
             continue;
         }
         MatchResult& f = reloaded.m_Rounds[last][0];
@@ -246,6 +250,9 @@ TEST_F(RulerTest, ThirdPlaceForTheUserWhoLostHisSemiFinal) {
         f.m_nAwayScore = uint16_t(c.wonLast == home ? 1 : 3);
         reloaded.m_nRound = last + 1;
         EXPECT_EQ(reloaded.IsWin(), c.win);
+        EXPECT_EQ(reloaded.WonThirdPlace(), c.thirdPlaceMatch && c.wonLast);
+        EXPECT_EQ(reloaded.HasWinTrophy(), c.win || (c.thirdPlaceMatch && c.wonLast)) << "no awards were won";
+        EXPECT_EQ(reloaded.GetRankingRound(me), c.ranking);
         std::vector<int> kinds;
         for (const SeasonResultInfo& r : reloaded.GetResultInfos())
             if (r.m_nKind < SeasonResultInfo::KIND_GOLDEN_BOOT || r.m_nKind > SeasonResultInfo::KIND_BEST_PLAYER)

@@ -239,6 +239,8 @@ TEST_F(KvcompTest, TheUsersTeamOutAndCupsWon) {
     EXPECT_NE(bracket.find("third place: " + MyName(home)), std::string::npos);
     EXPECT_NE(Kvcomp(home, "show awards").out.find("  third place\n"), std::string::npos);
     EXPECT_EQ(Trophy(home, 21), std::make_pair(1, 5));
+    EXPECT_EQ(Trophy(home, 0).first, 0) << "third place is no world cup";
+    EXPECT_NE(Kvcomp(home, "show round").out.find("third-place match (played)"), std::string::npos);
 
     // The Asia cup won: its trophy goes into the cabinet of the save file.
     home = kvtest::FreshDir("won");

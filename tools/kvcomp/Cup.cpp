@@ -43,14 +43,7 @@ int GoalsOf(const MatchResult& f, uint16_t team) { return f.m_nHomeTeam == team 
 // Round 6 of a world cup with a third-place match, when it holds the two losers of the semi-finals.
 bool IsThirdPlaceMatch(IMatchRuler& r, int round) {
     CCupRuler* cup = dynamic_cast<CCupRuler*>(&r);
-    if (!cup || !cup->HasThirdPlace() || r.GetTotalRound() != CCupRuler::LAST_ROUND_OF_32 + 1 ||
-        round != CCupRuler::LAST_ROUND_OF_32)
-        return false;
-    const MatchResult f = r.GetRoundMatchResults(round)[0];
-    if (f.m_nHomeTeam == kNone || f.m_nAwayTeam == kNone) return false;
-    for (const MatchResult& semi : r.GetRoundMatchResults(CCupRuler::SEMI_FINAL))
-        if (semi.IsEnd() && f.HasTeam(semi.WinTeamId())) return false;
-    return true;
+    return cup && round == CCupRuler::LAST_ROUND_OF_32 && cup->HoldsThirdPlaceMatch();
 }
 
 // The stage without its matchday or leg.
@@ -196,6 +189,11 @@ void PrintRoundFixtures(IMatchRuler& r, int round) {
         if (round < s.groupRounds && i % 2 == 0) std::printf("  group %c\n", static_cast<char>('A' + i / 2));
         PrintFixture(fixtures[i], r.GetMyTeamId(), TieNote(r, round, static_cast<int>(i)));
     }
+}
+
+bool WonThirdPlace(IMatchRuler& r) {
+    CCupRuler* cup = dynamic_cast<CCupRuler*>(&r);
+    return cup && cup->WonThirdPlace();
 }
 
 std::string CupOutcome(IMatchRuler& r) {

@@ -63,10 +63,10 @@ std::string ClubName(uint16_t team) {
 }
 
 // The world cup by the national record's round: while the groups are played the group place, then the
-// last round reached (7 won).
+// last round reached (5 also for the teams of the third-place match, 7 won).
 std::string WorldCupStage(int round, bool inGroups) {
-    static const char* const kStages[] = {"group stage", "round of 16",          "quarter-finals",
-                                          "semi-finals", "final or third place", "won"};
+    static const char* const kStages[] = {"group stage", "round of 16", "quarter-finals",
+                                          "semi-finals", "final",       "won"};
     if (inGroups) return round >= 1 && round <= 4 ? "group stage, place " + std::to_string(round) : "group stage";
     if (round >= CCupRuler::GROUP_END && round <= CCupRuler::LAST_ROUND_OF_32 + 1)
         return kStages[round - CCupRuler::GROUP_END];
@@ -74,6 +74,12 @@ std::string WorldCupStage(int round, bool inGroups) {
 }
 
 bool CupInGroups(CBecomeLegend& bal) { return bal.GetCup()->GetCurRound() <= CCupRuler::GROUP_END; }
+
+// This season's world cup as the national record keeps it, and the third place its results hold.
+std::string NationalCupStage(CBecomeLegend& bal, const TeamSortItemEx& national, bool inGroups) {
+    std::string stage = WorldCupStage(national.m_nLeagueCupRound, inGroups);
+    return bal.GetCup()->WonThirdPlace() ? stage + ", third place" : stage;
+}
 
 void PrintAbilities(const char* label, const uint8_t* levels, const int* growth) {
     std::printf("%s", label);
@@ -281,7 +287,7 @@ void LegendLastDay(Session& s, CComposeMatchRuler& career) {
     PrintYearRecord(bal.GetYearRecrods(season), season);
     TeamSortItemEx n = bal.GetYearRecrodsNational(season);
     std::printf("  %s: %d won, %d drawn, %d lost, goals %d-%d; world cup %s\n", TeamName(national).c_str(), n.m_nWin,
-                n.m_nDraw, n.m_nLose, n.m_nGoals, n.m_nLoseGoals, WorldCupStage(n.m_nLeagueCupRound, false).c_str());
+                n.m_nDraw, n.m_nLose, n.m_nGoals, n.m_nLoseGoals, NationalCupStage(bal, n, false).c_str());
     PrintHeroRecord(false, *bal.GetYearHeroRecrodsClub(season), season);
     PrintHeroRecord(true, *bal.GetYearHeroRecrodsNational(season), season);
     std::printf("  golden globe: %s; world player: %s\n", bal.CheckGoldenGlobe() ? "won" : "no",
@@ -406,10 +412,12 @@ int ShowLegend(Session&, CComposeMatchRuler& career) {
                 league.GetTeamRanking(club) + 1, static_cast<int>(league.GetTeamSorted().size()), row.Games(),
                 row.m_nWin, row.m_nDraw, row.m_nLose, row.m_nGoals, row.m_nLoseGoals, row.m_nPoints);
     TeamSortItemEx record = bal.GetYearRecrods(season), national = bal.GetYearRecrodsNational(season);
+    // Third place ends the cup without it being "out".
+    std::string cup = NationalCupStage(bal, national, CupInGroups(bal));
+    if (!bal.GetCup()->WonThirdPlace()) cup = CupNow(*bal.GetCup(), cup);
     std::printf("league cup: %s; champions cup: %s; world cup: %s; friendlies: %d of %d played\n",
                 CupNow(*bal.GetLeagueCup(), LeagueCupStage(record.m_nLeagueCupRound)).c_str(),
-                CupNow(*bal.GetChampionsCup(), ChampionsStage(record.m_nChampionRound)).c_str(),
-                CupNow(*bal.GetCup(), WorldCupStage(national.m_nLeagueCupRound, CupInGroups(bal))).c_str(),
+                CupNow(*bal.GetChampionsCup(), ChampionsStage(record.m_nChampionRound)).c_str(), cup.c_str(),
                 bal.GetFriendlies()->GetCurRound(), bal.GetFriendlies()->GetTotalRound());
     if (!bal.IsGameOver()) PrintNextMatch(bal);
     std::printf("season records:\n");

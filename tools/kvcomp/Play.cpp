@@ -116,10 +116,10 @@ void PlayRound(Session& s, IMatchRuler& r, const Options& o, bool useGiven) {
     if (s.Kind() == CL_KV_LEAGUE) std::printf("  league score %d\n", CTournament::GetKVLeague()->GetLeagueScore());
 }
 
-// What a won competition of the store enters into the trophy cabinet, as the season-trophies screen
-// does when the results screen hands the competition over.
+// What a won competition (or a won third place) of the store enters into the trophy cabinet, as the
+// season-trophies screen does when the results screen hands the competition over.
 void RecordTrophies(Session& s, IMatchRuler& r) {
-    if (s.OwnFile() || !r.IsWin()) return;
+    if (s.OwnFile() || !(r.IsWin() || WonThirdPlace(r))) return;
     std::vector<SeasonResultInfo> results = r.GetResultInfos();
     if (results.empty()) return;
     bool saved = RecordSeasonTrophies(s.Store(), results, r.GetMyTeamId(), r.GetTimeType(), r.GetDifficult());

@@ -118,6 +118,8 @@ void PrintFixture(const MatchResult& f, uint16_t me, const std::string& note = s
 void PrintRoundFixtures(IMatchRuler& r, int round);
 // How the user's team ended a cup; empty for a competition without stages.
 std::string CupOutcome(IMatchRuler& r);
+// A cup with a third-place match that my team won.
+bool WonThirdPlace(IMatchRuler& r);
 int ShowGroups(Session& s, IMatchRuler& r, const Options& o);
 int ShowBracket(Session& s, IMatchRuler& r, const Options& o);
 

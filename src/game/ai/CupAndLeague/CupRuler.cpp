@@ -182,7 +182,22 @@ int CCupRuler::GetRankingRound(uint16_t team) {
         int place = GetTeamRanking(team);
         return place < 0 ? -1 : place + 1;
     }
-    return LastRoundWithFixture(team);
+    int last = LastRoundWithFixture(team);
+    // The match for third place is no final: its teams went as far as the semi-finals.
+    return last == LAST_ROUND_OF_32 && HoldsThirdPlaceMatch() ? static_cast<int>(SEMI_FINAL) : last;
+}
+
+bool CCupRuler::HoldsThirdPlaceMatch() const {
+    if (!PlaysThirdPlace()) return false;
+    const MatchResult& match = m_Rounds[LAST_ROUND_OF_32][0];
+    for (uint16_t team : {match.m_nHomeTeam, match.m_nAwayTeam}) {
+        if (team == NO_ID) return false;
+        bool lostSemi = false;
+        for (const MatchResult& semi : m_Rounds[SEMI_FINAL])
+            lostSemi = lostSemi || (semi.IsEnd() && semi.HasTeam(team) && semi.LoseTeamId() == team);
+        if (!lostSemi) return false;
+    }
+    return true;
 }
 
 std::vector<SeasonResultInfo> CCupRuler::GetResultInfos() {
@@ -191,8 +206,8 @@ std::vector<SeasonResultInfo> CCupRuler::GetResultInfos() {
     SeasonResultInfo r;
     r.m_nType = m_nType;
     r.m_nTeamID = m_nMyTeam;
-    if (IsWin()) {
-        r.m_nKind = m_bReachFinal ? m_nType : static_cast<uint8_t>(SeasonResultInfo::KIND_THIRD_PLACE);
+    if (IsWin() || WonThirdPlace()) {
+        r.m_nKind = IsWin() ? m_nType : static_cast<uint8_t>(SeasonResultInfo::KIND_THIRD_PLACE);
         results.push_back(r);
     }
     uint16_t winner = LastFixtureWinner();

@@ -26,8 +26,10 @@ public:
     void InitTeams(uint16_t myTeam, CL_TYPE type) override;
     bool IsGrouped() override { return !IsElimination(); }
     bool IsElimination() override;
-    // Over, and my team won the last round's fixture.
-    bool IsWin() override { return WonTheLastRound(); }
+    // Over, and my team won the last round's fixture, the final: a won third-place match is no cup.
+    bool IsWin() override { return WonTheLastRound() && !HoldsThirdPlaceMatch(); }
+    // The cup, or third place, or an award of my team's.
+    bool HasWinTrophy() override { return CMatchRuler::HasWinTrophy() || WonThirdPlace(); }
     // The last round is over, or my team has no fixture in the current round (it is out).
     bool IsGameOver() override { return IsOutOrOver(); }
     // The teams of the first knock-out round, home and away in turn.
@@ -36,7 +38,7 @@ public:
     // round is played.
     std::vector<std::vector<uint8_t>> GetEliminationTree() override;
     // The round count for my won cup; in the groups the place in the table from 1; then the last round
-    // in which the team played.
+    // in which the team played, the semi-finals for the two teams of a third-place match.
     int GetRankingRound(uint16_t team) override;
     int GetWeather() override;
     int GetDayNight() override;
@@ -58,6 +60,10 @@ public:
     void SetHas3rd(bool on) { m_bHas3rd = on ? 1 : 0; }
     bool HasThirdPlace() const { return m_bHas3rd != 0; }
     bool ReachedFinal() const { return m_bReachFinal != 0; }
+    // The last round holds the two losers of the semi-finals, as it does after my team lost its own.
+    bool HoldsThirdPlaceMatch() const;
+    // Over, and my team won the third-place match.
+    bool WonThirdPlace() const { return WonTheLastRound() && HoldsThirdPlaceMatch(); }
     // Three group rounds come first (a cup of six or seven rounds).
     bool HasGroups() const { return m_Rounds.size() >= 6; }
 
