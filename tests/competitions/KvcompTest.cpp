@@ -178,6 +178,37 @@ TEST_F(KvcompTest, TheUsersResultAndBadInput) {
     EXPECT_EQ(Kvcomp(kvtest::FreshDir("empty"), "play").status, 1) << "nothing started";
 }
 
+TEST_F(KvcompTest, ALeagueTakesOnlyItsOwnTeams) {
+    // A competition under way, which a refused start leaves as it was.
+    std::string home = kvtest::FreshDir("leagues");
+    ASSERT_EQ(Kvcomp(home, "new --type 7 --team 95 --seed 1").status, 0);
+    ASSERT_EQ(Kvcomp(home, "play").status, 0);
+    const std::string save = ReadFile(home + "/kvbsav"), comp = ReadFile(home + "/kvbcomp");
+    struct Case {
+        int type, team;    // a team of another league
+        int first, count;  // the league's teams
+    } cases[] = {{6, 100, 69, 20},  {7, 69, 89, 20},   {8, 70, 109, 20},   {9, 70, 129, 20}, {10, 70, 149, 18},
+                 {11, 70, 167, 16}, {12, 70, 183, 20}, {13, 230, 203, 20}, {14, 70, 0, 69}};
+    std::string own = kvtest::FreshDir("own");
+    for (const Case& c : cases) {
+        std::string args = "new --type " + std::to_string(c.type) + " --team " + std::to_string(c.team);
+        kvtest::ToolResult run =
+            kvtest::RunCommand(KvcompPath() + " " + args + " --home " + home + " --res " KAVRIN_TEST_RES_DIR " 2>&1");
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_NE(run.output.find("its teams: " + std::to_string(c.first) + " "), std::string::npos) << run.output;
+        EXPECT_EQ(Count(run.output, ", "), c.count - 1) << run.output;
+        EXPECT_TRUE(ReadFile(home + "/kvbsav") == save) << args;
+        EXPECT_TRUE(ReadFile(home + "/kvbcomp") == comp) << args;
+        // The league's own first team is taken.
+        EXPECT_EQ(Kvcomp(own, "new --type " + std::to_string(c.type) + " --team " + std::to_string(c.first)).status, 0)
+            << c.type;
+    }
+    EXPECT_NE(Kvcomp(home, "play").out.find("round 2 of 38"), std::string::npos) << "the league goes on";
+    std::string fresh = kvtest::FreshDir("refused");
+    EXPECT_EQ(Kvcomp(fresh, "new --type 6 --team 100").status, 2);
+    EXPECT_TRUE(ReadFile(fresh + "/kvbcomp").empty()) << "no competition is written";
+}
+
 TEST_F(KvcompTest, AWorldCupFromItsDrawToItsFinal) {
     ExpectSameRoundByRound("--type 0 --team 5 --seed 2", 7);
     EXPECT_NE(m_play.find("round 1 of 7: group stage, matchday 1 of 3"), std::string::npos);

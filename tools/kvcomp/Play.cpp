@@ -187,7 +187,11 @@ int RunNew(Session& s, const Options& o) {
         return 2;
     }
     if (teams.empty() && !Offered(kind, me)) {
-        std::fprintf(stderr, "kvcomp new: team %d does not play this competition\n", o.team);
+        std::fprintf(stderr, "kvcomp new: team %d (%s) does not play this competition\n", o.team, TeamName(me).c_str());
+        std::vector<uint16_t> league = LeagueTeams(kind);
+        for (size_t i = 0; i < league.size(); ++i)
+            std::fprintf(stderr, "%s %d %s%s", i == 0 ? "  its teams:" : ",", league[i], TeamName(league[i]).c_str(),
+                         i + 1 == league.size() ? "\n" : "");
         return 2;
     }
     if (o.thirdPlace && kind != CL_WORLD_CUP) {

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -13,6 +14,7 @@
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/FriendlyRuler.h"
 #include "game/ai/CupAndLeague/LeagueCupRuler.h"
+#include "game/ai/CupAndLeague/LeagueRuler.h"
 #include "game/ai/CupAndLeague/MatchRulerHelpers.h"
 #include "game/ai/CupAndLeague/SaveFileLayout.h"
 #include "game/ai/CupAndLeague/TeamMatrix.h"
@@ -160,6 +162,17 @@ bool PickerHolds(CL_TYPE type, uint16_t team) {
 
 }  // namespace
 
+std::vector<uint16_t> LeagueTeams(int kind) {
+    // A national league plays its own clubs; the league of national and special teams draws from them.
+    if (kind >= CL_LEAGUE_ENGLAND && kind <= CL_LEAGUE_BRAZIL)
+        return CLeagueRuler::GetLeagueTeams(static_cast<CL_TYPE>(kind));
+    if (kind == CL_LEAGUE_MIXED) {
+        std::set<uint16_t> set = GetCLTypeTeamSet(CL_LEAGUE_MIXED);
+        return std::vector<uint16_t>(set.begin(), set.end());
+    }
+    return {};
+}
+
 bool Offered(int kind, uint16_t team) {
     // The careers' league cup is played by the clubs of the national leagues, as the careers' picker
     // offers them.
@@ -168,6 +181,10 @@ bool Offered(int kind, uint16_t team) {
         return PickerHolds(static_cast<CL_TYPE>(kind), team);
     if (kind >= CL_ASIA_CUP && kind <= CL_AFRICA_CUP)
         return GetCLTypeTeamSet(static_cast<CL_TYPE>(kind)).count(team) > 0;
+    if (kind >= CL_LEAGUE_ENGLAND && kind <= CL_LEAGUE_MIXED) {
+        std::vector<uint16_t> teams = LeagueTeams(kind);
+        return std::find(teams.begin(), teams.end(), team) != teams.end();
+    }
     return true;
 }
 

@@ -103,8 +103,11 @@ std::string ResultName(int kind);
 std::string TeamName(uint16_t team);
 std::string PlayerName(uint16_t id);
 
-// Whether the game's team pickers offer the team for the competition type.
+// Whether the game's team pickers offer the team for the competition type; a league takes only the
+// teams it plays.
 bool Offered(int kind, uint16_t team);
+// The teams a league of the type plays or draws from, in id order; empty for other types.
+std::vector<uint16_t> LeagueTeams(int kind);
 
 // The cups (Cup.cpp): their stages, the fixtures of a round with groups and aggregates, the group
 // tables and the bracket.
