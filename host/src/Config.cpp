@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -183,6 +184,13 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
 }
 
 bool LoadScript(const std::string& file, std::vector<ScriptEvent>& out, std::string& error) {
+    // A regular file of at most a mebibyte: a FIFO or /dev/zero would never end.
+    const long long kMax = 1 << 20;
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMax) {
+        error = "script " + file + " is not a regular file of at most " + std::to_string(kMax) + " bytes";
+        return false;
+    }
     std::ifstream f(file);
     if (!f) {
         error = "cannot read script " + file;

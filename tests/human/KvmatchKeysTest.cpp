@@ -30,7 +30,7 @@ TEST(KvmatchKeys, BadScriptsAndOptionsAreRefusedWithTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"--keys " + KeyFile("missing-dir-none", "") + ".absent", "cannot read"},
+        {"--keys " + KeyFile("missing-dir-none", "") + ".absent", "cannot open"},
         {"--keys " + KeyFile("bad-name.txt", "0 none\n10 right+jump\n"), "line 2"},
         {"--keys " + KeyFile("no-keys.txt", "# only the update\n5\n"), "line 2"},
         {"--keys " + KeyFile("backwards.txt", "10 up\n10 down\n"), "updates must increase"},

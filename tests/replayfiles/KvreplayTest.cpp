@@ -25,6 +25,7 @@ protected:
         img->MatchInfo.nTeamID[0] = static_cast<uint16_t>(home);
         img->MatchInfo.nTeamID[1] = static_cast<uint16_t>(away);
         img->MatchInfo.nStadium = 3;
+        img->MatchInfo.nRefereeLeniency = 10;
         img->nGoals[0] = static_cast<int16_t>(goals0);
         img->nGoals[1] = static_cast<int16_t>(goals1);
         img->nClock = clock;
@@ -85,6 +86,8 @@ TEST_F(KvreplayTest, FilesThatAreNotSound) {
     cut.resize(cut.size() - 1);
     Bytes noName = sound;
     std::memset(&noName[36 + 624], 'A', 16);
+    Bytes zeroed = sound;
+    std::memset(&zeroed[36], 0, REPLAY_IMAGE_BYTES);
     struct Case {
         const char* what;
         Bytes file;
@@ -105,6 +108,11 @@ TEST_F(KvreplayTest, FilesThatAreNotSound) {
         {"a stadium past the last", edited(18, {13, 0}), "teams 1 v 2", "not sound: slot 0: stadium out of range"},
         {"an action past the last in the first frame", edited(724 + 10, {138, 0}), "teams 1 v 2",
          "not sound: slot 0: action out of range"},
+        {"weather 255", edited(4, {255}), "teams 1 v 2", "not sound: slot 0: weather out of range"},
+        {"a score of -1", edited(REPLAY_IMAGE_BYTES - 4, {0xFF, 0xFF}), "teams 1 v 2",
+         "not sound: slot 0: score out of range"},
+        {"a clock of -2^31", edited(620, {0, 0, 0, 0x80}), "teams 1 v 2", "not sound: slot 0: clock out of range"},
+        {"a wholly zeroed image", zeroed, "teams 0 v 0", "not sound: slot 0: referee leniency out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

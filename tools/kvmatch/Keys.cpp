@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include "PackWriter.h"
 
 namespace kvmatch {
 
@@ -73,14 +74,10 @@ std::string KeyWordText(int word) {
 }
 
 bool KeyScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    // A key file is a few lines a match; a device, a folder or a huge file is refused unread.
+    std::vector<uint8_t> bytes;
+    if (!kvtools::ReadInputFile(path, 1 << 20, bytes, error)) return false;
+    return Parse(std::string(bytes.begin(), bytes.end()), error);
 }
 
 bool KeyScript::Parse(const std::string& text, std::string& error) {

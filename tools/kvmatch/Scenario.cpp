@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "PackWriter.h"
 #include "Runner.h"
 #include "game/Game.h"
 #include "game/ai/AIManager.h"
@@ -66,6 +67,17 @@ bool Ints(std::istringstream& in, int* out, int n) {
     return true;
 }
 
+// Positions and command values reach twice past the pitch's edge, speeds eight times a hard shot's:
+// the simulation's integer arithmetic is sized for such values, not for any int.
+const int kPositionMax = 262144, kSpeedMax = 32768;
+const long long kScenarioFileMax = 1 << 20;
+
+bool Within(const int* v, int n, int limit) {
+    for (int i = 0; i < n; ++i)
+        if (v[i] < -limit || v[i] > limit) return false;
+    return true;
+}
+
 void PrintStatus(CTeamManager& tm, CFootBall& ball) {
     const _TeamShareStatus& ss = tm.m_ShareStatus;
     int side = ss.pSetPieceSide ? ss.pSetPieceSide->m_nTeamIndex : -1;
@@ -101,11 +113,13 @@ bool Near(const M3DXVector3& p, int x, int z, int tolerance) {
 }  // namespace
 
 int RunScenario(CAIManager& ai, const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        std::fprintf(stderr, "kvmatch: cannot read scenario %s\n", path.c_str());
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!kvtools::ReadInputFile(path, kScenarioFileMax, bytes, error)) {
+        std::fprintf(stderr, "kvmatch: scenario %s\n", error.c_str());
         return 2;
     }
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
     CTeamManager& tm = *ai.GetTeamManager();
     CFootBall& ball = *ai.m_pFootBall;
     _TeamShareStatus& ss = tm.m_ShareStatus;
@@ -155,7 +169,7 @@ int RunScenario(CAIManager& ai, const std::string& path) {
                 ss.pBallOwner = nullptr;
             }
         } else if (op == "fly") {
-            ok = Ints(in, v, 6);
+            ok = Ints(in, v, 6) && Within(v, 3, kPositionMax) && Within(v + 3, 3, kSpeedMax);
             if (ok)
                 ball.StartFreeFlight(FOOTBALL_SHOOT, M3DXVector3(v[0], v[1], v[2]), M3DXVector3(v[3], v[4], v[5]), 0);
         } else if (op == "run" || op == "watch" || op == "trace") {
@@ -219,6 +233,7 @@ int RunScenario(CAIManager& ai, const std::string& path) {
             int record[16] = {};
             int n = 0;
             while (ok && n < 16 && (in >> record[n])) ++n;
+            ok = ok && Within(record, n, kPositionMax);
             // A fall's record names a player: it cannot be written as numbers.
             if (n && (v[2] == PLAYER_COMMAND_FOOL || v[2] == PLAYER_COMMAND_LOSEBALLINERTIA)) ok = false;
             if (ok) player(v[0], v[1])->SetCommand(v[2], n ? record : nullptr);

@@ -311,12 +311,53 @@ struct ReplayImageLimits {
     int nStadiums = 13;
     int nTeams = 252;  // team ids 0..251
     int nKeeperKits = 5;
+    int nAITypes = 10;
+    int nDifficulties = 5;
+    int nMatchLengths = 5;
+    int nBalls = 12;
+    int nMaxPlayerID = 5229;
 };
+// The settings' own ranges, and the longest clock: 150 minutes at 12,000 a minute.
+enum {
+    REPLAY_LENIENCY_MIN = 5,
+    REPLAY_LENIENCY_MAX = 15,
+    REPLAY_WEATHER_MAX = 2,
+    REPLAY_MENTALITY_MAX = 4,
+    REPLAY_GOALS_MAX = 255,
+    REPLAY_CLOCK_MAX = 150 * 12000,
+};
+
+// The settings, score and clock a stored image may hold; null when they are in their ranges.
+inline const char* ReplaySettingsFault(const _ReplayInHalfMatch& img, const ReplayImageLimits& lim) {
+    const _NewMatchInfo& m = img.MatchInfo;
+    if (m.nRefereeLeniency < REPLAY_LENIENCY_MIN || m.nRefereeLeniency > REPLAY_LENIENCY_MAX)
+        return "referee leniency out of range";
+    if (m.nWeather > REPLAY_WEATHER_MAX || m.nDayNight > 1) return "weather out of range";
+    if (m.nAIType >= lim.nAITypes || m.bTutorial > 1) return "match kind out of range";
+    if (m.nDifficulty >= lim.nDifficulties || m.nTimeType >= lim.nMatchLengths)
+        return "difficulty or length out of range";
+    if (m.nBallType >= lim.nBalls && m.nBallType != 0xFFFF) return "ball out of range";
+    if (m.nTeamID[0] == m.nTeamID[1]) return "one team on both sides";
+    for (int t = 0; t < 2; ++t)
+        if (m.nMentality[t] > REPLAY_MENTALITY_MAX || m.bAutoLineUp[t] > 1) return "team settings out of range";
+    if (img.nClock < 0 || img.nClock > REPLAY_CLOCK_MAX) return "clock out of range";
+    for (int16_t goals : img.nGoals)
+        if (goals < 0 || goals > REPLAY_GOALS_MAX) return "score out of range";
+    for (const auto& side : img.LineUp)
+        for (int slot = 0; slot < REPLAY_LINEUP_BYTES / 3; ++slot) {
+            int id = side[3 * slot] | side[3 * slot + 1] << 8;
+            if (id > lim.nMaxPlayerID && id != 0xFFFF) return "line-up player out of range";
+        }
+    for (const _ReplaySquadBlock& b : img.Squad)
+        if (b.nMentality > REPLAY_MENTALITY_MAX) return "team settings out of range";
+    return nullptr;
+}
 
 // Null when the image may be applied, else what is wrong with it (the first fault found).
 inline const char* ReplayImageFault(const _ReplayInHalfMatch& img, const ReplayImageLimits& lim = ReplayImageLimits()) {
     auto terminated = [](const char* s, size_t n) { return std::memchr(s, 0, n) != nullptr; };
     const _NewMatchInfo& m = img.MatchInfo;
+    if (const char* fault = ReplaySettingsFault(img, lim)) return fault;
     if (m.nStadium >= lim.nStadiums) return "stadium out of range";
     for (int t = 0; t < 2; ++t) {
         if (m.nTeamID[t] >= lim.nTeams) return "team id out of range";
