@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "DisplayFixture.h"
 #include "game/ai/AnimationManager.h"
+#include "game/menu_iphone/StatisticsMenu.h"
 
 using namespace kvtest;
 
@@ -358,6 +359,47 @@ TEST_F(Display, LineUpPlacesEachPlayerByHisGridCell) {
     state->m_nFrameCounter = 4;
     state->DrawMatchIntroKeyFrame(&rec, 0, 4);
     EXPECT_TRUE(Has("pause 20 76,214"));
+}
+
+// The line-up's formation line shows the lines the formation has, and no dash after the last.
+TEST_F(Display, LineUpFormationLineShowsEachLineOnce) {
+    SetText(331, "Formation");
+    ss().nMatchState = MATCH_STATE_ENTRANCE;
+    struct Case {
+        const char* bytes;
+        const char* shown;
+    } cases[] = {
+        {"343", "t1 'Formation 3-4-3' "}, {"442", "t1 'Formation 4-4-2' "}, {"4231", "t1 'Formation 4-2-3-1' "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        _TeamFormationInfo& f = m.device()->m_FormationInfo[team(0).m_nFormation];
+        int8_t* d = &f.Entry[0].x;
+        for (int i = 0; i < 4; ++i) d[i] = static_cast<int8_t>(c.bytes[i]);
+        rec.Clear();
+        state->DrawMatchIntroKeyFrame(&rec, 0, 1);
+        const std::vector<std::string> lines = rec.Lines(c.shown);
+        EXPECT_EQ(lines.size(), 1u) << Dump();
+    }
+}
+
+// The statistics' two possession shares always add up to 100: the away share is what the home one leaves.
+TEST_F(Display, PossessionSharesAddUpToAHundred) {
+    struct Case {
+        int home, away;
+        const char *homeShown, *awayShown;
+    } cases[] = {{1, 2, "33%", "67%"},
+                 {2, 1, "66%", "34%"},
+                 {0, 0, "50%", "50%"},
+                 {7, 0, "100%", "0%"},
+                 {2000000000, 2000000000, "50%", "50%"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.home) + " " + std::to_string(c.away));
+        team(0).m_nPossessionTotal = c.home;
+        team(1).m_nPossessionTotal = c.away;
+        const CStatisticsMenu::Row r = CStatisticsMenu::GetRow(*m.teams(), 5);
+        EXPECT_STREQ(r.value[0], c.homeShown);
+        EXPECT_STREQ(r.value[1], c.awayShown);
+    }
 }
 
 TEST_F(Display, ReplayBarWithAnEmptyRingDrawsOnlyTheButtons) {

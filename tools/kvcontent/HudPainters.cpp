@@ -224,7 +224,10 @@ const std::map<std::string, Painter>& Painters() {
          }},
         {"weather",
          [](Picture& p, const std::string& arg, const HudStyle&) {
-             const double cx = p.W() / 2.0, cy = p.H() / 2.0;
+             // The row's backing: its name, the wind and the temperature are drawn over it, so the row
+             // reads over the stands and the boards.
+             Panel(p, kPanel, 5);
+             const double cx = 15, cy = p.H() / 2.0;
              if (arg == "clear") {
                  for (int k = 0; k < 8; ++k) {
                      const double a = kPi * k / 4;
@@ -446,6 +449,8 @@ const std::map<std::string, Painter>& Painters() {
         {"speed-panel",
          [](Picture& p, const std::string&, const HudStyle&) {
              Panel(p, kPanel, 5);
+             // The speed is written in dark green between the buttons: a light plate under it.
+             RoundRect(p, 29, 4, p.W() - 22, p.H() - 4, 4, 0xFFF0ECD8);
              return true;
          }},
         {"speed-button",
@@ -520,8 +525,13 @@ const std::map<std::string, Painter>& Painters() {
          }},
         {"lesson-badge",
          [](Picture& p, const std::string&, const HudStyle&) {
-             RoundRect(p, 0, 0, p.W(), p.H(), 8, kLit);
-             RoundRect(p, 2, 2, p.W() - 2, p.H() - 2, 6, kPanel | 0xFF000000);
+             // A ball on a tag in the panel's corner, above the lesson text.
+             RoundRect(p, 0, 0, p.W(), p.H(), 6, kLit);
+             RoundRect(p, 2, 2, p.W() - 2, p.H() - 2, 4, kPanel | 0xFF000000);
+             const double c = p.H() / 2.0;
+             p.Disc(p.W() / 2.0, c, c - 4, kWhite);
+             Ring(p, p.W() / 2.0, c, c - 4, 1.2, kInk);
+             p.Disc(p.W() / 2.0, c, (c - 4) * 0.4, kInk);
              return true;
          }},
         {"lesson-result",
@@ -546,7 +556,7 @@ const std::map<std::string, Painter>& Painters() {
          }},
         {"lesson-hand",
          [](Picture& p, const std::string&, const HudStyle&) {
-             Pointer(p, 12, 12, 9, -1, 0, kWhite);
+             Pointer(p, 12, 12, 9, 1, 0, kWhite);  // forward; the back hand is drawn mirrored
              return true;
          }},
         {"stick-base",

@@ -3,6 +3,7 @@
 // banner, the replay and speed controls and the tips. Everything is drawn in the 480 x 320 space.
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/KVCamera.h"
@@ -54,6 +55,19 @@ constexpr int kCaptionFrame[35] = {
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
     12, 13, -1, 12, 13, 8};
 // clang-format on
+
+// The formation's lines as the line-up shows them, "4-4-2": the digits of its first entry, joined by
+// dashes; a byte that is no digit ends them, so a three-line formation leaves no dash hanging.
+std::string FormationDigits(const int8_t* d) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) {
+        const char c = d ? static_cast<char>(d[i]) : (i < 3 ? '0' : 0);
+        if (c < '0' || c > '9') break;
+        if (!s.empty()) s += '-';
+        s += c;
+    }
+    return s;
+}
 
 }  // namespace
 
@@ -597,8 +611,7 @@ void CGSMatchPlaying::DrawMatchIntroKeyFrame(CGraphics* g, int side, int step) {
         char digits[24];
         CFont* f = m_pGame->GetFont(1);
         if (jp) {
-            std::snprintf(digits, sizeof digits, "%c-%c-%c-%c ", d ? d[0] : '0', d ? d[1] : '0', d ? d[2] : '0',
-                          d ? d[3] : '0');
+            std::snprintf(digits, sizeof digits, "%s ", FormationDigits(d).c_str());
             DrawText(1, 0, digits, 160, H - 53, ANCHOR_LEFT | ANCHOR_TOP, true);
             int x = 160;
             if (f) {
@@ -614,8 +627,7 @@ void CGSMatchPlaying::DrawMatchIntroKeyFrame(CGraphics* g, int side, int step) {
                 f->UpdateStringSize(label, false);
                 x += f->GetStringWidth();
             }
-            std::snprintf(digits, sizeof digits, " %c-%c-%c-%c", d ? d[0] : '0', d ? d[1] : '0', d ? d[2] : '0',
-                          d ? d[3] : '0');
+            std::snprintf(digits, sizeof digits, " %s", FormationDigits(d).c_str());
             DrawText(1, 0, digits, x, H - 53, ANCHOR_LEFT | ANCHOR_TOP, true);
         }
     } else if (step <= 12) {

@@ -1,4 +1,5 @@
 #include "game/menu_iphone/StatisticsMenu.h"
+#include <algorithm>
 #include <cstdio>
 #include "game/Game.h"
 #include "game/Global.h"
@@ -22,7 +23,10 @@ const int kRowText[CStatisticsMenu::ROW_COUNT] = {-1, 187, 188, 189, 190, 192};
 CStatisticsMenu::Row CStatisticsMenu::GetRow(const CTeamManager& tm, int row) {
     Row r = {row >= 0 && row < ROW_COUNT ? kRowText[row] : -1, {}};
     int possession[2] = {tm.m_Team[0].m_nPossessionTotal, tm.m_Team[1].m_nPossessionTotal};
-    int total = possession[0] + possession[1];
+    // The away share is what the home share leaves, so the two add up to 100 whatever the rounding; before
+    // any possession is counted both sides show half.
+    const int homeShare = std::min(100, std::max(0, CMyAchievement::PossessionPercent(possession[0], possession[1])));
+    const int share[2] = {homeShare, 100 - homeShare};
     for (int side = 0; side < 2; ++side) {
         const CTeam& t = tm.m_Team[side];
         char* v = r.value[side];
@@ -32,10 +36,7 @@ CStatisticsMenu::Row CStatisticsMenu::GetRow(const CTeamManager& tm, int row) {
             case 2: std::snprintf(v, sizeof r.value[0], "%d", t.m_nCorners); break;
             case 3: std::snprintf(v, sizeof r.value[0], "%d", t.m_nFouls); break;
             case 4: std::snprintf(v, sizeof r.value[0], "%d", t.m_nOffsideCount); break;
-            case 5:
-                // Before any possession is counted both sides show half.
-                std::snprintf(v, sizeof r.value[0], "%d%%", total > 0 ? possession[side] * 100 / total : 50);
-                break;
+            case 5: std::snprintf(v, sizeof r.value[0], "%d%%", share[side]); break;
             default: break;
         }
     }
