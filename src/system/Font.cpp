@@ -141,6 +141,7 @@ void CFont::ApplyFontColor(CGraphics* g) const {
 
 void CFont::DrawString(CGraphics* g, const char* s, int x, int y, int anchor) {
     if (!g || !s) return;
+    if (!s[0]) StringInGame::ReportUnworded(s);
     CKeepColor keep(g);
     ApplyFontColor(g);
     if (IsJapanese()) {
@@ -164,6 +165,7 @@ void CFont::DrawStringEN(CGraphics* g, int textId, int x, int y, int anchor) {
 
 void CFont::DrawStringEN(CGraphics* g, const char* s, int x, int y, int anchor, bool) {
     if (!g || !s || !m_pSprite) return;
+    if (!s[0]) StringInGame::ReportUnworded(s);
     CKeepColor keep(g);
     ApplyFontColor(g);
     if (anchor & (ANCHOR_HCENTER | ANCHOR_VCENTER | ANCHOR_RIGHT | ANCHOR_BOTTOM)) {
@@ -366,6 +368,7 @@ void CFont::DrawPageEN(CGraphics* g, const char* s, int x, int y, int anchor, in
 
 void CFont::DrawPage(CGraphics* g, const char* s, int x, int y, int anchor, int extra) {
     if (!g || !s) return;
+    if (!s[0]) StringInGame::ReportUnworded(s);
     CKeepColor keep(g);
     if (IsJapanese() && StringInGame::IsGameString(s)) {
         ApplyFontColor(g);

@@ -1,4 +1,5 @@
 #include "system/StringInGame.h"
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -11,6 +12,9 @@ const char g_szVersion[] = "0.4.5";
 
 // Four zero bytes: an empty text in either width.
 static char s_EmptyText[4] = {0, 0, 0, 0};
+// The numbers reported as drawn without wording since the texts were loaded.
+static std::bitset<CGlobal::TEXT_TABLE_SIZE> s_Unworded;
+static int s_nLoadedLanguage = -1;
 
 const char* StringInGame::GetFileName(int language, char* out, int size) {
     return TextFormat::FileName(language, out, size);
@@ -49,6 +53,8 @@ static unsigned char* ReadWhole(const char* name, int& length) {
 char* StringInGame::Load(int language) {
     char digits[3] = {g_szVersion[0], g_szVersion[2], g_szVersion[4]};
     Free();
+    s_Unworded.reset();
+    s_nLoadedLanguage = language;
     CGlobal* g = GetGlobal();
     char name[64];
     if (!g || !GetFileName(language, name, sizeof name)) {
@@ -124,6 +130,18 @@ bool StringInGame::IsGameString(const void* pointer) {
     if (end && p >= g->m_pTextTable[0] && p < end) return true;
     end = TableEnd(g->m_pJPNameTable, g->m_nJPNameCount, true);
     return end && p >= g->m_pJPNameTable[0] && p < end;
+}
+
+void StringInGame::ReportUnworded(const char* text) {
+    CGlobal* g = GetGlobal();
+    if (!g || !text || text[0] || (g->m_bJapanese && text[1]) || !IsGameString(text)) return;
+    for (int n = 0; n < g->m_nTextCount && n < CGlobal::TEXT_TABLE_SIZE; ++n) {
+        if (g->m_pTextTable[n] != text) continue;
+        if (!s_Unworded.test(static_cast<size_t>(n)))
+            AppLogException("StringInGame: text %d has no wording in language %d", n, s_nLoadedLanguage);
+        s_Unworded.set(static_cast<size_t>(n));
+        return;
+    }
 }
 
 char* StringInGame::MapSpecialChars(char* text) {

@@ -40,6 +40,10 @@ public:
     // True for a text of the loaded table or the Japanese names, and for the global data's formatted
     // text and Japanese language-name buffers: the fonts draw those with the language's own font.
     static bool IsGameString(const void* pointer);
+    // The fonts call it for an empty text they are asked to draw: a text of the table without wording
+    // in this language is logged, once per number until the next Load, so that a missing translation
+    // shows in the log.
+    static void ReportUnworded(const char* text);
     // UTF-8 to the game's 8-bit characters, in place.
     static char* MapSpecialChars(char* text);
 };

@@ -226,6 +226,40 @@ TEST_F(TextTest, OversizedFileIsCut) {
     EXPECT_STREQ(StringInGame::GetText(CGlobal::TEXT_TABLE_SIZE), "");
 }
 
+// A text of the table drawn without wording is logged once per number until the next load, in either
+// width; a text with wording, one outside the table and a 16-bit glyph whose low byte is 0 are not.
+TEST_F(TextTest, AnUnwordedTextIsLoggedOnce) {
+    std::vector<std::string> en = Numbered(20);
+    en[5] = "";
+    std::vector<std::vector<uint16_t>> jp(20, Wide("x"));
+    jp[7] = {};
+    jp[8] = {0x0100};
+    MakeRes({{"text\\iPhone_euro_en.lang", kvtools::BuildTextFile(en)},
+             {"text\\iPhone_euro_jp.lang", kvtools::BuildTextFile16(jp)}});
+    auto reports = [] {
+        int n = 0;
+        for (const std::string& line : host::GetStats().log) n += line.find("has no wording") != std::string::npos;
+        return n;
+    };
+    host::GetStats().log.clear();
+    StringInGame::Load(0);
+    for (int i = 0; i < 2; ++i) {
+        StringInGame::ReportUnworded(StringInGame::GetText(5));
+        StringInGame::ReportUnworded(StringInGame::GetText(6));
+        StringInGame::ReportUnworded(StringInGame::GetText(-1));
+        StringInGame::ReportUnworded("");
+    }
+    EXPECT_EQ(reports(), 1);
+    EXPECT_NE(host::GetStats().log.back().find("text 5 has no wording in language 0"), std::string::npos);
+    StringInGame::Load(5);
+    StringInGame::ReportUnworded(StringInGame::GetText(7));
+    StringInGame::ReportUnworded(StringInGame::GetText(8));
+    EXPECT_EQ(reports(), 2);
+    StringInGame::Load(0);
+    StringInGame::ReportUnworded(StringInGame::GetText(5));
+    EXPECT_EQ(reports(), 3) << "a new load reports again";
+}
+
 TEST(TextMapping, SpecialChars) {
     struct Case {
         const char* in;

@@ -250,9 +250,8 @@ TEST(Road, TheStoredLanguageSkipsTheChoiceOnTheNextRun) {
     EXPECT_EQ(road.states, expected);
 }
 
-// Japanese chosen on the language screen keeps its glyphs into the splash; the next start loads them
-// in the logo state and sets fonts 0, 1, 2 and 4 to their Japanese sizes. The screen's five buttons
-// do not offer Japanese, so the choice is made by the menu's own operation.
+// Japanese chosen on the language screen (its sixth button) keeps its glyphs into the splash; the next
+// start loads them in the logo state and sets fonts 0, 1, 2 and 4 to their Japanese sizes.
 TEST(Road, JapaneseKeepsItsGlyphsAndTheNextStartSizesItsFonts) {
     std::string home = kvtest::FreshHome();
     int languageAt = 0;
@@ -264,10 +263,12 @@ TEST(Road, JapaneseKeepsItsGlyphsAndTheNextStartSizesItsFonts) {
     first.onFrame = [&](int frame) {
         CGame* g = g_pGameApp;
         if (!languageAt && g && g->GetCurrenGameState() == CGameState::GS_LANGUAGE) languageAt = frame;
+        int x, y;
+        CLanguageMenu::ItemPosition(StringInGame::LANGUAGE_JAPANESE, x, y);
         if (languageAt && frame == languageAt + 4) {
-            auto* menu = dynamic_cast<CLanguageMenu*>(g->GetMenuFactory()->GetCurrentMenu());
-            ASSERT_NE(menu, nullptr);
-            menu->GoNext(StringInGame::LANGUAGE_JAPANESE);
+            host::InjectTouch(host::TOUCH_PRESSED, (x + 30) * 800 / 480, (y + 10) * 3 / 2, 0);
+        } else if (languageAt && frame == languageAt + 5) {
+            host::InjectTouch(host::TOUCH_RELEASED, (x + 30) * 800 / 480, (y + 10) * 3 / 2, 0);
         } else if (g && g->GetCurrenGameState() == CGameState::GS_SPLASH) {
             glyphsInSplash = CFont::s_font_jp.IsLoaded(FONT_STYLE_SMALL) && g->GetLanguageIndex() == 5;
         }

@@ -110,7 +110,16 @@ void CLanguageMenu::Paint(CGraphics* g) {
             font->SetPalette(4);
             font->SetFontColor(CFont::COLOR_KEEP);
             g->m_nColor = 0xFFFD8403u;
-            font->DrawString(g, TEXT_FIRST_NAME + i, x + 90, y + 15, ANCHOR_HCENTER | ANCHOR_VCENTER);
+            // Japanese names itself in its own glyphs, kept by the global data when the menu opened.
+            const CGlobal* global = GetGlobal();
+            if (i == StringInGame::LANGUAGE_JAPANESE && global && global->m_pJPLanguageName &&
+                CFont::s_font_jp.IsLoaded(CFont::s_JPStyle[2])) {
+                CFont::s_font_jp.SetStyle(CFont::s_JPStyle[2]);
+                CFont::s_font_jp.DrawString(g, reinterpret_cast<const short*>(global->m_pJPLanguageName), x + 90,
+                                            y + 15, ANCHOR_HCENTER | ANCHOR_VCENTER);
+            } else {
+                font->DrawString(g, TEXT_FIRST_NAME + i, x + 90, y + 15, ANCHOR_HCENTER | ANCHOR_VCENTER);
+            }
         }
     }
     if (CFont* font = game ? game->GetFont(3) : nullptr) {
