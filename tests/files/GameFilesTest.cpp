@@ -78,7 +78,11 @@ TEST_F(GameFilesTest, MissingDatabasePackGivesAnEmptyCopy) {
 // The sample content: res.pak holds every language's texts with the whole table, res_db.pak exists.
 TEST(SampleContent, TextsOfEveryLanguage) {
     // Japanese is never detected from the system; the language menu loads it.
-    for (const char* locale : {"en", "fr", "de", "it", "es"}) {
+    struct Case {
+        const char *locale, *back;
+    } cases[] = {{"en", "Back"}, {"fr", "Retour"}, {"de", "Zurück"}, {"it", "Indietro"}, {"es", "Atrás"}};
+    for (const Case& c : cases) {
+        const char* locale = c.locale;
         kvtest::RunOptions o;
         o.frames = 2;
         o.locale = locale;
@@ -96,7 +100,7 @@ TEST(SampleContent, TextsOfEveryLanguage) {
         kvtest::RunGame(o);
         EXPECT_EQ(count, CGlobal::TEXT_TABLE_SIZE) << locale;
         EXPECT_EQ(version, "V 0.4.5") << locale;
-        EXPECT_EQ(back, "Back") << locale;  // until translated, every language has the English wording
+        EXPECT_EQ(back, c.back) << locale;  // each language in its own words
         EXPECT_EQ(japaneseCount, CGlobal::TEXT_TABLE_SIZE) << locale;
     }
     FILE* f = std::fopen((std::string(KAVRIN_TEST_RES_DIR) + "/res_db.pak").c_str(), "rb");

@@ -25,8 +25,14 @@ TEST_F(SampleLessonTexts, EveryLanguageWordsTheLessons) {
         for (int t : texts) {
             const char* s = StringInGame::GetText(t);
             ASSERT_NE(s, nullptr) << "language " << language << " text " << t;
-            EXPECT_GT(std::strlen(s), 0u) << "language " << language << " text " << t;
-            EXPECT_LT(std::strlen(s), static_cast<size_t>(CGSMatchPlaying::LESSON_TEXT_SIZE)) << t;
+            // Japanese texts are 16-bit: a glyph code may have a zero byte.
+            size_t bytes = 0;
+            if (language == StringInGame::LANGUAGE_JAPANESE)
+                while (s[bytes] || s[bytes + 1]) bytes += 2;
+            else
+                bytes = std::strlen(s);
+            EXPECT_GT(bytes, 0u) << "language " << language << " text " << t;
+            EXPECT_LT(bytes, static_cast<size_t>(CGSMatchPlaying::LESSON_TEXT_SIZE)) << t;
         }
     }
 }
