@@ -1,6 +1,8 @@
-// The scripted run of scripts/shots.txt as kavrin runs it (headless, English, a fresh home): every
-// screenshot it takes shows the screen its name says, each differs from the one before, and the replay
-// it stores from the replay controls passes `kvreplay check`.
+// The scripted run of scripts/shots.txt as kavrin runs it (headless, a fresh home), in each of the six
+// languages: every screenshot it takes shows the screen its name says, each differs from the one
+// before, no text is drawn without wording and no resource is missing, and the replay it stores from
+// the replay controls passes `kvreplay check`. Japanese, which the system's language never chooses, is
+// chosen first on the language screen by scripts/japanese.txt.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <cstdio>
@@ -144,9 +146,21 @@ int DifferingPerMille(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
     return static_cast<int>(differ * 1000 / (a.size() / 4));
 }
 
-TEST(ScriptedShots, EachScreenshotShowsItsScreenAndTheStoredReplayChecks) {
+class ScriptedShots : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ScriptedShots, EachScreenshotShowsItsScreenAndTheStoredReplayChecks) {
+    const std::string locale = GetParam();
     kvtest::RunOptions o;
+    o.locale = locale;
+    o.home = kvtest::FreshHome();
     std::string err;
+    if (locale == "ja") {
+        kvtest::RunOptions choose = o;
+        ASSERT_TRUE(host::LoadScript(std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/japanese.txt", choose.script, err))
+            << err;
+        choose.frames = 1000;
+        ASSERT_EQ(kvtest::RunGame(choose), 0);
+    }
     ASSERT_TRUE(host::LoadScript(std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/shots.txt", o.script, err)) << err;
     // The screenshots go to this test's folder under their own names.
     const std::string dir = kvtest::FreshDir("shots");
@@ -167,7 +181,6 @@ TEST(ScriptedShots, EachScreenshotShowsItsScreenAndTheStoredReplayChecks) {
         for (const ScreenRule& r : Screens()) known |= s.screen == r.name;
         EXPECT_TRUE(known) << s.file << " names no screen this test knows";
     }
-    o.home = kvtest::FreshHome();
     // A new process draws from a generator seeded with 1; the suite's earlier tests have drawn from it.
     std::srand(1);
     std::string timeline, current;
@@ -191,7 +204,11 @@ TEST(ScriptedShots, EachScreenshotShowsItsScreenAndTheStoredReplayChecks) {
             since = f;
         }
     };
+    int language = -1;
+    o.onEnd = [&] { language = g_pGameApp->GetLanguageIndex(); };
     ASSERT_EQ(kvtest::RunGame(o), 0);
+    const std::string locales[] = {"en", "fr", "de", "it", "es", "ja"};
+    EXPECT_EQ(language >= 0 && language < 6 ? locales[language] : "", locale) << "the run's language";
     timeline += "  " + std::to_string(since) + "- " + current + "\n";
 
     bool allShown = true;
@@ -209,11 +226,13 @@ TEST(ScriptedShots, EachScreenshotShowsItsScreenAndTheStoredReplayChecks) {
     if (!allShown)
         ADD_FAILURE() << "where the screens fell in this run (move the script's frames to them):\n" << timeline;
 
-    // The run finds every resource it asks for; the menus' own sprites come with the menus.
+    // The run finds every resource it asks for, the menus' own sprites excepted, which come with the
+    // menus, and every text it draws has its wording.
     for (const std::string& line : host::GetStats().log) {
         const bool missing = line.find("not found") != std::string::npos ||
                              line.find("cannot load") != std::string::npos || line.find("missing") != std::string::npos;
         if (missing && line.find(" Interface.") == std::string::npos) ADD_FAILURE() << "logged: " << line;
+        if (line.find("has no wording") != std::string::npos) ADD_FAILURE() << "logged: " << line;
     }
 
     // The replay stored from the replay controls is the file's one replay, and it is sound.
@@ -223,5 +242,7 @@ TEST(ScriptedShots, EachScreenshotShowsItsScreenAndTheStoredReplayChecks) {
     kvtest::ToolResult list = kvtest::RunTool("kvreplay", "list " + replay);
     EXPECT_NE(list.output.find("(1 of 32 used)"), std::string::npos) << list.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScriptedShots, ::testing::Values("en", "fr", "de", "it", "es", "ja"));
 
 }  // namespace
