@@ -1,11 +1,17 @@
 #include "OnlineTestSupport.h"
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include "ToolRun.h"
 #include "host/Host.h"
 
 namespace kvtest {
@@ -94,6 +100,64 @@ void ScriptedPeer::Serve() {
         ::close(c);
     }
     for (int c : silent) ::close(c);
+}
+
+bool ServiceProcess::Start(const std::string& db, const std::string& filesDir) {
+    const std::string tool = ToolPath("kvservice");
+    if (tool.empty()) {
+        ADD_FAILURE() << "kvservice is not built";
+        return false;
+    }
+    m_log = db + ".log";
+    int out[2];
+    if (::pipe(out) != 0) return false;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::dup2(out[1], 1);
+        int err = ::open(m_log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        ::dup2(err, 2);
+        ::close(out[0]);
+        ::execl(tool.c_str(), "kvservice", "serve", "--db", db.c_str(), "--port", "0", "--files", filesDir.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string line;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+        pollfd p{out[0], POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        char buf[256];
+        ssize_t n = ::read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        line.append(buf, static_cast<size_t>(n));
+    }
+    ::close(out[0]);
+    const size_t colon = line.rfind(':');
+    m_port = line.compare(0, 24, "kvservice: listening on ") == 0 && colon != std::string::npos
+                 ? std::atoi(line.c_str() + colon + 1)
+                 : 0;
+    if (m_port <= 0) {
+        ADD_FAILURE() << "kvservice did not start: " << line << Log();
+        Stop(SIGKILL);
+        return false;
+    }
+    return true;
+}
+
+void ServiceProcess::Stop(int signal) {
+    if (m_pid <= 0) return;
+    ::kill(m_pid, signal);
+    int status = 0;
+    ::waitpid(m_pid, &status, 0);
+    m_pid = -1;
+}
+
+std::string ServiceProcess::Log() const {
+    std::ifstream f(m_log);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
 }
 
 std::string HttpReply(const std::string& body, const std::string& lengthHeader) {

@@ -55,6 +55,25 @@ private:
     std::thread m_thread;
 };
 
+// The local service, started for a test on a free loopback port: its own database and files folder,
+// its request log kept. The test fails when it cannot start.
+class ServiceProcess {
+public:
+    ~ServiceProcess() { Stop(); }
+    // Starts kvservice on db (kept across restarts) offering the files of filesDir; false (with a
+    // test failure) when it does not listen within 10 s.
+    bool Start(const std::string& db, const std::string& filesDir);
+    // Ends it with the signal (SIGTERM lets it finish; SIGKILL does not) and waits for it.
+    void Stop(int signal = 15);
+    int Port() const { return m_port; }
+    // What it wrote on standard error: one line a request.
+    std::string Log() const;
+
+private:
+    int m_pid = -1, m_port = 0;
+    std::string m_log;
+};
+
 // An HTTP/1.1 reply with a Content-Length header of that spelling.
 std::string HttpReply(const std::string& body, const std::string& lengthHeader = "Content-Length");
 

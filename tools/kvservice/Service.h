@@ -1,0 +1,83 @@
+// The community service's functions: each request of the web protocol answered from the database.
+// Called from the HTTP server's threads; the store takes one caller at a time.
+#pragma once
+#include <string>
+#include "Protocol.h"
+#include "Store.h"
+
+namespace kvservice {
+
+class Service {
+public:
+    static const int kSessionSeconds = 300;                // a session lives this long after its last request
+    static const int kMaxDownloadBytes = 7 * 1024 * 1024;  // under the client's reply limit
+    static const int kPageLimit = 50;                      // entries of one list reply at most
+
+    explicit Service(Store& store) : m_store(store) {}
+    // The reply body for a request's "b" value.
+    std::string Answer(const std::string& blob);
+    // The function number of the last request answered on this thread, for the request log.
+    static int LastFunction();
+
+    // Administration.
+    bool AddUser(const std::string& name, const std::string& password, std::string& error);
+    std::string ListUsers();
+    std::string Dump();
+    // A new download token for a game (0: every game); empty on failure.
+    std::string AddDownloadToken(long long game);
+    // Offers every regular file of dir for download under its own name; false with a message.
+    bool OfferFiles(const std::string& dir, std::string& error);
+
+    static bool IsValidName(const std::string& name);
+
+private:
+    struct Session {
+        long long user = 0, game = 0;
+        std::string name;
+    };
+    bool FindSession(const Request& r, Session& s);
+    long long UserId(const std::string& name);
+
+    std::string Dispatch(const Request& r);
+    std::string Download(const Request& r);
+    std::string Register(const Request& r);
+    std::string ChangeName(const Request& r);
+    std::string Login(const Request& r);
+    std::string KeepAlive(const Request& r, const Session& s);
+    std::string Logout(const Request& r);
+    std::string ChangePassword(const Request& r);
+    std::string AddFriend(const Request& r, const Session& s);
+    std::string RemoveFriend(const Request& r, const Session& s);
+    std::string Friends(const Request& r, const Session& s);
+    std::string ConfirmFriend(const Request& r, const Session& s);
+    std::string FriendCount(const Request& r, const Session& s);
+    std::string GameList(const Request& r, const Session& s);
+    std::string Reputation(const Request& r, const Session& s);
+    std::string RateUser(const Request& r, const Session& s);
+    std::string Photo(const Request& r, const Session& s);
+    std::string ChooseAvatar(const Request& r, const Session& s);
+    std::string MessageCounts(const Request& r, const Session& s);
+    std::string MessageHeaders(const Request& r, const Session& s, bool sent);
+    std::string ReadMessage(const Request& r, const Session& s, bool sent);
+    std::string SendMessage(const Request& r, const Session& s);
+    std::string DeleteMessage(const Request& r, const Session& s, bool sent);
+    std::string UserInfo(const Request& r, const Session& s);
+    std::string UpdateUserInfo(const Request& r, const Session& s);
+    std::string TrophyIcon(const Request& r, const Session& s);
+    std::string AwardTrophies(const Request& r, const Session& s);
+    std::string TrophyList(const Request& r, const Session& s, bool own);
+    std::string GameIcon(const Request& r, const Session& s);
+    std::string Terms(const Request& r);
+    std::string Notice(const Request& r);
+    std::string AvatarPicture(const Request& r);
+    std::string DeleteAvatar(const Request& r, const Session& s);
+    std::string AvatarList(const Request& r, const Session& s);
+    // The user's (or the named user's) id for a request with an optional "n"; 0 when unknown.
+    long long Subject(const Request& r, const Session& s);
+    std::string Setting(const std::string& key, const std::string& fallback);
+    std::string FriendRequestMessage(long long from, long long to, const std::string& text);
+
+    Store& m_store;
+};
+
+}  // namespace kvservice

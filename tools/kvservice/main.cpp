@@ -1,0 +1,180 @@
+// kvservice: the local community service. It answers the game's web protocol (the packed request in
+// a GET query or a form POST, on any path) from one SQLite file, and administers that file.
+#include <httplib.h>
+#include <pthread.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <thread>
+#include "Secrets.h"
+#include "Service.h"
+#include "Store.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: kvservice COMMAND [--db FILE]\n"
+    "  serve --port P [--host ADDRESS] [--files DIR]\n"
+    "        answers the game's community service on ADDRESS:P (default 127.0.0.1; port 0 takes a free\n"
+    "        one); prints \"kvservice: listening on ADDRESS:PORT\" once it listens. Every regular file of\n"
+    "        DIR is offered for download under its own name. One line a request on standard error:\n"
+    "        method, path, function number, status (never the request's fields). SIGTERM or SIGINT ends it.\n"
+    "  user add NAME PASSWORD   adds an account (PASSWORD - reads it from the first line of standard input)\n"
+    "  user list                the accounts: number, name, e-mail, country\n"
+    "  token add [GAME]         a new download token for a game (0 or none: every game), printed once;\n"
+    "                           the service keeps only its hash\n"
+    "  dump                     every table, without password, session or token hashes and file bytes\n"
+    "  --db FILE                the database (default kvservice.db), created with its schema when missing\n"
+    "Passwords are kept as salted Argon2id hashes; sessions expire 300 s after their last request.\n";
+
+// The value of the request's "b": the query's for a GET, the form body's for a POST.
+std::string BlobOf(const httplib::Request& req) {
+    if (req.has_param("b")) return req.get_param_value("b");
+    size_t start = 0;
+    const std::string& body = req.body;
+    while (start < body.size()) {
+        size_t amp = body.find('&', start);
+        std::string pair = body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+        if (pair.compare(0, 2, "b=") == 0) return pair.substr(2);
+        if (amp == std::string::npos) break;
+        start = amp + 1;
+    }
+    return std::string();
+}
+
+int Serve(kvservice::Service& service, const std::string& host, int port) {
+    httplib::Server server;
+    server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    server.set_payload_max_length(64 * 1024);
+    server.set_keep_alive_max_count(100);
+    auto answer = [&service](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(service.Answer(BlobOf(req)), "text/plain");
+    };
+    server.Get(".*", answer);
+    server.Post(".*", answer);
+    server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        std::fprintf(stderr, "%s %s f=%d %d\n", req.method.c_str(), req.path.c_str(),
+                     kvservice::Service::LastFunction(), res.status);
+    });
+    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    if (bound <= 0) {
+        std::fprintf(stderr, "kvservice: cannot listen on %s:%d\n", host.c_str(), port);
+        return 1;
+    }
+    // SIGTERM and SIGINT end the service once its running requests are answered.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread watcher([&] {
+        int sig = 0;
+        sigwait(&signals, &sig);
+        server.stop();
+    });
+    std::printf("kvservice: listening on %s:%d\n", host.c_str(), bound);
+    std::fflush(stdout);
+    const bool ok = server.listen_after_bind();
+    if (watcher.joinable()) {
+        pthread_kill(watcher.native_handle(), SIGTERM);
+        watcher.join();
+    }
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string db = "kvservice.db", host = "127.0.0.1", files;
+    int port = -1;
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "kvservice: %s needs a value\n%s", a.c_str(), kUsage);
+                std::exit(2);
+            }
+            out = argv[++i];
+        };
+        std::string text;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--db") {
+            value(db);
+        } else if (a == "--host") {
+            value(host);
+        } else if (a == "--files") {
+            value(files);
+        } else if (a == "--port") {
+            value(text);
+            char* stop = nullptr;
+            port = static_cast<int>(std::strtol(text.c_str(), &stop, 10));
+            if (text.empty() || *stop || port < 0 || port > 65535) {
+                std::fprintf(stderr, "kvservice: --port needs 0 to 65535\n");
+                return 2;
+            }
+        } else {
+            words.push_back(a);
+        }
+    }
+    if (words.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (!kvservice::InitSecrets()) {
+        std::fprintf(stderr, "kvservice: libsodium cannot start\n");
+        return 1;
+    }
+    kvservice::Store store;
+    std::string error;
+    if (!store.Open(db, error)) {
+        std::fprintf(stderr, "kvservice: %s\n", error.c_str());
+        return 1;
+    }
+    kvservice::Service service(store);
+    const std::string& command = words[0];
+    if (command == "serve" && words.size() == 1) {
+        if (port < 0) {
+            std::fprintf(stderr, "kvservice: serve needs --port\n");
+            return 2;
+        }
+        if (!files.empty() && !service.OfferFiles(files, error)) {
+            std::fprintf(stderr, "kvservice: %s\n", error.c_str());
+            return 1;
+        }
+        return Serve(service, host, port);
+    }
+    if (command == "user" && words.size() == 4 && words[1] == "add") {
+        std::string password = words[3];
+        if (password == "-" && !std::getline(std::cin, password)) password.clear();
+        if (!service.AddUser(words[2], password, error)) {
+            std::fprintf(stderr, "kvservice: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (command == "user" && words.size() == 2 && words[1] == "list") {
+        std::fputs(service.ListUsers().c_str(), stdout);
+        return 0;
+    }
+    if (command == "token" && (words.size() == 2 || words.size() == 3) && words[1] == "add") {
+        const std::string token = service.AddDownloadToken(words.size() == 3 ? std::atoll(words[2].c_str()) : 0);
+        if (token.empty()) {
+            std::fprintf(stderr, "kvservice: %s\n", store.LastError().c_str());
+            return 1;
+        }
+        std::printf("%s\n", token.c_str());
+        return 0;
+    }
+    if (command == "dump" && words.size() == 1) {
+        std::fputs(service.Dump().c_str(), stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "kvservice: unknown command\n%s", kUsage);
+    return 2;
+}
