@@ -112,6 +112,17 @@ TEST_F(Components, AMissingSettingsFileLeavesEverySettingUnset) {
     EXPECT_EQ(Fed<QMVarnetWebComponent>().GetGGI(), 4u);
 }
 
+TEST_F(Components, TheGameReadsTheUsersSettingsElseTheContents) {
+    host::GetConfig().resDir = KAVRIN_TEST_RES_DIR;  // the sample content's default: the local service's port
+    EXPECT_STREQ(Fed<QMVarnetWebComponent>().GetUrl(),
+                 ("http://127.0.0.1:" + std::to_string(m_peer.Port()) + "/kv/service.php").c_str());
+    ::unlink((m_home + "/oconf.bar").c_str());
+    EXPECT_STREQ(Fed<QMVarnetWebComponent>().GetUrl(), "http://127.0.0.1:7650/kvservice/service.php");
+    EXPECT_STREQ(Fed<QMVarnetDownload>().GetDownloadUrl(), "http://127.0.0.1:7650/kvservice/download.php");
+    host::GetConfig().offline = true;  // a phone without network opens no file of the service
+    EXPECT_EQ(Fed<QMVarnetWebComponent>().GetUrl(), nullptr);
+}
+
 TEST_F(Components, TheReplyHead) {
     struct Case {
         const char *reply, *report;

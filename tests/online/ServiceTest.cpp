@@ -321,3 +321,40 @@ TEST_F(Service, NoSecretInAnyLogOrUrl) {
     for (const char* secret : {"SecretA1", "SecretA2", "SecretB1"}) EXPECT_EQ(db.find(secret), std::string::npos);
     EXPECT_NE(db.find("$argon2id$"), std::string::npos);
 }
+
+// The road a user takes before the screens exist: the script starts the service and writes the game's
+// settings, kvonline plays two users through it, the script stops it.
+TEST(ServiceScript, TwoUsersThroughKvonline) {
+    const std::string bin = ToolPath("kvonline");
+    ASSERT_FALSE(bin.empty());
+    const std::string build = bin.substr(0, bin.rfind("/bin/"));
+    const std::string home = FreshHome(), dir = FreshDir("service");
+    const std::string env = "KAVRIN_BUILD='" + build + "' KAVRIN_SERVICE_DIR='" + dir + "' ";
+    const std::string script = env + "'" + std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/service.sh' ";
+    const std::string kvonline = "'" + bin + "' --home '" + home + "' --token-file '" + dir + "/download.token' ";
+    ToolResult start = RunCommand(script + "start --home '" + home + "' 2>&1");
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    struct Step {
+        const char* args;
+        const char* expect;
+    };
+    const Step steps[] = {
+        {"register alice PASS", "OnRequestSuccess(11, \"\", 0)"},
+        {"register bob PASS", "OnRequestSuccess(11, \"\", 0)"},
+        {"login alice PASS + add-friend bob", "OnRequestSuccess(59, \"\", 0)"},
+        {"login bob PASS + confirm alice + friends", "friend alice, country US, online in"},
+        {"login alice PASS + send bob Hello 'Hi Bob'", "OnRequestSuccess(77, \"\", 0)"},
+        {"login bob PASS + read + delete", "message 2 reads \"Hi Bob\""},
+        {"download res_db", "downloaded res_db: "},
+    };
+    for (const Step& s : steps) {
+        ToolResult r = RunCommand(kvonline + s.args + " 2>&1");
+        EXPECT_EQ(r.exitCode, 0) << s.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(s.expect), std::string::npos) << s.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("PASS"), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(RunCommand(kvonline + "login alice WRONG 2>&1").exitCode, 1);
+    EXPECT_EQ(RunCommand(script + "status").exitCode, 0);
+    EXPECT_EQ(RunCommand(script + "stop").exitCode, 0);
+    EXPECT_EQ(RunCommand(script + "status").exitCode, 1);
+}

@@ -18,7 +18,8 @@ namespace kvcontent {
 const char* const kStepOrder[] = {
     "database",        "texts",      "states",           "images",        "models",           "formations",
     "database checks", "player rig", "match animations", "sounds",        "intro clip",       "kits",
-    "pitch",           "stadiums",   "match props",      "match display", "commentary names", "fonts",
+    "pitch",           "stadiums",   "match props",      "match display", "commentary names", "online settings",
+    "fonts",
 };
 
 struct Step {
