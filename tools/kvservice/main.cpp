@@ -1,7 +1,11 @@
 // kvservice: the local community service. It answers the game's web protocol (the packed request in
 // a GET query or a form POST, on any path) from one SQLite file, and administers that file.
+#include <arpa/inet.h>
+#include <dirent.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -45,11 +49,35 @@ std::string BlobOf(const httplib::Request& req) {
     return std::string();
 }
 
+// The library listens with a backlog of 5, so that clients arriving together wait for retries of
+// their connection: the listening socket of the port is found and given a longer queue.
+void RaiseBacklog(int port) {
+    DIR* d = ::opendir("/proc/self/fd");
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        const int fd = std::atoi(e->d_name);
+        sockaddr_storage sa{};
+        socklen_t len = sizeof sa;
+        int listening = 0;
+        socklen_t optlen = sizeof listening;
+        if (fd <= 2 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0 ||
+            ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &optlen) != 0 || !listening)
+            continue;
+        const int bound = sa.ss_family == AF_INET    ? ntohs(reinterpret_cast<sockaddr_in*>(&sa)->sin_port)
+                          : sa.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&sa)->sin6_port)
+                                                     : -1;
+        if (bound == port) ::listen(fd, 256);
+    }
+    ::closedir(d);
+}
+
 int Serve(kvservice::Service& service, const std::string& host, int port) {
     httplib::Server server;
     server.new_task_queue = [] { return new httplib::ThreadPool(16); };
     server.set_payload_max_length(64 * 1024);
     server.set_keep_alive_max_count(100);
+    // A reply's header and body go out at once, not after the client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     auto answer = [&service](const httplib::Request& req, httplib::Response& res) {
         res.set_content(service.Answer(BlobOf(req)), "text/plain");
     };
@@ -64,6 +92,7 @@ int Serve(kvservice::Service& service, const std::string& host, int port) {
         std::fprintf(stderr, "kvservice: cannot listen on %s:%d\n", host.c_str(), port);
         return 1;
     }
+    RaiseBacklog(bound);
     // SIGTERM and SIGINT end the service once its running requests are answered.
     sigset_t signals;
     sigemptyset(&signals);
