@@ -21,10 +21,11 @@ namespace {
 
 const char kUsage[] =
     "usage: kvservice COMMAND [--db FILE]\n"
-    "  serve --port P [--host ADDRESS] [--files DIR]\n"
-    "        answers the game's community service on ADDRESS:P (default 127.0.0.1; port 0 takes a free\n"
-    "        one); prints \"kvservice: listening on ADDRESS:PORT\" once it listens. Every regular file of\n"
-    "        DIR is offered for download under its own name. One line a request on standard error:\n"
+    "  serve --port P [--files DIR]\n"
+    "        answers the game's community service on 127.0.0.1:P (port 0 takes a free one), this machine\n"
+    "        only, since it speaks plain HTTP; prints \"kvservice: listening on 127.0.0.1:PORT\" once it\n"
+    "        listens. Every regular file of DIR is offered for download under its own name. One line a\n"
+    "        request on standard error:\n"
     "        method, path, function number, status (never the request's fields). SIGTERM or SIGINT ends it.\n"
     "  user add NAME PASSWORD   adds an account (PASSWORD - reads it from the first line of standard input)\n"
     "  user list                the accounts: number, name, e-mail, country\n"
@@ -117,7 +118,9 @@ int Serve(kvservice::Service& service, const std::string& host, int port) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string db = "kvservice.db", host = "127.0.0.1", files;
+    // Plain HTTP carries the passwords: the service listens on this machine only.
+    const std::string host = "127.0.0.1";
+    std::string db = "kvservice.db", files;
     int port = -1;
     std::vector<std::string> words;
     for (int i = 1; i < argc; ++i) {
@@ -135,8 +138,6 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--db") {
             value(db);
-        } else if (a == "--host") {
-            value(host);
         } else if (a == "--files") {
             value(files);
         } else if (a == "--port") {
