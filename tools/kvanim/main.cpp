@@ -78,12 +78,23 @@ int main(int argc, char** argv) {
     g_pGameApp = &game;
     game.m_pResourceManager = new CResourceManager();
     game.m_pResFile = new CResFile();
-    if (game.m_pResFile->Open("res.pak")) game.m_pResourceManager->AddResFile(game.m_pResFile, 1);
+    // Without the pack every action would be listed and checked as the stand-in the game plays.
+    if (!game.m_pResFile->Open("res.pak")) {
+        std::fprintf(stderr, "kvanim: no readable res.pak in %s (--res names the content folder)\n", res.c_str());
+        return 2;
+    }
+    game.m_pResourceManager->AddResFile(game.m_pResFile, 1);
     CGlobal global(&game);
     SetGlobal(&global);
     CAnimationManager m;
-    m.Initialize(nullptr);
-    if (mode == "list") return List(m);
+    const bool allLoaded = m.Initialize(nullptr) != 0;
+    if (mode == "list") {
+        const int rc = List(m);
+        if (allLoaded) return rc;
+        std::fprintf(stderr, "kvanim: the animations of %s/res.pak did not all load (the log names them)\n",
+                     res.c_str());
+        return 1;
+    }
     kvtools::AnimRecipe recipe;
     std::string error;
     if (!recipe.Parse(ReadText(content + "/player/rig.txt"), ReadText(content + "/player/actions.txt"), error)) {

@@ -425,17 +425,29 @@ int ShowCareer(Session& s, IMatchRuler&, const Options&) {
     return kind->show(s, *career);
 }
 
+namespace {
+
+struct CareerView {
+    const char* name;
+    CCalendar::MATCH_TYPE type;
+};
+const CareerView kCareerViews[] = {{"league", CCalendar::LEAGUE},
+                                   {"league-cup", CCalendar::LEAGUE_CUP},
+                                   {"champions-cup", CCalendar::CHAMPIONS_CUP},
+                                   {"friendlies", CCalendar::FRIENDLY},
+                                   {"world-cup", CCalendar::CUP}};
+
+}  // namespace
+
+bool IsCareerView(const std::string& name) {
+    for (const CareerView& c : kCareerViews)
+        if (name == c.name) return true;
+    return false;
+}
+
 IMatchRuler* CareerViewRuler(Session& s, const Options& o, std::string& error) {
     CComposeMatchRuler* career = s.Career();
-    struct Choice {
-        const char* name;
-        CCalendar::MATCH_TYPE type;
-    } choices[] = {{"league", CCalendar::LEAGUE},
-                   {"league-cup", CCalendar::LEAGUE_CUP},
-                   {"champions-cup", CCalendar::CHAMPIONS_CUP},
-                   {"friendlies", CCalendar::FRIENDLY},
-                   {"world-cup", CCalendar::CUP}};
-    for (const Choice& c : choices) {
+    for (const CareerView& c : kCareerViews) {
         if (!(o.competition.empty() ? c.type == CCalendar::LEAGUE : o.competition == c.name)) continue;
         IMatchRuler* ruler = career->GetTypeRuler(c.type);
         if (ruler)

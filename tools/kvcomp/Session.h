@@ -161,6 +161,8 @@ int ShowCareer(Session& s, IMatchRuler& r, const Options& o);
 // The competition of a career the views show (--competition league, league-cup, champions-cup,
 // friendlies or world-cup; the league without it); null, with the reason, for a name it does not play.
 IMatchRuler* CareerViewRuler(Session& s, const Options& o, std::string& error);
+// Whether --competition takes the name.
+bool IsCareerView(const std::string& name);
 
 // The single-player career (Legend.cpp): the hero's creation, the day's match as the statistics screen
 // hands it over, his growth as the growth screen spends it, the season's end with its transfer window,

@@ -200,13 +200,25 @@ int RunShow(Session& s, const Options& o) {
                      "kvcomp show: round [N], table, groups, bracket, scorers, bans, awards, mine, career or hero\n");
         return 2;
     }
+    if (!o.competition.empty() && !IsCareerView(o.competition)) {
+        std::fprintf(stderr,
+                     "kvcomp show: no competition %s: --competition league, league-cup, champions-cup, "
+                     "friendlies or world-cup\n",
+                     o.competition.c_str());
+        return 2;
+    }
     std::string error;
     if (!s.Continue(error)) {
         std::fprintf(stderr, "kvcomp show: %s\n", error.c_str());
         return 1;
     }
-    // A career shows itself unless a view of one of its competitions is asked.
-    if (o.words.empty() && s.Career()) return ShowCareer(s, *s.Ruler(), o);
+    // --competition names one of a career's competitions; another competition would ignore it.
+    if (!o.competition.empty() && !s.Career()) {
+        std::fprintf(stderr, "kvcomp show: --competition is for a career; the %s is not one\n", s.KindName());
+        return 2;
+    }
+    // A career shows itself unless one of its competitions or a view of one is asked.
+    if (o.words.empty() && o.competition.empty() && s.Career()) return ShowCareer(s, *s.Ruler(), o);
     IMatchRuler* r = s.Ruler();
     if (s.Career() && view->show != ShowCareer && view->show != ShowHero) r = CareerViewRuler(s, o, error);
     if (!r) {

@@ -1,7 +1,12 @@
 // kvmatch --render-every K DIR: the match drawn on a headless surface after every update as the match
 // state draws it, one 800 x 480 PNG every K updates.
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "Runner.h"
@@ -59,6 +64,18 @@ Pictures::~Pictures() {
 }
 
 bool Pictures::Open() {
+    // A folder that takes no file is refused before the match, not found out once a frame.
+    std::error_code ec;
+    std::filesystem::create_directories(m_Dir, ec);
+    const std::string probe = m_Dir + "/.kvmatch-probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        std::fprintf(stderr, "kvmatch: --render-every: cannot write into %s (%s)\n", m_Dir.c_str(),
+                     std::strerror(ec ? ec.value() : errno));
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
     if (!host::MakeDrawingSurface()) {
         std::fprintf(stderr, "kvmatch: no headless drawing surface for the pictures\n");
         return false;
@@ -96,10 +113,12 @@ void Pictures::AfterUpdate(int update) {
     std::vector<uint8_t> frame;
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%06d.png", update);
-    if (!host::ReadFrame(frame) || !host::WritePng(m_Dir + name, frame, host::kViewWidth, host::kViewHeight))
+    if (!host::ReadFrame(frame) || !host::WritePng(m_Dir + name, frame, host::kViewWidth, host::kViewHeight)) {
         std::fprintf(stderr, "kvmatch: %s%s not written\n", m_Dir.c_str(), name);
-    else
+        ++m_nFailed;
+    } else {
         ++m_nWritten;
+    }
 }
 
 }  // namespace kvmatch

@@ -20,11 +20,13 @@ public:
     ~Pictures();
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
-    // Makes the surface and loads the match's meshes and textures; false (with a message) without a surface.
+    // Makes the folder, the surface and loads the match's meshes and textures; false (with a message)
+    // when the folder takes no file or there is no surface.
     bool Open();
     // After match update number update (0 the first).
     void AfterUpdate(int update);
     int Written() const { return m_nWritten; }
+    int Failed() const { return m_nFailed; }
 
 private:
     struct Scene;
@@ -34,6 +36,7 @@ private:
     std::string m_Dir;
     Scene* m_pScene = nullptr;
     int m_nWritten = 0;
+    int m_nFailed = 0;
 };
 
 // What the match-playing state does after a match update while no menu is shown: a replay ends at

@@ -380,6 +380,7 @@ int main(int argc, char** argv) {
             rc = kvmatch::RunScenario(*ai, o.scenario);
         }
         if (pictures) std::fprintf(stderr, "kvmatch: %d pictures in %s\n", pictures->Written(), o.renderDir.c_str());
+        if (pictures && pictures->Failed() && rc == 0) rc = 1;
         delete pictures;
         ai->ReleaseAIManager();
         delete ai;
@@ -408,10 +409,11 @@ int main(int argc, char** argv) {
         }
     }
     if (pictures) std::fprintf(stderr, "kvmatch: %d pictures in %s\n", pictures->Written(), o.renderDir.c_str());
+    const int rc = pictures && pictures->Failed() ? 1 : 0;
     delete pictures;
     ai->ReleaseAIManager();
     delete ai;
     delete store;
     SetGlobal(nullptr);
-    return 0;
+    return rc;
 }

@@ -204,8 +204,19 @@ static int List(int argc, char** argv) {
     return 0;
 }
 
+// Whether two paths name one file (through a link or another spelling too).
+static bool SameFile(const char* a, const char* b) {
+    struct stat sa, sb;
+    return ::stat(a, &sa) == 0 && ::stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 static int Extract(int argc, char** argv) {
     if (argc != 5) return Usage("extract needs the pack, the name and the file to write");
+    // Writing the record over its own pack would destroy the pack once the record is read.
+    if (SameFile(argv[2], argv[4])) {
+        std::fprintf(stderr, "kvpak: %s is the pack itself; name another file to write\n", argv[4]);
+        return 2;
+    }
     CResFile pack;
     if (!OpenPack(argv[2], pack)) return 1;
     const _ResIndexEntry* e = pack.FindRecord(argv[3]);
