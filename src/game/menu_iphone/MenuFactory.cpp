@@ -70,7 +70,8 @@ int CMenuFactory::LoadMenus(int) {
 CMenu* CMenuFactory::GetCurrentMenu() const { return m_pMenus[m_nCurrentMenu]; }
 
 void CMenuFactory::UpdateMenu() {
-    if (CMenu* menu = GetCurrentMenu()) menu->Update();
+    if (!m_LostNotice.Update(m_pGame))
+        if (CMenu* menu = GetCurrentMenu()) menu->Update();
     m_bResumed = 0;
 }
 
@@ -80,6 +81,7 @@ void CMenuFactory::PaintMenu() {
     if (!menu || !g) return;
     g->SetClip(0, 0, m_pGame->m_nScreenWidth, m_pGame->m_nScreenHeight);
     menu->Paint(g);
+    m_LostNotice.Paint(g, m_pGame);
 }
 
 void CMenuFactory::ChangeMenu(int menu, int, int) {

@@ -3,6 +3,8 @@
 // logo state; the menus, language, sound and trophy states run its current menu.
 #pragma once
 
+#include "game/menu_iphone/LostCompetitionNotice.h"
+
 class CGame;
 class CM3DDevice2;
 class CMenu;
@@ -88,4 +90,5 @@ public:
     int m_nTeam[2] = {1, 2};  // the two teams chosen for a match, 1-based
     ASprite* m_pSprites[SPRITE_SLOTS] = {};
     CMenu* m_pMenus[MENU_SLOTS] = {};
+    CLostCompetitionNotice m_LostNotice;  // over any menu until seen
 };

@@ -19,6 +19,13 @@ namespace {
 
 CGame* Game() { return GameApp(); }
 
+// Why the replay image may not be shown; null when it may.
+const char* ImageFault(const _ReplayInHalfMatch& image) {
+    CGame* game = Game();
+    CAIManager* ai = game ? game->GetAIManager() : nullptr;
+    return ai && ai->m_pAnimationManager ? ai->m_pAnimationManager->CheckReplayImage(image) : ReplayImageFault(image);
+}
+
 bool InMatch() {
     CGame* game = Game();
     return game && game->GetCurrenGameState() == CGameState::GS_MATCH;
@@ -51,14 +58,17 @@ void CSelectReplayMenu::Refresh() {
         e.label[0] = '\0';
         std::vector<uint8_t> bytes(REPLAY_IMAGE_BYTES);
         _ReplayInHalfMatch* image = new _ReplayInHalfMatch();
-        if (save->GetReplay(n, bytes.data(), REPLAY_IMAGE_BYTES)) {
-            ReadReplayImage(bytes.data(), image);
+        const bool read = save->GetReplay(n, bytes.data(), REPLAY_IMAGE_BYTES) != 0;
+        if (read) ReadReplayImage(bytes.data(), image);
+        e.damaged = !read || ImageFault(*image);
+        if (e.damaged) {
+            // Its fields are not to be trusted, not even to label it: the number, and the mark beside it.
+            std::snprintf(e.label, sizeof e.label, "%d.", n + 1);
+        } else {
             const char* home = CDataBase::GetTeamAbbrName(static_cast<uint8_t>(image->MatchInfo.nTeamID[0]));
             const char* away = CDataBase::GetTeamAbbrName(static_cast<uint8_t>(image->MatchInfo.nTeamID[1]));
             std::snprintf(e.label, sizeof e.label, "%d. %s %d-%d %s %d'", n + 1, home ? home : "?", image->nGoals[0],
                           image->nGoals[1], away ? away : "?", image->nClock / 12000);
-        } else {
-            std::snprintf(e.label, sizeof e.label, "%d. -", n + 1);
         }
         delete image;
     }
@@ -78,7 +88,9 @@ void CSelectReplayMenu::Update() {
         m_nMessage = Store() >= 0 ? TEXT_SAVED : -1;
         Refresh();
     } else if (hit >= 2 && !store) {
-        if (!Watch(m_Entries[hit - 2].slot)) m_nMessage = TEXT_NONE;
+        // A damaged slot is not offered: its mark says why.
+        const Entry& e = m_Entries[hit - 2];
+        if (!e.damaged && !Watch(e.slot)) m_nMessage = TEXT_NONE;
     }
 }
 
@@ -140,8 +152,15 @@ void CSelectReplayMenu::Paint(CGraphics* g) {
     CFont* font = game ? game->GetFont(2) : nullptr;
     for (int i = 0; i < m_nUsed; ++i) {
         Button b = GetSlotButton(i);
-        b.words = m_Entries[i].label;
+        const Entry& e = m_Entries[i];
+        b.words = e.label;
+        if (e.damaged) b.text = TEXT_DAMAGED;
         PaintButton(g, b, m_nHeld == i + 2);
+        if (e.damaged && font) {
+            font->SetFontColor(CFont::COLOR_KEEP);
+            g->m_nColor = 0xFF0B2A4Au;
+            font->DrawString(g, e.label, b.x + 8, b.y + b.h / 2, ANCHOR_LEFT | ANCHOR_VCENTER);
+        }
     }
     if (font && (m_nUsed == 0 || m_nMessage >= 0)) {
         font->SetFontColor(CFont::COLOR_KEEP);

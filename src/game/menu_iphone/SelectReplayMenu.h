@@ -8,6 +8,8 @@ class CSelectReplayMenu : public CMenu {
 public:
     enum { ROWS = 8, SLOTS_SHOWN = 16, LABEL_SIZE = 40 };
     enum { TEXT_TITLE = 1494, TEXT_SAVED = 1495, TEXT_NONE = 1293, TEXT_BACK = 1108 };
+    // A used slot that cannot be read whole or whose image fails its check: listed by number only.
+    enum { TEXT_DAMAGED = 1970 };
     explicit CSelectReplayMenu(CMenuFactory* factory) : CMenu(factory) {}
     void OnEnter() override;
     void Update() override;
@@ -28,6 +30,7 @@ public:
 
     struct Entry {
         int slot;
+        bool damaged;
         char label[LABEL_SIZE];
     };
     Entry m_Entries[SLOTS_SHOWN] = {};

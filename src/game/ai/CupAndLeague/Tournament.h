@@ -124,6 +124,8 @@ public:
     // The competition types the start found damaged and dropped (their flags cleared, the file's other
     // competitions kept, a copy of the file kept aside).
     const std::vector<int>& LostCompetitions() const { return m_LostCompetitions; }
+    // Once the user has been told.
+    void ForgetLostCompetitions() { m_LostCompetitions.clear(); }
     bool SaveMatchRuler(CStream& stream);
     static int CommonFileOpen(CFileStream& file, const char* name, int mode);
     static bool IsFileExist(const char* name);
