@@ -344,11 +344,18 @@ TEST(MatchPlaying, AWatchedMatchFromTheTitleBackToIt) {
         }
     };
     WatchRun run(3600);
+    std::string emptyFrames;
     run.step = [&](int f, CGSMatchPlaying& m) {
         CGame* g = g_pGameApp;
         CMenuFactory* menus = g->GetMenuFactory();
         const _TeamShareStatus& ss = g->GetAIManager()->GetTeamManager()->m_ShareStatus;
         g->GetAIManager()->SetCvCUpdateRatio(8);
+        // Every screen of the match shows something: the frame drawn last, every 25 frames.
+        std::vector<uint8_t> frame;
+        if (f % 25 == 0 && host::ReadFrame(frame) && kvtest::DrawnEmpty(frame)) {
+            if (emptyFrames.empty()) Save("watch_empty_" + std::to_string(f) + ".png");
+            emptyFrames += " " + std::to_string(f);
+        }
         if (m.m_nRunState == CGameState::RS_LOADING) {
             see("loading");
         } else if (m.m_nRunState == CGameState::RS_RUNNING) {
@@ -381,7 +388,74 @@ TEST(MatchPlaying, AWatchedMatchFromTheTitleBackToIt) {
     for (const std::string& s : steps)
         if (s != "highlights") seen.push_back(s);
     EXPECT_EQ(seen, expected);
+    EXPECT_EQ(emptyFrames, "") << "frames drawn empty";
 }
+
+// However the half-time highlights end (the skip-all button, "next" to the last one, or running out),
+// the second half is drawn: the pitch, the score bar's panel and its clock, no black cover.
+enum HighlightsEnd { SKIP_ALL, NEXT_TO_THE_END, RUN_OUT };
+class SecondHalf : public ::testing::TestWithParam<HighlightsEnd> {};
+
+TEST_P(SecondHalf, IsDrawnHoweverTheHighlightsEnd) {
+    const HighlightsEnd way = GetParam();
+    bool highlights = false, checked = false;
+    int secondHalfFrames = 0, touchedAt = -100, taps = 0, endedAt = -1;
+    std::vector<uint8_t> frame;
+    // The first half of this seed stores highlights.
+    std::srand(1);
+    WatchRun run(6000);
+    run.o.onEnd = nullptr;
+    run.step = [&](int f, CGSMatchPlaying& m) {
+        CGame* g = g_pGameApp;
+        const _TeamShareStatus& ss = g->GetAIManager()->GetTeamManager()->m_ShareStatus;
+        g->GetAIManager()->SetCvCUpdateRatio(8);
+        if (m.IsHalfTimeHighlights()) {
+            highlights = true;
+            // A tap on skip-all once, or on "next" again and again; pressed, then released.
+            if (way != RUN_OUT && f >= touchedAt + 6) {
+                Touch(host::TOUCH_PRESSED, way == SKIP_ALL ? 440 : 370, 280);
+                touchedAt = f;
+            } else if (f == touchedAt + 2) {
+                Touch(host::TOUCH_RELEASED, way == SKIP_ALL ? 440 : 370, 280);
+                ++taps;
+            }
+        } else if (highlights && endedAt < 0) {
+            endedAt = f;
+        } else if (m.m_nRunState == CGameState::RS_PAUSED &&
+                   g->GetMenuFactory()->m_nCurrentMenu == CMenuFactory::MENU_STATISTICS && !run.tap.Busy()) {
+            run.tap.Tap(CStatisticsMenu::GetNextButton(), f);
+        } else if (m.m_nRunState == CGameState::RS_RUNNING && ss.nPeriod == 2 && ss.nMatchState == MATCH_STATE_PLAY &&
+                   !m.IsReplaying() && ++secondHalfFrames == 40 && !checked) {
+            // The frame drawn last, as the screen shows it now.
+            ASSERT_TRUE(host::ReadFrame(frame));
+            checked = true;
+            Save("second_half_" + std::to_string(static_cast<int>(way)) + ".png");
+            host::RequestQuit();
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(run.o), 0);
+    ASSERT_TRUE(highlights) << "the first half had no highlights to end";
+    ASSERT_TRUE(checked) << "the second half was not reached";
+    // Each way ended them: skip-all or "next" on the last highlight at the tap, or no tap at all.
+    if (way == RUN_OUT) {
+        EXPECT_EQ(taps, 0);
+    } else {
+        EXPECT_GE(taps, 1);
+        EXPECT_LE(endedAt - touchedAt, 4) << "ended by the tap";
+    }
+    const kvtest::Rgb clock = kvtest::PixelAt(frame, 290, 30);
+    EXPECT_GT(clock.r + clock.g + clock.b, 500) << "the score bar's clock";
+    const kvtest::Rgb bar = kvtest::PixelAt(frame, 120, 22);
+    EXPECT_GT(bar.b, 50) << "the score bar's panel";
+    int green = 0;
+    for (int x = 100; x < 800; x += 100) {
+        const kvtest::Rgb p = kvtest::PixelAt(frame, x, 300);
+        green += p.g > p.r && p.g > p.b && p.g > 60;
+    }
+    EXPECT_GE(green, 4) << "the pitch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SecondHalf, ::testing::Values(SKIP_ALL, NEXT_TO_THE_END, RUN_OUT));
 
 TEST(MatchPlaying, AStoredReplayIsListedAndWatchedAgain) {
     // A replay stored during a watched match goes into the first free slot of the replay file; the list

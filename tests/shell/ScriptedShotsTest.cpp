@@ -5,9 +5,11 @@
 // chosen first on the language screen by scripts/japanese.txt.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 #include "HeadlessGame.h"
@@ -104,6 +106,11 @@ const std::vector<ScreenRule>& Screens() {
                         0;
          }},
         {"statistics", [] { return Menu(CMenuFactory::MENU_STATISTICS) && Share().nPeriod == 1; }},
+        {"second_half",
+         [] {
+             return Running(MATCH_STATE_PLAY) && Share().nPeriod == 2 &&
+                    g_pGameApp->GetAIManager()->GetCvCUpdateRatio() == 8;
+         }},
     };
     return rules;
 }
@@ -218,6 +225,19 @@ TEST_P(ScriptedShots, EachScreenshotShowsItsScreenAndTheStoredReplayChecks) {
         allShown &= s.shown;
         struct stat st = {};
         EXPECT_TRUE(::stat(s.file.c_str(), &st) == 0 && st.st_size > 0) << s.file << " was not written";
+        EXPECT_FALSE(kvtest::DrawnEmpty(s.pixels)) << s.file << " is drawn empty";
+        if (s.screen == "second_half" && !s.pixels.empty()) {
+            // The score bar keeps its light clock panel (at (137, 11) of the 480 x 320 screen) and the
+            // pitch shows green in the middle of the screen.
+            const kvtest::Rgb clock = kvtest::PixelAt(s.pixels, 290, 30);
+            EXPECT_GT(clock.r + clock.g + clock.b, 500) << s.file << ": the clock's panel";
+            int green = 0;
+            for (int x = 100; x < 800; x += 100) {
+                const kvtest::Rgb p = kvtest::PixelAt(s.pixels, x, 300);
+                green += p.g > p.r && p.g > p.b && p.g > 60;
+            }
+            EXPECT_GE(green, 4) << s.file << ": the pitch";
+        }
         if (i > 0) {
             EXPECT_GE(DifferingPerMille(shots[i - 1].pixels, s.pixels), 20)
                 << s.file << " looks like " << shots[i - 1].file;

@@ -1,7 +1,9 @@
 #include "HeadlessGame.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include "bada/Kavrin.h"
 #include "system/TouchScreen.h"
 
@@ -70,6 +72,14 @@ std::string LoggedText() {
     std::string text;
     for (const std::string& line : host::GetStats().log) text += line + "\n";
     return text;
+}
+
+bool DrawnEmpty(const std::vector<uint8_t>& rgba) {
+    std::map<uint32_t, size_t> counts;
+    size_t most = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        most = std::max(most, ++counts[uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]]);
+    return rgba.empty() || most * 10 >= rgba.size() / 4 * 9;
 }
 
 Rgb PixelAt(const std::vector<uint8_t>& rgba, int x, int y) {

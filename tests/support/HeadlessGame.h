@@ -42,5 +42,7 @@ struct Rgb {
     uint8_t r, g, b;
 };
 Rgb PixelAt(const std::vector<uint8_t>& rgba, int x, int y);
+// A frame drawn empty: one colour (a black cover, the clear colour) over nine tenths of it or more.
+bool DrawnEmpty(const std::vector<uint8_t>& rgba);
 
 }  // namespace kvtest

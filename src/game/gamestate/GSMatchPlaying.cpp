@@ -427,6 +427,8 @@ void CGSMatchPlaying::EndHalfTimeHighlights() {
     m_pAIManager->EndReplay();
     tm->m_ShareStatus.nMatchClock = nMatchTimeBackup;
     m_bHalfTimeHighlights = 0;
+    // The fade belongs to the highlights: left counting, it covered every later frame in black.
+    m_nHighlightFade = -1;
     m_nReplayMode = REPLAY_NONE;
     tm->SetMatchState(MATCH_STATE_PERIOD_OVER, &tm->m_Team[0], 0, 0);
 }
@@ -675,7 +677,7 @@ void CGSMatchPlaying::Render() {
         if (g && m_nRunState != RS_LOADING) {
             g->BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
             g->SetClip(0, 0, m_pGame->m_nScreenWidth, m_pGame->m_nScreenHeight);
-            if (m_nHighlightFade > 0) {
+            if (m_bHalfTimeHighlights && m_nHighlightFade > 0) {
                 g->m_nColor = static_cast<unsigned>(m_nHighlightFade * 255 / 8) << 24;
                 g->FillRect(0, 0, m_pGame->m_nScreenWidth, m_pGame->m_nScreenHeight);
             }
