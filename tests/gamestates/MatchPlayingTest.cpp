@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "HeadlessGame.h"
+#include "KeptMatchView.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/GameState.h"
@@ -524,13 +525,10 @@ TEST(MatchPlaying, TheThrowInTipIsDismissedByATouchOnIt) {
     WatchRun run(700);
     run.step = [&](int, CGSMatchPlaying& m) {
         if (checked || m.m_nRunState != CGameState::RS_RUNNING) return;
-        CGame* g = g_pGameApp;
-        _TeamShareStatus& ss = g->GetAIManager()->GetTeamManager()->m_ShareStatus;
-        CKVCamera* camera = g->GetKVCamera();
-        CTouchpad* tp = g->GetTouchpad();
-        const _TeamShareStatus keptStatus = ss;
-        const uint8_t keptMode = camera->m_nMode;
-        const CTouchpad keptPad = *tp;
+        kvtest::KeptMatchView view(*g_pGameApp);
+        _TeamShareStatus& ss = view.ss;
+        CKVCamera* camera = view.camera;
+        CTouchpad* tp = view.tp;
         for (const Case& c : cases) {
             ss.nMatchState = static_cast<uint8_t>(c.matchState);
             camera->m_nMode = static_cast<uint8_t>(c.cameraMode);
@@ -543,9 +541,6 @@ TEST(MatchPlaying, TheThrowInTipIsDismissedByATouchOnIt) {
             m.UpdateTips();
             EXPECT_EQ(m.m_nTips, c.tipsAfter) << "state " << c.matchState << " touch " << c.touch;
         }
-        ss = keptStatus;
-        camera->m_nMode = keptMode;
-        *tp = keptPad;
         m.m_nTips = 0;
         checked = true;
     };

@@ -90,3 +90,18 @@ TEST_F(LessonPanel, AResultAloneAndNothingWhilePaused) {
     state->m_nRunState = CGameState::RS_PAUSED;
     EXPECT_TRUE(Draw(5, true, 7).empty());
 }
+
+// In a lesson the throw-in tip is drawn over the lesson panel, where it can be seen and tapped.
+TEST_F(LessonPanel, TheThrowInTipLiesOverThePanel) {
+    m.device()->m_nTrainingState = 5;
+    game.m_nTrainingLesson = 7;
+    state->m_nTips = 1;
+    rec.Clear();
+    state->RenderInterface(nullptr);
+    const std::vector<std::string> log = rec.Log();
+    const auto panel = std::find(log.begin(), log.end(), "replay 39 100,10");
+    const auto tip = std::find(log.begin(), log.end(), "pause 208 220,30");
+    ASSERT_NE(panel, log.end()) << Dump(log);
+    ASSERT_NE(tip, log.end()) << Dump(log);
+    EXPECT_GT(tip - panel, 0) << "the tip is drawn after the panel\n" << Dump(log);
+}

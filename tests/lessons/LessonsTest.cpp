@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 #include "../match/MatchFixture.h"
 #include "HeadlessGame.h"
+#include "KeptMatchView.h"
 #include "ScriptedRandom.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
+#include "game/KVCamera.h"
 #include "game/ai/CupAndLeague/SaveFileLayout.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/InputManager.h"
@@ -24,6 +27,7 @@
 #include "game/menu_iphone/TrainingMenu.h"
 #include "host/Host.h"
 #include "system/StringInGame.h"
+#include "system/Touchpad.h"
 
 namespace {
 
@@ -447,4 +451,136 @@ TEST(Lessons, AFinishedLessonLeavesForTheTrainingMenu) {
     ASSERT_EQ(kvtest::RunGame(o), 0);
     EXPECT_TRUE(paused && resumed);
     EXPECT_TRUE(onTrainingMenu) << "the finished lesson did not lead to the training menu";
+}
+
+namespace {
+
+// A tap of a lesson or replay pad button at its centre, as the touchpad of the frame shows it.
+void Released(CTouchpad& tp, int x, int y) {
+    tp.m_nX = x;
+    tp.m_nY = y;
+    tp.m_bDown = false;
+    tp.m_bPrevDown = true;
+}
+
+// The first-run lessons taken ("yes" on the greeting), then onLesson on every running frame of them.
+void RunTheFirstRunLessons(int frames, const std::function<bool(int, CGSMatchPlaying&, Tap&)>& onLesson) {
+    kvtest::RunOptions o;
+    o.home = kvtest::FreshHome();
+    o.frames = frames;
+    Tap tap;
+    bool started = false, greeted = false;
+    o.onFrame = [&](int frame) {
+        tap.OnFrame(frame);
+        CGame* g = g_pGameApp;
+        if (!started && OnTitle()) {
+            StartUserMatch();
+            started = true;
+        }
+        CGSMatchPlaying* m = Match();
+        if (!m || tap.Busy()) return;
+        if (!greeted && m->m_nRunState == CGameState::RS_RUNNING) {
+            greeted = true;
+            int x = 0, y = 0;
+            ButtonCentre(MP::LB_FORWARD, x, y);
+            tap.At(frame, x, y);
+        } else if (greeted && g->GetAIManager()->GetDevice()->m_nTrainingState >= TRAINING_BASIC_START &&
+                   !onLesson(frame, *m, tap)) {
+            host::RequestQuit();
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(o), 0);
+}
+
+}  // namespace
+
+// A throw-in tip during a lesson is no popup: it lies over the lesson panel, the back and forward hands
+// go on working while it shows, and a tap on the tip closes it.
+TEST(Lessons, AThrowInTipClosesOnItsTapAndTheHandsGoOn) {
+    bool checked = false;
+    RunTheFirstRunLessons(900, [&](int, CGSMatchPlaying& m, Tap&) {
+        CGame* g = g_pGameApp;
+        CDevice* d = g->GetAIManager()->GetDevice();
+        kvtest::KeptMatchView view(*g);
+        CTouchpad* tp = view.tp;
+        d->SetTrainingState(5);
+        m.m_bLessonStepDone[5] = m.m_bLessonStepDone[6] = 1;
+        view.ss.nMatchState = MATCH_STATE_THROWIN;
+        view.camera->m_nMode = CAMERA_THROWIN;
+        m.m_nTips = 0;
+        *tp = CTouchpad();
+        m.UpdateTips();
+        EXPECT_EQ(m.m_nTips, 1) << "the tip shows";
+        int x = 0, y = 0;
+        ButtonCentre(MP::LB_FORWARD, x, y);
+        Released(*tp, x, y);
+        m.UpdateTraining();
+        EXPECT_EQ(d->m_nTrainingState, 6) << "forward, with the tip shown";
+        EXPECT_EQ(m.m_nTipPopup, 0);
+        ButtonCentre(MP::LB_BACK, x, y);
+        Released(*tp, x, y);
+        m.UpdateTraining();
+        EXPECT_EQ(d->m_nTrainingState, 5) << "back, with the tip shown";
+        Released(*tp, 240, 50);  // the tip's box is (190, 23, 100, 60)
+        m.UpdateTraining();
+        m.UpdateTips();
+        EXPECT_EQ(m.m_nTips, -1) << "closed by its tap";
+        EXPECT_EQ(d->m_nTrainingState, 5) << "a tap on the tip is no lesson button";
+        EXPECT_EQ(m.m_nRunState, CGameState::RS_RUNNING);
+        checked = true;
+        return false;
+    });
+    EXPECT_TRUE(checked);
+}
+
+// A replay started from a lesson's pause menu plays under its controls: its Play button plays or stops
+// it (Play is the pad's 0, which the lessons read as their pause), and its exit goes back to the lesson.
+TEST(Lessons, AReplayPlaysInsideALesson) {
+    enum { WAIT, REPLAY, PLAYED, EXITED } phase = WAIT;
+    int lessonFrames = 0, modeBefore = -1, modeAfter = -1;
+    bool pausedByPlay = false, lessonAfter = false;
+    auto replayButton = [](int command, int& x, int& y) {
+        const short* list = g_pGameApp->GetMenuFactory()->GetTouchList(CMenuFactory::TOUCH_LIST_REPLAY, 0);
+        for (int i = 0; i < list[0]; ++i) {
+            const short* e = list + 2 + 6 * i;
+            if (e[5] != command) continue;
+            x = e[0] + e[2] / 2;
+            y = e[1] + e[3] / 2;
+        }
+    };
+    RunTheFirstRunLessons(1200, [&](int frame, CGSMatchPlaying& m, Tap& tap) {
+        int x = 0, y = 0;
+        switch (phase) {
+            case WAIT:
+                // Enough lesson frames in the replay ring, then Replay as the pause menu starts it.
+                if (m.m_nRunState == CGameState::RS_RUNNING && ++lessonFrames == 120) {
+                    m.StartReplay();
+                    phase = REPLAY;
+                }
+                return true;
+            case REPLAY:
+                if (!m.IsReplaying()) return false;
+                modeBefore = m.m_nReplayMode;
+                replayButton(0, x, y);
+                tap.At(frame, x, y);
+                phase = PLAYED;
+                return true;
+            case PLAYED:
+                pausedByPlay = m.m_nRunState == CGameState::RS_PAUSED;
+                modeAfter = m.m_nReplayMode;
+                if (pausedByPlay || !m.IsReplaying()) return false;
+                replayButton(9, x, y);
+                tap.At(frame, x, y);
+                phase = EXITED;
+                return true;
+            case EXITED:
+                lessonAfter = !m.IsReplaying() && m.m_bTraining && m.m_nRunState == CGameState::RS_RUNNING;
+                return false;
+        }
+        return false;
+    });
+    EXPECT_EQ(phase, EXITED);
+    EXPECT_FALSE(pausedByPlay) << "Play opened the pause menu";
+    EXPECT_NE(modeBefore, modeAfter) << "Play played or stopped the replay";
+    EXPECT_TRUE(lessonAfter) << "the replay's exit goes back to the lesson";
 }

@@ -168,8 +168,10 @@ void CGSMatchPlaying::RenderInterface(CPlayer* focus) {
     RenderReplayInterface();
     RenderFocusPlayerInfo();
     if (ss.nSubstitutionAnnounce && !ReplayRuns()) RenderSubstitutionInfo();
-    if (m_nTips) RenderTips();
+    // In a lesson the throw-in tip lies over the lesson panel, where the user can see and tap it.
+    if (m_nTips && !m_bTraining) RenderTips();
     if (m_bTraining) RenderTrainingInterface();
+    if (m_nTips && m_bTraining) RenderTips();
     if (state != MATCH_STATE_PERIOD_OVER) RenderPlayerArrowInfo(focus);
 }
 

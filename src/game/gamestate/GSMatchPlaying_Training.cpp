@@ -128,18 +128,23 @@ void CGSMatchPlaying::StartLessons() {
 
 void CGSMatchPlaying::UpdateTraining() {
     CSoundManager* sound = m_pGame->GetSoundManager();
-    int b = m_pGame->UpdateReplayTouchpad();
+    // While a replay runs the pad's commands are the replay's: its Play is 0, which is the lessons'
+    // pause.
+    const bool replay = IsReplaying();
+    int b = replay ? -1 : m_pGame->UpdateReplayTouchpad();
+    // The throw-in tip is not modal here: it is drawn above the lesson panel and closes on its own tap
+    // (UpdateTips), so the hands keep working while it shows. Only the popup button opens the popup.
     if (m_nTipPopup) {
         if (b == LB_PAUSE && m_nTips != 1) {
             m_nTipPopup = 0;
             sound->PlaySFX(SFX_MENU_CONFIRM, 0);
         }
         b = -1;
-    } else if (b == LB_POPUP || m_nTips == 1) {
+    } else if (b == LB_POPUP) {
         m_nTipPopup = 1;
         sound->PlaySFX(SFX_MENU_BACK, 0);
     }
-    if (IsKeyPressed(PAUSE_KEY) && !m_nTipPopup) b = LB_PAUSE;
+    if (IsKeyPressed(PAUSE_KEY) && !m_nTipPopup && !replay) b = LB_PAUSE;
     if (ApplyLessonButton(b)) UpdateTrainingText();
 }
 
