@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include "host/Host.h"
 
 static std::string ExeDir() {
@@ -49,7 +50,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kavrin: %s has no OspMain\n", lib.c_str());
         return 1;
     }
-    // The game gets no host options: only the program name.
-    int rc = ospMain(1, argv);
+    // The game gets no host options but its developer options, as launch arguments.
+    std::vector<std::string> args = {argv[0]};
+    if (cfg.startMenu >= 0) args.insert(args.end(), {"--menu", std::to_string(cfg.startMenu)});
+    if (cfg.showTouch) args.push_back("--show-touch");
+    std::vector<char*> gameArgv;
+    for (std::string& a : args) gameArgv.push_back(&a[0]);
+    gameArgv.push_back(nullptr);
+    int rc = ospMain(static_cast<int>(args.size()), gameArgv.data());
     return rc == 0 ? 0 : 1;
 }

@@ -18,6 +18,7 @@ void ResetRuntime() {
     s_rt.nextSensorMs = 0;
     s_rt.tilt[0] = s_rt.tilt[1] = s_rt.tilt[2] = 0;
     s_rt.shake = false;
+    s_rt.appArguments.clear();
     s_rt.pendingScreenshots = 0;
     s_rt.stickDown = false;
     host::PlatformAccess::Reset(s_rt.frameControl);
@@ -213,11 +214,20 @@ result Application::Terminate() {
     return E_SUCCESS;
 }
 
-result Application::Execute(ApplicationInstanceFactory factory, Collection::IList*) {
+Collection::IList* Application::GetAppArgumentListN() const {
+    auto* list = new Collection::ArrayList();
+    list->Construct(static_cast<int>(host::RT().appArguments.size()));
+    for (const std::string& a : host::RT().appArguments) list->Add(*new String(a.c_str()));
+    return list;
+}
+
+result Application::Execute(ApplicationInstanceFactory factory, Collection::IList* args) {
     host::Runtime& rt = host::RT();
     host::Config& cfg = host::GetConfig();
     host::ResetRuntime();
     host::OpenLog(host::LogPath());
+    for (int i = 0; args && i < args->GetCount(); ++i)
+        if (auto* s = dynamic_cast<String*>(args->GetAt(i))) rt.appArguments.push_back(s->Utf8());
     rt.realStart = host::SteadyMs();
     if (!cfg.headless && !host::WindowOpen()) {
         std::fprintf(stderr, "kavrin: no window could be opened; running headless\n");

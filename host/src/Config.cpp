@@ -44,11 +44,14 @@ const char* Usage() {
            "  --verbose              every log line on standard error (the log file in the user data folder\n"
            "                         has them all; without it only warnings and errors are shown)\n"
            "  --offline              a phone without network: the online services get no connection\n"
+           "  --menu N               open menu N after the splash (0 to 128; one not built yet says so)\n"
+           "  --show-touch           draw the touch regions of the screen shown, with action and parameter\n"
            "  --help                 this text\n"
            "Window keys: mouse = touch; + / PageUp = side key up, - / PageDown = side key down;\n"
            "arrow keys tilt the phone, Space shakes it (a user's throw-in); W A S D push a second finger on the left "
            "half of the screen\n"
-           "(the match's stick), Shift pushes it further; Escape or closing the window quits.\n";
+           "(the match's stick), Shift pushes it further; Escape asks whether to quit (in a match it pauses);\n"
+           "closing the window quits.\n";
 }
 
 static bool ToInt(const std::string& s, int& v) {
@@ -110,6 +113,13 @@ bool ParseArgs(int argc, char** argv, Config& cfg, std::string& error, bool& wan
         } else if (a == "--audio-out") {
             if (!need(1)) return false;
             cfg.audioOut = argv[++i];
+        } else if (a == "--menu") {
+            if (!need(1) || !ToInt(argv[++i], cfg.startMenu) || cfg.startMenu < 0 || cfg.startMenu > 128) {
+                if (error.empty()) error = "--menu needs a menu number from 0 to 128";
+                return false;
+            }
+        } else if (a == "--show-touch") {
+            cfg.showTouch = true;
         } else {
             error = "unknown option " + a;
             return false;
@@ -209,6 +219,17 @@ void ViewToDevice(int vx, int vy, int& dx, int& dy) {
     if (vy >= kViewHeight) vy = kViewHeight - 1;
     dx = kDeviceWidth - 1 - vy;
     dy = vx;
+}
+
+void ScreenToView(int x, int y, int& vx, int& vy) {
+    // The inverse of ViewToDevice followed by the shell's scaling to the 320 x 480 portrait screen and
+    // the game's turn of it to landscape (x = portrait y, y = 320 - portrait x).
+    if (x < 0) x = 0;
+    if (x > 479) x = 479;
+    if (y < 1) y = 1;
+    if (y > 319) y = 319;
+    vx = (x * 5 + 2) / 3;
+    vy = kDeviceWidth - 1 - ((320 - y) * 3 + 1) / 2;
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // Shared state of the host's pieces: clock, armed timers, the sensor, the frame control, the window.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "host/Host.h"
 #include "host/PlatformAccess.h"
@@ -28,7 +29,8 @@ struct Runtime {
     Osp::Ui::Controls::Frame frameControl;
     Osp::App::Application* app = nullptr;
     int pendingScreenshots = 0;
-    bool stickDown = false;  // the keys' finger is on the screen
+    bool stickDown = false;                 // the keys' finger is on the screen
+    std::vector<std::string> appArguments;  // of Application::Execute
 };
 
 Runtime& RT();

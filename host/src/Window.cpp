@@ -59,7 +59,7 @@ static void OnKey(const SDL_KeyboardEvent& k, bool down) {
     if (down && !k.repeat) {
         if (c == SDLK_PLUS || c == SDLK_EQUALS || c == SDLK_KP_PLUS || c == SDLK_PAGEUP) InjectKey(1);
         if (c == SDLK_MINUS || c == SDLK_KP_MINUS || c == SDLK_PAGEDOWN) InjectKey(2);
-        if (c == SDLK_ESCAPE) RequestQuit();
+        if (c == SDLK_ESCAPE) InjectKey(Osp::Ui::KEY_END);
         if (c == SDLK_SPACE) InjectShake();
     }
     // W A S D hold a second finger on the stick, Shift pushes it far.

@@ -1,6 +1,7 @@
 #include "bada/Kavrin.h"
 #include <GLES/gl.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include "Zimal/BVideoPlayer.h"
 #include "Zimal/BadaSound.h"
@@ -50,6 +51,23 @@ extern "C" int OspMain(int argc, char* argv[]) {
 }
 
 Application* Kavrin::CreateInstance() { return new Kavrin(); }
+
+// The developer options of the launch: "--menu N" opens menu N after the splash, "--show-touch" draws
+// the touch regions of the screen shown.
+void Kavrin::ReadLaunchOptions() {
+    Collection::IList* args = GetAppArgumentListN();
+    if (!args) return;
+    for (int i = 0; i < args->GetCount(); ++i) {
+        auto* s = dynamic_cast<String*>(args->GetAt(i));
+        if (!s) continue;
+        if (std::strcmp(s->GetPointer(), "--show-touch") == 0) g_pGameApp->m_bShowTouch = 1;
+        if (std::strcmp(s->GetPointer(), "--menu") == 0 && i + 1 < args->GetCount())
+            if (auto* n = dynamic_cast<String*>(args->GetAt(i + 1)))
+                g_pGameApp->m_nStartMenu = std::atoi(n->GetPointer());
+    }
+    args->RemoveAll(true);
+    delete args;
+}
 
 Kavrin::Kavrin() {}
 
@@ -168,6 +186,7 @@ bool Kavrin::OnAppInitializing(AppRegistry&) {
     SetGlobal(g_pGlobal);
     AppLog("[Kavrin] Application begin initialize!!!");
     g_pGameApp->Initialize();
+    ReadLaunchOptions();
 
     __pAccelPlayer = new AccelerometerPlayer();
     if (!__pAccelPlayer->RegisterSensor()) {
@@ -345,6 +364,10 @@ void Kavrin::OnKeyPressed(const Control&, KeyCode key) {
     if (!g_pGameApp) return;
     CSoundManager* sm = g_pGameApp->GetSoundManager();
     int step;
+    if (key == KEY_END) {
+        g_pGameApp->AskToQuit();
+        return;
+    }
     if (key == KEY_SIDE_DOWN) {
         AppLog("key down");
         step = -CSoundManager::VOLUME_STEP;

@@ -46,6 +46,8 @@ public:
     void OnKeyReleased(const Osp::Ui::Control&, Osp::Ui::KeyCode) override {}
     void OnKeyLongPressed(const Osp::Ui::Control&, Osp::Ui::KeyCode) override {}
 
+    // The developer options of the launch arguments, into the game object.
+    void ReadLaunchOptions();
     bool InitEGL();
     bool InitGL();
     void DestroyGL();

@@ -273,7 +273,7 @@ void CGame::SetupScreen(int mode) {
     m_GLRender.SetCamera(&m_GLCamera);
     m_GLRender.InvertAspect(this, nullptr);
     // The strip selection menu keeps the aspect it has.
-    bool stripMenu = m_nCurrentState == CGameState::GS_MENU && m_pMenuFactory && m_pMenuFactory->m_nCurrentMenu == 2;
+    bool stripMenu = m_nCurrentState == CGameState::GS_MENU && m_pMenuFactory && m_pMenuFactory->m_nCurMenu == 2;
     if (!stripMenu) m_GLRender.InvertAspect(this, nullptr);
 }
 
@@ -414,6 +414,7 @@ void CGame::Paint() {
         }
     }
     if (CCustomControl::s_bIsEditMode) CCustomControl::Render(m_pGraphics);
+    if (m_bShowTouch && m_pCurrentState && m_bPaintEnabled) DrawTouchRegions();
 }
 
 int CGame::UpdateLastFrameTime() {
@@ -468,7 +469,7 @@ void CGame::Resume() {
     } else if (m_nCurrentState == CGameState::GS_MATCH) {
         m_pSoundManager->PlayMusic(m_pSoundManager->GetCurrentMusic(), true);
         if (state && state->m_nRunState == CGameState::RS_PAUSED && m_pMenuFactory &&
-            m_pMenuFactory->m_nCurrentMenu == CMenuFactory::MENU_STATISTICS)
+            m_pMenuFactory->m_nCurMenu == CMenuFactory::MENU_STATISTICS)
             m_pSoundManager->ResumeBankBGM();
     } else {
         m_pSoundManager->PlayMusic(m_pSoundManager->GetCurrentMusic(), true);
@@ -522,7 +523,7 @@ const short* CGame::GetTouchList(int page) {
     } else if (m_nCurrentState == CGameState::GS_MATCH && !paused) {
         list = replay ? CMenuFactory::TOUCH_LIST_REPLAY : CMenuFactory::TOUCH_LIST_MATCH;
     } else {
-        int menu = m_pMenuFactory->m_nCurrentMenu;
+        int menu = m_pMenuFactory->m_nCurMenu;
         list = menu == CMenuFactory::MENU_IGP ? CMenuFactory::TOUCH_LIST_IGP : menu;
     }
     return m_pMenuFactory->GetTouchList(list, page);

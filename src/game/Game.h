@@ -123,6 +123,8 @@ public:
     // No effect on this device: the game has one landscape layout, so there is no key swap or message.
     void ChangeKeyMappingForLandscape() {}
     void DisplayLandscapeMessage(int, int) {}
+    // The phone's end key: the quit question in the menus, the pause in a running match.
+    void AskToQuit();
     void EnterPhoneEvent();
     void ExitPhoneEvent();
 
@@ -228,6 +230,10 @@ public:
     unsigned char m_nOnlineLoginMode = 0;
     char* m_szQMLiveUID = nullptr;
     unsigned char m_bNewsFeed = 1;
+    // The launch's developer options: the menu the menus open first (-1 the title), and the touch
+    // regions of the current screen drawn over it.
+    int m_nStartMenu = -1;
+    unsigned char m_bShowTouch = 0;
 
     static const int knDefaultKeyMappings[4][KEYMAP_SIZE];
     static const char szFontFileList[FONT_COUNT][20];
@@ -244,6 +250,7 @@ private:
     void SaveStartUpCheckNewDB();
     CResFile* OpenDataBasePack();
     void ShowMenu(int menu);
+    void DrawTouchRegions();
     void LeaveForErrorMenu();
 };
 

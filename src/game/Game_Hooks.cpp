@@ -1,4 +1,5 @@
 // The game object's hooks of local multiplayer and of the online community service.
+#include <cstdio>
 #include <cstring>
 #include "Online/Multiplayer/Common/GameNetwork.h"
 #include "Online/OnlineState.h"
@@ -9,8 +10,13 @@
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/ai/AIManager.h"
+#include "game/gamestate/GSMatchPlaying.h"
+#include "game/menu_iphone/Menu.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "system/Display.h"
+#include "system/Font.h"
 #include "system/GLImage.h"
+#include "system/Graphics.h"
 #include "system/SoundManager.h"
 
 void CGame::CMyMultiPlayerManager3::OnMsg_RestartMatch() { m_pGame->OnMPM3Msg_RestartMatch(); }
@@ -136,7 +142,7 @@ void CGame::UnInitializeQuillmarLive(bool keep) {
     m_nOnlineEntry = 0;
     m_nOnlineLoginMode = 0;
     if (m_pQMLive) {
-        if (m_pMenuFactory && m_pMenuFactory->m_nCurrentMenu == CMenuFactory::MENU_MP) m_pMenuFactory->PlayMusic(true);
+        if (m_pMenuFactory && m_pMenuFactory->m_nCurMenu == CMenuFactory::MENU_MP) m_pMenuFactory->PlayMusic(true);
         delete m_pQMLive;
         m_pQMLive = nullptr;
     }
@@ -194,3 +200,44 @@ void autoStartGame(int kind, const char* name) {
 
 // No effect on this device: the platform's own leaderboard screen is not offered.
 void enterLeaderBoard() {}
+
+// ---- the end key and the developer overlay ----
+
+void CGame::AskToQuit() {
+    if (m_nCurrentState == CGameState::GS_MATCH) {
+        if (m_pCurrentState && m_pCurrentState->m_nRunState == CGameState::RS_RUNNING)
+            static_cast<CGSMatchPlaying*>(m_pCurrentState)->DoPause();
+        return;
+    }
+    if (m_nCurrentState != CGameState::GS_MENU || !m_pMenuFactory) return;
+    // A second press while the question is shown answers no.
+    if (m_pMenuFactory->m_nCurMenu == CMenuFactory::MENU_CONFIRM &&
+        m_pMenuFactory->m_nPurpose == CMenuFactory::PURPOSE_QUIT) {
+        if (CMenu* menu = m_pMenuFactory->GetCurrentMenu()) menu->GoBack();
+        return;
+    }
+    m_pMenuFactory->m_nPurpose = CMenuFactory::PURPOSE_QUIT;
+    m_pMenuFactory->ChangeMenu(CMenuFactory::MENU_CONFIRM, 1, 0);
+}
+
+void CGame::DrawTouchRegions() {
+    if (!m_pGraphics || !m_pMenuFactory) return;
+    CMenu* menu = m_nCurrentState == CGameState::GS_MATCH ? nullptr : m_pMenuFactory->GetCurrentMenu();
+    const short* list = GetTouchList(menu ? menu->m_nTouchPage : 0);
+    const int count = list ? static_cast<unsigned short>(list[0]) : 0;
+    CFont* font = GetFont(0);
+    m_pGraphics->BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
+    m_pGraphics->ResetClip();
+    for (int i = 0; i < count && i < CMenuFactory::TOUCH_REGIONS; ++i) {
+        const short* e = list + 2 + 6 * i;
+        m_pGraphics->m_nColor = 0xFFFF00FFu;
+        m_pGraphics->DrawRect(e[0], e[1], e[2] - 1, e[3] - 1);
+        if (!font) continue;
+        char text[16];
+        std::snprintf(text, sizeof text, "%d/%d", e[4], e[5]);
+        font->SetFontColor(CFont::COLOR_KEEP);
+        m_pGraphics->m_nColor = 0xFFFF00FFu;
+        font->DrawString(m_pGraphics, text, e[0] + 2, e[1] + 1, ANCHOR_LEFT | ANCHOR_TOP);
+    }
+    m_pGraphics->EndDraw2D(false);
+}

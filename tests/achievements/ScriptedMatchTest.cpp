@@ -107,7 +107,7 @@ public:
         CMenuFactory* menus = g ? g->GetMenuFactory() : nullptr;
         if (!menus || m_Result.reached) return;
         if (!m_bStarted) {
-            if (g->GetCurrenGameState() == CGameState::GS_MENU && menus->m_nCurrentMenu == CMenuFactory::MENU_NEW_MAIN)
+            if (g->GetCurrenGameState() == CGameState::GS_MENU && menus->m_nCurMenu == CMenuFactory::MENU_NEW_MAIN)
                 Start(g, static_cast<CNewMainMenu*>(menus->GetCurrentMenu()));
             return;
         }
@@ -116,7 +116,7 @@ public:
         CAIManager* ai = g->GetAIManager();
         CTeamManager* tm = ai->GetTeamManager();
         if (state->m_nRunState != CGameState::RS_RUNNING) {
-            if (menus->m_nCurrentMenu == CMenuFactory::MENU_STATISTICS && !m_Tap.Busy()) {
+            if (menus->m_nCurMenu == CMenuFactory::MENU_STATISTICS && !m_Tap.Busy()) {
                 if (tm->CanEndMatch())
                     Finish(g, tm);
                 else

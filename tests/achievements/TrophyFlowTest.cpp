@@ -51,7 +51,7 @@ TEST(TrophyFlow, AMatchThatCompletesTheStadiumsAndBallsShowsBothTrophies) {
         CMenuFactory* menus = g ? g->GetMenuFactory() : nullptr;
         if (!menus || tap.Busy() || rematchOffered) return;
         int state = g->GetCurrenGameState();
-        int menu = menus->m_nCurrentMenu;
+        int menu = menus->m_nCurMenu;
         CGameState* s = g->GetCurrenState();
         bool stateRunning = s && s->m_nRunState == CGameState::RS_RUNNING;
         if (!watching && state == CGameState::GS_MENU && menu == CMenuFactory::MENU_NEW_MAIN) {
@@ -102,7 +102,7 @@ TEST(TrophyFlow, PlayOnTheTitleGivesTheUserTheFirstTeam) {
         CMenuFactory* menus = g ? g->GetMenuFactory() : nullptr;
         if (!menus || tap.Busy()) return;
         if (!tapped && g->GetCurrenGameState() == CGameState::GS_MENU &&
-            menus->m_nCurrentMenu == CMenuFactory::MENU_NEW_MAIN) {
+            menus->m_nCurMenu == CMenuFactory::MENU_NEW_MAIN) {
             auto* title = static_cast<CNewMainMenu*>(menus->GetCurrentMenu());
             title->m_nHome = 7;
             title->m_nAway = 12;

@@ -33,7 +33,7 @@ CGame* Game() { return g_pGameApp; }
 bool InMenus(int menu) {
     CGame* g = Game();
     return g && g->GetCurrenGameState() == CGameState::GS_MENU && g->GetMenuFactory() &&
-           g->GetMenuFactory()->m_nCurrentMenu == menu;
+           g->GetMenuFactory()->m_nCurMenu == menu;
 }
 CSelectReplayMenu* Replays() {
     return InMenus(CMenuFactory::MENU_SELECT_REPLAY)

@@ -54,10 +54,10 @@ void Touch(host::TouchPhase phase, int lx, int ly) { host::InjectTouch(phase, lx
 struct Tapper {
     int pressedAt = -1, releasedAt = -100;
     int now = 0;
-    CMenu::Button button = {};
+    CButtonMenu::Button button = {};
     // A new tap waits a few frames after the last release, so the menu sees the finger lifted.
     bool Busy() const { return pressedAt >= 0 || now < releasedAt + 4; }
-    void Tap(const CMenu::Button& b, int frame) {
+    void Tap(const CButtonMenu::Button& b, int frame) {
         button = b;
         pressedAt = frame;
         Touch(host::TOUCH_PRESSED, b.x + b.w / 2, b.y + b.h / 2);
@@ -75,7 +75,7 @@ struct Tapper {
 bool OnTitle() {
     CGame* g = g_pGameApp;
     return g && g->GetCurrenGameState() == CGameState::GS_MENU &&
-           g->GetMenuFactory()->m_nCurrentMenu == CMenuFactory::MENU_NEW_MAIN;
+           g->GetMenuFactory()->m_nCurMenu == CMenuFactory::MENU_NEW_MAIN;
 }
 
 void Save(const std::string& name) {
@@ -306,7 +306,7 @@ TEST(MatchPlaying, PauseRulesAndTheBlurredStill) {
             before = kvtest::PixelAt(frame, 700, 60);
             m.DoPause();
             EXPECT_EQ(m.m_nBlurState, MP::BLUR_CAPTURE);
-            EXPECT_EQ(g->GetMenuFactory()->m_nCurrentMenu, CMenuFactory::MENU_PAUSE);
+            EXPECT_EQ(g->GetMenuFactory()->m_nCurMenu, CMenuFactory::MENU_PAUSE);
             EXPECT_EQ(g->GetAIManager()->m_bPaused, 1);
             pausedAt = f;
         } else if (pausedAt >= 0 && f == pausedAt + 1) {
@@ -370,10 +370,10 @@ TEST(MatchPlaying, AWatchedMatchFromTheTitleBackToIt) {
                 }
             }
             if (ss.nMatchState == MATCH_STATE_HIGHLIGHTS || m.IsHalfTimeHighlights()) see("highlights");
-        } else if (menus->m_nCurrentMenu == CMenuFactory::MENU_STATISTICS && !run.tap.Busy()) {
+        } else if (menus->m_nCurMenu == CMenuFactory::MENU_STATISTICS && !run.tap.Busy()) {
             see("statistics_" + std::to_string(ss.nPeriod));
             run.tap.Tap(CStatisticsMenu::GetNextButton(), f);
-        } else if (menus->m_nCurrentMenu == CMenuFactory::MENU_REMATCH && !run.tap.Busy()) {
+        } else if (menus->m_nCurMenu == CMenuFactory::MENU_REMATCH && !run.tap.Busy()) {
             see("rematch");
             run.tap.Tap(CRematchMenu::GetButton(CRematchMenu::BUTTON_MENUS), f);
         }
@@ -423,7 +423,7 @@ TEST_P(SecondHalf, IsDrawnHoweverTheHighlightsEnd) {
         } else if (highlights && endedAt < 0) {
             endedAt = f;
         } else if (m.m_nRunState == CGameState::RS_PAUSED &&
-                   g->GetMenuFactory()->m_nCurrentMenu == CMenuFactory::MENU_STATISTICS && !run.tap.Busy()) {
+                   g->GetMenuFactory()->m_nCurMenu == CMenuFactory::MENU_STATISTICS && !run.tap.Busy()) {
             run.tap.Tap(CStatisticsMenu::GetNextButton(), f);
         } else if (m.m_nRunState == CGameState::RS_RUNNING && ss.nPeriod == 2 && ss.nMatchState == MATCH_STATE_PLAY &&
                    !m.IsReplaying() && ++secondHalfFrames == 40 && !checked) {
@@ -490,7 +490,7 @@ TEST(MatchPlaying, AStoredReplayIsListedAndWatchedAgain) {
     run.other = [&](int) {
         CGame* g = g_pGameApp;
         if (storedAt >= 0 && watchedAt < 0 && g && g->GetCurrenGameState() == CGameState::GS_MENU &&
-            g->GetMenuFactory()->m_nCurrentMenu == CMenuFactory::MENU_SELECT_REPLAY) {
+            g->GetMenuFactory()->m_nCurMenu == CMenuFactory::MENU_SELECT_REPLAY) {
             auto* select = static_cast<CSelectReplayMenu*>(g->GetMenuFactory()->GetCurrentMenu());
             EXPECT_EQ(select->m_nUsed, 1);
             EXPECT_TRUE(select->Watch(select->m_Entries[0].slot));

@@ -42,7 +42,7 @@ struct Point {
     int x, y;
 };
 Point View(int lx, int ly) { return {lx * 800 / 480, ly * 3 / 2}; }
-Point Centre(const CMenu::Button& b) { return View(b.x + b.w / 2, b.y + b.h / 2); }
+Point Centre(const CButtonMenu::Button& b) { return View(b.x + b.w / 2, b.y + b.h / 2); }
 const Point kA = View(330, 272), kB = View(430, 272);  // shoot, pass
 const Point kFreeScreen = View(330, 150);              // a switch tap, away from every button
 const Point kMiddle = {400, 240};
@@ -56,7 +56,7 @@ bool Running() { return Match() && Match()->m_nRunState == CGameState::RS_RUNNIN
 CAIManager* AI() { return Game()->GetAIManager(); }
 CTeamManager* TM() { return AI()->GetTeamManager(); }
 _TeamShareStatus& Status() { return TM()->m_ShareStatus; }
-int Menu() { return Game()->GetMenuFactory()->m_nCurrentMenu; }
+int Menu() { return Game()->GetMenuFactory()->m_nCurMenu; }
 bool InMenus(int menu) { return Game() && Game()->GetCurrenGameState() == CGameState::GS_MENU && Menu() == menu; }
 CInput* UserInput() { return AI()->m_pInputManager ? AI()->m_pInputManager->GetInput(0) : nullptr; }
 CPlayer* UserPlayer() {

@@ -8,6 +8,7 @@
 #include "HeadlessGame.h"
 #include "PackWriter.h"
 #include "TextWriter.h"
+#include "TouchWriter.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/GameState.h"
@@ -58,6 +59,12 @@ std::string TextsRes() {
     std::vector<std::vector<uint16_t>> jp(400, std::vector<uint16_t>{0x65E5});
     jp[310] = {0x65E5, 0x672C, 0x8A9E};
     records.push_back({"text\\iPhone_euro_jp.lang", kvtools::BuildTextFile16(jp)});
+    // The language screen's buttons come from the touch layouts.
+    kvtools::TouchLayout layout;
+    std::string sourceError;
+    EXPECT_TRUE(kvtools::ParseTouchSource(kvtest::ReadSourceFile("content/menus/touch.txt"), layout, sourceError))
+        << sourceError;
+    records.push_back({"touch_320_480.db", kvtools::BuildTouchFile(layout)});
     std::string error;
     EXPECT_TRUE(kvtools::WritePack(dir + "/res.pak", records, 0, error)) << error;
     EXPECT_TRUE(kvtest::WriteFixtureDataBasePack(dir + "/res_db.pak"));
@@ -79,7 +86,7 @@ TEST(Road, FirstRunChoosesALanguageThenSplashAndMenus) {
         CGame* g = g_pGameApp;
         if (!chosenAt && g && g->GetCurrenGameState() == CGameState::GS_LANGUAGE &&
             frame > road.firstFrames.back() + 3) {
-            EXPECT_EQ(g->GetMenuFactory()->m_nCurrentMenu, CMenuFactory::MENU_LANGUAGE);
+            EXPECT_EQ(g->GetMenuFactory()->m_nCurMenu, CMenuFactory::MENU_LANGUAGE);
             EXPECT_EQ(g->GetLanguageIndex(), 0);  // the menu shows its texts in English
             menuText = StringInGame::GetText(165);
             const unsigned short* jpName = g_pGlobal->m_pJPLanguageName;
@@ -101,7 +108,7 @@ TEST(Road, FirstRunChoosesALanguageThenSplashAndMenus) {
         EXPECT_EQ(g_pGameApp->GetLanguageIndex(), 2);
         EXPECT_STREQ(StringInGame::GetText(165), "de 165");
         EXPECT_EQ(g_pGameApp->GetTournament()->GetLanguage(), 2);
-        EXPECT_EQ(g_pGameApp->GetMenuFactory()->m_nCurrentMenu, CMenuFactory::MENU_NEW_MAIN);
+        EXPECT_EQ(g_pGameApp->GetMenuFactory()->m_nCurMenu, CMenuFactory::MENU_NEW_MAIN);
     };
     ASSERT_EQ(kvtest::RunGame(o), 0);
     std::vector<int> expected = {0, CGameState::GS_QUILLMAR, CGameState::GS_LANGUAGE, CGameState::GS_SPLASH,

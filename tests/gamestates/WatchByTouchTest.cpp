@@ -72,7 +72,7 @@ MP* Match() {
 CAIManager* AI() { return Game()->GetAIManager(); }
 CAnimationManager* Anim() { return AI()->m_pAnimationManager; }
 _TeamShareStatus& Status() { return AI()->GetTeamManager()->m_ShareStatus; }
-int Menu() { return Game()->GetMenuFactory()->m_nCurrentMenu; }
+int Menu() { return Game()->GetMenuFactory()->m_nCurMenu; }
 bool Running() { return Match() && Match()->m_nRunState == CGameState::RS_RUNNING; }
 bool Paused() { return Match() && Match()->m_nRunState == CGameState::RS_PAUSED; }
 bool InMenus(int menu) { return Game() && Game()->GetCurrenGameState() == CGameState::GS_MENU && Menu() == menu; }

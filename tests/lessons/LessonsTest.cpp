@@ -268,7 +268,7 @@ CGSMatchPlaying* Match() {
 bool OnTitle() {
     CGame* g = g_pGameApp;
     return g && g->GetCurrenGameState() == CGameState::GS_MENU &&
-           g->GetMenuFactory()->m_nCurrentMenu == CMenuFactory::MENU_NEW_MAIN;
+           g->GetMenuFactory()->m_nCurMenu == CMenuFactory::MENU_NEW_MAIN;
 }
 
 // A tap at a landscape point (480 x 320): pressed now, released two frames later; the game sees the
@@ -413,7 +413,7 @@ TEST(Lessons, AFinishedLessonLeavesForTheTrainingMenu) {
             started = true;
         }
         if (finished && !tap.Busy() && g->GetCurrenGameState() == CGameState::GS_MENU &&
-            menus->m_nCurrentMenu == CMenuFactory::MENU_TRAINING) {
+            menus->m_nCurMenu == CMenuFactory::MENU_TRAINING) {
             onTrainingMenu = true;
             EXPECT_EQ(menus->m_nPurpose, MP::LESSON_PURPOSE);
             host::RequestQuit();
@@ -430,7 +430,7 @@ TEST(Lessons, AFinishedLessonLeavesForTheTrainingMenu) {
             ButtonCentre(MP::LB_PAUSE, x, y);
             tap.At(frame, x, y);
         } else if (paused && !resumed && m->m_nRunState == CGameState::RS_PAUSED) {
-            EXPECT_EQ(menus->m_nCurrentMenu, CMenuFactory::MENU_PAUSE);
+            EXPECT_EQ(menus->m_nCurMenu, CMenuFactory::MENU_PAUSE);
             EXPECT_EQ(g->GetAIManager()->m_bPaused, 1);
             EXPECT_EQ(m->m_nBlurState, MP::BLUR_SHOWN) << "the pause took its still";
             resumed = true;

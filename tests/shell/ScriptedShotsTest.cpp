@@ -58,7 +58,7 @@ bool Entrance(bool lineUps) {
 
 bool Menu(int menu) {
     CGame* g = g_pGameApp;
-    return Match() && Match()->m_nRunState == CGameState::RS_PAUSED && g->GetMenuFactory()->m_nCurrentMenu == menu;
+    return Match() && Match()->m_nRunState == CGameState::RS_PAUSED && g->GetMenuFactory()->m_nCurMenu == menu;
 }
 
 // Each screen a screenshot may be named for, as the game shows it when the frame is drawn.
@@ -130,10 +130,10 @@ std::string Classify() {
         if (r.shown()) return r.name;
     if (g->GetCurrenGameState() != CGameState::GS_MATCH)
         return "state " + std::to_string(g->GetCurrenGameState()) + " menu " +
-               std::to_string(g->GetMenuFactory()->m_nCurrentMenu);
+               std::to_string(g->GetMenuFactory()->m_nCurMenu);
     const CGSMatchPlaying* m = Match();
     if (m->m_nRunState == CGameState::RS_PAUSED)
-        return "paused, menu " + std::to_string(g->GetMenuFactory()->m_nCurrentMenu);
+        return "paused, menu " + std::to_string(g->GetMenuFactory()->m_nCurMenu);
     return std::string(m->IsReplaying() ? "replay in " : "") + "match state " + std::to_string(Share().nMatchState);
 }
 

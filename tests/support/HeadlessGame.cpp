@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include "bada/Kavrin.h"
 #include "system/TouchScreen.h"
@@ -80,6 +82,11 @@ bool DrawnEmpty(const std::vector<uint8_t>& rgba) {
     for (size_t i = 0; i + 3 < rgba.size(); i += 4)
         most = std::max(most, ++counts[uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]]);
     return rgba.empty() || most * 10 >= rgba.size() / 4 * 9;
+}
+
+std::string ReadSourceFile(const std::string& path) {
+    std::ifstream f(std::string(KAVRIN_TEST_SOURCE_DIR) + "/" + path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 Rgb PixelAt(const std::vector<uint8_t>& rgba, int x, int y) {

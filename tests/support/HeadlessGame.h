@@ -30,6 +30,8 @@ std::string FreshHome();
 // A fresh, empty folder of the current test for another purpose (such as its own "/Res/"); tests run
 // in parallel, so fixtures they write must not share a folder.
 std::string FreshDir(const std::string& purpose);
+// A file of the checkout (path from its top), whole; empty when it cannot be read.
+std::string ReadSourceFile(const std::string& path);
 // Starts the game through OspMain and runs it; returns OspMain's result.
 int RunGame(const RunOptions& options);
 // The lines the last run logged, one a line, as its log file has them.

@@ -36,6 +36,10 @@ struct Context {
 
 typedef bool (*StepFn)(Context& ctx);
 
+// A language's texts from content/texts (English where it gives a number no wording of its own), as the
+// texts step writes them; language 0 to 5 as the game numbers them.
+bool ReadLanguageTexts(const Context& ctx, int language, std::vector<std::string>& texts);
+
 // Writes a source file of the game that a step makes (the hand tables, the flag table); false, with a
 // message, when it cannot.
 bool WriteSourceFile(const std::string& path, const std::string& text);

@@ -11,6 +11,8 @@
 #include "ContentBuilder.h"
 #include "GtxWriter.h"
 #include "HudPainters.h"
+#include "MenuPainters.h"
+#include "SpriteRecipe.h"
 #include "SpriteWriter.h"
 
 namespace kvcontent {
@@ -148,14 +150,16 @@ bool ReadKitColours(const Context& ctx, HudStyle& style) {
     return true;
 }
 
-bool Fail(int line, const char* why) {
-    std::fprintf(stderr, "kvcontent: display/sprites.txt line %d: %s\n", line, why);
-    return false;
-}
+}  // namespace
 
-bool BuildSprites(Context& ctx, const HudStyle& style) {
+bool BuildSpriteRecipe(Context& ctx, const std::string& file, const SpritePainter& paintOne) {
+    auto Fail = [&file](int line, const char* why) {
+        std::fprintf(stderr, "kvcontent: %s line %d: %s\n", file.c_str(), line, why);
+        return false;
+    };
+    const char* what = file.c_str();
     RecipeLines recipe;
-    if (!ReadRecipe(ctx, "display/sprites.txt", recipe)) return false;
+    if (!ReadRecipe(ctx, file, recipe)) return false;
     std::vector<SheetSprite> sprites;
     for (size_t i = 0; i < recipe.lines.size(); ++i) {
         const std::vector<std::string> w = Uncommented(recipe.lines[i]);
@@ -163,7 +167,7 @@ bool BuildSprites(Context& ctx, const HudStyle& style) {
         if (w.empty()) continue;
         if (w[0] == "sprite") {
             int width;
-            if (w.size() != 3 || !Ints(w, 2, 1, &width, "display/sprites.txt")) return Fail(line, "sprite NAME WIDTH");
+            if (w.size() != 3 || !Ints(w, 2, 1, &width, what)) return Fail(line, "sprite NAME WIDTH");
             sprites.push_back({});
             sprites.back().name = w[1];
             sprites.back().sheetWidth = width;
@@ -172,13 +176,13 @@ bool BuildSprites(Context& ctx, const HudStyle& style) {
         if (sprites.empty()) return Fail(line, "a line before the first sprite");
         SheetSprite& s = sprites.back();
         int n;
-        if (w.size() < 2 || !Ints(w, 1, 1, &n, "display/sprites.txt") || n < 0 || n > 255)
+        if (w.size() < 2 || !Ints(w, 1, 1, &n, what) || n < 0 || n > 255)
             return Fail(line, "a number from 0 to 255 after the keyword");
         auto paint = [&](size_t at, int& module) {
             int size[2];
-            if (w.size() < at + 3 || !Ints(w, at + 1, 2, size, "display/sprites.txt")) return Fail(line, "PAINTER W H");
+            if (w.size() < at + 3 || !Ints(w, at + 1, 2, size, what)) return Fail(line, "PAINTER W H");
             Picture p(size[0], size[1], 0);
-            if (!PaintHud(w[at], p, style)) return Fail(line, "the painter failed");
+            if (!paintOne(w[at], p)) return Fail(line, "the painter failed");
             module = static_cast<int>(s.modules.size());
             s.modules.push_back(p);
             return true;
@@ -191,20 +195,26 @@ bool BuildSprites(Context& ctx, const HudStyle& style) {
             if (s.frames.count(n)) return Fail(line, "the frame is given twice");
             if (w.size() >= 4 && w[2] == "same") {
                 int g;
-                if (!Ints(w, 3, 1, &g, "display/sprites.txt") || !s.frames.count(g)) return Fail(line, "no such frame");
+                if (!Ints(w, 3, 1, &g, what) || !s.frames.count(g)) return Fail(line, "no such frame");
                 s.frames[n] = s.frames[g];
             } else {
                 int module, d[2] = {0, 0};
                 if (w.size() != 5 && w.size() != 7) return Fail(line, "frame F PAINTER W H [DX DY]");
-                if (w.size() == 7 && !Ints(w, 5, 2, d, "display/sprites.txt")) return false;
+                if (w.size() == 7 && !Ints(w, 5, 2, d, what)) return false;
                 if (!paint(2, module)) return false;
                 s.frames[n] = {{module, d[0], d[1]}};
             }
+        } else if (w[0] == "part") {
+            int module, d[2];
+            if (!s.frames.count(n)) return Fail(line, "a part of a frame not given yet");
+            if (w.size() != 7 || !Ints(w, 5, 2, d, what)) return Fail(line, "part F PAINTER W H DX DY");
+            if (!paint(2, module)) return false;
+            s.frames[n].push_back({module, d[0], d[1]});
         } else if (w[0] == "anim") {
             int ticks;
-            if (w.size() < 4 || !Ints(w, 2, 1, &ticks, "display/sprites.txt")) return Fail(line, "anim A TICKS F ...");
+            if (w.size() < 4 || !Ints(w, 2, 1, &ticks, what)) return Fail(line, "anim A TICKS F ...");
             std::vector<int> frames(w.size() - 3);
-            if (!Ints(w, 3, frames.size(), frames.data(), "display/sprites.txt")) return false;
+            if (!Ints(w, 3, frames.size(), frames.data(), what)) return false;
             s.anims[n] = {ticks, frames};
         } else {
             return Fail(line, "unknown keyword");
@@ -213,6 +223,8 @@ bool BuildSprites(Context& ctx, const HudStyle& style) {
     for (const SheetSprite& s : sprites) Emit(ctx, s);
     return true;
 }
+
+namespace {
 
 const char* const kCaptionLanguages[] = {"EN", "FR", "DE", "IT", "SP"};
 
@@ -274,7 +286,15 @@ bool BuildCaptions(Context& ctx) {
 
 bool BuildMatchDisplay(Context& ctx) {
     HudStyle style;
-    return ReadKitColours(ctx, style) && BuildSprites(ctx, style) && BuildCaptions(ctx);
+    return ReadKitColours(ctx, style) &&
+           BuildSpriteRecipe(ctx, "display/sprites.txt",
+                             [&style](const std::string& painter, Picture& p) {
+                                 // The pause menu's own frames of the "pause" sprite are the menus'.
+                                 static const MenuStyle kNoTexts;
+                                 return IsMenuPainter(painter) ? PaintMenu(painter, p, kNoTexts)
+                                                               : PaintHud(painter, p, style);
+                             }) &&
+           BuildCaptions(ctx);
 }
 
 KV_CONTENT_STEP("match display", BuildMatchDisplay);

@@ -649,3 +649,15 @@ Picture PaintCaption(const std::string& words) {
 }
 
 }  // namespace kvcontent
+
+namespace kvcontent {
+
+void FillPolygon(Picture& p, const std::vector<std::pair<double, double>>& points, uint32_t argb) {
+    Polygon(p, points, argb);
+}
+
+void FillRoundRect(Picture& p, int x0, int y0, int x1, int y1, double r, uint32_t argb) {
+    RoundRect(p, x0, y0, x1, y1, r, argb);
+}
+
+}  // namespace kvcontent

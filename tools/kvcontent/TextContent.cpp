@@ -54,6 +54,12 @@ static bool ReadLanguage(const Context& ctx, const std::string& code, std::vecto
     return ReadTable(ctx, code, texts, seen, code == "en");
 }
 
+bool ReadLanguageTexts(const Context& ctx, int language, std::vector<std::string>& texts) {
+    texts.assign(TextFormat::TEXT_COUNT, std::string());
+    if (!ReadLanguage(ctx, "en", texts)) return false;
+    return language == 0 || ReadLanguage(ctx, TextFormat::kLanguageCode[language], texts);
+}
+
 static bool BuildTexts(Context& ctx) {
     std::vector<std::string> english(TextFormat::TEXT_COUNT);
     if (!ReadLanguage(ctx, "en", english)) return false;

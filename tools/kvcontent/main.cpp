@@ -15,12 +15,13 @@ namespace kvcontent {
 // the fonts come last, because they rewrite the Japanese texts and names of the earlier steps into the
 // codes of their own glyphs. The commentary names take the surnames of the database. The other steps do
 // not depend on one another.
+// clang-format off
 const char* const kStepOrder[] = {
-    "database",        "texts",      "states",           "images",        "models",           "formations",
-    "database checks", "player rig", "match animations", "sounds",        "intro clip",       "kits",
-    "pitch",           "stadiums",   "match props",      "match display", "commentary names", "online settings",
-    "fonts",
+    "database", "texts", "states", "images", "models", "formations", "database checks", "player rig",
+    "match animations", "sounds", "intro clip", "kits", "pitch", "stadiums", "match props", "match display",
+    "menu sprites", "touch layouts", "commentary names", "online settings", "fonts",
 };
+// clang-format on
 
 struct Step {
     const char* name;

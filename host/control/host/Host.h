@@ -37,9 +37,13 @@ struct Config {
     std::string homeDir;      // "/Home/"
     std::string locale = "";  // empty: from the environment
     bool silent = false;
-    bool verbose = false;    // every log line on standard error, not only warnings and errors
-    bool offline = false;    // a device without network services: lookups never answer, sockets do not open
-    std::string audioOut;    // WAV file that receives the mixed output (headless)
+    bool verbose = false;  // every log line on standard error, not only warnings and errors
+    bool offline = false;  // a device without network services: lookups never answer, sockets do not open
+    std::string audioOut;  // WAV file that receives the mixed output (headless)
+    // Developer options handed to the game as launch arguments: the menu to open after the splash
+    // (-1 none), and the touch regions of the current screen drawn over it.
+    int startMenu = -1;
+    bool showTouch = false;
     int virtualWorkMs = 23;  // headless: the time one frame's work takes on the virtual clock
     std::string failSgl;     // tests: this sgl call fails (e.g. "sglCreateContext")
     // Called on the event loop before each frame with that frame's number (1 for the first).
@@ -62,6 +66,9 @@ std::string LogPath();
 
 // Landscape view point -> device point, as the mouse and the script map touches.
 void ViewToDevice(int vx, int vy, int& dx, int& dy);
+// The view pixel whose touch the game reads at point (x, y) of its 480 x 320 landscape screen; the
+// game's touch rows run from 1 to 320, so row 0 is reached as row 1.
+void ScreenToView(int x, int y, int& vx, int& vy);
 
 // State of the running host.
 int CurrentFrame();

@@ -29,6 +29,9 @@ public:
     static Application* GetInstance();
 
     AppFrame* GetAppFrame();
+    // The arguments the application was launched with, as new strings in a new list the caller
+    // deletes (RemoveAll(true), then the list).
+    Osp::Base::Collection::IList* GetAppArgumentListN() const;
     // Asks the event loop to end; OnAppTerminating follows.
     Osp::Base::result Terminate();
 

@@ -36,6 +36,7 @@ enum KeyCode {
     KEY_INVALID = 0,
     KEY_SIDE_UP = 1,
     KEY_SIDE_DOWN = 2,
+    KEY_END = 3,  // the phone's end key (Escape in the window)
 };
 
 enum Orientation { ORIENTATION_NONE = 0, ORIENTATION_PORTRAIT = 1, ORIENTATION_LANDSCAPE = 2 };

@@ -67,6 +67,11 @@ void CTeam::LoadPlayerDataBase(int player, _PlayerDataBase* out) {
         CDataBase::LoadPlayerDataBase(player, out);
 }
 
+int CTeam::GetTeamMemberIndex(int team, int i) {
+    CTournament* store = CTournament::GetTournament();
+    return team > 248 || !store ? team * 21 + i : store->GetTeamMemberIndex(team, i);
+}
+
 void CTeam::LoadTeamAndPlayerStatisticInfo(int teamId) {
     if (teamId > 251) teamId = MathKV::Random(248);
     std::memset(&m_TeamDataBase, 0, sizeof m_TeamDataBase);
@@ -82,9 +87,8 @@ void CTeam::LoadTeamAndPlayerStatisticInfo(int teamId) {
     } else {
         int count = m_TeamDataBase.m_nSquadCount;
         if (count > SQUAD_SIZE) count = SQUAD_SIZE;
-        CTournament* store = CTournament::GetTournament();
         for (int i = 0; i < count; ++i) {
-            int member = teamId > 248 || !store ? teamId * 21 + i : store->GetTeamMemberIndex(teamId, i);
+            int member = GetTeamMemberIndex(teamId, i);
             if (member == 0xFFFF) continue;
             LoadPlayerDataBase(member, &m_PlayerDataBase[i]);
         }

@@ -85,8 +85,11 @@ public:
     void SetupStatusAndInfo(_TeamShareStatus* share, int side);
     void Initialize(_TeamShareStatus* share, CAnimationManager* anim, CDevice* device, int index, CTeam* opponent);
     void LoadTeamAndPlayerStatisticInfo(int teamId);
-    void LoadTeamInfo(int teamId, _TeamDataBase* out);
-    void LoadPlayerDataBase(int player, _PlayerDataBase* out);
+    // The records of a database team and player (in a multiplayer session from "db_team.bin"), and the
+    // database player of a team's squad slot as the store keeps it.
+    static void LoadTeamInfo(int teamId, _TeamDataBase* out);
+    static void LoadPlayerDataBase(int player, _PlayerDataBase* out);
+    static int GetTeamMemberIndex(int team, int i);
     void LoadOnePlayerData(int slot, int member);
     void UpdatePlayerStatisticBySubstitutions();
     // Copies the base spots, lines and roles of a formation into the players and places them there.

@@ -652,7 +652,7 @@ bool CGSMatchPlaying::IsSceneDrawn() const {
     if (m_nRunState == RS_RUNNING) return true;
     if (m_nRunState == RS_PAUSED) {
         CMenuFactory* factory = m_pGame->GetMenuFactory();
-        if (!factory || !HidesScene(factory->m_nCurrentMenu)) return true;
+        if (!factory || !HidesScene(factory->m_nCurMenu)) return true;
     }
     return periodEnd;
 }

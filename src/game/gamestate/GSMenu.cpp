@@ -9,8 +9,14 @@ CGSMenu::CGSMenu(CGame* game) : CGameState(game) {
     signed char leaving = game->GetCurrenGameState();
     CMenuFactory* factory = game->GetMenuFactory();
     if (factory && leaving != GS_MATCH && leaving != GS_TROPHY) {
-        bool rematchOffer = game->m_pMultiPlayerManager && factory->m_nPreviousMenu == CMenuFactory::MENU_REMATCH;
-        if (!rematchOffer) factory->ChangeMenu(CMenuFactory::MENU_NEW_MAIN, 0, 0);
+        bool rematchOffer = game->m_pMultiPlayerManager && factory->m_nPrevMenu == CMenuFactory::MENU_REMATCH;
+        // The launch may ask for another first menu, once.
+        const int first = game->m_nStartMenu >= 0 ? game->m_nStartMenu : CMenuFactory::MENU_NEW_MAIN;
+        game->m_nStartMenu = -1;
+        if (!rematchOffer) {
+            factory->ChangeMenu(first, 0, 0);
+            if (factory->m_nCurMenu != first) factory->ChangeMenu(CMenuFactory::MENU_NEW_MAIN, 0, 0);
+        }
     }
     if (COnlineState::m_nMatchState == 5) game->EnterQuillmarLiveLogin();
 }

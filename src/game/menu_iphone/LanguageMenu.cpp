@@ -15,26 +15,6 @@ void CLanguageMenu::ItemPosition(int item, int& x, int& y) {
     y = 80 + 40 * (item % 3) + 20 * (item / 3);
 }
 
-const short* CLanguageMenu::GetTouchList() {
-    // A 32-bit count (low half first), then {x, y, w, h, action, parameter} per button.
-    static short s_List[2 + 6 * ITEM_COUNT];
-    if (s_List[0] == 0) {
-        for (int i = 0; i < ITEM_COUNT; ++i) {
-            int x, y;
-            ItemPosition(i, x, y);
-            short* e = s_List + 2 + 6 * i;
-            e[0] = static_cast<short>(x);
-            e[1] = static_cast<short>(y);
-            e[2] = BUTTON_W;
-            e[3] = BUTTON_H;
-            e[4] = 0;
-            e[5] = static_cast<short>(i);
-        }
-        s_List[0] = ITEM_COUNT;
-    }
-    return s_List;
-}
-
 void CLanguageMenu::OnEnter() {
     m_nItem = -1;
     m_nItemCount = ITEM_COUNT;
@@ -51,8 +31,10 @@ void CLanguageMenu::Update() {
     if (!tp) return;
     _TouchPoint p = {tp->m_nX, tp->m_nY};
     int hit = -1;
-    const short* list = GetTouchList();
-    for (int i = 0; i < ITEM_COUNT; ++i) {
+    // The buttons of touch list 128.
+    const short* list = game->GetTouchList(0);
+    const int count = list ? static_cast<unsigned short>(list[0]) : 0;
+    for (int i = 0; i < count && i < CMenuFactory::TOUCH_REGIONS; ++i) {
         const short* e = list + 2 + 6 * i;
         _TouchRect r = {e[0], e[1], e[2], e[3]};
         if (r.Contain(p)) hit = e[5];
@@ -61,10 +43,10 @@ void CLanguageMenu::Update() {
     if (tp->m_bDown)
         m_nItem = hit;
     else if (tp->IsUp() && hit >= 0)
-        GoNext(hit);
+        Choose(hit);
 }
 
-void CLanguageMenu::GoNext(int item) {
+void CLanguageMenu::Choose(int item) {
     CGame* game = GameApp();
     if (!game || item < 0 || item >= StringInGame::LANGUAGE_COUNT) return;
     game->SetLanguageIndex(item);

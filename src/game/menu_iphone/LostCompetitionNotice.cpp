@@ -26,8 +26,8 @@ bool CLostCompetitionNotice::Showing(const CGame* game) { return Lost(game) != n
 
 bool CLostCompetitionNotice::Update(CGame* game) {
     if (!Showing(game)) return false;
-    const CMenu::Button ok = GetOkButton();
-    if (CMenu::TouchedButton(&ok, 1, &m_nHeld) == 0) {
+    const CButtonMenu::Button ok = GetOkButton();
+    if (CButtonMenu::TouchedButton(&ok, 1, &m_nHeld) == 0) {
         game->GetTournament()->ForgetLostCompetitions();
         m_nHeld = -1;
     }
@@ -59,6 +59,6 @@ void CLostCompetitionNotice::Paint(CGraphics* g, CGame* game) const {
             font->DrawString(g, NameText((*lost)[i]), x, top + LINE_STEP * (i % ROWS), ANCHOR_HCENTER | ANCHOR_TOP);
         }
     }
-    CMenu::PaintButton(g, GetOkButton(), m_nHeld == 0);
+    CButtonMenu::PaintButton(g, GetOkButton(), m_nHeld == 0);
     g->EndDraw2D(false);
 }

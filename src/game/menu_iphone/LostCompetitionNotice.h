@@ -3,7 +3,7 @@
 // current menu and gives it the touches while it is up, so that the menu underneath cannot be used
 // before the loss has been seen.
 #pragma once
-#include "game/menu_iphone/Menu.h"
+#include "game/menu_iphone/ButtonMenu.h"
 
 class CGame;
 class CGraphics;
@@ -15,7 +15,7 @@ public:
     bool Update(CGame* game);
     void Paint(CGraphics* g, CGame* game) const;
     static bool Showing(const CGame* game);
-    static CMenu::Button GetOkButton() { return {170, 222, 140, 36, TEXT_OK, nullptr}; }
+    static CButtonMenu::Button GetOkButton() { return {170, 222, 140, 36, TEXT_OK, nullptr}; }
     // The text number of a competition type's name, as the saved-competition screens name it.
     static int NameText(int type);
 

@@ -24,7 +24,7 @@ const int kMatchMinutes[CNewMainMenu::TIME_TYPES] = {10, 20, 30, 40, 4};
 
 }  // namespace
 
-CMenu::Button CNewMainMenu::GetButton(int i) {
+CButtonMenu::Button CNewMainMenu::GetButton(int i) {
     // Two columns of choices, then the three ways in.
     static const Button kButtons[BUTTON_COUNT] = {
         {30, 74, 200, 30, -1, nullptr},   {250, 74, 200, 30, -1, nullptr},    {30, 112, 200, 30, -1, nullptr},

@@ -3,9 +3,9 @@
 // sides, each in a stadium, weather and light chosen here, and Replays, the replays stored in the
 // replay file.
 #pragma once
-#include "game/menu_iphone/Menu.h"
+#include "game/menu_iphone/ButtonMenu.h"
 
-class CNewMainMenu : public CMenu {
+class CNewMainMenu : public CButtonMenu {
 public:
     enum {
         BUTTON_HOME,
@@ -21,7 +21,7 @@ public:
     };
     enum { STADIUM_COUNT = 13, TIME_TYPES = 5 };
 
-    explicit CNewMainMenu(CMenuFactory* factory) : CMenu(factory) {}
+    explicit CNewMainMenu(CMenuFactory* factory) : CButtonMenu(factory) {}
     void OnEnter() override;
     void Update() override;
     void Paint(CGraphics* g) override;

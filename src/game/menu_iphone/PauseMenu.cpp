@@ -7,7 +7,7 @@
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
 
-CMenu::Button CPauseMenu::GetButton(int i) {
+CButtonMenu::Button CPauseMenu::GetButton(int i) {
     static const Button kButtons[BUTTON_COUNT] = {
         {140, 80, 200, 44, -1, "Resume"}, {140, 138, 200, 44, 138, nullptr}, {140, 196, 200, 44, -1, "Leave"}};
     return kButtons[i >= 0 && i < BUTTON_COUNT ? i : 0];

@@ -1,11 +1,11 @@
 // The pause of a match (menu 1): back to the match, its replay, or leave it for the title screen.
 #pragma once
-#include "game/menu_iphone/Menu.h"
+#include "game/menu_iphone/ButtonMenu.h"
 
-class CPauseMenu : public CMenu {
+class CPauseMenu : public CButtonMenu {
 public:
     enum { BUTTON_RESUME, BUTTON_REPLAY, BUTTON_LEAVE, BUTTON_COUNT };
-    explicit CPauseMenu(CMenuFactory* factory) : CMenu(factory) {}
+    explicit CPauseMenu(CMenuFactory* factory) : CButtonMenu(factory) {}
     void OnEnter() override { m_nHeld = -1; }
     void Update() override;
     void Paint(CGraphics* g) override;

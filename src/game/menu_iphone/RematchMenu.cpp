@@ -5,7 +5,7 @@
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
 
-CMenu::Button CRematchMenu::GetButton(int i) {
+CButtonMenu::Button CRematchMenu::GetButton(int i) {
     static const Button kButtons[BUTTON_COUNT] = {{140, 110, 200, 44, 186, nullptr}, {140, 170, 200, 44, 185, nullptr}};
     return kButtons[i == BUTTON_MENUS ? 1 : 0];
 }

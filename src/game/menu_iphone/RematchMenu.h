@@ -1,11 +1,11 @@
 // After full time (menu 49): the same match again, or back to the title screen.
 #pragma once
-#include "game/menu_iphone/Menu.h"
+#include "game/menu_iphone/ButtonMenu.h"
 
-class CRematchMenu : public CMenu {
+class CRematchMenu : public CButtonMenu {
 public:
     enum { BUTTON_AGAIN, BUTTON_MENUS, BUTTON_COUNT };
-    explicit CRematchMenu(CMenuFactory* factory) : CMenu(factory) {}
+    explicit CRematchMenu(CMenuFactory* factory) : CButtonMenu(factory) {}
     void OnEnter() override { m_nHeld = -1; }
     void Update() override;
     void Paint(CGraphics* g) override;

@@ -33,7 +33,7 @@ bool InMatch() {
 
 }  // namespace
 
-CMenu::Button CSelectReplayMenu::GetSlotButton(int row) {
+CButtonMenu::Button CSelectReplayMenu::GetSlotButton(int row) {
     // Two columns of eight rows.
     return {
         static_cast<short>(row < ROWS ? 20 : 250), static_cast<short>(66 + 23 * (row % ROWS)), 210, 21, -1, nullptr};

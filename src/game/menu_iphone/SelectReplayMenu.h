@@ -2,15 +2,15 @@
 // shown in the first free slot of the replay file; called from the title screen it lists the stored
 // replays, and a touch on one watches it.
 #pragma once
-#include "game/menu_iphone/Menu.h"
+#include "game/menu_iphone/ButtonMenu.h"
 
-class CSelectReplayMenu : public CMenu {
+class CSelectReplayMenu : public CButtonMenu {
 public:
     enum { ROWS = 8, SLOTS_SHOWN = 16, LABEL_SIZE = 40 };
     enum { TEXT_TITLE = 1494, TEXT_SAVED = 1495, TEXT_NONE = 1293, TEXT_BACK = 1108 };
     // A used slot that cannot be read whole or whose image fails its check: listed by number only.
     enum { TEXT_DAMAGED = 1970 };
-    explicit CSelectReplayMenu(CMenuFactory* factory) : CMenu(factory) {}
+    explicit CSelectReplayMenu(CMenuFactory* factory) : CButtonMenu(factory) {}
     void OnEnter() override;
     void Update() override;
     void Paint(CGraphics* g) override;
@@ -26,7 +26,7 @@ public:
     // Reads slot n and starts watching it; false when it cannot be read or its image is refused.
     bool Watch(int slot);
     // Back where the menu was called from: the paused replay, or the title screen.
-    void GoBack();
+    void GoBack() override;
 
     struct Entry {
         int slot;

@@ -1,14 +1,14 @@
 // The statistics of the match at a period break and at full time (menu 25). Going on starts the next
 // period, or at full time offers the rematch.
 #pragma once
-#include "game/menu_iphone/Menu.h"
+#include "game/menu_iphone/ButtonMenu.h"
 
 class CTeamManager;
 
-class CStatisticsMenu : public CMenu {
+class CStatisticsMenu : public CButtonMenu {
 public:
     enum { ROW_COUNT = 6 };
-    explicit CStatisticsMenu(CMenuFactory* factory) : CMenu(factory) {}
+    explicit CStatisticsMenu(CMenuFactory* factory) : CButtonMenu(factory) {}
     void OnEnter() override;
     void Update() override;
     void Paint(CGraphics* g) override;
@@ -20,7 +20,7 @@ public:
     };
     static Row GetRow(const CTeamManager& tm, int row);
     // Leaves the break: the next period starts, or at full time the rematch menu follows.
-    void GoBack();
+    void GoBack() override;
     // At full time the achievements are told the result.
     void ReportFullTime();
 

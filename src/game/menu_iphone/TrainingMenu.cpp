@@ -14,7 +14,7 @@ namespace {
 const int kTitleText = 143;
 }  // namespace
 
-CMenu::Button CTrainingMenu::GetButton(int i) {
+CButtonMenu::Button CTrainingMenu::GetButton(int i) {
     static const Button kButtons[BUTTON_COUNT] = {{140, 70, 200, 44, 231, nullptr},
                                                   {140, 126, 200, 44, 232, nullptr},
                                                   {140, 182, 200, 44, 233, nullptr},

@@ -2,13 +2,13 @@
 // match with the teams of the last match; the lessons come back here when one is finished. A placeholder
 // of the menu work's screen: three rows and back to the title screen.
 #pragma once
-#include "game/menu_iphone/Menu.h"
+#include "game/menu_iphone/ButtonMenu.h"
 
-class CTrainingMenu : public CMenu {
+class CTrainingMenu : public CButtonMenu {
 public:
     enum { ROW_BASIC, ROW_ADVANCED, ROW_PRACTICE, ROW_COUNT, BUTTON_BACK = ROW_COUNT, BUTTON_COUNT };
     enum { TRAINING_STADIUM = 13 };  // the training ground
-    explicit CTrainingMenu(CMenuFactory* factory) : CMenu(factory) {}
+    explicit CTrainingMenu(CMenuFactory* factory) : CButtonMenu(factory) {}
     // A new achievement is shown first (the trophy state comes back here).
     void OnEnter() override;
     void Update() override;
@@ -18,5 +18,5 @@ public:
     static int RowMatchKind(int row);
     // Starts the row's drill as a match.
     void StartDrill(int row);
-    void GoBack();
+    void GoBack() override;
 };

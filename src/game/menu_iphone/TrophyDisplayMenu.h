@@ -3,18 +3,18 @@
 // the menus, to the menu the achievements recorded (the rematch after a match, the training menu
 // after a lesson).
 #pragma once
-#include "game/menu_iphone/Menu.h"
+#include "game/menu_iphone/ButtonMenu.h"
 
-class CTrophyDisplayMenu : public CMenu {
+class CTrophyDisplayMenu : public CButtonMenu {
 public:
-    explicit CTrophyDisplayMenu(CMenuFactory* factory) : CMenu(factory) {}
+    explicit CTrophyDisplayMenu(CMenuFactory* factory) : CButtonMenu(factory) {}
     void OnEnter() override;
     void Update() override;
     void Paint(CGraphics* g) override;
     static Button GetOkButton() { return {170, 262, 140, 40, 303, nullptr}; }
     // The achievement shown goes; the next new one follows, or the menus after the last.
-    void GoNext();
-    void GoBack();
+    void GoNext() override;
+    void GoBack() override;
     // Asks for the trophy state when an achievement is new, the menus returning to returnMenu after it;
     // false, changing nothing, when none is new.
     static bool ShowNewAchievements(int returnMenu);

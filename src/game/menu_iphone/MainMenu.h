@@ -1,0 +1,24 @@
+// Base of the list menus: a cursor clamped to the rows (no wrap) with a window of six visible rows, and
+// no command-bar buttons unless the menu shows them.
+#pragma once
+#include "game/menu_iphone/Menu.h"
+
+class CMainMenu : public CMenu {
+public:
+    enum { ITEM_TEXTS = 17, VISIBLE_ROWS = 6 };
+    explicit CMainMenu(CMenuFactory* factory);
+    // A list is ready at once; a press goes through GoNext and the bar has no buttons to update.
+    int Load() override { return 1; }
+    void OnItemMoveUp() override;
+    void OnItemMoveDown() override;
+    void OnItemPressed() override {}
+    void UpdateCommandBar() override {}
+    // Keeps the six-row window on the cursor.
+    void UpdateMenuCursor();
+
+    int m_nItemTextIds[ITEM_TEXTS] = {};
+    int m_nFirstRow = 0;
+    CFont* m_pItemFont = nullptr;  // font 1
+    int m_nListValue1 = 0, m_nListValue2 = 0;
+    unsigned char m_bListFlag = 0;
+};
