@@ -4,11 +4,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 #include "GLTestSurface.h"
 #include "HeadlessGame.h"
 #include "RecordingGraphics.h"
 #include "game/Game.h"
 #include "game/Global.h"
+#include "game/gamestate/GSMatchPlaying.h"
 #include "host/Host.h"
 #include "system/ASprite.h"
 #include "system/Font.h"
@@ -219,6 +221,32 @@ TEST_F(SampleFonts, PictureShowsEveryFontAndLanguage) {
     ASSERT_TRUE(surface.WritePng(kvtest::OutDir() + "/sample_fonts.png"));
     for (size_t i = 0; i < bands.size(); ++i)
         EXPECT_GT(BrightPixels(surface, bands[i].top, bands[i].bottom), 60) << "band " << i << " shows no text";
+}
+
+}  // namespace
+
+namespace {
+
+// The lesson panel draws a lesson text only when it pages into at most five lines of font 0, at the
+// width the panel leaves (twice its half's width, less 75).
+TEST_F(SampleFonts, EveryLessonTextFitsThePanelInEveryLanguage) {
+    ASprite half("vs", 1, false);
+    ASSERT_GT(half.GetFrameCount(), 7);
+    const int width = 2 * half.GetFrameModuleWidth(7, 0) - 75;
+    std::vector<int> texts;
+    for (int s = 2; s <= 18; ++s)
+        for (int done = 0; done < 2; ++done)
+            for (int tutorial = 0; tutorial < 2; ++tutorial)
+                for (int stick = 0; stick < 2; ++stick)
+                    texts.push_back(CGSMatchPlaying::LessonText(s, done, tutorial, stick));
+    for (int language = 0; language <= StringInGame::LANGUAGE_JAPANESE; ++language) {
+        StringInGame::Load(language);
+        if (language == StringInGame::LANGUAGE_JAPANESE) CFont::LoadFontJP();
+        for (int t : texts) {
+            const int lines = m_fonts[0]->InitPage(StringInGame::GetText(t), width);
+            EXPECT_LE(lines, 5) << "language " << language << " text " << t;
+        }
+    }
 }
 
 }  // namespace
