@@ -464,9 +464,11 @@ void Released(CTouchpad& tp, int x, int y) {
 }
 
 // The first-run lessons taken ("yes" on the greeting), then onLesson on every running frame of them.
-void RunTheFirstRunLessons(int frames, const std::function<bool(int, CGSMatchPlaying&, Tap&)>& onLesson) {
+void RunTheFirstRunLessons(int frames, const std::function<bool(int, CGSMatchPlaying&, Tap&)>& onLesson,
+                           const std::string& home = kvtest::FreshHome(), const std::string& locale = "en") {
     kvtest::RunOptions o;
-    o.home = kvtest::FreshHome();
+    o.home = home;
+    o.locale = locale;
     o.frames = frames;
     Tap tap;
     bool started = false, greeted = false;
@@ -583,4 +585,32 @@ TEST(Lessons, AReplayPlaysInsideALesson) {
     EXPECT_FALSE(pausedByPlay) << "Play opened the pause menu";
     EXPECT_NE(modeBefore, modeAfter) << "Play played or stopped the replay";
     EXPECT_TRUE(lessonAfter) << "the replay's exit goes back to the lesson";
+}
+
+// A Japanese lesson text is 16-bit: the lesson keeps the whole of it, not the bytes before its first zero
+// byte, and the panel pages it into lines.
+TEST(Lessons, AJapaneseLessonTextIsKeptWhole) {
+    kvtest::RunOptions choose;
+    choose.home = kvtest::FreshHome();
+    choose.locale = "ja";
+    choose.frames = 1000;
+    std::string err;
+    ASSERT_TRUE(host::LoadScript(std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/japanese.txt", choose.script, err))
+        << err;
+    ASSERT_EQ(kvtest::RunGame(choose), 0);
+    int checked = 0;
+    RunTheFirstRunLessons(
+        900,
+        [&](int, CGSMatchPlaying& m, Tap&) {
+            if (m.m_nTrainingText < 0) return true;
+            const char* table = StringInGame::GetText(m.m_nTrainingText);
+            size_t n = 0;
+            while (table[n] || table[n + 1]) n += 2;
+            EXPECT_GT(n, 20u);
+            EXPECT_EQ(std::string(m.m_szTrainingText, n + 2), std::string(table, n + 2)) << m.m_nTrainingText;
+            ++checked;
+            return checked < 3;
+        },
+        choose.home, "ja");
+    EXPECT_EQ(checked, 3);
 }

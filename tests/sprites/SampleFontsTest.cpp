@@ -242,9 +242,28 @@ TEST_F(SampleFonts, EveryLessonTextFitsThePanelInEveryLanguage) {
     for (int language = 0; language <= StringInGame::LANGUAGE_JAPANESE; ++language) {
         StringInGame::Load(language);
         if (language == StringInGame::LANGUAGE_JAPANESE) CFont::LoadFontJP();
+        const bool japanese = language == StringInGame::LANGUAGE_JAPANESE;
         for (int t : texts) {
-            const int lines = m_fonts[0]->InitPage(StringInGame::GetText(t), width);
+            const char* text = StringInGame::GetText(t);
+            CFont& f = *m_fonts[0];
+            const int lines = f.InitPage(text, width);
             EXPECT_LE(lines, 5) << "language " << language << " text " << t;
+            // No line runs past the panel: a Japanese text breaks only where it says it may.
+            int start = 0;
+            for (int i = 0; i < lines; ++i) {
+                const int end = japanese ? CFont::s_font_jp.GetLineEnd(i) : f.GetLineEnd(i);
+                int w = 0;
+                if (japanese) {
+                    w = CFont::s_font_jp.GetStringRangeWidth(reinterpret_cast<const short*>(text) + start, end - start);
+                } else {
+                    f.SetSubString(start, end);
+                    f.UpdateStringSizeEN(text);
+                    f.SetSubString(-1, -1);
+                    w = f.GetStringWidth();
+                }
+                EXPECT_LE(w, width) << "language " << language << " text " << t << " line " << i;
+                start = japanese ? end : end + 1;
+            }
         }
     }
 }

@@ -206,7 +206,13 @@ void CGSMatchPlaying::UpdateTrainingText() {
     if (text == m_nTrainingText) return;
     m_nTrainingText = text;
     const char* t = StringInGame::GetText(text);
-    std::snprintf(m_szTrainingText, sizeof m_szTrainingText, "%s", t ? t : "");
+    // A Japanese text is 16-bit: it is copied up to its two-byte terminator, not to its first zero byte.
+    std::memset(m_szTrainingText, 0, sizeof m_szTrainingText);
+    const size_t width = IsJapanese() ? 2 : 1;
+    for (size_t i = 0; t && i + width < sizeof m_szTrainingText; i += width) {
+        if (!t[i] && (width == 1 || !t[i + 1])) break;
+        std::memcpy(m_szTrainingText + i, t + i, width);
+    }
 }
 
 void CGSMatchPlaying::FinishLesson(int lesson) {
@@ -268,8 +274,10 @@ void CGSMatchPlaying::RenderTrainingInterface() {
     DrawText(1, 0, titleText, x0 + 30, 18, ANCHOR_LEFT | ANCHOR_TOP);
     if (CFont* f = m_pGame->GetFont(0)) {
         f->SetFontColor(0);
-        if (f->InitPage(m_szTrainingText, 2 * m - 75) <= 5)
-            f->DrawPage(g, m_szTrainingText, x0 + 30, 40, ANCHOR_LEFT | ANCHOR_TOP, 7);
+        // The fonts read 16-bit codes only from the text table, so Japanese is drawn from there.
+        const char* text =
+            IsJapanese() && m_nTrainingText >= 0 ? StringInGame::GetText(m_nTrainingText) : m_szTrainingText;
+        if (f->InitPage(text, 2 * m - 75) <= 5) f->DrawPage(g, text, x0 + 30, 40, ANCHOR_LEFT | ANCHOR_TOP, 7);
     }
     if (s == TRAINING_TUTORIAL_START) {
         const int y = IsJapanese() ? 108 : 100;
