@@ -118,7 +118,7 @@ void CKVCamera::SetCameraMode(int mode) {
 void CKVCamera::SetReplayCameraMode(int mode) {
     m_nReplayMode = mode >= 0 && mode < CAMERA_REPLAY_MODE_COUNT ? mode : 0;
     m_nReplayVariant = 0;
-    if (m_nReplayMode == 9 || m_nReplayMode == 12) m_nReplayVariant = MathKV::Random(0, 3);
+    if (m_nReplayMode == 9 || m_nReplayMode == 12) m_nReplayVariant = MathKV::ScreenRandom(0, 3);
 }
 
 void CKVCamera::ResetStatus() {
@@ -210,7 +210,7 @@ void CKVCamera::SetRefereeRaiseCardMode() { EnterStoppage(CAMERA_CARD); }
 void CKVCamera::EnterStoppage(int mode) {
     if (m_nMode == mode) return;
     m_nCounter = 0;
-    m_nVariant = MathKV::Random(0, 3);
+    m_nVariant = MathKV::ScreenRandom(0, 3);
     GetFocusPos();
     PushCameraMode(mode);
 }
@@ -221,15 +221,15 @@ void CKVCamera::SetEndMatchMode() { EnterPeriodEnd(CAMERA_END_MATCH); }
 
 void CKVCamera::EnterPeriodEnd(int mode) {
     m_nCounter = 0;
-    m_nVariant = MathKV::Random(0, 2);
+    m_nVariant = MathKV::ScreenRandom(0, 2);
     if (IsGuest()) m_nVariant = 0;
-    m_nParameter = MathKV::Random(0, 19);
+    m_nParameter = MathKV::ScreenRandom(0, 19);
     PushCameraMode(mode);
 }
 
 void CKVCamera::SetCeleberateMode() {
     m_nCounter = 0;
-    m_nVariant = MathKV::Random(0, 3);
+    m_nVariant = MathKV::ScreenRandom(0, 3);
     PushCameraMode(CAMERA_CELEBRATION);
 }
 

@@ -156,8 +156,9 @@ void CPlayGround::Initialize(CM3DDevice2* device, CKVCamera* camera, CM3DTexture
     m_pCage = LoadMesh("Cage.mesh", device, textures, nullptr);
     m_pSkyTexture = LoadTexture(dayNight ? "skybox_Night.gtx" : (weather ? "skybox_Dark.gtx" : "skybox.gtx"));
     m_pSkyBox = LoadMesh("SkyBox.mesh", device, nullptr, m_pSkyTexture);
-    const char* adv =
-        MathKV::Random(2) == 0 ? "Adv02.gtx" : (MathKV::Random(1) == 0 ? "Adv00_noe.gtx" : "Adv01_noe.gtx");
+    const char* adv = MathKV::ScreenRandom(0, 2) == 0
+                          ? "Adv02.gtx"
+                          : (MathKV::ScreenRandom(0, 1) == 0 ? "Adv00_noe.gtx" : "Adv01_noe.gtx");
     m_pAdvTexture = LoadTexture(adv);
 
     BuildPlayGround();

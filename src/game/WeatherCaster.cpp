@@ -41,7 +41,7 @@ void CWeatherCaster::Initialize(CM3DDevice2* device, CKVCamera* camera, int weat
     m_pDevice = device;
     m_pCamera = camera;
     m_nWeather = weather;
-    const int r1 = MathKV::Random(0, 30), r2 = MathKV::Random(0, 50);
+    const int r1 = MathKV::ScreenRandom(0, 30), r2 = MathKV::ScreenRandom(0, 50);
     m_vFall = M3DXVector3(20 * r1, 4096, 20 * r2);
     m_vFall.Normalize();
     m_vSway = M3DXVector3(m_vFall.x, 0, m_vFall.z);
@@ -83,20 +83,20 @@ int CWeatherCaster::BallX() const {
 }
 
 void CWeatherCaster::FillRain(RainCell& c, int row, int column, int mode, int ballX) {
-    const int dx = MathKV::Random(-kColumnStep, kColumnStep);
+    const int dx = MathKV::ScreenRandom(-kColumnStep, kColumnStep);
     c.x = mode == CAMERA_PLAY ? column * kColumnStep + ballX + dx - 3788 : column * kColumnStep + dx - 9472;
-    c.y = (mode == CAMERA_ENTRANCE ? 5000 : 2000) + MathKV::Random(0, 40) * 160;
-    c.z = row * kRowStep + MathKV::Random(-kRowStep, kRowStep) - 6400;
+    c.y = (mode == CAMERA_ENTRANCE ? 5000 : 2000) + MathKV::ScreenRandom(0, 40) * 160;
+    c.z = row * kRowStep + MathKV::ScreenRandom(-kRowStep, kRowStep) - 6400;
     c.bActive = 1;
     c.nFall = 0;
-    c.nLife = 200 + MathKV::Random(0, 200);
+    c.nLife = 200 + MathKV::ScreenRandom(0, 200);
 }
 
 void CWeatherCaster::FillSnow(SnowCell& c, int row, int column, int mode, int ballX) {
-    const int dx = MathKV::Random(-kColumnStep, kColumnStep);
+    const int dx = MathKV::ScreenRandom(-kColumnStep, kColumnStep);
     c.x = mode == CAMERA_PLAY ? column * kColumnStep + ballX + dx - 3157 : column * kColumnStep + dx - 9472;
-    c.y = mode == CAMERA_ENTRANCE ? 4200 + MathKV::Random(0, 400) * 8 : 1200 + MathKV::Random(0, 80) * 8;
-    c.z = row * kRowStep + MathKV::Random(-kRowStep, kRowStep) - 6400;
+    c.y = mode == CAMERA_ENTRANCE ? 4200 + MathKV::ScreenRandom(0, 400) * 8 : 1200 + MathKV::ScreenRandom(0, 80) * 8;
+    c.z = row * kRowStep + MathKV::ScreenRandom(-kRowStep, kRowStep) - 6400;
     c.bActive = 1;
     c.nFall = 0;
 }

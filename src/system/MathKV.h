@@ -1,6 +1,8 @@
-// Random integers over inclusive ranges from the standard library's generator, and small integer helpers.
-// Competitions, the match set-up, the match display, menus and the online screens draw through Random;
-// the match AI draws in a fixed order, so a seeded srand() replays a match.
+// Random integers over inclusive ranges, and small integer helpers. Competitions, the match set-up and
+// the match itself draw through Random, from the standard library's generator in a fixed order, so a
+// seeded srand() replays a match. What is only shown or heard (the camera's variants, the weather, the
+// match display, sound) draws through ScreenRandom, from a generator of its own: how often a match is
+// drawn, or whether it is drawn at all, never moves its play.
 #pragma once
 
 namespace MathKV {
@@ -11,8 +13,8 @@ int Random(int n);
 int Random(int a, int b);
 int abs(int v);
 
-// Where the draws come from instead of the standard generator: tests script them and check each draw's
-// range. Random(a, a) asks no source, as it draws nothing.
+// Where the draws of both generators come from instead: tests script them and check each draw's range.
+// Random(a, a) asks no source, as it draws nothing.
 class IRandomSource {
 public:
     virtual ~IRandomSource() {}
@@ -21,5 +23,10 @@ public:
 };
 // Null returns to the standard generator.
 void SetRandomSource(IRandomSource* source);
+
+// Between a and b inclusive, in either order, from the presentation's own generator.
+int ScreenRandom(int a, int b);
+// Starts the presentation's generator again from a seed (tests that compare pictures).
+void SeedScreenRandom(unsigned seed);
 
 }  // namespace MathKV

@@ -8,6 +8,7 @@
 #include "game/ai/FootBall.h"
 #include "game/ai/TeamManager.h"
 #include "game/ai/pools/PlacementEntrance.h"
+#include "system/MathKV.h"
 #include "system/SoundManager.h"
 
 bool CSoundManager::IsSilent() const { return isSilentMode; }
@@ -59,6 +60,6 @@ int CSoundManager::SetPieceCount() const {
     return pool ? static_cast<CPlacementEntrance*>(pool)->GetStep() : 0;
 }
 
-int CSoundManager::Random(int n) const { return g_pGameApp ? g_pGameApp->Random(n) : 0; }
+int CSoundManager::Random(int n) const { return MathKV::ScreenRandom(0, n); }
 
 int CSoundManager::FrameRateFactor() const { return g_pGameApp ? g_pGameApp->GetFpsModify() : 15; }

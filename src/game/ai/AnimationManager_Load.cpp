@@ -339,9 +339,9 @@ void CAnimationManager::ChooseKeeperKits() {
             continue;
         }
         drawn = true;
-        int kit = MathKV::Random(0, KEEPER_KITS - 1);
+        int kit = MathKV::ScreenRandom(0, KEEPER_KITS - 1);
         for (int tries = 0; team == 1 && kit == m_nKeeperKit[0] && tries < 64; ++tries)
-            kit = MathKV::Random(0, KEEPER_KITS - 1);
+            kit = MathKV::ScreenRandom(0, KEEPER_KITS - 1);
         if (team == 1 && kit == m_nKeeperKit[0]) kit = (kit + 1) % KEEPER_KITS;
         m_nKeeperKit[team] = kit;
     }

@@ -145,7 +145,7 @@ void CGSMatchPlaying::CallHolderName(CPlayer* holder) {
     int count = 0;
     const int entry = FindSoundIndex(holder->m_pDataBase->m_szName, count, g_CommentaryNames, COMMENTARY_NAME_COUNT);
     if (entry < 0 || count <= 0) return;
-    const int pick = entry + MathKV::Random(0, count - 1);
+    const int pick = entry + MathKV::ScreenRandom(0, count - 1);
     if (pick < COMMENTARY_NAME_COUNT) tm->PlayStream(154 + g_CommentaryNameSounds[pick]);
 }
 
