@@ -242,3 +242,28 @@ TEST_F(InputKicks, TheSkillMoveAHumansGestureAsksFor) {
         }
     }
 }
+
+TEST_F(InputKicks, AUsersCornerTakesAPassAfterAShotItCannotPlay) {
+    kvtest::ScriptedRandom none;
+    CPlayer* taker = Place(0, 7, 0, 0, 4);
+    Human(taker);
+    Attacking(0);
+    m.ss().pCamera = nullptr;
+    m.ss().nSubstitutionAnnounce = 0;
+    m.ss().nMatchState = MATCH_STATE_CORNER;
+    m.ss().nPlacementState = PLACEMENT_READY;
+    _PlacementParam param = {M3DXVector3(0, 0, 1000), PLACEMENT_KIND_CORNER};
+    taker->SetCommand(PLAYER_COMMAND_PLACEMENT, &param);
+    ASSERT_EQ(taker->m_Status.nState, PLAYER_STATE_PLACEMENT);
+    Keys(0);
+    for (int i = 0; i < 25; ++i) taker->m_pCurState->Update();
+    // A charged shot is no corner kick: the taker keeps waiting, and the result is gone.
+    Ready(CActionPowerGuage::ACTION_SHOT, 80);
+    taker->m_pCurState->Update();
+    EXPECT_EQ(taker->m_Status.nState, PLAYER_STATE_PLACEMENT);
+    EXPECT_EQ(taker->m_pInput->GetPowerGuageAction(), 0);
+    // The pass the user presses next takes it.
+    Ready(CActionPowerGuage::ACTION_SHORTPASS, 100);
+    taker->m_pCurState->Update();
+    EXPECT_TRUE(taker->m_StatePlacement.IsComplete());
+}

@@ -130,6 +130,9 @@ void CPlayerState_Placement::Update() {
                 StartAction();
                 return;
             }
+            // A corner is neither shot nor played through: the result is dropped, so that the user's next
+            // kick counts (kept, it would hold the corner for good).
+            p->ClearPowerGuage();
         }
     }
     if (!announce) {
