@@ -1,7 +1,8 @@
-// Whole computer matches played headless as kvmatch --matches plays them: from the entrance to the final
-// whistle at time type 4, one update a frame on the virtual clock, without drawing, each match from the
-// next seed on machinery of its own. Reports the match updates a second (the goal is 20,000 on one core)
-// and the process's peak resident memory (the goal is under 64 MB). The set-up of each match is not timed.
+// Whole computer matches played headless as kvmatch --matches plays them, through the game's own match
+// frame: from the entrance to the final whistle at time type 4, one update a frame on the virtual clock
+// at the game's 30 frames a second, without drawing, each match from the next seed on machinery of its
+// own. Reports the match updates a second (the goal is 20,000 on one core) and the process's peak
+// resident memory (the goal is under 64 MB). The set-up of each match is not timed.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include "BenchContent.h"
@@ -21,7 +22,6 @@ void BM_WholeMatch(benchmark::State& state) {
     if (!CTournament::GetTournament()) (new CTournament())->LoadDBFromPak();
     kvmatch::MatchSetup setup;
     setup.timeType = 4;
-    setup.difficulty = 3;
     setup.watch = true;
     unsigned seed = 1;
     long long updates = 0;
@@ -29,11 +29,14 @@ void BM_WholeMatch(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::srand(seed);
-        CAIManager* ai = kvmatch::BuildMatch(game, setup);
+        CAIManager* ai = kvmatch::BuildMachinery(game, setup);
         RequireContent(ai != nullptr, "form.bin");
-        kvmatch::TakeTheField(*ai);
+        kvmatch::MatchRun run;
+        run.seed = seed;
+        run.maxUpdates = 4 * 4800;
+        run.report = kvmatch::Report::NONE;
         state.ResumeTiming();
-        kvmatch::MatchReport r = kvmatch::PlayWholeMatch(game, *ai, seed, 4 * 4800, false, kvmatch::Report::NONE);
+        kvmatch::MatchReport r = kvmatch::PlayWholeMatch(game, *ai, run);
         state.PauseTiming();
         updates += r.updates;
         ended += r.ended;

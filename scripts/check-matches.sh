@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Plays batches of whole computer matches with kvmatch --matches --json and checks them over the batch:
-#   SHORT matches at time type 4 (100 unless given): every match ended, and kick-offs, throw-ins, goal
-#     kicks, corners, free kicks, penalties and offsides all occurred;
-#   LONG matches at time type 0 (50 unless given): every match ended, the goals a match average between
-#     1 and 6, and both sides scored and completed passes.
+# Plays batches of whole computer matches with kvmatch --matches --pairs random --json, each match
+# between two teams drawn from its seed, and checks them over the batch:
+#   SHORT matches at time type 4 (100 unless given) at the hardest difficulty, where the sides foul
+#     most, at the game's 30 frames a second and again at 15: every match ended, and kick-offs,
+#     throw-ins, goal kicks, corners, free kicks, penalties and offsides all occurred at 30;
+#   LONG matches at time type 0 (50 unless given) at a new save's difficulty and 30 frames a second:
+#     every match ended, the goals a match average between 1 and 6, both sides scored and completed
+#     passes, and the computer made substitutions.
 # Usage: scripts/check-matches.sh [KVMATCH [SEED [SHORT [LONG [KVMATCH OPTIONS...]]]]]
 #   the matches of a batch start at seed SEED (1 unless given); a count of 0 leaves its batch out;
 #   RESTARTS="kick_off corner ..." names the restarts the short batch must hold (all seven unless set)
@@ -32,10 +35,13 @@ totals() {
             if ($0 ~ /"ended": true/) ended++
             n = split("kick_off throw_in goal_kick corner free_kick penalty offside", kinds, " ")
             for (k = 1; k <= n; k++) restarts[kinds[k]] += count(kinds[k])
-            for (s = 1; s <= 2; s++) { goals[s] += pair("score", s); passes[s] += pair("passes_completed", s) }
+            for (s = 1; s <= 2; s++) {
+                goals[s] += pair("score", s); passes[s] += pair("passes_completed", s); subs += pair("substitutions", s)
+            }
         }
         END {
-            printf "matches %d ended %d goals %d %d passes %d %d", matches, ended, goals[1], goals[2], passes[1], passes[2]
+            printf "matches %d ended %d goals %d %d passes %d %d substitutions %d", matches, ended, goals[1], goals[2],
+                passes[1], passes[2], subs
             for (k = 1; k <= n; k++) printf " %s %d", kinds[k], restarts[kinds[k]]
             printf "\n"
         }'
@@ -44,18 +50,25 @@ totals() {
 # Field name's value in a totals line.
 field() { echo "$1" | awk -v f="$2" '{ for (i = 1; i < NF; i++) if ($i == f) { print $(i + 1); exit } }'; }
 
-# batch COUNT TIME_TYPE: plays it and prints its totals; a kvmatch that fails is reported.
+# batch COUNT TIME_TYPE KVMATCH_OPTIONS...: plays it and prints its totals; a kvmatch that fails is
+# reported.
 batch() {
     local n=$1 type=$2 out
     shift 2
-    if ! out=$("$kvmatch" --matches "$n" --seed "$seed" --time-type "$type" --json "$@" 2>/dev/null); then
-        echo "kvmatch --matches $n --time-type $type failed or left a match unfinished" >&2
+    if ! out=$("$kvmatch" --matches "$n" --seed "$seed" --time-type "$type" --pairs random --json "$@" 2>/dev/null); then
+        echo "kvmatch --matches $n --time-type $type $* failed or left a match unfinished" >&2
     fi
     echo "$out" | totals
 }
 
 if ((short > 0)); then
-    t=$(batch "$short" 4 "$@")
+    t15=$(batch "$short" 4 --difficulty 3 --fps 15 "$@")
+    echo "time type 4 at 15 frames a second: $t15"
+    if (($(field "$t15" ended) != short)); then
+        echo "only $(field "$t15" ended) of $short matches at time type 4 and 15 frames a second ended"
+        failed=1
+    fi
+    t=$(batch "$short" 4 --difficulty 3 "$@")
     echo "time type 4: $t"
     if (($(field "$t" ended) != short)); then
         echo "only $(field "$t" ended) of $short matches at time type 4 ended"
@@ -83,6 +96,10 @@ if ((long > 0)); then
     fi
     if ((g0 == 0 || g1 == 0 || p0 == 0 || p1 == 0)); then
         echo "a side never scored or never completed a pass (goals $g0-$g1, passes $p0-$p1)"
+        failed=1
+    fi
+    if (($(field "$t" substitutions) == 0)); then
+        echo "no substitution in $long matches at time type 0"
         failed=1
     fi
 fi

@@ -375,11 +375,9 @@ void CGame::Update() {
             break;
         case CGameState::RS_RUNNING:
         case CGameState::RS_PAUSED: {
-            bool cvcMatch = m_nCurrentState == CGameState::GS_MATCH && m_pAIManager && m_pAIManager->GetDevice() &&
-                            m_pAIManager->GetDevice()->IsComputerOnlyMatch() && !m_pAIManager->IsReplaying();
-            if (cvcMatch) {
-                // A computer-against-computer match runs 1, 2, 4 or 8 updates per frame.
-                int n = m_pAIManager->GetCvCUpdateRatio();
+            // A computer-against-computer match runs 1, 2, 4 or 8 updates per frame.
+            const int n = m_nCurrentState == CGameState::GS_MATCH ? CMatchFrame::SpedUpUpdates(m_pAIManager) : 0;
+            if (n > 0) {
                 for (int i = 0; i < n; ++i) {
                     state->Update();
                     state->m_nFrameCounter++;
@@ -415,6 +413,11 @@ void CGame::Paint() {
     }
     if (CCustomControl::s_bIsEditMode) CCustomControl::Render(m_pGraphics);
     if (m_bShowTouch && m_pCurrentState && m_bPaintEnabled) DrawTouchRegions();
+}
+
+CMatchFrame* CGame::GetMatchFrame() const {
+    if (m_nCurrentState != CGameState::GS_MATCH || !m_pCurrentState) return nullptr;
+    return &static_cast<CGSMatchPlaying*>(m_pCurrentState)->m_Frame;
 }
 
 int CGame::UpdateLastFrameTime() {

@@ -8,6 +8,7 @@
 #include "gles/GlRenderer.h"
 #include "system/Display.h"
 
+class CMatchFrame;
 class CResFile;
 class CResourceManager;
 class CDisplay;
@@ -64,6 +65,8 @@ public:
     CGameState* CreateGameState(int n);
     CGameState* GetCurrenState() const { return m_pCurrentState; }
     signed char GetCurrenGameState() const { return m_nCurrentState; }
+    // The match frame of the match state in front; null in every other state.
+    CMatchFrame* GetMatchFrame() const;
 
     CSoundManager* GetSoundManager() const { return m_pSoundManager; }
     void SetSoundManager(CSoundManager* sm) { m_pSoundManager = sm; }

@@ -311,8 +311,8 @@ TEST_F(Display, PreMatchSequenceInItsFourIntervals) {
     ss().nMatchState = MATCH_STATE_ENTRANCE;
     m.device()->m_NewMatchInfo.nWeather = 1;
     m.device()->m_NewMatchInfo.nStadium = 3;
-    state->m_nWind = 3;
-    state->m_nTemperature = 12;
+    state->m_Frame.m_nWind = 3;
+    state->m_Frame.m_nTemperature = 12;
     struct Case {
         int t;
         std::vector<std::string> lines;

@@ -15,6 +15,7 @@
 #include "game/KVCamera.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/TeamManager.h"
 #include "game/gamestate/CommentaryNames.h"
 #include "game/gamestate/GSMatchPlaying.h"
@@ -207,15 +208,17 @@ struct WatchRun {
     int loadingFrames = 0;
     std::function<void(int, CGSMatchPlaying&)> step;
     std::function<void(int)> other;
-    WatchRun(int frames) {
+    // button: the title's Watch, or Play (the user's first match then goes without the lessons).
+    explicit WatchRun(int frames, int button = CNewMainMenu::BUTTON_WATCH) {
         o.frames = frames;
-        o.onFrame = [this](int frame) {
+        o.onFrame = [this, button](int frame) {
             tap.OnFrame(frame);
             CGame* g = g_pGameApp;
             if (watchAt < 0 && OnTitle() && !tap.Busy()) {
                 auto* title = static_cast<CNewMainMenu*>(g->GetMenuFactory()->GetCurrentMenu());
                 title->m_nTimeType = 4;
-                tap.Tap(CNewMainMenu::GetButton(CNewMainMenu::BUTTON_WATCH), frame);
+                g->GetTournament()->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);
+                tap.Tap(CNewMainMenu::GetButton(button), frame);
                 watchAt = frame;
             }
             if (CGSMatchPlaying* m = Match()) {
@@ -229,6 +232,59 @@ struct WatchRun {
 };
 
 }  // namespace
+
+TEST(MatchPlaying, FromTheTitleTheChosenElevensWalkOutAndTheFirstStoppageHoldsNothingUp) {
+    // Landscape points of a tap on the pitch (which ends the walk-on) and of the faster button.
+    const CButtonMenu::Button kPitch = {235, 155, 10, 10, 0, nullptr}, kFaster = {455, 13, 10, 10, 0, nullptr};
+    for (int button : {CNewMainMenu::BUTTON_WATCH, CNewMainMenu::BUTTON_PLAY}) {
+        const bool watch = button == CNewMainMenu::BUTTON_WATCH;
+        SCOPED_TRACE(watch ? "Watch" : "Play");
+        WatchRun run(4000, button);
+        bool walkedOut = false, kickedOff = false, stopped = false, done = false;
+        int stoppage = -1;
+        run.step = [&](int frame, CGSMatchPlaying& m) {
+            if (done || m.m_nRunState != CGameState::RS_RUNNING || m.IsReplaying() || run.tap.Busy()) return;
+            CAIManager* ai = g_pGameApp->GetAIManager();
+            CTeamManager* tm = ai->GetTeamManager();
+            const _TeamShareStatus& ss = tm->m_ShareStatus;
+            if (!walkedOut) {
+                walkedOut = true;
+                for (const CTeam& team : tm->m_Team) {
+                    EXPECT_EQ(team.m_nSubstitutionsMade, 0) << "side " << team.m_nTeamIndex;
+                    for (int e = 0; e < CTeam::SQUAD_SIZE; ++e)
+                        EXPECT_EQ(team.m_Squad[e].nPending, team.m_Squad[e].nCommitted)
+                            << "side " << team.m_nTeamIndex << " entry " << e
+                            << ": a change left for the first stoppage";
+                }
+            }
+            if (ss.nMatchState == MATCH_STATE_ENTRANCE) {
+                if (ss.nMatchStateUpdates > 20) run.tap.Tap(kPitch, frame);
+                return;
+            }
+            if (ss.nMatchState == MATCH_STATE_PLAY) kickedOff = true;
+            if (!kickedOff) return;
+            EXPECT_EQ(ss.nSubstitutionAnnounce, 0) << "something announced in state " << int(ss.nMatchState);
+            if (ss.nMatchState != MATCH_STATE_PLAY && !stopped) {
+                stopped = true;
+                stoppage = ss.nMatchState;
+            }
+            // A restart laid out and taken without banners is back in play within a few hundred updates;
+            // one of the user's waits for him, past the time a banner would have shown.
+            if (watch && stopped && ss.nMatchState == stoppage) {
+                EXPECT_LT(ss.nMatchStateUpdates, 400) << "the first restart is held up";
+            }
+            if (stopped && (ss.nMatchState == MATCH_STATE_PLAY || (!watch && ss.nMatchStateUpdates > 200))) {
+                done = true;
+                host::RequestQuit();
+                return;
+            }
+            if (watch && ss.nMatchState == MATCH_STATE_PLAY && ai->GetCvCUpdateRatio() < 8) run.tap.Tap(kFaster, frame);
+        };
+        ASSERT_EQ(kvtest::RunGame(run.o), 0);
+        EXPECT_TRUE(kickedOff);
+        EXPECT_TRUE(stopped);
+    }
+}
 
 TEST(MatchPlaying, LoadingLastsItsFramesEvenAfterAnInterruptedOne) {
     // The first match state is left while it loads; the next one still loads for its full time.

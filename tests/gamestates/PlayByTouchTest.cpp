@@ -46,6 +46,7 @@ Point Centre(const CButtonMenu::Button& b) { return View(b.x + b.w / 2, b.y + b.
 const Point kA = View(330, 272), kB = View(430, 272);  // shoot, pass
 const Point kFreeScreen = View(330, 150);              // a switch tap, away from every button
 const Point kMiddle = {400, 240};
+const Point kStatisticsNext = {400, 429}, kRematchMenus = {400, 288};  // view pixels
 
 CGame* Game() { return g_pGameApp; }
 MP* Match() {
@@ -159,6 +160,8 @@ bool KickedBy(const CPlayer* who, int kicksBefore, std::initializer_list<int> ki
 }  // namespace
 
 TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
+    // A seed whose first match brings every moment within its first half.
+    const unsigned kSeed = 1;
     Seen seen;
     const std::vector<std::string> kMoments = {"lessons",   "stick_right", "stick_up", "stick_left", "stick_down",
                                                "user_pass", "switch",      "gauge",    "throw_in"};
@@ -170,23 +173,29 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
     };
     Finger finger;
     int matches = 0, stickTries = 0, actions = 0;
+    bool pickedTeam = false;
     CPlayer* lastUser = nullptr;
     int throwInFrom = -1000, kickOffFrom = -1, kickOffKicks = -1;
     bool done = false;
 
     kvtest::RunOptions o;
-    o.frames = 4000;
+    o.frames = 12000;
     o.onFrame = [&](int frame) {
         finger.OnFrame(frame);
         CGame* g = Game();
         if (!g || done || finger.Busy(frame)) return;
 
-        // The title: Play (the first team is the user's).
+        // The title: the user takes the second team, the stronger of the first two, and plays (the first
+        // team is the user's).
         if (InMenus(CMenuFactory::MENU_NEW_MAIN)) {
-            if (matches == 0) {
+            if (matches == 0 && !pickedTeam) {
                 EXPECT_EQ(g->GetTournament()->GetSetting(SaveFileLayout::SETTING_TUTORIAL), 1) << "a new save";
+                pickedTeam = true;
+                finger.Start(frame, Tap(Centre(CNewMainMenu::GetButton(CNewMainMenu::BUTTON_HOME))), 10);
+                return;
             }
-            ++matches;
+            // Each match from a seed of its own, whatever earlier runs of the process drew.
+            std::srand(kSeed + static_cast<unsigned>(matches++));
             finger.Start(frame, Tap(Centre(CNewMainMenu::GetButton(CNewMainMenu::BUTTON_PLAY))), 10);
             return;
         }
@@ -196,6 +205,16 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
             return;
         }
         MP* m = Match();
+        // A moment may not come in one match: the statistics' Next goes on after each half, and from the
+        // rematch offer back to the title for another.
+        if (m && m->m_nRunState == CGameState::RS_PAUSED && Menu() == CMenuFactory::MENU_STATISTICS) {
+            finger.Start(frame, Tap(kStatisticsNext), 5);
+            return;
+        }
+        if (m && m->m_nRunState == CGameState::RS_PAUSED && Menu() == CMenuFactory::MENU_REMATCH) {
+            finger.Start(frame, Tap(kRematchMenus), 5);
+            return;
+        }
         if (!m || !Running() || AI()->IsReplaying()) return;
         CDevice* d = AI()->GetDevice();
 
@@ -330,13 +349,16 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
         const Way way = kWays[stickTries++ % 4];
         if (seen.Has(std::string("stick_") + way.name)) return;
         auto from = std::make_shared<M3DXVector3>();
-        // He turns first; the second half of the push shows where he runs.
-        finger.Start(frame, Stick(way.keys | host::STICK_FAR, 24), 0, [&, user, from, way](int t) {
+        auto steered = std::make_shared<bool>(true);
+        // He turns first; the second half of the push shows where he runs. A ball coming his way takes
+        // him over (he goes for it): that push proves nothing, and another is tried.
+        finger.Start(frame, Stick(way.keys | host::STICK_FAR, 24), 0, [&, user, from, steered, way](int t) {
             if (t == 12) {
                 *from = user->m_Status.vPos;
                 if (!seen.Has(std::string("stick_") + way.name)) Shot(std::string("stick_") + way.name);
             }
-            if (t != 24 || UserPlayer() != user || !InPlay()) return;
+            if (t >= 12 && user->m_Status.nCommand != PLAYER_COMMAND_INPUTHANDLE) *steered = false;
+            if (t != 24 || UserPlayer() != user || !InPlay() || !*steered) return;
             const int dx = user->m_Status.vPos.x - from->x, dz = user->m_Status.vPos.z - from->z;
             const int along = dx * way.dx + dz * way.dz, across = std::abs(dx * way.dz) + std::abs(dz * way.dx);
             EXPECT_GT(2 * along, across) << way.name << ": moved " << dx << "," << dz;

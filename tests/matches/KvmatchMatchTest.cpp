@@ -64,9 +64,12 @@ TEST_F(KvmatchMatch, TheTraceShowsTheEntranceAndTheFrameTimeMeasuredOnTheVirtual
         if (first.empty() && line.find(" state ") != std::string::npos) first = line;
     EXPECT_EQ(first.rfind("0 0 state 15 ", 0), 0u) << first;
     EXPECT_NE(log.find(" state 3 placement "), std::string::npos);
-    // 33 ms until the first second has been counted (frames 0 to 15 at 15 a second), then 66 ms.
+    // 33 ms until the first second has been counted (frames 0 to 30 at the game's 30 a second), then
+    // 45 ms, all during the loading screen; at 15 frames a second, 66 ms.
     EXPECT_NE(log.find("0 0 frame 0 frame-time 33\n"), std::string::npos) << log.substr(0, 2000);
-    EXPECT_NE(log.find(" frame 16 frame-time 66\n"), std::string::npos) << log.substr(0, 4000);
+    EXPECT_NE(log.find("0 0 frame 31 frame-time 45\n"), std::string::npos) << log.substr(0, 4000);
+    EXPECT_NE(Kvmatch("--match --seed 2 --trace --fps 15").output.find("0 0 frame 16 frame-time 66\n"),
+              std::string::npos);
 }
 
 TEST_F(KvmatchMatch, AMatchOfABatchPlaysAsItsSeedAloneAndEachIsOneJsonLine) {
@@ -99,12 +102,17 @@ TEST_F(KvmatchMatch, RefusesBadOptions) {
         const char* args;
         const char* message;
     } cases[] = {
-        {"--json --open-play", "--json and --trace go with --match or --matches"},
-        {"--trace --referee", "--json and --trace go with --match or --matches"},
+        {"--json --open-play", "--json, --trace and --digest go with --match or --matches"},
+        {"--trace --referee", "--json, --trace and --digest go with --match or --matches"},
         {"--matches 0", "--matches 0 is out of range"},
         {"--match --matches 3", "choose one of"},
         {"--match --open-play", "choose one of"},
-        {"--match --render-every 5 pics", "--render-every draws the trace"},
+        {"--matches 2 --render-every 5 pics", "--render-every draws the trace, --match"},
+        {"--match --step 45", "--step goes with the trace"},
+        {"--referee --fps 15", "--fps goes with --match or --matches"},
+        {"--match --fps 0", "--fps 0 is out of range"},
+        {"--match --pairs fixed", "--pairs takes random, not fixed"},
+        {"--open-play --pairs random", "--pairs goes with --match or --matches"},
         {"--match --time-type 5", "--time-type 5 is out of range"},
     };
     for (const Case& c : cases) {

@@ -176,7 +176,50 @@ TEST_F(Team, StartingLineUpWithoutAKeeperPutsTheBestLeftInGoal) {
     EXPECT_EQ(away.m_Squad[0].nPending, 11);
 }
 
-TEST_F(Team, ThreeSwapsBeforeKickOffLeaveNoSubstitutions) {
+TEST_F(Team, TheChosenElevensWalkOutAndEachSideKeepsItsThreeSubstitutions) {
+    m.ss().nPeriod = 2;  // left from a match before: the line-ups' changes still announce nothing
+    m.device()->m_NewMatchInfo.nSubstitutions = 3;
+    kvtest::RefereeMatch::FillSquad(home, 20);
+    kvtest::RefereeMatch::FillSquad(away, 20);
+    // The best are on the bench in the squad's order: members 12 to 19 are better than 1 to 8.
+    for (CTeam* team : {&home, &away}) {
+        for (int mem = 1; mem < 20; ++mem) team->m_PlayerDataBase[mem].m_nPosFlags = 64;
+        for (int mem = 12; mem < 20; ++mem) team->m_PlayerDataBase[mem].m_nAbilities[0] = 95;
+        team->BackupPlayerAbility();
+    }
+    m.device()->m_NewMatchInfo.bAutoLineUp[0] = m.device()->m_NewMatchInfo.bAutoLineUp[1] = 1;
+    away.SetStartingLineUp();  // the computer's, as NewMatch asks for it; the other side's is still asked
+    m.teams()->FieldStartingElevens();
+    for (CTeam* team : {&home, &away}) {
+        SCOPED_TRACE(team == &home ? "home" : "away");
+        int chosen = 0;
+        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
+            const int member = team->m_Squad[i].nCommitted;
+            EXPECT_EQ(team->m_Squad[i].nPending, member) << i;
+            EXPECT_EQ(team->GetPlayer(i)->m_pDataBase, &team->m_PlayerDataBase[member]) << i;
+            chosen += member >= 12;
+        }
+        EXPECT_EQ(chosen, 8) << "the eight better members walk out";
+        EXPECT_EQ(team->m_nSubstitutionsMade, 0);
+        for (const _SquadEntry& e : team->m_Squad) EXPECT_EQ(e.bPlayed, 0);
+    }
+    EXPECT_EQ(m.ss().nSubstitutionAnnounce, 0);
+    EXPECT_EQ(m.ss().nSubstitutionMade, 0);
+    EXPECT_EQ(m.teams()->CountLoggedSubstitutions(), 0);
+    // An injured starter is replaced during the match: the first of the side's three, announced.
+    away.m_nInjury[away.GetSquadMember(4)] = 1;
+    {
+        kvtest::ScriptedRandom draws;
+        draws.Plan(0, 9, 3);  // the injured player becomes the candidate
+        away.UpdateCPUTeamTactic(false);
+    }
+    EXPECT_EQ(away.m_nSubstitutionsMade, 1);
+    EXPECT_NE(away.m_Squad[4].nPending, away.m_Squad[4].nCommitted);
+    m.teams()->DoSubstitution();
+    EXPECT_EQ(m.ss().nSubstitutionAnnounce, 1);
+}
+
+TEST_F(Team, ThreeSubstitutionsMadeLeaveNoneAndTwoLeaveOne) {
     m.device()->m_NewMatchInfo.nSubstitutions = 3;
     home.m_nSubstitutionsMade = 3;
     home.m_nInjury[home.GetSquadMember(4)] = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "HeadlessGame.h"
@@ -55,6 +56,34 @@ TEST(KvmatchPictures, EveryKUpdatesAnEightHundredByFourHundredEightyPicture) {
     EXPECT_EQ(Trace("--updates 25 --seed 2 --stadium 4 --weather 2 --render-every 10 '" + dir + "'"), plain);
 }
 
+TEST(KvmatchPictures, AWholeMatchDrawnIsTheMatchPlayedWithoutPictures) {
+    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    const std::string dir = kvtest::FreshDir("match-pictures");
+    const std::string match = "--match --seed 7 --json --res " KAVRIN_TEST_RES_DIR;
+    // The match's line, without what the drawing logs.
+    auto json = [](const std::string& output) {
+        const size_t at = output.find("{\"seed\"");
+        return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+    };
+    kvtest::ToolResult drawn = kvtest::RunTool("kvmatch", match + " --render-every 1000 '" + dir + "'");
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
+    ASSERT_NE(json(drawn.output), "") << drawn.output;
+    EXPECT_EQ(json(drawn.output), json(kvtest::RunTool("kvmatch", match).output));
+    // A picture every 1,000 updates from the first, to the last thousand.
+    const size_t at = drawn.output.find("\"updates\": ");
+    ASSERT_NE(at, std::string::npos);
+    const int updates = std::atoi(drawn.output.c_str() + at + 11);
+    ASSERT_GT(updates, 3000);
+    for (int u = 0; u < updates; u += 1000) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame_%06d.png", u);
+        int w = 0, h = 0;
+        PngSize(dir + name, w, h);
+        EXPECT_EQ(w, 800) << name;
+        EXPECT_EQ(h, 480) << name;
+    }
+}
+
 TEST(KvmatchPictures, RefusesWhatItCannotDraw) {
     if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
     struct Case {
@@ -65,7 +94,8 @@ TEST(KvmatchPictures, RefusesWhatItCannotDraw) {
          {Case{"--render-every 0 x", "--render-every takes a count"},
           Case{"--render-every -2 x", "--render-every takes a count"},
           Case{"--render-every 5", "--render-every takes a count"},
-          Case{"--lineups --render-every 5 x", "--render-every draws the trace and --referee"},
+          Case{"--lineups --render-every 5 x", "--render-every draws the trace, --match, --referee or --open-play"},
+          Case{"--matches 2 --render-every 5 x", "--render-every draws the trace, --match, --referee or --open-play"},
           Case{"--stadium 13", "--stadium 13 is out of range"}, Case{"--weather 3", "--weather 3 is out of range"}}) {
         kvtest::ToolResult r = kvtest::RunTool("kvmatch", "--res " KAVRIN_TEST_RES_DIR " " + std::string(c.args));
         EXPECT_EQ(r.exitCode, 2) << c.args;

@@ -276,8 +276,11 @@ TEST(RestartsInWholeMatches, EveryKickOffIsTheTakersPassToHisPartnerOnThe46thFra
 TEST(RestartsInWholeMatches, EveryFreeKickAndPenaltyIsKickedByTheTakersSideAfterHisRunUp) {
     // He runs up from his stand point 8,192 away; a dribble touch would have taken it without a kick.
     int taken = 0, penalties = 0;
-    for (int seed : {1, 5, 7, 16, 33, 37}) {
-        kvtest::ToolResult run = kvtest::RunTool("kvmatch", "--match --trace --seed " + std::to_string(seed));
+    // The seeds of matches at the hardest difficulty, where the sides foul most, that hold free kicks
+    // and penalties.
+    for (int seed : {1, 7, 24, 32, 34, 35}) {
+        kvtest::ToolResult run =
+            kvtest::RunTool("kvmatch", "--match --trace --difficulty 3 --seed " + std::to_string(seed));
         ASSERT_EQ(run.exitCode, 0) << seed;
         std::istringstream in(run.output);
         std::string line;

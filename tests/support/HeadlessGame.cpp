@@ -63,6 +63,7 @@ int RunGame(const RunOptions& o) {
     cfg.resDir = o.resDir.empty() ? std::string(KAVRIN_TEST_RES_DIR) : o.resDir;
     cfg.script = o.script;
     cfg.audioOut = o.audioOut;
+    cfg.virtualWorkMs = o.frameWorkMs;
     cfg.onFrame = o.onFrame;
     cfg.onEnd = o.onEnd;
     char name[] = "kavrin";

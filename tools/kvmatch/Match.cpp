@@ -9,6 +9,7 @@
 #include "game/ai/AIManager.h"
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/TeamManager.h"
+#include "game/menu_iphone/StatisticsMenu.h"
 #include "host/Host.h"
 #include "system/Keypad.h"
 
@@ -16,17 +17,9 @@ namespace kvmatch {
 
 namespace {
 
-// The nominal frame rate the virtual clock runs at.
-constexpr int kFramesPerSecond = 15;
-
 const char* PlayerName(int id) { return id == 0xFFFF ? "-" : CDataBase::GetPlayerName(static_cast<uint16_t>(id)); }
 
 int Minute(int clock) { return clock / CTeamManager::CLOCK_MINUTE + 1; }
-
-int PossessionShare(const CTeamManager& tm, int side) {
-    long long held = static_cast<long long>(tm.m_Team[0].m_nPossessionTotal) + tm.m_Team[1].m_nPossessionTotal;
-    return held > 0 ? static_cast<int>(tm.m_Team[side].m_nPossessionTotal * 100LL / held) : 0;
-}
 
 int PlayerID(const CTeam& team, int member) {
     return member >= 0 && member < CTeam::SQUAD_SIZE ? team.m_PlayerDataBase[member].m_nPlayerID : 0xFFFF;
@@ -65,9 +58,10 @@ void PrintText(const CTeamManager& tm, const MatchWatch& watch, const MatchRepor
         std::printf(
             "side %d team %d goals %d possession %d%% shots %d on-target %d corners %d free-kicks %d penalties %d "
             "offsides %d fouls %d yellow %d red %d\n",
-            team.m_nTeamIndex, team.m_nTeamID, r.score[team.m_nTeamIndex], PossessionShare(tm, team.m_nTeamIndex),
-            team.m_nShots, team.m_nDangerousShots, team.m_nCorners, team.m_nFreeKicks, team.m_nPenalties,
-            team.m_nOffsideCount, team.m_nFouls, team.m_nYellowCards, team.m_nRedCards);
+            team.m_nTeamIndex, team.m_nTeamID, r.score[team.m_nTeamIndex],
+            CStatisticsMenu::PossessionShare(tm, team.m_nTeamIndex), team.m_nShots, team.m_nDangerousShots,
+            team.m_nCorners, team.m_nFreeKicks, team.m_nPenalties, team.m_nOffsideCount, team.m_nFouls,
+            team.m_nYellowCards, team.m_nRedCards);
     for (int side = 0; side < 2; ++side) {
         const SideCounts& c = watch.Count(side);
         std::printf("trace side %d kicks", side);
@@ -114,8 +108,25 @@ void PrintJson(const CTeamManager& tm, const MatchWatch& watch, const MatchRepor
         std::printf("%s\"%s\": %d", k ? ", " : "", kRestartName[k], watch.Restarts(k));
     const SideCounts& c0 = watch.Count(0);
     const SideCounts& c1 = watch.Count(1);
-    std::printf("}, \"shots\": [%d, %d], \"passes_completed\": [%d, %d], \"saves\": [%d, %d]}\n", tm.m_Team[0].m_nShots,
-                tm.m_Team[1].m_nShots, c0.passesReceived, c1.passesReceived, c0.saves, c1.saves);
+    int substitutions[2] = {};
+    for (const Substitution& sub : watch.Substitutions()) substitutions[sub.side & 1]++;
+    const CTeam& h = tm.m_Team[0];
+    const CTeam& a = tm.m_Team[1];
+    auto pair = [](const char* key, int home, int away) { std::printf(", \"%s\": [%d, %d]", key, home, away); };
+    std::printf("}");
+    pair("shots", h.m_nShots, a.m_nShots);
+    pair("shots_on_target", h.m_nDangerousShots, a.m_nDangerousShots);
+    pair("passes_completed", c0.passesReceived, c1.passesReceived);
+    pair("passes_attempted", c0.passesReceived + c0.passesLost, c1.passesReceived + c1.passesLost);
+    pair("saves", c0.saves, c1.saves);
+    pair("corners", h.m_nCorners, a.m_nCorners);
+    pair("fouls", h.m_nFouls, a.m_nFouls);
+    pair("yellow", h.m_nYellowCards, a.m_nYellowCards);
+    pair("red", h.m_nRedCards, a.m_nRedCards);
+    pair("offsides", h.m_nOffsideCount, a.m_nOffsideCount);
+    pair("possession", CStatisticsMenu::PossessionShare(tm, 0), CStatisticsMenu::PossessionShare(tm, 1));
+    pair("substitutions", substitutions[0], substitutions[1]);
+    std::printf(", \"frames\": %d}\n", r.frames);
 }
 
 }  // namespace
@@ -130,68 +141,69 @@ double PeakMemoryMiB() {
     return kib / 1024.0;
 }
 
-MatchReport PlayWholeMatch(CGame& game, CAIManager& ai, unsigned seed, int maxUpdates, bool trace, Report report,
-                           KeySource* keys) {
+namespace {
+
+// A whole match: the trace's events, the shoot-out's start and the user's keys.
+class WholeMatch : public FrameRunner {
+public:
+    WholeMatch(CGame& game, CAIManager& ai, const MatchRun& run)
+        : FrameRunner(game, ai, run.clock, run.trace), m_Watch(ai, run.trace), m_bTrace(run.trace) {
+        m_pKeys = run.keys;
+        m_pPictures = run.pictures;
+    }
+    const MatchWatch& Watch() const { return m_Watch; }
+    // The score when the shoot-out began.
+    bool m_bShootOut = false;
+    int m_nScoreBeforeShootOut[2] = {};
+
+private:
+    void OnMatchStarted() override { m_Watch.Remember(); }
+    void AfterUpdate() override {
+        m_Watch.Observe(Updates() - 1);
+        m_Watch.Remember();
+        const CTeamManager& tm = *m_Ai.GetTeamManager();
+        if (tm.m_ShareStatus.nPeriod == 5 && !m_bShootOut) {
+            m_bShootOut = true;
+            for (int side = 0; side < 2; ++side) m_nScoreBeforeShootOut[side] = tm.m_Team[side].m_nGoals;
+        }
+    }
+    void OnKeys(int word) override {
+        if (m_bTrace) m_Watch.Event("keys " + KeyWordText(word));
+    }
+    void OnFrameStart() override {
+        const int frameTime = m_Game.GetTickTimeOffset();
+        if (frameTime == m_nFrameTime) return;
+        m_nFrameTime = frameTime;
+        if (m_bTrace) m_Watch.Event("frame " + std::to_string(Frames()) + " frame-time " + std::to_string(frameTime));
+    }
+
+    MatchWatch m_Watch;
+    bool m_bTrace;
+    int m_nFrameTime = -1;
+};
+
+}  // namespace
+
+MatchReport PlayWholeMatch(CGame& game, CAIManager& ai, const MatchRun& run) {
     CTeamManager& tm = *ai.GetTeamManager();
-    const _TeamShareStatus& ss = tm.m_ShareStatus;
     MatchReport r;
-    r.seed = seed;
+    r.seed = run.seed;
+    WholeMatch match(game, ai, run);
+    r.ended = match.Play(run.aiType, run.maxUpdates);
     r.home = tm.m_Team[0].m_nTeamID;
     r.away = tm.m_Team[1].m_nTeamID;
-    // The frame time follows the measured frame rate; the clock is virtual, so every run measures the
-    // same. Each match measures from its own first frame: 33 ms until a second has been seen.
-    host::GetConfig().headless = true;
-    game.m_nFps = game.m_nFpsFrames = 0;
-    game.m_nFpsWindowStart = static_cast<int>(host::NowMs());
-    game.UpdateLastFrameTime();
-    const int64_t start = host::NowMs();
-
-    MatchWatch watch(ai, trace);
-    MatchFlow flow(ai, trace);
-    watch.Remember();
-    int frameTime = 0;
-    while (r.updates < maxUpdates) {
-        if (game.GetTickTimeOffset() != frameTime) {
-            frameTime = game.GetTickTimeOffset();
-            watch.Event("frame " + std::to_string(r.frames) + " frame-time " + std::to_string(frameTime));
-        }
-        // The match-playing state's frame: the keypad takes the frame's keys, the match runs one update
-        // unless a replay is shown, the render moves the replay on, and the break between periods follows.
-        if (CKeypad* pad = keys ? game.GetKeypad() : nullptr) {
-            const int word = keys->Word(r.updates);
-            if (trace && word != pad->m_nHeld) watch.Event("keys " + KeyWordText(word));
-            pad->m_nAccumulator = word;
-            pad->Update();
-        }
-        if (!ai.IsReplaying()) {
-            ai.Update();
-            watch.Observe(r.updates);
-            watch.Remember();
-            ++r.updates;
-        }
-        ai.ForwardReplay();
-        if (ss.nPeriod == 5 && !r.hadShootOut) {
-            r.hadShootOut = true;
-            r.score[0] = tm.m_Team[0].m_nGoals, r.score[1] = tm.m_Team[1].m_nGoals;
-        }
-        r.ended = !flow.AfterUpdate(r.updates - 1);
-        game.Paint();
-        game.UpdateLastFrameTime();
-        ++r.frames;
-        host::AdvanceVirtualClock(static_cast<int>(start + r.frames * 1000LL / kFramesPerSecond - host::NowMs()));
-        if (r.ended) break;
-    }
+    r.updates = match.Updates();
+    r.frames = match.Frames();
+    r.hadShootOut = match.m_bShootOut;
     for (int side = 0; side < 2; ++side) {
-        int goals = tm.m_Team[side].m_nGoals;
-        if (r.hadShootOut)
-            r.shootOut[side] = goals - r.score[side];
-        else
-            r.score[side] = goals;
+        const int goals = tm.m_Team[side].m_nGoals;
+        r.score[side] = r.hadShootOut ? match.m_nScoreBeforeShootOut[side] : goals;
+        r.shootOut[side] = r.hadShootOut ? goals - r.score[side] : 0;
     }
-    if (report == Report::JSON) PrintJson(tm, watch, r);
-    if (report == Report::TEXT) {
-        PrintText(tm, watch, r);
-        if (!r.ended) watch.PrintMatch();
+    if (run.report == Report::JSON) PrintJson(tm, match.Watch(), r);
+    if (run.report == Report::TEXT) {
+        PrintText(tm, match.Watch(), r);
+        if (!r.ended) match.Watch().PrintMatch();
     }
     return r;
 }

@@ -63,36 +63,45 @@ struct PlayerWatch {
     int feetLag = 0;  // updates he has had the ball at his feet while another player owns it
 };
 
-class OpenPlay {
+class OpenPlay : public FrameRunner {
 public:
-    explicit OpenPlay(CAIManager& ai) : m_Ai(ai), m_Tm(*ai.GetTeamManager()), m_Watch(ai, true) {}
+    OpenPlay(CGame& game, CAIManager& ai, const FrameClock& clock, bool check, int difficulty)
+        : FrameRunner(game, ai, clock, true),
+          m_Tm(*ai.GetTeamManager()),
+          m_Watch(ai, true),
+          m_bCheck(check),
+          m_nDifficulty(difficulty) {}
 
     // Runs at most updates match updates; 0, or 1 when an invariant broke (check only).
-    int Run(int updates, bool check, Pictures* pictures) {
-        MatchFlow flow(m_Ai);
-        m_Watch.Remember();
-        int u = 0;
-        for (; u < updates; ++u) {
-            m_nUpdate = u;
-            m_Ai.Update();
-            if (pictures) pictures->AfterUpdate(u);
-            m_Watch.Observe(u);
-            if (m_Watch.PreviousState() != MATCH_STATE_PLAY && m_Tm.m_ShareStatus.nMatchState == MATCH_STATE_PLAY)
-                PlaceTaker();
-            if (check && !Check()) return 1;
-            m_Watch.Remember();
-            if (!flow.AfterUpdate(u)) {
-                ++u;
-                break;
-            }
-        }
+    int Run(int aiType, int updates) {
+        Play(aiType, updates);
+        if (m_bBroken) return 1;
         // That both sides shoot, score and complete passes is a property of a batch of runs (the script
         // checks it): a run of a few thousand updates may well see one side never shoot.
-        PrintStatistics(u);
+        PrintStatistics(Updates());
         return 0;
     }
 
 private:
+    void OnMatchStarted() override {
+        CDevice* device = m_Ai.GetDevice();
+        device->m_NewMatchInfo.nDifficulty = static_cast<uint8_t>(m_nDifficulty);
+        std::printf("open play difficulty %d ai-type %d\n", device->m_NewMatchInfo.nDifficulty, device->GetAIType());
+        // Straight to the kick-off from the formation's spots: the entrance scene has nothing to show here.
+        for (CTeam& team : m_Tm.m_Team) team.LoadFormationInfo(team.m_nFormation);
+        m_Tm.SetMatchState(MATCH_STATE_KICKOFF, &m_Tm.m_Team[0], 0, 0);
+        m_Watch.Remember();
+    }
+    void AfterUpdate() override {
+        m_nUpdate = Updates() - 1;
+        m_Watch.Observe(m_nUpdate);
+        if (m_Watch.PreviousState() != MATCH_STATE_PLAY && m_Tm.m_ShareStatus.nMatchState == MATCH_STATE_PLAY)
+            PlaceTaker();
+        if (m_bCheck && !Check()) m_bBroken = true;
+        m_Watch.Remember();
+    }
+    bool Stopped() const override { return m_bBroken; }
+
     CPlayer* Owner() const { return m_Tm.m_ShareStatus.pBallOwner; }
     static std::string Who(const CPlayer* p) { return MatchWatch::Who(p); }
     void Event(const std::string& what) { m_Watch.Event(what); }
@@ -224,9 +233,11 @@ private:
         }
     }
 
-    CAIManager& m_Ai;
     CTeamManager& m_Tm;
     MatchWatch m_Watch;
+    bool m_bCheck;
+    int m_nDifficulty;
+    bool m_bBroken = false;
     int m_nUpdate = 0;
     PlayerWatch m_Players[2][CTeam::PLAYER_COUNT];
     int m_nLoose = 0;
@@ -235,15 +246,11 @@ private:
 
 }  // namespace
 
-int RunOpenPlay(CAIManager& ai, int updates, bool check, Pictures* pictures) {
-    CTeamManager& tm = *ai.GetTeamManager();
-    std::printf("open play difficulty %d ai-type %d\n", ai.GetDevice()->m_NewMatchInfo.nDifficulty,
-                ai.GetDevice()->GetAIType());
-    // Straight to the kick-off from the formation's spots: the entrance scene has nothing to show here.
-    for (CTeam& team : tm.m_Team) team.LoadFormationInfo(team.m_nFormation);
-    tm.SetMatchState(MATCH_STATE_KICKOFF, &tm.m_Team[0], 0, 0);
-    OpenPlay run(ai);
-    return run.Run(updates, check, pictures);
+int RunOpenPlay(CGame& game, CAIManager& ai, int aiType, int difficulty, int updates, bool check,
+                const FrameClock& clock, Pictures* pictures) {
+    OpenPlay run(game, ai, clock, check, difficulty);
+    run.m_pPictures = pictures;
+    return run.Run(aiType, updates);
 }
 
 }  // namespace kvmatch

@@ -1,5 +1,5 @@
-// kvmatch --render-every K DIR: the match drawn on a headless surface after every update as the match
-// state draws it, one 800 x 480 PNG every K updates.
+// kvmatch --render-every K DIR: the match drawn on a headless surface as the match state draws it, one
+// 800 x 480 PNG every K updates.
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
@@ -19,37 +19,10 @@
 #include "host/Host.h"
 #include "m3d/M3DDevice2.h"
 #include "m3d/M3DTextureManager.h"
-#include "system/MathKV.h"
 
 namespace kvmatch {
 
-namespace {
-
-// Drawing draws random numbers too (the advertising, the keeper kits, the weather's drops). They come
-// from a generator of their own, so that a run with pictures plays the same match as one without.
-class DrawingRandom : public MathKV::IRandomSource {
-public:
-    int Draw(int lo, int hi) override {
-        m_nState = m_nState * 1103515245u + 12345u;
-        const uint32_t span = static_cast<uint32_t>(hi - lo) + 1u;
-        return lo + static_cast<int>((m_nState >> 8) % span);
-    }
-
-private:
-    uint32_t m_nState = 1;
-};
-
-// Draws of the scene come from the drawing generator while it lives.
-class Drawing {
-public:
-    explicit Drawing(DrawingRandom& r) { MathKV::SetRandomSource(&r); }
-    ~Drawing() { MathKV::SetRandomSource(nullptr); }
-};
-
-}  // namespace
-
 struct Pictures::Scene {
-    DrawingRandom random;
     CM3DTextureManager textures;
     CPlayGround ground;
 };
@@ -89,7 +62,6 @@ bool Pictures::Open() {
     m_Game.m_pM3DDevice->SetMatchStadium(info.nStadium);
     m_Ai.m_pAnimationManager->m_pM3DDevice = m_Game.m_pM3DDevice;
     m_pScene = new Scene();
-    Drawing drawing(m_pScene->random);
     // The match state's texture and mesh steps.
     MatchScene::AddMatchTextures(m_pScene->textures, info.nStadium, info.nWeather, info.nDayNight);
     m_pScene->textures.LoadTextureManager();
@@ -102,14 +74,16 @@ bool Pictures::Open() {
 
 void Pictures::AfterUpdate(int update) {
     if (!m_pScene) return;
-    // Every update is drawn, as the game draws every frame: the weather, the boards and the marks move
-    // with the drawn frames.
-    {
-        Drawing drawing(m_pScene->random);
-        MatchScene::BeginFrame();
-        MatchScene::Render(m_Game, m_Ai, m_pScene->ground);
+    // The camera moves on every frame, as the game's does; the scene is drawn only for a picture (what
+    // is drawn never moves the match).
+    const bool due = update >= 0 && update % m_nEvery == 0 && update != m_nLastWritten;
+    if (!due) {
+        MatchScene::UpdateCamera(m_Game);
+        return;
     }
-    if (update % m_nEvery != 0) return;
+    MatchScene::BeginFrame();
+    MatchScene::Render(m_Game, m_Ai, m_pScene->ground);
+    m_nLastWritten = update;
     std::vector<uint8_t> frame;
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%06d.png", update);

@@ -1,5 +1,4 @@
 // kvmatch --lineups and --referee.
-#include <cstdarg>
 #include <cstdio>
 #include "Runner.h"
 #include "game/ai/AIManager.h"
@@ -81,72 +80,38 @@ void PrintLineUps(CAIManager& ai) {
     }
 }
 
-MatchFlow::MatchFlow(CAIManager& ai, bool log) : m_Ai(ai), m_bLog(log) {}
+namespace {
 
-void MatchFlow::Print(const char* format, ...) const {
-    if (!m_bLog) return;
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-}
+// The runner kicks the ball itself whenever it lies still in play; the players stay out of open play.
+class RefereedMatch : public FrameRunner {
+public:
+    RefereedMatch(CGame& game, CAIManager& ai, const FrameClock& clock)
+        : FrameRunner(game, ai, clock, true), m_Log(*ai.GetTeamManager()) {
+        ai.GetTeamManager()->SetListener(&m_Log);
+        for (CTeam& team : ai.GetTeamManager()->m_Team) team.m_bHoldTeamAI = true;
+    }
+    ~RefereedMatch() override { m_Ai.GetTeamManager()->SetListener(nullptr); }
 
-bool MatchFlow::AfterUpdate(int u) {
-    CTeamManager& tm = *m_Ai.GetTeamManager();
-    _TeamShareStatus& ss = tm.m_ShareStatus;
-    // What the match-playing state does at these states: highlights end at once, then the break.
-    if (m_Ai.IsReplaying()) {
-        m_Ai.EndReplay();
-        Print("%d %d replay ended\n", u, ss.nMatchClock);
+private:
+    void BeforeUpdate() override {
+        m_Log.m_nUpdate = Updates();
+        CTeamManager& tm = *m_Ai.GetTeamManager();
+        const _TeamShareStatus& ss = tm.m_ShareStatus;
+        if (ss.nMatchState == MATCH_STATE_PLAY && !m_Ai.m_pFootBall->IsBallMoving() && ss.nPeriod != 5)
+            KickInPlay(tm, *m_Ai.m_pFootBall);
     }
-    if (ss.nMatchState != m_nState || ss.nPlacementState != m_nPlacement || ss.nPeriod != m_nPeriod) {
-        m_nState = ss.nMatchState, m_nPlacement = ss.nPlacementState, m_nPeriod = ss.nPeriod;
-        int side = ss.pSetPieceSide ? ss.pSetPieceSide->m_nTeamIndex : -1;
-        Print("%d %d state %d placement %d period %d side %d spot %d,%d score %d-%d\n", u, ss.nMatchClock, m_nState,
-              m_nPlacement, m_nPeriod, side, ss.nSpotX, ss.nSpotZ, tm.m_Team[0].m_nGoals, tm.m_Team[1].m_nGoals);
-    }
-    if (ss.nMatchState == MATCH_STATE_HIGHLIGHTS) {
-        tm.SetMatchState(MATCH_STATE_PERIOD_OVER, &tm.m_Team[0], 0, 0);
-    } else if (ss.nMatchState == MATCH_STATE_PERIOD_OVER) {
-        if (tm.CanEndMatch()) {
-            Print("%d %d full time %d-%d", u, ss.nMatchClock, tm.m_Team[0].m_nGoals, tm.m_Team[1].m_nGoals);
-            if (ss.nPeriod == 5) {
-                Print(" kicks");
-                for (int k : ss.nKickRing) Print(" %d", k);
-            }
-            Print("\n");
-            return false;
-        }
-        tm.StartNextPeriod();
-        Print("%d %d period %d directions %d,%d\n", u, ss.nMatchClock, ss.nPeriod, tm.m_Team[0].m_nAttackDirection,
-              tm.m_Team[1].m_nAttackDirection);
-    }
-    return true;
-}
 
-int RunReferee(CAIManager& ai, int maxUpdates, Pictures* pictures) {
-    CTeamManager& tm = *ai.GetTeamManager();
-    CFootBall& ball = *ai.m_pFootBall;
-    _TeamShareStatus& ss = tm.m_ShareStatus;
-    Log log(tm);
-    tm.SetListener(&log);
-    // The runner kicks the ball itself; the players stay out of open play.
-    for (CTeam& team : tm.m_Team) team.m_bHoldTeamAI = true;
-    MatchFlow flow(ai);
-    int result = 1;
-    for (int u = 0; u < maxUpdates; ++u) {
-        log.m_nUpdate = u;
-        if (ss.nMatchState == MATCH_STATE_PLAY && !ball.IsBallMoving() && ss.nPeriod != 5) KickInPlay(tm, ball);
-        ai.Update();
-        if (pictures) pictures->AfterUpdate(u);
-        if (!flow.AfterUpdate(u)) {
-            result = 0;
-            break;
-        }
-    }
-    tm.SetListener(nullptr);
-    if (result) std::printf("match did not end within %d updates\n", maxUpdates);
-    return result;
+    Log m_Log;
+};
+
+}  // namespace
+
+int RunReferee(CGame& game, CAIManager& ai, int maxUpdates, const FrameClock& clock, Pictures* pictures) {
+    RefereedMatch match(game, ai, clock);
+    match.m_pPictures = pictures;
+    if (match.Play(AI_TYPE_NORMAL, maxUpdates)) return 0;
+    std::printf("match did not end within %d updates\n", maxUpdates);
+    return 1;
 }
 
 }  // namespace kvmatch

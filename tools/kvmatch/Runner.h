@@ -1,9 +1,11 @@
 // The modes of kvmatch beyond the trace: the line-ups, a whole refereed match and scenario files.
 // Each runs on the match machinery main.cpp has built and set up for a match between two teams.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "game/MatchFrame.h"
 
 class CAIManager;
 class CGame;
@@ -12,8 +14,8 @@ namespace kvmatch {
 
 class KeySource;
 
-// --render-every K DIR: the match drawn on a headless surface after every update as the match state
-// draws it, written every K updates as DIR/frame_NNNNNN.png (800 x 480).
+// --render-every K DIR: the match drawn on a headless surface as the match state draws it, one
+// 800 x 480 picture DIR/frame_NNNNNN.png every K updates (NNNNNN the update).
 class Pictures {
 public:
     Pictures(CGame& game, CAIManager& ai, int every, const std::string& dir);
@@ -23,7 +25,8 @@ public:
     // Makes the folder, the surface and loads the match's meshes and textures; false (with a message)
     // when the folder takes no file or there is no surface.
     bool Open();
-    // After match update number update (0 the first).
+    // Draws the match after update number update (0 the first) and writes it when a picture is due;
+    // a picture is written once for an update, however many frames show it.
     void AfterUpdate(int update);
     int Written() const { return m_nWritten; }
     int Failed() const { return m_nFailed; }
@@ -37,22 +40,63 @@ private:
     Scene* m_pScene = nullptr;
     int m_nWritten = 0;
     int m_nFailed = 0;
+    int m_nLastWritten = -1;
 };
 
-// What the match-playing state does after a match update while no menu is shown: a replay ends at
-// once, the highlights and the break are skipped and the next period starts. Prints each change of
-// the match state, placement or period.
-class MatchFlow {
+// The clock a run's frames take: a virtual clock at fps frames a second, whose frame time follows the
+// game's rule; a fixed step, when given, stands for every update instead (--step).
+struct FrameClock {
+    enum { HOST_FPS = 30 };  // the headless host's frame rate: a 10-ms timer and 23 ms of work
+    int fps = HOST_FPS;
+    int step = 0;  // ms; 0: the frame-time rule
+};
+
+// A match of kvmatch played through the game's own match frame (CMatchFrame): the match's start and
+// loading screen as the match state makes them, then frame after frame until full time. Before each
+// frame the virtual clock moves on a frame and the user's keys reach the main keypad; a frame is drawn
+// when pictures are asked for; each match update goes to the run's own hooks. Prints every change of
+// the match state, placement or period, the periods' starts and full time when it logs.
+class FrameRunner : protected IMatchFrameHooks {
 public:
-    // Prints nothing unless log.
-    explicit MatchFlow(CAIManager& ai, bool log = true);
-    // After match update number update; false once the match is over (full time is printed).
-    bool AfterUpdate(int update);
+    FrameRunner(CGame& game, CAIManager& ai, const FrameClock& clock, bool log);
+    virtual ~FrameRunner() {}
+    // Starts the match (AI type aiType), plays its loading frames, then frames until the match is over,
+    // maxUpdates updates have run or Stopped(); true when the match is over.
+    bool Play(int aiType, int maxUpdates);
+    int Updates() const { return m_nUpdates; }
+    int Frames() const { return m_nFrames; }
+    KeySource* m_pKeys = nullptr;
+    Pictures* m_pPictures = nullptr;
+
+protected:
+    // Around each match update, numbered from 0 by Updates() (which counts those done).
+    virtual void BeforeUpdate() {}
+    virtual void AfterUpdate() {}
+    virtual bool Stopped() const { return false; }
+    // The match has started, before its loading frames.
+    virtual void OnMatchStarted() {}
+    // A frame begins, its time passed; the word of the user's keys changes.
+    virtual void OnFrameStart() {}
+    virtual void OnKeys(int) {}
+    void Print(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+
+    CGame& m_Game;
+    CAIManager& m_Ai;
+    CMatchFrame m_Frame;
 
 private:
-    void Print(const char* format, ...) const __attribute__((format(printf, 2, 3)));
-    CAIManager& m_Ai;
+    void OnPeriodBreak(CMatchFrame& frame) override;
+    void BeginFrame() override;
+    void DrawFrame(CMatchFrame& frame) override;
+    void BeforeMatchUpdate() override;
+    void AfterMatchUpdate() override;
+    void PrintStateChange();
+
+    FrameClock m_Clock;
     bool m_bLog;
+    bool m_bBreak = false;  // a period's break is under way
+    int m_nUpdates = 0, m_nFrames = 0;
+    int64_t m_nStartMs = 0;
     int m_nState = -1, m_nPlacement = -1, m_nPeriod = -1;
 };
 
@@ -62,21 +106,20 @@ struct MatchSetup {
     int aiType = 0;
     int timeType = 4, matchType = 0;
     int shootOut = -1;        // -1: on for a match that must have a winner (match type other than 0)
-    int difficulty = -1;      // the settings' difficulty, as the menus fill it before NewMatch; -1 leaves it
-    int playDifficulty = -1;  // open play's: set once NewMatch has run; -1 leaves it
+    int difficulty = -1;      // the settings' difficulty, as the menus fill it before NewMatch; -1: a new save's
+    int playDifficulty = -1;  // the trace's: set once NewMatch has run; -1 leaves it
     int stadium = 0, weather = 0, night = 0;
     bool wholeMatch = true;  // both sides choose their line-ups; false: the trace's bare set-up
     bool watch = false;      // the device's computer-only setting: nobody plays, as a watched match
     bool human = false;      // a whole match whose side 0 the user plays on input 0
 };
 
-// Builds the match machinery on game (its packs, store and global data already set up) and starts a
-// new match with NewMatch; null, with a message, when the formations are missing. The caller owns it
-// (ReleaseAIManager, then delete).
+// Builds the match machinery on game (its packs, store and global data already set up) and fills the
+// match's settings; null, with a message, when the formations are missing. The caller owns it
+// (ReleaseAIManager, then delete). A FrameRunner starts the match as the game does; BuildMatch also
+// starts it with NewMatch alone, for the modes that run bare updates (the trace, scenarios).
+CAIManager* BuildMachinery(CGame& game, const MatchSetup& setup);
 CAIManager* BuildMatch(CGame& game, const MatchSetup& setup);
-// Side 0 chooses its line-up too (NewMatch chose side 1's), and both elevens are on the pitch from the
-// entrance on.
-void TakeTheField(CAIManager& ai);
 
 // One whole match as kvmatch --match plays it; what the final whistle leaves.
 struct MatchReport {
@@ -89,26 +132,34 @@ struct MatchReport {
     bool hadShootOut = false;
 };
 
-// Plays the match that BuildMatch started, frame by frame, from the entrance to the final whistle
-// or maxUpdates: one update a frame, the frame time measured on a virtual clock at the nominal 15
-// frames a second, a replay advanced as the match's render advances it (without drawing), the break
-// between periods as MatchFlow takes it. With trace, every event and change of state is printed as
-// it happens; at the end the statistics are printed as report asks. With keys, the game's main keypad
-// takes their word every frame before the match runs.
 enum class Report { TEXT, JSON, NONE };
+// How kvmatch --match plays a match.
+struct MatchRun {
+    unsigned seed = 0;
+    int aiType = 0;
+    int maxUpdates = 0;
+    FrameClock clock;
+    bool trace = false;  // every event and change of state as it happens
+    Report report = Report::TEXT;
+    KeySource* keys = nullptr;     // the user's keys, fed to the main keypad every frame
+    Pictures* pictures = nullptr;  // the match drawn every K updates
+};
+// Plays the match that BuildMachinery set up, as the game plays it (FrameRunner), from the entrance to
+// the final whistle or maxUpdates; at the end the statistics are printed as the run asks.
+MatchReport PlayWholeMatch(CGame& game, CAIManager& ai, const MatchRun& run);
 // The process's peak resident memory (VmHWM) in MiB; 0 when unknown.
 double PeakMemoryMiB();
-MatchReport PlayWholeMatch(CGame& game, CAIManager& ai, unsigned seed, int maxUpdates, bool trace, Report report,
-                           KeySource* keys = nullptr);
 
 // Prints both sides: squad table, names, lines, roles, base spots, derived abilities, mentality.
 void PrintLineUps(CAIManager& ai);
-// Runs a whole match through the pool stand-ins and prints its log; 0, or 1 when it does not end.
-int RunReferee(CAIManager& ai, int maxUpdates, Pictures* pictures = nullptr);
-// Both sides played by the computer from a kick-off for at most updates updates, printing the match's
-// events and at the end its statistics; with check the invariants of open play are tested after every
-// update. 0, or 1 naming the first invariant broken.
-int RunOpenPlay(CAIManager& ai, int updates, bool check, Pictures* pictures = nullptr);
+// Starts a whole match of the machinery BuildMachinery set up and plays it with the runner kicking the
+// ball, printing the referee's log; 0, or 1 when it does not end.
+int RunReferee(CGame& game, CAIManager& ai, int maxUpdates, const FrameClock& clock, Pictures* pictures = nullptr);
+// Starts a match of the machinery BuildMachinery set up and plays it, both sides the computer's, for
+// at most updates updates, printing the match's events and at the end its statistics; with check the
+// invariants of open play are tested after every update. 0, or 1 naming the first invariant broken.
+int RunOpenPlay(CGame& game, CAIManager& ai, int aiType, int difficulty, int updates, bool check,
+                const FrameClock& clock, Pictures* pictures = nullptr);
 // Runs the scenario file; 0 when every expectation held, 1 otherwise (the failures are printed).
 int RunScenario(CAIManager& ai, const std::string& path);
 // Fires count shots drawn from the seed at side 1's keeper and follows each until it is over, counting

@@ -12,7 +12,7 @@
 
 namespace kvmatch {
 
-CAIManager* BuildMatch(CGame& game, const MatchSetup& setup) {
+CAIManager* BuildMachinery(CGame& game, const MatchSetup& setup) {
     CAIManager* ai = new CAIManager();
     ai->SetGame(&game);
     while (ai->InitializeAIManagerByStep(nullptr) != 0) {
@@ -51,27 +51,23 @@ CAIManager* BuildMatch(CGame& game, const MatchSetup& setup) {
         ai->GetTeamManager()->m_ShareStatus.bShootOutOption =
             static_cast<uint8_t>(setup.shootOut >= 0 ? setup.shootOut : setup.matchType != 0);
         // No first-run lessons: the runner plays a match.
-        if (CTournament* store = CTournament::GetTournament()) store->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);
+        if (CTournament* tour = CTournament::GetTournament()) tour->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);
     }
-    if (setup.difficulty >= 0) info.nDifficulty = static_cast<uint8_t>(setup.difficulty);
+    // The difficulty of the settings, as the menus take it: a new save plays at 0.
+    CTournament* store = CTournament::GetTournament();
+    const int saved = store ? store->GetSetting(SaveFileLayout::SETTING_DIFFICULTY) : 0;
+    info.nDifficulty = static_cast<uint8_t>(setup.difficulty >= 0 ? setup.difficulty : saved > 0 ? saved : 0);
     device->SetWatchMatch(setup.watch);
-    device->NewMatch(setup.aiType, 0);
-    if (setup.playDifficulty >= 0) info.nDifficulty = static_cast<uint8_t>(setup.playDifficulty);
     return ai;
 }
 
-void TakeTheField(CAIManager& ai) {
-    CTeamManager& tm = *ai.GetTeamManager();
-    tm.m_Team[0].SetStartingLineUp();
-    // The line-ups are chosen as changes of the squad, which the team manager makes at the first
-    // stoppage; made now, the chosen elevens walk out, and nobody has played yet.
-    tm.DoSubstitution();
-    tm.RealDoSubstitution();
-    for (CTeam& team : tm.m_Team)
-        for (_SquadEntry& e : team.m_Squad) e.bPlayed = 0;
-    // Nothing to announce: the elevens walk out as they were named.
-    tm.m_ShareStatus.nSubstitutionAnnounce = 0;
-    tm.m_ShareStatus.nSubstitutionSides = 0;
+CAIManager* BuildMatch(CGame& game, const MatchSetup& setup) {
+    CAIManager* ai = BuildMachinery(game, setup);
+    if (!ai) return nullptr;
+    CDevice* device = ai->GetDevice();
+    device->NewMatch(setup.aiType, 0);
+    if (setup.playDifficulty >= 0) device->m_NewMatchInfo.nDifficulty = static_cast<uint8_t>(setup.playDifficulty);
+    return ai;
 }
 
 }  // namespace kvmatch

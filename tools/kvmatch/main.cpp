@@ -2,10 +2,12 @@
 // kvmatch --lineups | --referee | --scenario FILE [--seed S] [--home TEAM] [--away TEAM] [--time-type T]
 //         [--match-type M] [--shoot-out 0|1]
 // kvmatch --open-play [--check] [--updates N] [--seed S] [--difficulty 0-3] [--ai-type T] and the options above
-// kvmatch --match | --matches K [--json] [--trace] [--seed S] [--difficulty 0-3] and the options above
+// kvmatch --match | --matches K [--pairs random] [--json] [--trace] [--seed S] [--difficulty 0-3] [--fps N]
+//         and the options above
 // kvmatch --keys FILE | --monkey SEED and the options of --match: side 0 played by the user's keys
-// Any of them with [--stadium 0-12] [--weather 0-2] [--night 0|1] and, for the trace and --referee,
-// [--render-every K DIR]: the match drawn headless every K updates into DIR as 800 x 480 PNGs.
+// Any of them with [--stadium 0-12] [--weather 0-2] [--night 0|1] and, but for --lineups and
+// --scenario, [--render-every K DIR]: the match drawn headless every K updates into DIR as 800 x 480
+// PNGs.
 // Builds the match machinery headless, sets up a match between two different teams of the database
 // (ids 0 to 248), runs N match updates (at most kMaxUpdates) and
 // prints a trace: each kick with its precomputed samples, then per update the ball and every
@@ -55,13 +57,17 @@ struct Options {
     unsigned seed = 1;
     int home = 0, away = 1;
     int step = 66;  // ms per update
+    bool stepGiven = false;
+    int fps = kvmatch::FrameClock::HOST_FPS;  // whole matches: the frame rate of the virtual clock
+    bool randomPairs = false;
+    bool fpsGiven = false;
     int aiType = AI_TYPE_NO_TEAM_AI;
     bool aiTypeGiven = false;
     std::string res;
     // The modes that set up a whole match between two computer sides.
     bool lineups = false, referee = false, openPlay = false, check = false;
     // Whole matches: one (--match) or matches of them from consecutive seeds.
-    bool match = false, json = false, trace = false;
+    bool match = false, json = false, trace = false, digest = false;
     int matches = 0;
     int difficulty = -1;  // -1: 3 in open play, else what the match leaves
     std::string scenario;
@@ -91,19 +97,22 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--lineups" || a == "--referee" || a == "--open-play" || a == "--check" || a == "--match" ||
-            a == "--json" || a == "--trace") {
+            a == "--json" || a == "--trace" || a == "--digest") {
             (a == "--lineups"     ? o.lineups
              : a == "--referee"   ? o.referee
              : a == "--open-play" ? o.openPlay
              : a == "--check"     ? o.check
              : a == "--match"     ? o.match
              : a == "--json"      ? o.json
+             : a == "--digest"    ? o.digest
                                   : o.trace) = true;
             continue;
         }
-        if (!kvtools::OneOf(a, {"--render-every", "--res", "--scenario", "--keys", "--updates", "--seed", "--matches",
-                                "--home", "--away", "--step", "--ai-type", "--difficulty", "--time-type",
-                                "--match-type", "--shoot-out", "--stadium", "--weather", "--night", "--monkey"})) {
+        if (!kvtools::OneOf(a,
+                            {"--render-every", "--res",        "--scenario",  "--keys",    "--updates", "--seed",
+                             "--matches",      "--home",       "--away",      "--step",    "--ai-type", "--difficulty",
+                             "--time-type",    "--match-type", "--shoot-out", "--stadium", "--weather", "--night",
+                             "--monkey",       "--fps",        "--pairs"})) {
             error = kvtools::UnknownArgument(a);
             return false;
         }
@@ -122,6 +131,14 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         }
         const char* v = argv[++i];
         int n = 0;
+        if (a == "--pairs") {
+            if (std::strcmp(v, "random") != 0) {
+                error = std::string("--pairs takes random, not ") + v;
+                return false;
+            }
+            o.randomPairs = true;
+            continue;
+        }
         if (a == "--res" || a == "--scenario" || a == "--keys") {
             (a == "--res" ? o.res : a == "--keys" ? o.keys : o.scenario) = v;
             continue;
@@ -141,7 +158,9 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--away" && n >= 0 && n < DataBaseFormat::TEAM_COUNT)
             o.away = n;
         else if (a == "--step" && n > 0 && n <= 1000)
-            o.step = n;
+            o.step = n, o.stepGiven = true;
+        else if (a == "--fps" && n >= 1 && n <= 100)
+            o.fps = n, o.fpsGiven = true;
         else if (a == "--ai-type" && n >= 0 && n <= 9)
             o.aiType = n, o.aiTypeGiven = true;
         else if (a == "--difficulty" && n >= 0 && n <= 3)
@@ -165,16 +184,28 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
-    if (o.renderEvery && (o.lineups || !o.scenario.empty())) {
-        error = "--render-every draws the trace and --referee or --open-play";
+    if (o.renderEvery && (o.lineups || !o.scenario.empty() || o.matches > 0)) {
+        error = "--render-every draws the trace, --match, --referee or --open-play";
+        return false;
+    }
+    if (o.stepGiven && o.WholeMatches()) {
+        error = "--step goes with the trace, --referee, --open-play and --scenario; a whole match takes --fps";
+        return false;
+    }
+    if (o.fpsGiven && !o.WholeMatches()) {
+        error = "--fps goes with --match or --matches";
+        return false;
+    }
+    if (o.randomPairs && !o.WholeMatches()) {
+        error = "--pairs goes with --match or --matches";
         return false;
     }
     if (o.check && !o.openPlay) {
         error = "--check goes with --open-play";
         return false;
     }
-    if ((o.json || o.trace) && !o.WholeMatches()) {
-        error = "--json and --trace go with --match or --matches";
+    if ((o.json || o.trace || o.digest) && !o.WholeMatches()) {
+        error = "--json, --trace and --digest go with --match or --matches";
         return false;
     }
     if (!o.keys.empty() && o.monkey >= 0) {
@@ -184,10 +215,6 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     int modes = o.lineups + o.referee + o.openPlay + !o.scenario.empty() + o.WholeMatches() + (o.match && o.matches);
     if (modes > 1) {
         error = "choose one of --lineups, --referee, --open-play, --scenario, --match and --matches";
-        return false;
-    }
-    if (o.renderEvery && o.WholeMatches()) {
-        error = "--render-every draws the trace and --referee or --open-play";
         return false;
     }
     if (o.home == o.away) {
@@ -218,11 +245,23 @@ void Kick(CFootBall& ball) {
     std::printf("\n");
 }
 
+// The pairing of a match of --pairs random: two different teams derived from its seed alone
+// (splitmix64), so that the seed and the teams its line prints play the same match again.
+void RandomPair(unsigned seed, int& home, int& away) {
+    uint64_t x = seed + 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    const int n = DataBaseFormat::TEAM_COUNT;
+    home = static_cast<int>(x % n);
+    away = (home + 1 + static_cast<int>((x >> 32) % (n - 1))) % n;
+}
+
 // --match and --matches: whole matches from consecutive seeds, each on machinery of its own so that a
 // match of a batch plays as the same seed plays alone. A batch ends with a summary: how many ended,
 // the goals, and the matches and updates a second of play (on standard error with --json, whose
 // standard output is one object a line).
-int PlayWholeMatches(CGame& game, const kvmatch::MatchSetup& setup, const Options& o, kvmatch::KeySource* keys) {
+int PlayWholeMatches(CGame& game, kvmatch::MatchSetup setup, const Options& o, kvmatch::KeySource* keys) {
     const int clockStep[5] = {120, 60, 40, 30, 300};
     // Within four times the updates of 120 minutes of play, however many set pieces stop the clock.
     const int bound = 4 * kLongestMatchClock / clockStep[o.timeType];
@@ -232,19 +271,37 @@ int PlayWholeMatches(CGame& game, const kvmatch::MatchSetup& setup, const Option
     double seconds = 0;
     for (int k = 0; k < count; ++k) {
         unsigned seed = o.seed + static_cast<unsigned>(k);
+        if (o.randomPairs) RandomPair(seed, setup.home, setup.away);
         std::srand(seed);
-        CAIManager* ai = kvmatch::BuildMatch(game, setup);
+        CAIManager* ai = kvmatch::BuildMachinery(game, setup);
         if (!ai) return 1;
-        kvmatch::TakeTheField(*ai);
         if (!o.json)
-            std::printf("match seed %u home %d away %d time-type %d match-type %d shoot-out %d%s\n", seed, o.home,
-                        o.away, o.timeType, o.matchType, ai->GetTeamManager()->m_ShareStatus.bShootOutOption,
-                        keys ? " user side 0" : "");
+            std::printf("match seed %u home %d away %d time-type %d match-type %d shoot-out %d fps %d%s\n", seed,
+                        setup.home, setup.away, o.timeType, o.matchType,
+                        ai->GetTeamManager()->m_ShareStatus.bShootOutOption, o.fps, keys ? " user side 0" : "");
         if (keys) keys->Restart(static_cast<unsigned>(k));
+        kvmatch::Pictures* pictures = nullptr;
+        if (o.renderEvery > 0) {
+            pictures = new kvmatch::Pictures(game, *ai, o.renderEvery, o.renderDir);
+            if (!pictures->Open()) {
+                delete pictures;
+                return 1;
+            }
+        }
+        kvmatch::MatchRun run;
+        run.seed = seed;
+        run.aiType = setup.aiType;
+        run.maxUpdates = bound;
+        run.clock.fps = o.fps;
+        run.trace = o.trace;
+        run.report = o.json ? kvmatch::Report::JSON : kvmatch::Report::TEXT;
+        run.keys = keys;
+        run.pictures = pictures;
         auto start = std::chrono::steady_clock::now();
-        kvmatch::MatchReport r = kvmatch::PlayWholeMatch(game, *ai, seed, bound, o.trace,
-                                                         o.json ? kvmatch::Report::JSON : kvmatch::Report::TEXT, keys);
+        kvmatch::MatchReport r = kvmatch::PlayWholeMatch(game, *ai, run);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (pictures) std::fprintf(stderr, "kvmatch: %d pictures in %s\n", pictures->Written(), o.renderDir.c_str());
+        delete pictures;
         ai->ReleaseAIManager();
         delete ai;
         ended += r.ended;
@@ -277,16 +334,22 @@ int main(int argc, char** argv) {
             "       kvmatch --lineups | --referee | --scenario FILE [--seed S] [--home TEAM] [--away TEAM]\n"
             "               [--time-type 0-4] [--match-type 0-3] [--shoot-out 0|1]\n"
             "       kvmatch --open-play [--check] [--updates N] [--seed S] [--difficulty 0-3] and the above\n"
-            "       kvmatch --match | --matches K [--json] [--trace] [--seed S] [--difficulty 0-3] and the above\n"
+            "       kvmatch --match | --matches K [--pairs random] [--json] [--trace] [--seed S] [--fps N]\n"
+            "               [--difficulty 0-3] and the above\n"
             "       kvmatch --keys FILE | --monkey SEED [--matches K] and the options of --match\n"
             "  with any: [--stadium 0-12] [--weather 0-2] [--night 0|1] [--render-every K DIR]\n"
-            "  --render-every: the match drawn every K updates into DIR as 800 x 480 PNGs (trace, --referee,\n"
-            "    --open-play)\n"
+            "  --render-every: the match drawn every K updates into DIR as 800 x 480 PNGs (trace, --match,\n"
+            "    --referee, --open-play)\n"
+            "  --step MS: the time an update stands for in the trace, --referee, --open-play and scenarios (66)\n"
             "  --open-play: both sides computer from a kick-off (difficulty 3 unless given); --check stops at\n"
             "    the first broken invariant of open play and exits 1\n"
-            "  --match: a whole computer match from the entrance to the final whistle, then its statistics;\n"
-            "    --matches K: K of them from seeds S, S + 1, ... and a summary; --json: one object a match;\n"
-            "    --trace: every event as it happens (difficulty 3 unless given)\n"
+            "  --match: a whole computer match as the game plays one, from the entrance to the final whistle,\n"
+            "    then its statistics; --matches K: K of them from seeds S, S + 1, ... and a summary; --pairs\n"
+            "    random: each match's teams drawn from its seed; --json: one object a match; --trace: every\n"
+            "    event as it happens; --digest: a line of the match's state after every update (two runs of\n"
+            "    one match agree line for line); --fps N: the frame rate of the virtual clock (30, the\n"
+            "    game's own);\n"
+            "    the difficulty is a new save's (0) unless given\n"
             "  --keys FILE: the user plays side 0, his keys held from the update of each line \"UPDATE KEYS\"\n"
             "    (names as right+sprint, or a number); --monkey SEED: random keys and gestures instead\n"
             "  N: 0 to %d updates, four times the %d of the longest whole match\n"
@@ -331,9 +394,13 @@ int main(int argc, char** argv) {
     setup.timeType = o.timeType, setup.matchType = o.matchType, setup.shootOut = o.shootOut;
     setup.stadium = o.stadium, setup.weather = o.weather, setup.night = o.night;
     setup.wholeMatch = o.MatchMode();
-    if (o.openPlay) setup.playDifficulty = o.difficulty >= 0 ? o.difficulty : 3;
+    auto finish = [&](int rc) {
+        delete store;
+        SetGlobal(nullptr);
+        return rc;
+    };
     if (o.WholeMatches()) {
-        setup.difficulty = o.difficulty >= 0 ? o.difficulty : 3;
+        setup.difficulty = o.difficulty;
         setup.watch = !o.Human();
         setup.human = o.Human();
         kvmatch::KeyScript script;
@@ -343,9 +410,7 @@ int main(int argc, char** argv) {
             std::string why;
             if (!script.Load(o.keys, why)) {
                 std::fprintf(stderr, "kvmatch: --keys %s: %s\n", o.keys.c_str(), why.c_str());
-                delete store;
-                SetGlobal(nullptr);
-                return 2;
+                return finish(2);
             }
             keys = &script;
         } else if (o.monkey >= 0) {
@@ -353,28 +418,33 @@ int main(int argc, char** argv) {
         }
         // The user's keys arrive at the game's main keypad (the game deletes it).
         if (keys && !game.m_pKeypads[0]) game.m_pKeypads[0] = new CKeypad(&game);
-        int rc = PlayWholeMatches(game, setup, o, keys);
-        delete store;
-        SetGlobal(nullptr);
-        return rc;
+        if (o.digest)
+            CMatchFrame::SetTraceHook([](const CMatchFrame& f) { std::printf("digest %s\n", f.Digest().c_str()); });
+        return finish(PlayWholeMatches(game, setup, o, keys));
     }
-    CAIManager* ai = kvmatch::BuildMatch(game, setup);
-    if (!ai) return 1;
+    // The referee and open play run the game's match frame at a fixed step; the others bare updates.
+    const bool framed = o.referee || o.openPlay;
+    CAIManager* ai = framed ? kvmatch::BuildMachinery(game, setup) : kvmatch::BuildMatch(game, setup);
+    if (!ai) return finish(1);
     CDevice* device = ai->GetDevice();
     kvmatch::Pictures* pictures = nullptr;
     if (o.renderEvery > 0) {
         pictures = new kvmatch::Pictures(game, *ai, o.renderEvery, o.renderDir);
-        if (!pictures->Open()) return 1;
+        if (!pictures->Open()) return finish(1);
     }
     if (o.MatchMode()) {
         CTeamManager* tm = ai->GetTeamManager();
-        tm->m_Team[0].SetStartingLineUp();
+        if (!framed) tm->m_Team[0].SetStartingLineUp();
         std::printf("match home=%d away=%d seed=%u time-type=%d match-type=%d shoot-out=%d\n", o.home, o.away, o.seed,
                     o.timeType, o.matchType, tm->m_ShareStatus.bShootOutOption);
+        kvmatch::FrameClock clock;
+        clock.step = o.step;
         int rc = 0;
         if (o.lineups) kvmatch::PrintLineUps(*ai);
-        if (o.referee) rc = kvmatch::RunReferee(*ai, kMaxUpdates, pictures);
-        if (o.openPlay) rc = kvmatch::RunOpenPlay(*ai, o.updates, o.check, pictures);
+        if (o.referee) rc = kvmatch::RunReferee(game, *ai, kMaxUpdates, clock, pictures);
+        if (o.openPlay)
+            rc = kvmatch::RunOpenPlay(game, *ai, o.aiType, o.difficulty >= 0 ? o.difficulty : 3, o.updates, o.check,
+                                      clock, pictures);
         if (!o.scenario.empty()) {
             tm->SetMatchState(MATCH_STATE_PLAY, &tm->m_Team[0], 0, 0);
             rc = kvmatch::RunScenario(*ai, o.scenario);
@@ -384,8 +454,7 @@ int main(int argc, char** argv) {
         delete pictures;
         ai->ReleaseAIManager();
         delete ai;
-        delete store;
-        return rc;
+        return finish(rc);
     }
 
     CFootBall* ball = ai->m_pFootBall;

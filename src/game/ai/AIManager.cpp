@@ -68,8 +68,9 @@ void CAIManager::Render() {
         Render_Game();
         return;
     }
+    // The replay moves on after the frame is drawn (CMatchFrame::AfterDraw), so that a frame not
+    // drawn moves it as well.
     Render_Replay();
-    ForwardReplay();
 }
 
 void CAIManager::ForwardReplay() {

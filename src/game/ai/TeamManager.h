@@ -105,6 +105,11 @@ public:
     // Substitutions (TeamManager_Substitution.cpp).
     void DoSubstitution();
     void RealDoSubstitution();
+    // Puts each side's chosen line-up on the pitch for the walk-on: a side whose automatic line-up is
+    // still asked for chooses it, and the changes the line-ups queued are made at once, announced to
+    // nobody and counted as no substitution, so that every side keeps its substitutions for the match.
+    // The match's loading calls it after NewMatch.
+    void FieldStartingElevens();
     // The substitutions of the last change that the banner shows: pitch slots whose logged members
     // differ, the one who left now on the bench; side 0 first, slots 0 to 10.
     struct LoggedSubstitution {

@@ -190,6 +190,23 @@ void CTeamManager::RealDoSubstitution() {
     m_ShareStatus.nSubstitutionMade = 0;
 }
 
+void CTeamManager::FieldStartingElevens() {
+    // A side whose automatic line-up is still asked for (NewMatch chose the computer's) chooses it now.
+    for (CTeam& team : m_Team)
+        if (m_pDevice && m_pDevice->m_NewMatchInfo.bAutoLineUp[team.m_nTeamIndex & 1]) team.SetStartingLineUp();
+    DoSubstitution();
+    RealDoSubstitution();
+    std::memset(m_SubstitutionLog, 0, sizeof m_SubstitutionLog);
+    for (CTeam& team : m_Team) {
+        team.m_nSubstitutionsMade = 0;
+        // Nobody has played yet: a starter the line-up left on the bench may still come on.
+        for (_SquadEntry& e : team.m_Squad) e.bPlayed = 0;
+    }
+    m_ShareStatus.nSubstitutionAnnounce = 0;
+    m_ShareStatus.nSubstitutionSides = 0;
+    m_ShareStatus.nSubstitutionMade = 0;
+}
+
 bool CTeamManager::FindLoggedSubstitution(int n, LoggedSubstitution& found) const {
     int count = 0;
     for (int side = 0; side < 2; ++side) {

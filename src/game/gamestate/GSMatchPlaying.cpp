@@ -36,9 +36,6 @@ int nMatchTimeBackup = 0;
 
 namespace {
 
-// {wind min, wind max, temperature min, temperature max} by weather: none, rain, snow.
-const signed char kWindTemp[3][4] = {{1, 4, 10, 30}, {1, 4, 5, 20}, {1, 4, -10, 0}};
-
 const int kNominalRate = 15;  // frames a second
 
 // The menus under which a paused match is not drawn: formation, exit, strategy, strategy tuning,
@@ -67,7 +64,7 @@ bool InRect(const CTouchpad* tp, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
-CGSMatchPlaying::CGSMatchPlaying(CGame* game) : CGameState(game) {
+CGSMatchPlaying::CGSMatchPlaying(CGame* game) : CGameState(game), m_Frame(*game, game->GetAIManager(), *this) {
     // A state deleted while loading must not shorten the next loading screen.
     nCount = 0;
     if (CMenuFactory* factory = game->GetMenuFactory()) {
@@ -137,16 +134,7 @@ int CGSMatchPlaying::InitiaState() {
         info.nTeamID[1] = static_cast<uint16_t>(factory->m_nTeam[1] - 1);
     }
     CMultiPlayerManager3* mp = m_pGame->m_pMultiPlayerManager;
-    device->NewMatch(m_pGame->m_nTrainingLesson, mp && !mp->m_bIsHost ? 1 : 0);
-    // Not built yet: the wind and temperature a multiplayer guest receives; the multiplayer work.
-    const signed char* row = kWindTemp[info.nWeather < 3 ? info.nWeather : 0];
-    m_nWind = m_pGame->Random(row[0], row[1]);
-    m_nTemperature = m_pGame->Random(row[2], row[3]);
-    if (m_pGame->m_bShootOutOnly) {
-        CTeamManager* tm = m_pAIManager->GetTeamManager();
-        tm->m_ShareStatus.nPeriod = 5;
-        tm->SetMatchState(MATCH_STATE_PENALTY, &tm->m_Team[0], -1, -1);
-    }
+    m_Frame.StartMatch(m_pGame->m_nTrainingLesson, mp && !mp->m_bIsHost ? 1 : 0);
     return 1;
 }
 
@@ -193,7 +181,7 @@ int CGSMatchPlaying::InitiaOthers() {
     for (ASprite* s : {m_pArrowSprite, m_pLanguageSprite, m_pPadSprite, m_pVsSprite}) s->SetCurrentAnimation(0, false);
     if (factory) factory->SetMenuSprite(CMenuFactory::SPRITE_VS, m_pVsSprite);
     if (m_pGame->m_pAchievement) m_pGame->m_pAchievement->ResetMatchGoals();
-    m_bHalfTimeHighlights = 0;
+    m_Frame.m_bHalfTimeHighlights = 0;
     if (m_pGame->m_bWatchingSavedReplay) WatchSavedReplay();
     if (m_pGame->m_nTrainingLesson == AI_TYPE_BASIC_LESSONS || m_pGame->m_nTrainingLesson == AI_TYPE_ADVANCED_LESSONS)
         StartLessons();
@@ -235,11 +223,12 @@ void CGSMatchPlaying::InitRandomMatch() {
     CTeamManager* tm = m_pAIManager->GetTeamManager();
     for (int side = 0; side < 2; ++side) tm->m_Team[side].LoadFormationInfo(info.nFormation[side]);
     device->NewMatch(m_pGame->m_nTrainingLesson, 0);
+    tm->FieldStartingElevens();
     info.nStadium = static_cast<uint16_t>(MathKV::Random(12));
     info.nDayNight = static_cast<uint8_t>(m_pGame->Random(0, 1));
     info.nWeather = 0;
-    m_nWind = m_pGame->Random(kWindTemp[0][0], kWindTemp[0][1]);
-    m_nTemperature = m_pGame->Random(kWindTemp[0][2], kWindTemp[0][3]);
+    m_Frame.m_nWind = m_pGame->Random(kWindTemp[0][0], kWindTemp[0][1]);
+    m_Frame.m_nTemperature = m_pGame->Random(kWindTemp[0][2], kWindTemp[0][3]);
 }
 
 // ---- the frame ----
@@ -285,11 +274,7 @@ void CGSMatchPlaying::Update() {
     if (m_nRunState != RS_RUNNING) return;
     m_nBlurState = BLUR_NONE;
 
-    const _TeamShareStatus& ss = tm->m_ShareStatus;
-    if (ss.nMatchState == MATCH_STATE_PERIOD_OVER && ss.nMatchStateUpdates == PERIOD_END_STEP) {
-        EndOfPeriod();
-        return;
-    }
+    if (m_Frame.TakePeriodBreak()) return;
 
     bool pressed = IsKeyPressed(PAUSE_KEY) && !m_bMPPausePending;
     bool pausable = IsPausable();
@@ -323,31 +308,21 @@ void CGSMatchPlaying::Update() {
         StartReplay();
         m_nReplayMode = REPLAY_PLAYING;
     }
-    if (!m_bHalfTimeHighlights && ss.nMatchState == MATCH_STATE_HIGHLIGHTS) StartHalfTimeHighlights();
-
-    if (IsReplaying()) {
-        UpdateReplay();
-        if (touch) touch->m_bStickTouchActive = false;
-    } else {
-        int mode = 0;
-        if (ss.nMatchState == MATCH_STATE_THROWIN && ss.pSetPieceSide &&
-            ss.pSetPieceSide->m_nTeamIndex == CMenu::GetTeamIDInCurrentState())
-            mode = 2;
-        if (touch) touch->Update(mode);
-        UpdateTips();
-        m_pAIManager->Update();
-    }
+    m_Frame.Update();
     UpdateMenu(GetFocusPlayer());
 }
 
-void CGSMatchPlaying::EndOfPeriod() {
-    CTeamManager* tm = m_pAIManager->GetTeamManager();
-    if (m_pCamera) {
-        if (tm->m_ShareStatus.nPeriod == 1)
-            m_pCamera->SetHalfMatchMode();
-        else
-            m_pCamera->SetEndMatchMode();
-    }
+void CGSMatchPlaying::BeforeMatchUpdate() {
+    const _TeamShareStatus& ss = m_pAIManager->GetTeamManager()->m_ShareStatus;
+    int mode = 0;
+    if (ss.nMatchState == MATCH_STATE_THROWIN && ss.pSetPieceSide &&
+        ss.pSetPieceSide->m_nTeamIndex == CMenu::GetTeamIDInCurrentState())
+        mode = 2;
+    if (CTouchScreen* touch = m_pGame->GetTouchScreen()) touch->Update(mode);
+    UpdateTips();
+}
+
+void CGSMatchPlaying::OnPeriodBreak(CMatchFrame&) {
     if (m_pGame->m_bShootOutOnly) {
         ShowMenu(CMenuFactory::MENU_REMATCH);
         m_pGame->SetGameState(CGameState::GS_MENU);
@@ -386,7 +361,7 @@ void CGSMatchPlaying::UpdateOnPause() {
 void CGSMatchPlaying::StartReplay() {
     CAnimationManager* anim = m_pAIManager->m_pAnimationManager;
     if (IsReplaying()) {
-        if (m_bHalfTimeHighlights) {
+        if (m_Frame.m_bHalfTimeHighlights) {
             m_pAIManager->EndReplay();
             m_pAIManager->StartReplay(0);
         } else {
@@ -395,42 +370,13 @@ void CGSMatchPlaying::StartReplay() {
         }
         return;
     }
-    if (m_bHalfTimeHighlights) {
+    if (m_Frame.m_bHalfTimeHighlights) {
         anim->EndReplayInHalfMatch();
-        m_bHalfTimeHighlights = 0;
+        m_Frame.m_bHalfTimeHighlights = 0;
     }
     // The team manager starts its automatic replays itself: a replay started here is the user's.
     m_pAIManager->StartReplay(0);
     m_nReplayMode = REPLAY_USER;
-}
-
-void CGSMatchPlaying::StartHalfTimeHighlights() {
-    CAnimationManager* anim = m_pAIManager->m_pAnimationManager;
-    CTeamManager* tm = m_pAIManager->GetTeamManager();
-    anim->StartReplayInHalfMatch();
-    m_bHalfTimeHighlights = 1;
-    m_nHighlightFade = -1;
-    nMatchTimeBackup = tm->m_ShareStatus.nMatchClock;
-    m_pAIManager->StartReplay(0);
-    if (!anim->SwitchToNextReplay(false) || m_pGame->m_bShootOutOnly) {
-        m_pAIManager->EndReplay();
-        m_bHalfTimeHighlights = 0;
-        tm->SetMatchState(MATCH_STATE_PERIOD_OVER, &tm->m_Team[0], 0, 0);
-    } else {
-        m_bEndedAfterHighlights = 0;
-    }
-}
-
-void CGSMatchPlaying::EndHalfTimeHighlights() {
-    CTeamManager* tm = m_pAIManager->GetTeamManager();
-    m_pAIManager->m_pAnimationManager->EndReplayInHalfMatch();
-    m_pAIManager->EndReplay();
-    tm->m_ShareStatus.nMatchClock = nMatchTimeBackup;
-    m_bHalfTimeHighlights = 0;
-    // The fade belongs to the highlights: left counting, it covered every later frame in black.
-    m_nHighlightFade = -1;
-    m_nReplayMode = REPLAY_NONE;
-    tm->SetMatchState(MATCH_STATE_PERIOD_OVER, &tm->m_Team[0], 0, 0);
 }
 
 int CGSMatchPlaying::ReplayMarkerX(int cursor, int frames) {
@@ -446,21 +392,20 @@ int CGSMatchPlaying::ReplayDragFrame(int x, int frames) {
     return f;
 }
 
-void CGSMatchPlaying::UpdateReplay() {
+bool CGSMatchPlaying::TakeReplayFrame() {
+    if (CTouchScreen* touch = m_pGame->GetTouchScreen()) touch->m_bStickTouchActive = false;
     CTouchpad* tp = m_pGame->GetTouchpad();
-    if (!m_pGame->m_pMultiPlayerManager && !m_pGame->m_bWatchingSavedReplay && !m_bHalfTimeHighlights && tp &&
+    if (!m_pGame->m_pMultiPlayerManager && !m_pGame->m_bWatchingSavedReplay && !m_Frame.m_bHalfTimeHighlights && tp &&
         tp->IsUp() && tp->m_nPrevX <= 54 && tp->m_nPrevY <= 34) {
         m_pGame->GetSoundManager()->PlaySFX(SFX_MENU_CONFIRM, 0);
         if (CMenuFactory* factory = m_pGame->GetMenuFactory()) factory->m_nPurpose = CMenuFactory::PURPOSE_REPLAYS;
         ShowMenu(CMenuFactory::MENU_SELECT_REPLAY);
         m_nRunState = RS_PAUSED;
-        return;
+        return true;
     }
-    if (m_nReplayMode != REPLAY_NONE) {
-        UpdateUserReplay();
-    } else if (m_bHalfTimeHighlights) {
-        UpdateHighlights();
-    }
+    if (m_nReplayMode == REPLAY_NONE) return false;
+    UpdateUserReplay();
+    return true;
 }
 
 void CGSMatchPlaying::UpdateUserReplay() {
@@ -485,7 +430,7 @@ void CGSMatchPlaying::UpdateUserReplay() {
             break;
         case RC_EXIT: {
             m_pAIManager->EndReplay();
-            m_bHalfTimeHighlights = 0;
+            m_Frame.m_bHalfTimeHighlights = 0;
             m_nReplayMode = REPLAY_NONE;
             if (touch) touch->ClearAll();
             m_pGame->GetSoundManager()->StopAllSound();
@@ -540,26 +485,14 @@ void CGSMatchPlaying::DragReplayBar() {
     }
 }
 
-void CGSMatchPlaying::UpdateHighlights() {
-    CAnimationManager* anim = m_pAIManager->m_pAnimationManager;
+int CGSMatchPlaying::GetHighlightButton() {
     CTouchpad* tp = m_pGame->GetTouchpad();
-    if (m_nHighlightFade > 0) m_nHighlightFade--;
-    anim->ForwardReplayCursor();
-    bool released = tp && tp->IsUp();
-    if (released && InRect(tp, 411, 251, 469, 309)) {
-        m_pGame->GetSoundManager()->PlaySFX(SFX_MENU_CONFIRM, 0);
-        EndHalfTimeHighlights();
-        m_bEndedAfterHighlights = 1;
-        return;
-    }
-    bool next = released && InRect(tp, 341, 251, 399, 309);
-    if (next) m_pGame->GetSoundManager()->PlaySFX(SFX_MENU_CONFIRM, 0);
-    if (next || anim->IsReplayCursorReachEnd()) {
-        m_nHighlightFade = 8;
-        // The highlights loop until they are ended: a watched match ends them once each was shown.
-        if (!anim->SwitchToNextReplay(true) || anim->GetHighlightIndex() == 0) EndHalfTimeHighlights();
-        m_bEndedAfterHighlights = 1;
-    }
+    if (!tp || !tp->IsUp()) return HIGHLIGHT_NONE;
+    const int button = InRect(tp, 411, 251, 469, 309)   ? HIGHLIGHT_SKIP
+                       : InRect(tp, 341, 251, 399, 309) ? HIGHLIGHT_NEXT
+                                                        : HIGHLIGHT_NONE;
+    if (button != HIGHLIGHT_NONE) m_pGame->GetSoundManager()->PlaySFX(SFX_MENU_CONFIRM, 0);
+    return button;
 }
 
 bool CGSMatchPlaying::IsTipTouched() const {
@@ -648,7 +581,7 @@ bool CGSMatchPlaying::IsSceneDrawn() const {
     if (!m_pAIManager || !m_pAIManager->GetTeamManager()) return false;
     const _TeamShareStatus& ss = m_pAIManager->GetTeamManager()->m_ShareStatus;
     bool periodEnd = ss.nMatchState == MATCH_STATE_PERIOD_OVER && ss.nMatchStateUpdates >= 1 &&
-                     ss.nMatchStateUpdates <= PERIOD_END_STEP;
+                     ss.nMatchStateUpdates <= CMatchFrame::PERIOD_END_STEP;
     if (m_nRunState == RS_RUNNING) return true;
     if (m_nRunState == RS_PAUSED) {
         CMenuFactory* factory = m_pGame->GetMenuFactory();
@@ -662,6 +595,7 @@ void CGSMatchPlaying::UpdateCamera() { MatchScene::UpdateCamera(*m_pGame); }
 void CGSMatchPlaying::DrawScene() {
     UpdateCamera();
     MatchScene::Draw(*m_pGame, *m_pAIManager, m_PlayGround);
+    m_Frame.AfterDraw();
 }
 
 void CGSMatchPlaying::Render() {
@@ -677,8 +611,9 @@ void CGSMatchPlaying::Render() {
         if (g && m_nRunState != RS_LOADING) {
             g->BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
             g->SetClip(0, 0, m_pGame->m_nScreenWidth, m_pGame->m_nScreenHeight);
-            if (m_bHalfTimeHighlights && m_nHighlightFade > 0) {
-                g->m_nColor = static_cast<unsigned>(m_nHighlightFade * 255 / 8) << 24;
+            if (m_Frame.m_bHalfTimeHighlights && m_Frame.m_nHighlightFade > 0) {
+                g->m_nColor = static_cast<unsigned>(m_Frame.m_nHighlightFade * 255 / CMatchFrame::HIGHLIGHT_FADE_FRAMES)
+                              << 24;
                 g->FillRect(0, 0, m_pGame->m_nScreenWidth, m_pGame->m_nScreenHeight);
             }
             if (g_bShowInterface) RenderInterface(focus);

@@ -1,11 +1,13 @@
 // The match-playing state: six loading steps behind the loading menu, then the match frame by frame
 // with the pause, the period ends, half-time highlights, replays and their controls, and the throw-in
-// tip; it draws the match scene, the on-screen display and, while paused, a blurred still.
+// tip; it draws the match scene, the on-screen display and, while paused, a blurred still. The frame's
+// steps that do not draw are its CMatchFrame's, which the state drives through the frame's hooks.
 // The state's methods are split over files by area: GSMatchPlaying.cpp (loading, update, pause,
 // replays, render), GSMatchPlaying_Display.cpp and GSMatchPlaying_Markers.cpp (the on-screen display).
 #pragma once
 #include <cstdint>
 #include "game/GameState.h"
+#include "game/MatchFrame.h"
 #include "game/PlayGround.h"
 
 class CAIManager;
@@ -26,13 +28,13 @@ extern int nCount;
 // The match time kept while the half-time highlights play.
 extern int nMatchTimeBackup;
 
-class CGSMatchPlaying : public CGameState {
+class CGSMatchPlaying : public CGameState, private IMatchFrameHooks {
 public:
     // ---- the state: loading, frame update, pause, replays, render (GSMatchPlaying.cpp) ----
     enum ReplayMode : uint8_t { REPLAY_NONE = 0, REPLAY_USER = 1, REPLAY_PLAYING = 2, REPLAY_PAUSED = 3 };
     enum BlurState : uint8_t { BLUR_NONE = 0, BLUR_CAPTURE = 1, BLUR_SHOWN = 2 };
     enum {
-        MIN_LOADING_FRAMES = 211,
+        MIN_LOADING_FRAMES = CMatchFrame::LOADING_FRAMES,
         PAUSE_KEY = 0x100000,
         REPLAY_BAR_X = 8,  // the replay progress bar
         REPLAY_BAR_W = 466,
@@ -41,7 +43,6 @@ public:
         SFX_MENU_BACK = 782,
         SFX_MENU_CONFIRM = 784,
         SFX_MENU_PAUSE = 785,
-        PERIOD_END_STEP = 2,     // the update of match state 13 at which the period-end menu comes
         TIP_DISMISS_ACTION = 8,  // the action of the touch list 133 entry that dismisses the throw-in tip
     };
     // The replay pad's commands.
@@ -68,7 +69,6 @@ public:
     void Render() override;
 
     void UpdateCamera();
-    void UpdateReplay();
     void UpdateTips();
     // The finger is on (or just left) the entry of touch list 133 that dismisses the throw-in tip.
     bool IsTipTouched() const;
@@ -88,7 +88,7 @@ public:
     bool IsReplaying() const;
     // A replay the team manager started on its own (skippable) runs.
     bool IsAutomaticReplay() const;
-    bool IsHalfTimeHighlights() const { return m_bHalfTimeHighlights != 0; }
+    bool IsHalfTimeHighlights() const { return m_Frame.m_bHalfTimeHighlights != 0; }
     // The replay bar's marker x for the ring's cursor; -1 for an empty ring.
     static int ReplayMarkerX(int cursor, int frames);
     // The frame a drag of the replay bar at x asks for, 0..frames - 1; -1 for an empty ring.
@@ -115,6 +115,9 @@ public:
     CM3DDevice2* m_pDevice = nullptr;
     CKVCamera* m_pCamera = nullptr;
     CAIManager* m_pAIManager = nullptr;
+    // The match's steps that do not draw, and what they keep for the display (the highlights, the wind
+    // and temperature).
+    CMatchFrame m_Frame;
     CPlayGround m_PlayGround;
     int m_nInitStateCalls = 0;
     int m_nInitMeshCalls = 0;
@@ -124,9 +127,6 @@ public:
     uint8_t m_bDragging = 0;
     int m_nDragX = 0, m_nDragY = 0;
     int m_nTipPopup = 0;
-    uint8_t m_bHalfTimeHighlights = 0;
-    uint8_t m_bEndedAfterHighlights = 0;
-    int m_nHighlightFade = -1;  // -1 off, 8 to 0 fading
     uint8_t m_nBlurState = BLUR_NONE;
     CGLImage* m_pBlurLarge = nullptr;  // 1024 x 1024
     CGLImage* m_pBlurSmall = nullptr;  // 512 x 512
@@ -186,10 +186,9 @@ public:
     void RenderVirtualPad();
 
     // Kept by the match state's update and read by the display.
-    uint8_t m_bTraining = 0;    // the basic and advanced lessons
-    uint8_t m_nReplayMode = 0;  // 0 none, 1 started by the user, 2 playing, 3 paused
-    int m_nTips = 0;            // 0 none, 1 the throw-in tip is shown, -1 dismissed
-    int m_nWind = 0, m_nTemperature = 0;
+    uint8_t m_bTraining = 0;          // the basic and advanced lessons
+    uint8_t m_nReplayMode = 0;        // 0 none, 1 started by the user, 2 playing, 3 paused
+    int m_nTips = 0;                  // 0 none, 1 the throw-in tip is shown, -1 dismissed
     int m_nBallDot[2] = {};           // radar x, y
     int m_nFocusDot[2] = {};          // the focus player's dot
     int m_nPlayerDot[2][11][2] = {};  // by side and player
@@ -271,12 +270,14 @@ public:
 
 private:
     void FinishLesson(int lesson);
-    void EndOfPeriod();
+    // The frame's hooks: the period's break shows the statistics menu; the replay controls, the
+    // highlights' buttons, and the touch pad and throw-in tip before each match update.
+    void OnPeriodBreak(CMatchFrame& frame) override;
+    bool TakeReplayFrame() override;
+    int GetHighlightButton() override;
+    void BeforeMatchUpdate() override;
     void WatchSavedReplay();
     void RenderPauseButton();
-    void StartHalfTimeHighlights();
-    void EndHalfTimeHighlights();
-    void UpdateHighlights();
     void UpdateUserReplay();
     void DragReplayBar();
     void DrawScene();

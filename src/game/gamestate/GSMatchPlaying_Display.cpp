@@ -22,6 +22,7 @@
 #include "system/ASprite.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
+#include "system/MathKV.h"
 #include "system/SoundManager.h"
 #include "system/StringInGame.h"
 #include "system/TextFormat.h"
@@ -371,10 +372,10 @@ void CGSMatchPlaying::DrawComments(int number) {
     if (t == 20) {
         switch (number) {
             case 4: tm->PlayBank(tm->m_Team[0].m_nGoals < tm->m_Team[1].m_nGoals ? 131 : 143); break;
-            case 5: tm->PlayStream(92 + m_pGame->Random(1)); break;
+            case 5: tm->PlayStream(92 + MathKV::ScreenRandom(0, 1)); break;
             case 7:
                 if (sound) sound->StopStream();
-                tm->PlayStream(37 + m_pGame->Random(1));
+                tm->PlayStream(37 + MathKV::ScreenRandom(0, 1));
                 break;
             case 8:
                 if (sound) sound->StopStream();
@@ -382,13 +383,13 @@ void CGSMatchPlaying::DrawComments(int number) {
                 break;
             case 9:
                 if (sound) sound->StopStream();
-                tm->PlayStream(109 + m_pGame->Random(1));
+                tm->PlayStream(109 + MathKV::ScreenRandom(0, 1));
                 break;
             default: break;
         }
     } else if (t == 45) {
-        if (number == 0) tm->PlayStream(60 + m_pGame->Random(2));
-        if (number == 4) tm->PlayStream(32 + m_pGame->Random(3));
+        if (number == 0) tm->PlayStream(60 + MathKV::ScreenRandom(0, 2));
+        if (number == 4) tm->PlayStream(32 + MathKV::ScreenRandom(0, 3));
     }
     const int frame = number >= 0 && number < 35 ? kCaptionFrame[number] : -1;
     if (frame < 0 || t > 79) return;
@@ -551,11 +552,11 @@ void CGSMatchPlaying::RenderIntro() {
         Frame(m_pPauseSprite, g, 16, 350, c - 2);
         if (CFont* f = m_pGame->GetFont(0)) {
             f->SetFontColor(0);
-            f->DrawNumber(g, m_nWind, 390, c + 18, ANCHOR_LEFT | ANCHOR_BOTTOM);
+            f->DrawNumber(g, m_Frame.m_nWind, 390, c + 18, ANCHOR_LEFT | ANCHOR_BOTTOM);
         }
         Frame(m_pPauseSprite, g, 15, 415, c - 2);
         char text[16];
-        std::snprintf(text, sizeof text, "%d", m_nTemperature);
+        std::snprintf(text, sizeof text, "%d", m_Frame.m_nTemperature);
         DrawText(0, 0, text, 470, c + 18, ANCHOR_RIGHT | ANCHOR_BOTTOM, true);
         Frame(m_pPauseSprite, g, 5, -1, 0);
         const int stadium = device ? device->m_NewMatchInfo.nStadium : 0;
@@ -715,7 +716,7 @@ void CGSMatchPlaying::RenderReplayInterface() {
             DrawText(4, 0, StringInGame::GetText(1698), 240, 315, ANCHOR_HCENTER | ANCHOR_BOTTOM);
         if (!IsMultiplayer() && !m_pGame->m_bWatchingSavedReplay) Frame(s, g, 15, 5, 10);
     }
-    if (m_bHalfTimeHighlights && !ReplayRuns() && !m_pGame->m_bWatchingSavedReplay && !m_nReplayMode) {
+    if (m_Frame.m_bHalfTimeHighlights && !ReplayRuns() && !m_pGame->m_bWatchingSavedReplay && !m_nReplayMode) {
         Frame(s, g, 14, 350, 260);
         Frame(s, g, 9, 420, 260);
     }

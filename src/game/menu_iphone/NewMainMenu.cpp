@@ -84,6 +84,9 @@ void CNewMainMenu::StartMatch(bool userPlays) {
     CAIManager* ai = game ? game->GetAIManager() : nullptr;
     CDevice* device = ai ? ai->GetDevice() : nullptr;
     if (!device || !m_pFactory) return;
+    // Every match starts from the defaults (a new referee, no cards or injuries carried over), as the
+    // menus' set-up gives them.
+    device->InitializeNewMatchInfo(nullptr);
     _NewMatchInfo& info = device->m_NewMatchInfo;
     info.nStadium = static_cast<uint16_t>(m_nStadium);
     info.nWeather = static_cast<uint8_t>(m_nWeather);

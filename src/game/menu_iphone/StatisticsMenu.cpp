@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "game/Game.h"
 #include "game/Global.h"
+#include "game/MatchFrame.h"
 #include "game/MyAchievement.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/CupAndLeague/DataBase.h"
@@ -20,13 +21,16 @@ const int kRowText[CStatisticsMenu::ROW_COUNT] = {-1, 187, 188, 189, 190, 192};
 
 }  // namespace
 
-CStatisticsMenu::Row CStatisticsMenu::GetRow(const CTeamManager& tm, int row) {
-    Row r = {row >= 0 && row < ROW_COUNT ? kRowText[row] : -1, {}};
-    int possession[2] = {tm.m_Team[0].m_nPossessionTotal, tm.m_Team[1].m_nPossessionTotal};
+int CStatisticsMenu::PossessionShare(const CTeamManager& tm, int side) {
     // The away share is what the home share leaves, so the two add up to 100 whatever the rounding; before
     // any possession is counted both sides show half.
-    const int homeShare = std::min(100, std::max(0, CMyAchievement::PossessionPercent(possession[0], possession[1])));
-    const int share[2] = {homeShare, 100 - homeShare};
+    const int home = std::min(100, std::max(0, CMyAchievement::PossessionPercent(tm.m_Team[0].m_nPossessionTotal,
+                                                                                 tm.m_Team[1].m_nPossessionTotal)));
+    return side == 0 ? home : 100 - home;
+}
+
+CStatisticsMenu::Row CStatisticsMenu::GetRow(const CTeamManager& tm, int row) {
+    Row r = {row >= 0 && row < ROW_COUNT ? kRowText[row] : -1, {}};
     for (int side = 0; side < 2; ++side) {
         const CTeam& t = tm.m_Team[side];
         char* v = r.value[side];
@@ -36,7 +40,7 @@ CStatisticsMenu::Row CStatisticsMenu::GetRow(const CTeamManager& tm, int row) {
             case 2: std::snprintf(v, sizeof r.value[0], "%d", t.m_nCorners); break;
             case 3: std::snprintf(v, sizeof r.value[0], "%d", t.m_nFouls); break;
             case 4: std::snprintf(v, sizeof r.value[0], "%d", t.m_nOffsideCount); break;
-            case 5: std::snprintf(v, sizeof r.value[0], "%d%%", share[side]); break;
+            case 5: std::snprintf(v, sizeof r.value[0], "%d%%", PossessionShare(tm, side)); break;
             default: break;
         }
     }
@@ -45,8 +49,6 @@ CStatisticsMenu::Row CStatisticsMenu::GetRow(const CTeamManager& tm, int row) {
 
 void CStatisticsMenu::OnEnter() {
     m_nHeld = -1;
-    CGame* game = GameApp();
-    if (game && game->GetAIManager()) m_nSpeed = game->GetAIManager()->GetCvCUpdateRatio();
     ReportFullTime();
 }
 
@@ -78,8 +80,9 @@ void CStatisticsMenu::GoBack() {
             m_pFactory->ChangeMenu(CMenuFactory::MENU_REMATCH, 0, 0);
         return;
     }
-    tm->StartNextPeriod();
-    ai->SetCvCUpdateRatio(m_nSpeed);
+    // The next period starts at the speed the match had before the break.
+    CMatchFrame* frame = game->GetMatchFrame();
+    if (!frame || !frame->EndBreak()) return;
     if (CGameState* state = game->GetCurrenState()) state->m_nRunState = CGameState::RS_RUNNING;
 }
 

@@ -19,10 +19,10 @@ public:
         char value[2][16];
     };
     static Row GetRow(const CTeamManager& tm, int row);
+    // A side's share of the possession in percent; half each before any is counted.
+    static int PossessionShare(const CTeamManager& tm, int side);
     // Leaves the break: the next period starts, or at full time the rematch menu follows.
     void GoBack() override;
     // At full time the achievements are told the result.
     void ReportFullTime();
-
-    int m_nSpeed = 1;  // the computer match's updates a frame, given back when play resumes
 };
