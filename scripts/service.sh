@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Starts, stops or shows the game's local servers: the community service (kvservice) on a free
-# loopback port, its database and log under build/service/. "start" writes the game's settings file
-# "oconf.bar" into the user's data folder to match, offers the sample database pack for download and
-# keeps a download token (build/service/download.token, for kvonline). Each server has its own
-# start_, stop_ and status_ function; a further server (the chat) joins the list of SERVERS.
+# Starts, stops or shows the game's local servers, each on a free loopback port with its files under
+# build/service/: the community service (kvservice: database, log, the sample database pack offered for
+# download, a download token in download.token for kvonline) and the chat server (Debian's prosody:
+# configuration, its own CA and certificate, data and log under chat/; it takes the service's accounts
+# and friends through scripts/prosody/mod_auth_kvservice.lua). "start" writes the game's settings file
+# "oconf.bar" into the user's data folder to match. Each server has its own start_, stop_ and status_
+# function, run in the order of SERVERS.
 #   scripts/service.sh start [--home DIR] | stop | status
 # Environment: KAVRIN_BUILD (default build), KAVRIN_SERVICE_DIR (default $KAVRIN_BUILD/service).
 set -euo pipefail
@@ -11,9 +13,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KAVRIN_BUILD:-$root/build}"
 dir="${KAVRIN_SERVICE_DIR:-$build/service}"
 home="${XDG_DATA_HOME:-${HOME:-.}/.local/share}/kavrin"
-SERVERS=(kvservice)
+SERVERS=(kvservice prosody)
+chat="$dir/chat"
+chat_domain=kavrin.localhost
+room_domain=conference.kavrin.localhost
 
-usage() { sed -n '7,8p' "$0" | sed 's/^# //' >&2; exit 2; }
+usage() { sed -n '9,10p' "$0" | sed 's/^# //' >&2; exit 2; }
 
 command="${1:-}"
 [ -n "$command" ] || usage
@@ -26,6 +31,16 @@ while [ $# -gt 0 ]; do
 done
 
 running() { [ -f "$dir/$1.pid" ] && kill -0 "$(cat "$dir/$1.pid")" 2>/dev/null; }
+
+# Ends a server started here and waits for it (at most 5 s, then it is killed).
+stop_pid() {
+  local pid
+  pid=$(cat "$dir/$1.pid")
+  kill "$pid"
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then kill -9 "$pid"; fi
+  echo "$1: stopped"
+}
 
 start_kvservice() {
   local bin="$build/bin/kvservice"
@@ -52,24 +67,11 @@ start_kvservice() {
     return 1
   fi
   echo "$port" > "$dir/kvservice.port"
-  mkdir -p "$home"
-  cat > "$home/oconf.bar" <<EOF
-GGI:1
-VarnetURL:http://127.0.0.1:$port/kvservice/service.php
-XPPHPVerNo:1.0
-VarnDWURL:http://127.0.0.1:$port/kvservice/download.php
-EOF
-  echo "kvservice: http://127.0.0.1:$port (database $dir/kvservice.db, settings $home/oconf.bar)"
+  echo "kvservice: http://127.0.0.1:$port (database $dir/kvservice.db)"
 }
 
 stop_kvservice() {
-  if running kvservice; then
-    local pid
-    pid=$(cat "$dir/kvservice.pid")
-    kill "$pid"
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    echo "kvservice: stopped"
-  fi
+  if running kvservice; then stop_pid kvservice; fi
   rm -f "$dir/kvservice.pid" "$dir/kvservice.port"
 }
 
@@ -82,12 +84,152 @@ status_kvservice() {
   fi
 }
 
+# A port nothing listens on yet (the server that takes it is then checked to have it).
+free_port() {
+  local p
+  for _ in $(seq 50); do
+    p=$((20000 + RANDOM % 40000))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then
+      echo "$p"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# The chat server's own CA and a certificate from it for the chat's names and 127.0.0.1. The CA's key
+# is dropped once it has signed: nothing else is ever signed with it.
+make_chat_certificate() {
+  [ -s "$chat/ca.pem" ] && [ -s "$chat/server.pem" ] && [ -s "$chat/server.key" ] && return 0
+  command -v openssl >/dev/null || { echo "service.sh: openssl is not installed (run scripts/setup.sh)" >&2; return 1; }
+  local ec=(-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes) rc=0
+  (
+    umask 077
+    openssl req -x509 "${ec[@]}" -keyout "$chat/ca.key" -out "$chat/ca.pem" -days 3650 \
+      -subj "/CN=Kavrin local chat CA" -addext "basicConstraints=critical,CA:TRUE" \
+      -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null &&
+      openssl req "${ec[@]}" -keyout "$chat/server.key" -out "$chat/server.csr" -subj "/CN=$chat_domain" 2>/dev/null &&
+      printf 'subjectAltName=DNS:%s,DNS:%s,IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' \
+        "$chat_domain" "$room_domain" > "$chat/server.ext" &&
+      openssl x509 -req -in "$chat/server.csr" -CA "$chat/ca.pem" -CAkey "$chat/ca.key" -CAcreateserial \
+        -out "$chat/server.pem" -days 825 -extfile "$chat/server.ext" 2>/dev/null
+  ) || rc=1
+  rm -f "$chat/ca.key" "$chat/ca.srl" "$chat/server.csr" "$chat/server.ext"
+  if [ $rc -ne 0 ]; then
+    echo "service.sh: the chat's certificate could not be made" >&2
+    rm -f "$chat/ca.pem" "$chat/server.pem"
+    return 1
+  fi
+}
+
+write_prosody_config() {
+  local port="$1" root_line=""
+  # Tests and CI run as root, which prosody refuses unless told.
+  [ "$(id -u)" -eq 0 ] && root_line="run_as_root = true"
+  cat > "$chat/prosody.cfg.lua" <<CONFIG
+-- Written by scripts/service.sh: the game's chat server, on this machine only.
+$root_line
+pidfile = "$chat/prosody.pid"
+interfaces = { "127.0.0.1" }
+c2s_interfaces = { "127.0.0.1" }
+c2s_ports = { $port }
+c2s_direct_tls_ports = { }
+modules_disabled = { "s2s", "s2s_auth_certs", "offline" }
+modules_enabled = { "roster", "saslauth", "tls", "disco", "ping", "posix" }
+plugin_paths = { "$root/scripts/prosody" }
+authentication = "kvservice"
+kvservice_tool = "$build/bin/kvservice"
+kvservice_db = "$dir/kvservice.db"
+allow_registration = false
+c2s_require_encryption = true
+allow_unencrypted_plain_auth = false
+storage = "internal"
+data_path = "$chat/data"
+log = { info = "$chat/prosody.log" }
+certificates = "$chat"
+ssl = { certificate = "$chat/server.pem", key = "$chat/server.key" }
+VirtualHost "$chat_domain"
+Component "$room_domain" "muc"
+  restrict_room_creation = "local"
+CONFIG
+}
+
+start_prosody() {
+  command -v prosody >/dev/null || { echo "service.sh: prosody is not installed (run scripts/setup.sh)" >&2; return 1; }
+  [ -x "$build/bin/kvservice" ] || { echo "service.sh: $build/bin/kvservice is not built" >&2; return 1; }
+  mkdir -p "$chat/data" && chmod 700 "$chat" "$chat/data"
+  make_chat_certificate || return 1
+  local port
+  for _ in 1 2 3; do
+    port=$(free_port) || break
+    write_prosody_config "$port"
+    prosody --config "$chat/prosody.cfg.lua" >> "$chat/prosody.out" 2>&1 &
+    echo $! > "$dir/prosody.pid"
+    for _ in $(seq 100); do
+      running prosody || break
+      if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+        echo "$port" > "$dir/prosody.port"
+        echo "prosody: chat on 127.0.0.1:$port for $chat_domain and $room_domain (CA $chat/ca.pem)"
+        return 0
+      fi
+      sleep 0.1
+    done
+    stop_prosody > /dev/null
+  done
+  echo "service.sh: prosody did not start (see $chat/prosody.log and $chat/prosody.out)" >&2
+  return 1
+}
+
+stop_prosody() {
+  if running prosody; then stop_pid prosody; fi
+  rm -f "$dir/prosody.pid" "$dir/prosody.port"
+}
+
+status_prosody() {
+  if running prosody; then
+    echo "prosody: running on 127.0.0.1:$(cat "$dir/prosody.port") (pid $(cat "$dir/prosody.pid"))"
+  else
+    echo "prosody: not running"
+    return 1
+  fi
+}
+
+# The game's settings for the servers that run.
+write_settings() {
+  mkdir -p "$home"
+  {
+    if [ -s "$dir/kvservice.port" ]; then
+      local port
+      port=$(cat "$dir/kvservice.port")
+      echo "GGI:1"
+      echo "VarnetURL:http://127.0.0.1:$port/kvservice/service.php"
+      echo "XPPHPVerNo:1.0"
+      echo "VarnDWURL:http://127.0.0.1:$port/kvservice/download.php"
+    fi
+    if [ -s "$dir/prosody.port" ]; then
+      echo "ChatServer:127.0.0.1"
+      echo "ChatPort:$(cat "$dir/prosody.port")"
+      echo "ChatDomian:$chat_domain"
+      echo "ChatRoomDomian:$room_domain"
+      echo "ChatCAFile:$chat/ca.pem"
+    fi
+  } > "$home/oconf.bar"
+  echo "settings: $home/oconf.bar"
+}
+
 case "$command" in
   start)
     mkdir -p "$dir"
+    rc=0
     for s in "${SERVERS[@]}"; do
-      if running "$s"; then echo "$s: already running"; else "start_$s"; fi
-    done ;;
+      if running "$s"; then
+        echo "$s: already running"
+      elif ! "start_$s"; then
+        rc=1
+      fi
+    done
+    write_settings
+    exit $rc ;;
   stop)
     for s in "${SERVERS[@]}"; do "stop_$s"; done ;;
   status)

@@ -1,5 +1,5 @@
-// kvonline: drives the game's own service components from the command line, as the service screens
-// will, and prints every observer call. Commands run one after another in one session ("+" between
+// kvonline: drives the game's own service components and chat client from the command line, as the
+// service screens will, and prints every observer call. Commands run one after another in one session ("+" between
 // them); the session lives in this process only and is never written down.
 #include <unistd.h>
 #include <chrono>
@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+#include "ChatSession.h"
+#include "Printable.h"
 #include "QuillmarLive/Online/Buddy/QMVarnetUserFriend.h"
 #include "QuillmarLive/Online/Download/QMVarnetDownload.h"
 #include "QuillmarLive/Online/Login/QMVarnetLogin.h"
@@ -36,28 +39,14 @@ const char kUsage[] =
     "  read [ID] | delete [ID]  a received message, the newest without an ID\n"
     "  download ITEM [GAME]     an item of the download service for game GAME (1) with the access\n"
     "                           token of --token-file (build/service/download.token); --out FILE keeps it\n"
+    "%s"  // the chat commands
     "  --home DIR  the user's data folder (default: the game's); --res DIR  the content (build/res)\n"
     "  --verbose   also the components' own debug output\n"
     "Exit status: 0 when every command succeeded, 1 when one failed, 2 for a bad command line.\n";
 
-FILE* s_out = stdout;  // the observer's lines; the components' debug output goes to standard output
+void PrintUsage(FILE* to) { std::fprintf(to, kUsage, ChatSession::kUsage); }
 
-std::string Printable(const char* text, int length) {
-    std::string out;
-    const int shown = length < 200 ? length : 200;
-    for (int i = 0; i < shown; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    if (shown < length) out += "...";
-    return out;
-}
+FILE* s_out = stdout;  // the observer's lines; the components' debug output goes to standard output
 
 struct PrintingObserver : QMVarnetObserver {
     bool failed = false;
@@ -286,7 +275,7 @@ int main(int argc, char** argv) {
         };
         bool ok = true;
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
+            PrintUsage(stdout);
             return 0;
         } else if (a == "--home") {
             ok = value(cfg.homeDir);
@@ -304,13 +293,14 @@ int main(int argc, char** argv) {
             commands.back().push_back(a);
         }
         if (!ok) {
-            std::fprintf(stderr, "kvonline: %s needs a value\n%s", a.c_str(), kUsage);
+            std::fprintf(stderr, "kvonline: %s needs a value\n", a.c_str());
+            PrintUsage(stderr);
             return 2;
         }
     }
     for (const auto& c : commands)
         if (c.empty()) {
-            std::fputs(kUsage, stderr);
+            PrintUsage(stderr);
             return 2;
         }
     // The observer's lines keep standard output; the components' debug output is dropped unless asked.
@@ -321,13 +311,20 @@ int main(int argc, char** argv) {
     Session session;
     session.tokenFile = tokenFile;
     session.outFile = outFile;
-    for (const auto& c : commands) {
+    std::unique_ptr<ChatSession> chat;  // made by the first chat command
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const auto& c = commands[i];
         std::fprintf(s_out, "> %s\n", c[0].c_str());
-        if (!session.Run(c)) {
-            std::fprintf(stderr, "kvonline: unknown command or arguments: %s\n%s", c[0].c_str(), kUsage);
+        const bool isChat = c[0].compare(0, 5, "chat-") == 0;
+        if (isChat && !chat) chat.reset(new ChatSession(s_out));
+        if (!(isChat ? chat->Run(c, i + 1 == commands.size()) : session.Run(c))) {
+            std::fprintf(stderr, "kvonline: unknown command or arguments: %s\n", c[0].c_str());
+            PrintUsage(stderr);
             return 2;
         }
     }
+    const bool failed = session.failed() || (chat && chat->failed());
+    chat.reset();
     std::fflush(s_out);
-    return session.failed() ? 1 : 0;
+    return failed ? 1 : 0;
 }

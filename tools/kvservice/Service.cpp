@@ -786,6 +786,30 @@ bool Service::AddUser(const std::string& name, const std::string& password, std:
     return true;
 }
 
+bool Service::CheckPassword(const std::string& name, const std::string& password) {
+    if (!IsValidName(name) || password.empty() || password.size() > kMaxPassword) return false;
+    std::string hash;
+    {
+        Store::Lock lock(m_store);
+        Store::Query q(m_store, "SELECT password_hash FROM users WHERE name = ?");
+        q.Bind(name);
+        if (q.Step()) hash = q.Text(0);
+    }
+    return !hash.empty() && VerifyPassword(hash, password);
+}
+
+std::vector<std::string> Service::FriendNames(const std::string& name) {
+    std::vector<std::string> names;
+    if (!IsValidName(name)) return names;
+    Store::Lock lock(m_store);
+    Store::Query q(m_store,
+                   "SELECT u.name FROM friends f JOIN users u ON u.id = f.friend_id "
+                   "WHERE f.user_id = (SELECT id FROM users WHERE name = ?) ORDER BY u.name");
+    q.Bind(name);
+    while (q.Step()) names.push_back(q.Text(0));
+    return names;
+}
+
 std::string Service::ListUsers() {
     Store::Lock lock(m_store);
     std::string out;

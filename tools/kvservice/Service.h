@@ -2,6 +2,7 @@
 // Called from the HTTP server's threads; the store takes one caller at a time.
 #pragma once
 #include <string>
+#include <vector>
 #include "Protocol.h"
 #include "Store.h"
 
@@ -22,6 +23,11 @@ public:
     // Administration.
     bool AddUser(const std::string& name, const std::string& password, std::string& error);
     std::string ListUsers();
+    // For the chat server, which takes the service's accounts: whether the password is the user's,
+    // whether the user exists, and the names of the user's friends (empty for no such user).
+    bool CheckPassword(const std::string& name, const std::string& password);
+    bool UserExists(const std::string& name) { return IsValidName(name) && UserId(name) != 0; }
+    std::vector<std::string> FriendNames(const std::string& name);
     std::string Dump();
     // A new download token for a game (0: every game); empty on failure.
     std::string AddDownloadToken(long long game);

@@ -29,6 +29,9 @@ const char kUsage[] =
     "        method, path, function number, status (never the request's fields). SIGTERM or SIGINT ends it.\n"
     "  user add NAME PASSWORD   adds an account (PASSWORD - reads it from the first line of standard input)\n"
     "  user list                the accounts: number, name, e-mail, country\n"
+    "  user check NAME          exits 0 when the first line of standard input is NAME's password, else 1\n"
+    "  user exists NAME         exits 0 when NAME has an account, else 1\n"
+    "  user friends NAME        NAME's friends, a name a line (the chat server's roster)\n"
     "  token add [GAME]         a new download token for a game (0 or none: every game), printed once;\n"
     "                           the service keeps only its hash\n"
     "  dump                     every table, without password, session or token hashes and file bytes\n"
@@ -186,6 +189,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kvservice: %s\n", error.c_str());
             return 1;
         }
+        return 0;
+    }
+    if (command == "user" && words.size() == 3 && words[1] == "check") {
+        std::string password;
+        if (!std::getline(std::cin, password)) password.clear();
+        return service.CheckPassword(words[2], password) ? 0 : 1;
+    }
+    if (command == "user" && words.size() == 3 && words[1] == "exists") return service.UserExists(words[2]) ? 0 : 1;
+    if (command == "user" && words.size() == 3 && words[1] == "friends") {
+        for (const std::string& name : service.FriendNames(words[2])) std::printf("%s\n", name.c_str());
         return 0;
     }
     if (command == "user" && words.size() == 2 && words[1] == "list") {

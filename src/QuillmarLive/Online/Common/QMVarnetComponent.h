@@ -2,8 +2,8 @@
 #pragma once
 #include "QuillmarLive/Online/Common/XP_API.h"
 
-// What a component reports, in slot order; an observer overrides the calls it acts on. The chat
-// client's callbacks follow these five in the chat layer.
+// What a component and the chat client report, in slot order; an observer overrides the calls it acts
+// on. The request components call the first five, the chat client the rest.
 class QMVarnetObserver {
 public:
     virtual ~QMVarnetObserver() {}
@@ -17,6 +17,33 @@ public:
     virtual void OnRequestSuccess(int, char*, int) {}
     // Reply "e" with the server's code, or one of the component's own codes (QMVarnetWebComponent).
     virtual void OnRequestFailure(int, int) {}
+
+    // The chat client's events (QMVarnetChat). Presence values: 1 available, 2 chat, 3 away or
+    // extended away, 4 do not disturb, 5 unavailable.
+    virtual void OnChatConnected() {}
+    // The connection ended or never came up: gloox's connection error (16 wrong name or password).
+    virtual void OnChatDisconnect(int) {}
+    virtual void OnChatRoster(const char*, const char*, const char*, int) {}
+    // A contact's presence (JID, name, group, value), once for each of its groups.
+    virtual void OnChatRosterPresence(const char*, const char*, const char*, int) {}
+    virtual void OnChatSession(char*) {}
+    virtual void OnChatMessage(char*, char*) {}
+    // A contact's subscription was granted, or the contact left the roster (bare JIDs).
+    virtual void OnChatAddBuddy(const char*) {}
+    virtual void OnChatRemoveBuddy(const char*) {}
+    // Someone asks to see the user's presence (JID, message).
+    virtual void OnChatBuddyRequest(const char*, const char*) {}
+    // An invitation to a room (room JID, the invitor's name, reason, room password).
+    virtual void OnChatRoomInvitation(const char*, const char*, const char*, const char*) {}
+    // A line said in a room (room JID, the sender's nickname, text).
+    virtual void OnChatRoomMessage(const char*, const char*, const char*) {}
+    // A room of a discovery result (name, JID).
+    virtual void OnChatRoomFound(const char*, const char*) {}
+    // A participant's presence in a room (room JID, nickname, value).
+    virtual void OnChatRoomPresence(const char*, const char*, int) {}
+    virtual void OnChatRoomInvitationDecline(const char*, const char*, const char*) {}
+    // The room's configuration was stored, or refused.
+    virtual void OnChatRoomConfigResult(const char*, bool) {}
 };
 
 class QMVarnetComponent {

@@ -42,10 +42,10 @@ QMVarnetWebComponent::~QMVarnetWebComponent() {
     delete[] m_szUrl;
 }
 
-bool QMVarnetWebComponent::ReadConfig(std::vector<std::pair<std::string, std::string>>& out) {
+bool QMVarnetWebComponent::ReadConfig(std::vector<std::pair<std::string, std::string>>& out, const char* reader) {
     int h = XP_API_FILE_OPEN(kConfigName, "r");
     if (!h) {
-        XP_DEBUG_OUT("[QMVarnetUser] load config - %s not found \n", kConfigName);
+        XP_DEBUG_OUT("[%s] load config - %s not found \n", reader, kConfigName);
         return false;
     }
     int length = XP_API_FILE_GET_LENGTH(h);

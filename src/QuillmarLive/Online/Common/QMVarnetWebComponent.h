@@ -44,8 +44,8 @@ public:
     const char* GetUrl() const { return m_szUrl; }
 
     // The key and value pairs of the settings file, in order, by its rules; false when it cannot be
-    // opened.
-    static bool ReadConfig(std::vector<std::pair<std::string, std::string>>& out);
+    // opened (logged under the reader's name).
+    static bool ReadConfig(std::vector<std::pair<std::string, std::string>>& out, const char* reader = "QMVarnetUser");
 
 protected:
     // One frame of the pending request with this GET time-out.
