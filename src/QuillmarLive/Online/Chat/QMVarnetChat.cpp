@@ -12,7 +12,6 @@
 #include "QuillmarLive/Online/Chat/QMVarnetChatRoom.h"
 #include "QuillmarLive/Online/Common/QMVarnetComponent.h"
 #include "QuillmarLive/Online/Common/QMVarnetWebComponent.h"
-#include "osp/Net.h"
 
 const char* const QMVarnetChat::kResource = "QMVarnetChat";
 const char* const QMVarnetChat::kSystemCAFile = "/etc/ssl/certs/ca-certificates.crt";
@@ -109,7 +108,6 @@ void QMVarnetChat::Login(const char* user, const char* password) {
     if (m_pClient) Logout();
     if (!user || !*user || !password) return RefuseLogin("no user name or password");
     if (!m_szChatDomain) return RefuseLogin("no chat domain is configured");
-    if (!Osp::Net::IsNetworkServiceAvailable()) return RefuseLogin("no network service on this device");
     char name[kJidBytes], jid[kJidBytes];
     if (!ToLower(user, name, sizeof name)) return RefuseLogin("the user name is too long");
     const int n = std::snprintf(jid, sizeof jid, "%s@%s/%s", name, m_szChatDomain, kResource);
