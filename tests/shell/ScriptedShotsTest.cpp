@@ -246,12 +246,11 @@ TEST_P(ScriptedShots, EachScreenshotShowsItsScreenAndTheStoredReplayChecks) {
     if (!allShown)
         ADD_FAILURE() << "where the screens fell in this run (move the script's frames to them):\n" << timeline;
 
-    // The run finds every resource it asks for, the menus' own sprites excepted, which come with the
-    // menus, and every text it draws has its wording.
+    // The run finds every resource it asks for, and every text it draws has its wording.
     for (const std::string& line : host::GetStats().log) {
         const bool missing = line.find("not found") != std::string::npos ||
                              line.find("cannot load") != std::string::npos || line.find("missing") != std::string::npos;
-        if (missing && line.find(" Interface.") == std::string::npos) ADD_FAILURE() << "logged: " << line;
+        if (missing) ADD_FAILURE() << "logged: " << line;
         if (line.find("has no wording") != std::string::npos) ADD_FAILURE() << "logged: " << line;
     }
 
