@@ -91,10 +91,15 @@ int CMatchHistorySave::SaveMatchHistory(const void* buffer, int length) {
     if (!ok) return -1;
 
     unsigned int map = ReadMap(bytes.data());
-    int count = CountOf(map);
-    int moved = count == RECORD_COUNT ? RECORD_COUNT - 1 : count;
+    // Every record up to the highest used one moves a place, and its bit with it: in a sound file that
+    // is the count of records, and a damaged bitmap with a gap neither hides the new record nor has an
+    // old one written over.
+    int highest = -1;
+    for (int n = 0; n < RECORD_COUNT; ++n)
+        if (map & Bit(n)) highest = n;
+    int moved = highest + 1 < RECORD_COUNT ? highest + 1 : RECORD_COUNT - 1;
     std::memmove(&bytes[RecordOffset(1)], &bytes[RecordOffset(0)], static_cast<size_t>(moved) * RECORD_SIZE);
-    WriteMap(bytes.data(), map | Bit(moved));
+    WriteMap(bytes.data(), ((map << 1) | 1) & (Bit(RECORD_COUNT) - 1));
     std::memcpy(&bytes[RecordOffset(0)], buffer, static_cast<size_t>(length));
 
     // The file ends where the bytes written in place would end: it grows only as records are added.

@@ -97,9 +97,10 @@ void CGLFont::DrawGlyph(CGraphics* g, int d, int x, int y) {
     if (perRow <= 0) return;
     const GLFontTable::Glyph& gl = st.table.glyphs[d];
     int w = gl.left + gl.advance;
-    if (w <= 0) return;
-    g->DrawRegion(st.texture, (d % perRow) * st.table.cellWidth, (d / perRow) * st.table.cellHeight, w,
-                  st.table.cellHeight, 0, x - gl.left, y, 0);
+    // A table with more glyphs than its texture has rows names cells that are not there.
+    const int sy = (d / perRow) * st.table.cellHeight;
+    if (w <= 0 || sy + st.table.cellHeight > st.texture->GetHeight()) return;
+    g->DrawRegion(st.texture, (d % perRow) * st.table.cellWidth, sy, w, st.table.cellHeight, 0, x - gl.left, y, 0);
 }
 
 int CGLFont::GetStringWidth(const char* s) {

@@ -4,6 +4,10 @@ CGLFontJP::~CGLFontJP() { FreeStyles(); }
 
 void CGLFontJP::Init() {
     for (int i = 0; i < STYLE_COUNT; ++i) LoadFont(s_StyleFiles[i], static_cast<FontStyle>(i), false);
+    UseTables();
+}
+
+void CGLFontJP::UseTables() {
     const GLFontTable& t = m_Styles[0].table;
     auto code = [&t](unsigned char c) -> short {
         return t.map[c] >= 0 ? static_cast<short>(t.map[c] + CODE_FIRST_GLYPH) : -1;

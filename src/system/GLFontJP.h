@@ -16,4 +16,9 @@ public:
     void Free() override;
     int InitPage(const short* s, int width) override;
     int GetCharWidth(short code) override;
+
+protected:
+    // What the styles' loaded tables give the font: its line-break, backslash and 'n' codes from
+    // style 0's map, and the outline style's wider advance.
+    void UseTables();
 };

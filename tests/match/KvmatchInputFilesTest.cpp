@@ -47,11 +47,13 @@ TEST(KvmatchInputFiles, ScenarioValuesPastTheirRangesFailTheirLine) {
         "fly 0 0 0 0 0 2147483647",
         "fly 0 0 0 40000 0 0",
         "command 0 5 2 2147483647 2147483647",
+        "ask 0 6 5 10 0",  // a first-time shot's contact would read a kick record from the SUB
     };
     for (const char* line : lines) {
         std::string path = File("range.kvs", std::string(line) + "\nrun 5\n");
         kvtest::ToolResult r = kvtest::RunTool("kvmatch", "--scenario '" + path + "' --res " KAVRIN_TEST_RES_DIR);
         EXPECT_NE(r.exitCode, 0) << line << "\n" << r.output;
+        EXPECT_NE(r.output.find("FAIL line 1: cannot read"), std::string::npos) << line << "\n" << r.output;
         EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << line << "\n" << r.output;
     }
 }

@@ -105,6 +105,25 @@ TEST_F(MatchHistoryTest, FirstRecordsAndRefusals) {
              b.resize(RecordAt(2), 0);  // the first place's unread rest moved along with it
              return b;
          }()},
+        {"a bitmap with a gap: the new record shows and the one after the gap keeps its place",
+         [] {
+             Bytes b = History({7, 9});
+             Put32(b, 0x2);
+             return b;
+         }(),
+         72, 0,
+         [] {
+             Bytes b = History({5, 7, 9});
+             Put32(b, 0x5);
+             return b;
+         }()},
+        {"bits beyond the twentieth go",
+         [] {
+             Bytes b = History({1});
+             Put32(b, 0xFFF00001u);
+             return b;
+         }(),
+         72, 0, History({5, 1})},
         {"a record longer than a place", History({1}), 73, -1, History({1})},
         {"an empty record", History({1}), 0, -1, History({1})},
         {"no file", Bytes(), 72, -1, Bytes()},

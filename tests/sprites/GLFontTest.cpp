@@ -92,6 +92,12 @@ TEST_F(GLFontTest, GlyphCellsComeFromTheirRowAndColumn) {
     EXPECT_EQ(g.regions[0].y, 50 - 4);
     EXPECT_EQ(g.regions[1].sx, 20);
     EXPECT_EQ(g.regions[1].x, 109);
+    // 64 / 12 = 5 rows: glyph 29 is the last cell there is; glyph 30's row lies past the texture.
+    g.regions.clear();
+    const short edge[] = {2 + 29, 2 + 30, 0};
+    font.DrawString(&g, edge, 0, 0, 0);
+    ASSERT_EQ(g.regions.size(), 1u);
+    EXPECT_EQ(g.regions[0].sy, 48);
 }
 
 TEST_F(GLFontTest, SixteenBitTextsSkipBreaksAndDrawBlanksAsSpace) {

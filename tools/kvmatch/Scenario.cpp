@@ -16,6 +16,7 @@
 #include "game/ai/FootBall.h"
 #include "game/ai/KineticGoal.h"
 #include "game/ai/Player.h"
+#include "game/ai/PlayerGetBall.h"
 #include "game/ai/Team.h"
 #include "game/ai/TeamManager.h"
 #include "system/MathKV.h"
@@ -315,10 +316,12 @@ int RunScenario(CAIManager& ai, const std::string& path) {
             ok = Ints(in, v, 2) && v[0] >= 0 && v[0] <= 1 && (v[1] == -1 || player(v[0], v[1]));
             if (ok) ss.pReceiver[v[0]] = v[1] == -1 ? nullptr : player(v[0], v[1]);
         } else if (op == "ask") {
-            // ask SIDE SLOT KIND DIR [SUB]: which behaviour meets the ball, and the way still to go.
+            // ask SIDE SLOT KIND DIR [SUB]: which behaviour meets the ball, and the way still to go. Only
+            // the kinds in place and turning take a SUB: the first-time kicks read a kick record there.
             ok = Ints(in, v, 4) && player(v[0], v[1]) && v[2] >= 0 && v[2] <= 7;
             int sub = 0;
             bool hasSub = ok && static_cast<bool>(in >> sub);
+            if (hasSub && v[2] != GETBALL_IN_PLACE && v[2] != GETBALL_TURNING) ok = false;
             if (ok) {
                 _PlayerGetBallParam answer;
                 int fits = player(v[0], v[1])->GetPlayerGetBallAction(v[2], v[3], hasSub ? &sub : nullptr, &answer);
