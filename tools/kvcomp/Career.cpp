@@ -314,6 +314,12 @@ bool TransferWindowOpen(const MatchDate& d) {
 
 }  // namespace
 
+bool PlayCareerDay(Session& s, const Options& o) {
+    // Each day's draws start from the saved state, so stopping between days changes nothing.
+    std::srand(s.RoundSeed());
+    return PlayDay(s, *KindOf(s), *s.Career(), o);
+}
+
 bool SaveOrSay(Session& s, const char* command) {
     std::string error;
     if (s.Save(error)) return true;
@@ -339,9 +345,7 @@ int RunDay(Session& s, const Options& o) {
     }
     int days = o.toSeasonEnd ? std::numeric_limits<int>::max() : o.days;
     for (int i = 0; i < days && !career->IsGameOver(); ++i) {
-        // Each day's draws start from the saved state, so stopping between days changes nothing.
-        std::srand(s.RoundSeed());
-        bool seasonOver = PlayDay(s, *kind, *career, o);
+        bool seasonOver = PlayCareerDay(s, o);
         if (!SaveOrSay(s, "day")) return 1;
         if (seasonOver && o.toSeasonEnd) break;
     }

@@ -152,6 +152,9 @@ void PrintYearRecord(const TeamSortItemEx& r, int season);
 // The next calendar day with a fixture of my club (or of the single-player hero's national team once
 // he is called up) still to play, from today.
 void PrintNextMatch(CComposeMatchRuler& career);
+// One press of the hub's next match day of the career being played (after Continue, not over), as
+// kvcomp day plays it, without saving; true when the season had no day left and its end was played.
+bool PlayCareerDay(Session& s, const Options& o);
 // Saves the competition; false, with the reason on standard error, when it cannot.
 bool SaveOrSay(Session& s, const char* command);
 int RunDay(Session& s, const Options& o);
