@@ -43,10 +43,8 @@ TEST(KvmatchInputFiles, DevicesFoldersAndHugeFilesAreRefusedUnread) {
 TEST(KvmatchInputFiles, ScenarioValuesPastTheirRangesFailTheirLine) {
     if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
     const char* lines[] = {
-        "fly 2147483647 0 0 0 0 0",
-        "fly 0 0 0 0 0 2147483647",
-        "fly 0 0 0 40000 0 0",
-        "command 0 5 2 2147483647 2147483647",
+        "fly 2147483647 0 0 0 0 0", "fly 0 0 0 0 0 2147483647",
+        "fly 0 0 0 40000 0 0",      "command 0 5 2 2147483647 2147483647",
         "ask 0 6 5 10 0",  // a first-time shot's contact would read a kick record from the SUB
     };
     for (const char* line : lines) {
