@@ -112,6 +112,8 @@ case "$mode" in
         # A comment speaks for the run of empty one-line bodies right below it.
         # (Constructor initialiser lines are not bodies that do nothing.)
         /^[ \t]*[:,]/ { covered = 0; comment = 0; marked = 0; next }
+        # A branch of an if, a loop or a switch opens a block, not a body.
+        /^[ \t]*(\}[ \t]*)?(else|if|for|while|switch|do)([ \t(]|$)/ { covered = 0; comment = 0; marked = 0; next }
         {
           if ($0 ~ (opener nothing "[ \t]*\\}[ \t]*$")) {
             if (comment || covered || classMarked) covered = 1

@@ -22,6 +22,7 @@ public:
     static int RecordOffset(int n) { return HEADER_SIZE + n * RECORD_SIZE; }
 
     explicit CMatchHistorySave(const char* name);
+    // Nothing to prepare: the file is opened for each read and write.
     void Initialize() {}
 
     // Creates a missing file (the bitmap 0). 1 when the file reaches at least the start of its highest

@@ -140,6 +140,7 @@ int CReplaySave::GetReplayLevel(int n) {
     return level;
 }
 
+// No information is stored apart from the slots themselves.
 int CReplaySave::GetReplayInfo(int, void*, int) { return 0; }
 
 int CReplaySave::SaveUploadReplay(const void* buffer, int length) {

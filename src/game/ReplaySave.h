@@ -29,6 +29,7 @@ public:
 
     explicit CReplaySave(const char* name);
     virtual ~CReplaySave() {}
+    // Nothing to prepare: the file is opened for each read and write.
     void Initialize() {}
 
     // Creates a missing upload copy (the value 0) and a missing replay file (the bitmap 0). 1 when the

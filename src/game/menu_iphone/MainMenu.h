@@ -9,10 +9,10 @@ public:
     explicit CMainMenu(CMenuFactory* factory);
     // A list is ready at once; a press goes through GoNext and the bar has no buttons to update.
     int Load() override { return 1; }
-    void OnItemMoveUp() override;
-    void OnItemMoveDown() override;
     void OnItemPressed() override {}
     void UpdateCommandBar() override {}
+    void OnItemMoveUp() override;
+    void OnItemMoveDown() override;
     // Keeps the six-row window on the cursor.
     void UpdateMenuCursor();
 

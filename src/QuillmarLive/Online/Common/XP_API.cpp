@@ -154,6 +154,7 @@ char* XP_API_ITOA(int value, char* out, int outSize, int base) {
     return out;
 }
 
+// The debug output needs no set-up or tear-down: it writes through the log as it goes.
 void XP_DEBUG_INIT() {}
 void XP_DEBUG_FINALIZE() {}
 

@@ -130,6 +130,7 @@ public:
     bool CheckGoldenGlobe();
     // He won the champions cup and the golden boot or the assist title.
     bool CheckWorldPlayer();
+    // The single-player career wins nothing by itself: its seasons' competitions do.
     bool HasWinTrophy() override { return false; }
     // The league's, the league cup's, the champions cup's and, for a called-up hero, the world cup's,
     // stamped with the season.

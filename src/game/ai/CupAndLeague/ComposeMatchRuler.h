@@ -77,6 +77,7 @@ public:
     int ChampionAward() override;
     int WinAward() override;
     int DrawAward() override;
+    // The careers' base answer; a career overrides the ones it uses.
     int LoseAward() override { return 0; }
     int GoalAward() override;
     int GoldenBootAward() override;
@@ -93,6 +94,7 @@ public:
     void IncRound() override;
     void SetCurMatchRecord(const MatchResult& result) override;
     void SetCurMatchStatisticsInfo(const MatchStatisticsInfo& info) override;
+    // The careers' base answer; a career overrides the ones it uses.
     bool IsEnd() override { return false; }
     // Stored, and passed to the club's three competitions.
     void SetTimeType(MATCHLENGTH_TYPE type) override;
@@ -106,12 +108,14 @@ public:
     uint16_t GetMyTeamId() override { return m_nMyTeam; }
     // The calendar's round of today's competition.
     uint8_t GetCurRound() override { return static_cast<uint8_t>(GetMatchRound(m_Date)); }
+    // The careers' base answer; a career overrides the ones it uses.
     bool IsWin() override { return false; }
     bool IsGameOver() override { return false; }
     int GetWeather() override { return 0; }
     int GetDayNight() override { return 0; }
     bool HasWinTrophy() override { return false; }
     std::vector<SeasonResultInfo> GetResultInfos() override { return {}; }
+    // The careers' base answer; a career overrides the ones it uses.
     void ResetForTransfer() override {}
     uint16_t GetMyNationalTeamId() override { return 0; }
     // The round's own steps belong to the sub-rulers, which run them when the day is played.

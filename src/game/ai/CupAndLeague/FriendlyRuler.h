@@ -7,11 +7,13 @@ class CFriendlyRuler : public CMatchRuler {
 public:
     enum { ROUNDS = 8 };
 
+    // Friendlies eliminate nobody, keep no table, draw no next fixtures and give no cards.
     bool IsElimination() override { return false; }
     void CalcMatchScore(unsigned) override {}
     void SetNextMatchList() override {}
     // One round per opponent, teams[0] to teams[7].
     void InitMatchRecords(std::vector<uint16_t>& teams) override;
+    // Friendlies eliminate nobody, keep no table, draw no next fixtures and give no cards.
     void SetRedYellowCards() override {}
 
 protected:

@@ -37,9 +37,11 @@ public:
     void SetPlayerScore(const std::vector<uint16_t>&, bool) override {}
     bool IsElimination() override { return false; }
     void CalcMatchScore(unsigned round) override;
+    // The game's own league draws no next fixtures and gives no cards.
     void SetNextMatchList() override {}
     // One round per opponent: my team at home.
     void InitMatchRecords(std::vector<uint16_t>& opponents) override;
+    // The game's own league draws no next fixtures and gives no cards.
     void SetRedYellowCards() override {}
 
     const std::vector<uint16_t>& GetMyOpponentList();

@@ -12,6 +12,7 @@ public:
     void InitTeams(std::vector<uint16_t>& teams, uint16_t myTeam, CL_TYPE type) override;
     // My team and 19 teams drawn from the type's team set, in a random order.
     void InitTeams(uint16_t myTeam, CL_TYPE type) override;
+    // A league eliminates nobody, and its fixtures are fixed at its start.
     bool IsElimination() override { return false; }
     bool IsWin() override;
     bool IsGameOver() override { return m_nRound >= static_cast<int>(m_Rounds.size()); }
@@ -27,6 +28,7 @@ public:
     int GetWeather() override;
     int GetDayNight() override;
     void CalcMatchScore(unsigned round) override;
+    // A league eliminates nobody; its fixtures are all drawn at its start.
     void SetNextMatchList() override {}
     void InitMatchRecords(std::vector<uint16_t>& teams) override;
     void SortTeamScore() override;

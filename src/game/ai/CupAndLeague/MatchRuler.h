@@ -47,6 +47,7 @@ public:
     bool HasMatch() override { return HasMatch(m_nRound); }
     int GetTeamCount() override { return m_Rounds.empty() ? 0 : 2 * static_cast<int>(m_Rounds[0].size()); }
     void InitTeams(std::vector<uint16_t>& teams, uint16_t myTeam, CL_TYPE type) override;
+    // The base ruler's answer, which a competition that differs overrides.
     void InitTeams(uint16_t, CL_TYPE) override {}
     void GotoNextRound() override;
     void IncRound() override;
@@ -54,6 +55,7 @@ public:
     void SetCurMatchStatisticsInfo(const MatchStatisticsInfo& info) override;
     void SetCurPlayerCardsInjurInfo(std::vector<PlayerCardsInjuryInfo>& cards) override;
     std::vector<PlayerCardsInjuryInfo> GetMyPlayerCardsInjurInfo() override { return m_MyCards; }
+    // The base ruler's answer, which a competition that differs overrides.
     bool IsEnd() override { return false; }
     bool IsGrouped() override { return false; }
     void SetTimeType(MATCHLENGTH_TYPE type) override { m_nTimeType = static_cast<uint8_t>(type); }
@@ -68,6 +70,7 @@ public:
     uint16_t GetMyTeamId() override { return m_nMyTeam; }
     uint8_t GetCurRound() override { return static_cast<uint8_t>(m_nRound); }
     uint8_t GetTotalRound() override { return static_cast<uint8_t>(m_Rounds.size()); }
+    // The base ruler's answer, which a competition that differs overrides.
     bool IsWin() override { return false; }
     bool IsGameOver() override { return false; }
     bool IsHomeTeam() override;
@@ -77,6 +80,7 @@ public:
     bool IsDraw(const MatchResult& result) override { return result.IsWinDrawLose() == MatchResult::DRAW; }
     std::vector<MoraleEnergy> GetCpuMoraleEnergy() override { return m_CpuMorale; }
     std::vector<MoraleEnergy> GetMyMoraleEnergy() override { return m_MyMorale; }
+    // The base ruler's answer, which a competition that differs overrides.
     int GetRankingRound(uint16_t) override { return -1; }
     int ChampionAward() override { return 0; }
     int WinAward() override { return 0; }
@@ -89,6 +93,7 @@ public:
     uint16_t GetGoldenBootPlayer() override { return AwardPlayer(SORT_BY_GOALS); }
     uint16_t GetAssistLeaderPlayer() override { return AwardPlayer(SORT_BY_ASSISTS); }
     uint16_t GetMVPPlayer() override { return AwardPlayer(SORT_BY_SCORE); }
+    // The base ruler's answer, which a competition that differs overrides.
     int GetWeather() override { return 0; }
     int GetDayNight() override { return 0; }
     std::vector<uint8_t> GetBanInfos() override;
@@ -101,6 +106,7 @@ public:
     void SetPlayerScore(const std::vector<uint16_t>& ratings, bool national) override;
     std::vector<PlayerGoalAssist> GetTeamPlayerInfo(uint16_t team) override;
     int GetTeamRanking(uint16_t team) override;
+    // The base ruler's answer, which a competition that differs overrides.
     int GroupEndRound() override { return -1; }
     uint16_t GetMyNationalTeamId() override { return 0; }
     void SetCurMatchStatisticsInfo() override;

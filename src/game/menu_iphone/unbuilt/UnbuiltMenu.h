@@ -10,9 +10,9 @@ public:
     CUnbuiltMenu(CMenuFactory* factory, int id, const char* className);
     // Nothing to load, free or press: the screen has only its way back.
     int Load() override { return 1; }
-    void OnEnter() override;
     void OnExit() override {}
     void OnItemPressed() override {}
+    void OnEnter() override;
     void GoBack() override;
     // No effect on this device: the screen offers only the way back.
     void GoNext() override {}
