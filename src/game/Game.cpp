@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "Online/Multiplayer/Common/GameNetwork.h"
 #include "Online/OnlineState.h"
 #include "Online/OnlineUtility.h"
 #include "Online/RSSUtility.h"
@@ -94,6 +95,7 @@ CGame::~CGame() {
     delete m_pM3DDevice;
     for (CKeypad* k : m_pKeypads) delete k;
     delete m_pMultiPlayerManager;
+    delete m_pNetwork;
     delete m_pSoundManager;
     delete m_pTournament;
     delete m_pReplaySave;
@@ -347,6 +349,7 @@ void CGame::ApplyStateRequest() {
 
 void CGame::Update() {
     m_nFrameFlag = 0;
+    m_bMPMessageHandled = 0;
     if (m_pMultiPlayerManager) m_pMultiPlayerManager->UpdateMPManager();
     CheckRestartMatch();
     CheckChildDisconnect();
@@ -438,6 +441,7 @@ void CGame::Pause() {
     if (m_pMultiPlayerManager) {
         delete m_pMultiPlayerManager;
         m_pMultiPlayerManager = nullptr;
+        m_nMPFrameRate = MP_FRAME_RATE;
         m_bParentLost = 1;
     }
 }

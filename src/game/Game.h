@@ -29,6 +29,7 @@ class CTouchScreen;
 class CQMLive;
 class COnlineState;
 class COnlineUtility;
+class CGameNetwork;
 
 // The music and effects volumes saved when a match is requested; the loading menu restores them.
 extern int musicVol;
@@ -49,7 +50,7 @@ public:
         CGame* m_pGame = nullptr;
     };
 
-    enum { FONT_COUNT = 6, KEYPAD_COUNT = 3, KEYMAP_SIZE = 12 };
+    enum { FONT_COUNT = 6, KEYPAD_COUNT = 3, KEYMAP_SIZE = 12, MP_FRAME_RATE = 30 };
 
     CGame();
     ~CGame();
@@ -233,6 +234,18 @@ public:
     unsigned char m_nOnlineLoginMode = 0;
     char* m_szQMLiveUID = nullptr;
     unsigned char m_bNewsFeed = 1;
+    // The next match as the menus set it up: the computer plays both sides; the game's match type; the
+    // strategy menus' hand-over mark with the formation and mentality they hand over.
+    unsigned char m_bComputerMatch = 0;
+    int m_nMatchType = 0;
+    int m_nStrategyMark = 0, m_nStrategyFormation = 0, m_nStrategyMentality = 0;
+    // Multiplayer: the flag of a session, its network object (the title menu closes and drops it), the
+    // session's frame rate (30 until the team-choice phase agrees on the slower device's) and the mark
+    // that a message was handled this frame (cleared at the start of every frame).
+    unsigned char m_bMultiplayer = 0;
+    CGameNetwork* m_pNetwork = nullptr;
+    int m_nMPFrameRate = MP_FRAME_RATE;
+    int m_bMPMessageHandled = 0;
     // The launch's developer options: the menu the menus open first (-1 the title), and the touch
     // regions of the current screen drawn over it.
     int m_nStartMenu = -1;

@@ -181,9 +181,10 @@ void DarkButton(Picture& p, bool down, const std::string& icon) {
 void SlantButton(Picture& p, bool down) {
     const double w = p.W(), h = p.H(), s = 14;
     FillPolygon(p, {{s, 0}, {w, 0}, {w - s, h}, {0, h}}, 0x90000000);
-    FillPolygon(p, {{s + 1, 1}, {w - 1, 1}, {w - s - 1, h - 1}, {1, h - 1}}, down ? kGold : kOrange);
-    FillPolygon(p, {{s + 3, 3}, {w - 4, 3}, {w - s - 3, h - 3}, {4, h - 3}}, down ? kButtonDown : kButton);
-    FillPolygon(p, {{s + 3, 3}, {w - 4, 3}, {w - 5, 6}, {s + 2, 6}}, 0x40FFFFFF);
+    // A light face for the dark brown words the menus write on it; gold while pressed.
+    FillPolygon(p, {{s + 1, 1}, {w - 1, 1}, {w - s - 1, h - 1}, {1, h - 1}}, kOrange);
+    FillPolygon(p, {{s + 3, 3}, {w - 4, 3}, {w - s - 3, h - 3}, {4, h - 3}}, down ? kGold : kCream);
+    FillPolygon(p, {{s + 3, 3}, {w - 4, 3}, {w - 5, 6}, {s + 2, 6}}, 0x60FFFFFF);
 }
 
 // A button with round ends; big ones are the lit state, 10 wider and 16 taller.
@@ -325,6 +326,23 @@ const std::map<std::string, Painter>& Painters() {
              Ball(p, cx, cy, 30);
              FillPolygon(p, {{cx - 28, p.H() - 4.0}, {cx + 28, p.H() - 4.0}, {cx + 12, cy + 36}, {cx - 12, cy + 36}},
                          0xFFC89A30);
+             return true;
+         }},
+        {"pennant",
+         [](Picture& p, const std::vector<std::string>&, const MenuStyle&) {
+             const double w = p.W(), h = p.H();
+             FillPolygon(p, {{0, 0}, {w, 0}, {w, h - 18}, {w / 2, h}, {0, h - 18}}, 0xE0F2C230);
+             FillPolygon(p, {{2, 2}, {w - 2, 2}, {w - 2, h - 19}, {w / 2, h - 3}, {2, h - 19}}, 0xE0102C4C);
+             Ball(p, w / 2, w / 2 + 6, w / 2 - 8);
+             for (int k = 0; k < 3; ++k) {
+                 const double cy = w + 24 + 26 * k, r = 6;
+                 std::vector<Pt> star;
+                 for (int j = 0; j < 10; ++j) {
+                     const double a = -kPi / 2 + j * kPi / 5, rr = j % 2 ? r * 0.45 : r;
+                     star.push_back({w / 2 + rr * std::cos(a), cy + rr * std::sin(a)});
+                 }
+                 FillPolygon(p, star, kGold);
+             }
              return true;
          }},
         {"progress",

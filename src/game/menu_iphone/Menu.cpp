@@ -49,6 +49,31 @@ ASprite* CMenu::Sprite(int slot) const { return m_pFactory ? m_pFactory->GetMenu
 int CMenu::ScreenWidth() const { return m_pGame ? m_pGame->m_nScreenWidth : SCREEN_WIDTH; }
 int CMenu::ScreenHeight() const { return m_pGame ? m_pGame->m_nScreenHeight : SCREEN_HEIGHT; }
 
+void CMenu::Text(CGraphics* g, int f, int p, unsigned c, const char* text, int x, int y, int anchor) {
+    CFont* font = Font(f);
+    if (!font || !text) return;
+    font->SetFontColor(p);
+    g->m_nColor = c;
+    font->DrawString(g, text, x, y, anchor);
+}
+
+void CMenu::Text(CGraphics* g, int f, int p, unsigned c, int textId, int x, int y, int anchor) {
+    Text(g, f, p, c, StringInGame::GetText(textId), x, y, anchor);
+}
+
+void CMenu::Page(CGraphics* g, int f, int p, unsigned c, const char* text, int width, int x, int y, int anchor) {
+    CFont* font = Font(f);
+    if (!font || !text) return;
+    font->SetFontColor(p);
+    g->m_nColor = c;
+    font->InitPage(text, width);
+    font->DrawPage(g, text, x, y, anchor, 0);
+}
+
+void CMenu::Frame(CGraphics* g, int slot, int frame, int x, int y) {
+    if (ASprite* s = Sprite(slot)) s->PaintFrame(g, frame, x, y, 0, 0, 0);
+}
+
 void CMenu::PlaySfx(int id) {
     if (CSoundManager* sound = m_pGame ? m_pGame->GetSoundManager() : nullptr)
         sound->PlaySFX(static_cast<unsigned>(id), 0, 0, 1);

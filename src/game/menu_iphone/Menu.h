@@ -133,6 +133,13 @@ protected:
     // The factory's shared sprite of a slot (null when empty).
     ASprite* Sprite(int slot) const;
     CFont* Font(int i) const { return i >= 0 && i < FONT_COUNT ? m_pFonts[i] : nullptr; }
+    // A text in font f with font palette p (4: in the graphics colour c); by number or as given.
+    void Text(CGraphics* g, int f, int p, unsigned c, int textId, int x, int y, int anchor);
+    void Text(CGraphics* g, int f, int p, unsigned c, const char* text, int x, int y, int anchor);
+    // A text laid out as a page of lines at most width wide.
+    void Page(CGraphics* g, int f, int p, unsigned c, const char* text, int width, int x, int y, int anchor);
+    // A frame of a shared sprite slot (nothing when the slot is empty).
+    void Frame(CGraphics* g, int slot, int frame, int x, int y);
     int ScreenWidth() const;
     int ScreenHeight() const;
 };

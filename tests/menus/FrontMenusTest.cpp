@@ -1,0 +1,231 @@
+// The entrance's menus: the confirmation's kinds and answers, the game modes' roads, the saved
+// competition with and without a save, the overwrite question after the background.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include "HeadlessGame.h"
+#include "MenuWorld.h"
+#include "SampleContent.h"
+#include "bada/Kavrin.h"
+#include "game/ai/CupAndLeague/CL_TYPE.h"
+#include "game/ai/CupAndLeague/Tournament.h"
+#include "game/menu_iphone/front/ConfirmMenu.h"
+#include "game/menu_iphone/front/GameModeMenu.h"
+#include "game/menu_iphone/front/LoadArchiveMenu.h"
+#include "game/menu_iphone/front/LoadConfirmMenu.h"
+#include "host/Host.h"
+#include "system/StringInGame.h"
+
+using kvtest::MenuWorld;
+using F = CMenuFactory;
+
+namespace {
+
+// Every menu of the game in the world's factory.
+void LoadAll(MenuWorld& w) {
+    while (w.factory->LoadMenus(-1) != 0) {
+    }
+}
+
+struct ConfirmCase {
+    const char* name;
+    int previous, purpose;
+    int kind;
+    bool centred;
+    int title;
+    int yesMenu, yesPurpose;  // yesMenu -1: the menu stays
+    int noMenu;
+};
+
+class Confirm : public ::testing::TestWithParam<ConfirmCase> {};
+
+CConfirmMenu* Enter(MenuWorld& w, int previous, int purpose) {
+    LoadAll(w);
+    w.factory->m_nCurMenu = static_cast<unsigned char>(previous);
+    w.factory->m_nPurpose = static_cast<signed char>(purpose);
+    w.factory->ChangeMenu(F::MENU_CONFIRM, 0, 0);
+    return static_cast<CConfirmMenu*>(w.factory->GetCurrentMenu());
+}
+
+TEST_P(Confirm, KindTitleAndAnswers) {
+    const ConfirmCase& c = GetParam();
+    {
+        MenuWorld w;
+        CConfirmMenu* m = Enter(w, c.previous, c.purpose);
+        ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_CONFIRM);
+        EXPECT_EQ(m->m_nKind, c.kind);
+        EXPECT_EQ(m->m_bCentred, c.centred ? 1 : 0);
+        EXPECT_EQ(m->m_nTouchPage, c.centred ? 1 : 0);
+        EXPECT_EQ(m->m_nCurItem, -1);
+        EXPECT_EQ(CConfirmMenu::TitleText(m->m_nKind), c.title);
+        m->m_nCurItem = CConfirmMenu::ITEM_YES;
+        m->GoNext();
+        EXPECT_EQ(w.factory->m_nCurMenu, c.yesMenu < 0 ? F::MENU_CONFIRM : c.yesMenu);
+        if (c.yesPurpose != -2) {
+            EXPECT_EQ(w.factory->m_nPurpose, c.yesPurpose);
+        }
+        EXPECT_EQ(exitGame, c.kind == CConfirmMenu::KIND_QUIT);
+        exitGame = false;
+    }
+    MenuWorld w;
+    CConfirmMenu* m = Enter(w, c.previous, c.purpose);
+    m->m_nCurItem = CConfirmMenu::ITEM_NO;
+    m->GoNext();
+    EXPECT_EQ(w.factory->m_nCurMenu, c.noMenu < 0 ? F::MENU_CONFIRM : c.noMenu);
+    EXPECT_FALSE(exitGame);
+}
+
+const int kSame = -2;  // the purpose is not checked
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Confirm,
+                         ::testing::Values(ConfirmCase{"DeleteReplay", 104, 55, 9, true, 1637, 104, -1, 104},
+                                           ConfirmCase{"RateReplay", 104, 54, 0, true, 1637, 122, 15, 104},
+                                           ConfirmCase{"SaveCup", 19, 0, 10, true, 1375, 19, kSame, 19},
+                                           ConfirmCase{"LeaveMatch", 1, 3, 1, true, -1, 0, kSame, 1},
+                                           ConfirmCase{"AfterRematch", 49, 12, 3, true, 1484, 0, -1, 49},
+                                           ConfirmCase{"LeaveCompetition", 19, -1, 4, true, 1484, 11, -1, 19},
+                                           ConfirmCase{"LeaveClubCareer", 79, 13, 5, true, 1484, 11, -1, 79},
+                                           ConfirmCase{"LeaveLegendCareer", 93, 19, 6, true, 1484, 11, -1, 93},
+                                           ConfirmCase{"Logout", 57, -1, 7, true, 1757, -1, kSame, 57},
+                                           ConfirmCase{"LeaveKVLeague", 35, -1, 8, true, 1484, 11, -1, 35},
+                                           ConfirmCase{"ClubDay", 79, 56, 11, true, 1699, 79, kSame, -1},
+                                           ConfirmCase{"LegendDay", 93, 57, 12, true, 1407, 93, kSame, -1},
+                                           ConfirmCase{"SaveClubCareer", 79, 58, 13, true, 1375, 79, kSame, 79},
+                                           ConfirmCase{"SaveLegendCareer", 93, 59, 14, true, 1375, 93, kSame, 93},
+                                           ConfirmCase{"Quit", 0, 64, 15, true, 1484, -1, kSame, 0}),
+                         [](const ::testing::TestParamInfo<ConfirmCase>& i) { return std::string(i.param.name); });
+
+TEST(Confirm, AnotherMenuKeepsTheLastKindWithItsAnswersAtTheBottom) {
+    MenuWorld w;
+    CConfirmMenu* m = Enter(w, 0, F::PURPOSE_QUIT);
+    ASSERT_EQ(m->m_nKind, CConfirmMenu::KIND_QUIT);
+    w.factory->m_nPurpose = F::PURPOSE_NONE;
+    w.factory->ChangeMenu(F::MENU_ABOUT, 0, 0);
+    w.factory->ChangeMenu(F::MENU_CONFIRM, 0, 0);
+    EXPECT_EQ(m->m_nKind, CConfirmMenu::KIND_QUIT);
+    EXPECT_EQ(m->m_bCentred, 0);
+    EXPECT_EQ(m->m_nTouchPage, 0);
+    // An answer outside yes and no only cancels the press.
+    m->m_nCurItem = 5;
+    m->m_nPressed = CMenu::PRESSED_NEXT;
+    m->GoNext();
+    EXPECT_EQ(m->m_nPressed, CMenu::PRESSED_NONE);
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_CONFIRM);
+}
+
+TEST(Confirm, TheEndKeyAsksToQuitAndASecondPressAnswersNo) {
+    MenuWorld w;
+    LoadAll(w);
+    w.factory->m_nCurMenu = F::MENU_GAME_MODE;
+    w.game.AskToQuit();
+    ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_CONFIRM);
+    EXPECT_EQ(static_cast<CConfirmMenu*>(w.factory->GetCurrentMenu())->m_nKind, CConfirmMenu::KIND_QUIT);
+    w.game.AskToQuit();
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_NEW_MAIN);
+    EXPECT_FALSE(exitGame);
+}
+
+TEST(GameModes, EachItemSetsItsPurposeAndOpensItsMenu) {
+    struct Case {
+        int item, purpose, menu;
+    };
+    const Case cases[] = {{0, 13, 13}, {1, 10, 42}, {2, 1, 12},  {3, 6, 16},  {4, 19, 13},
+                          {5, 0, 12},  {6, 2, 4},   {7, 77, 24}, {8, 77, 104}};
+    for (const Case& c : cases) {
+        MenuWorld w;
+        LoadAll(w);
+        w.factory->ChangeMenu(F::MENU_GAME_MODE, 0, 0);
+        w.factory->m_nPurpose = 77;  // kept by the items that leave it unchanged
+        auto* m = static_cast<CGameModeMenu*>(w.factory->GetCurrentMenu());
+        EXPECT_EQ(m->m_nCurItem, -1);
+        EXPECT_EQ(m->m_nItemCount, CGameModeMenu::ITEMS);
+        m->m_nCurItem = c.item;
+        m->GoNext();
+        EXPECT_EQ(w.factory->m_nCurMenu, c.menu) << c.item;
+        EXPECT_EQ(w.factory->m_nPurpose, c.purpose) << c.item;
+    }
+}
+
+// The saved competition with the sample database and a home of its own.
+class SavedCompetition : public kvtest::SampleContent {
+protected:
+    void SetUp() override {
+        SampleContent::SetUp();
+        host::GetConfig().homeDir = kvtest::FreshHome();
+        m_pStore.reset(new CTournament());
+        m_pStore->SaveStartUpCheck();
+        w.reset(new MenuWorld());
+        LoadAll(*w);
+    }
+    void TearDown() override {
+        w.reset();
+        m_pStore.reset();
+        SampleContent::TearDown();
+    }
+    CLoadArchiveMenu* Enter() {
+        m_pStore->EnterTournament(CL_MASTER_LEAGUE);
+        w->factory->ChangeMenu(F::MENU_LOAD_ARCHIVE, 0, 0);
+        return static_cast<CLoadArchiveMenu*>(w->factory->GetCurrentMenu());
+    }
+    std::unique_ptr<CTournament> m_pStore;
+    std::unique_ptr<MenuWorld> w;
+};
+
+TEST_F(SavedCompetition, WithoutASaveLoadShowsTheBoxAndNewStartsAtOnce) {
+    CLoadArchiveMenu* m = Enter();
+    EXPECT_EQ(m->m_bHasSaved, 0);
+    m->m_nCurItem = CLoadArchiveMenu::ITEM_LOAD;
+    m->GoNext();
+    EXPECT_EQ(m->m_bNoDataShown, 1);
+    EXPECT_EQ(m->m_nTouchPage, CLoadArchiveMenu::PAGE_NO_DATA);
+    m->m_nCurItem = 0;
+    m->GoNext();  // any answer closes the box
+    EXPECT_EQ(m->m_bNoDataShown, 0);
+    EXPECT_EQ(m->m_nTouchPage, CLoadArchiveMenu::PAGE_ROWS);
+    m->m_nCurItem = CLoadArchiveMenu::ITEM_NEW;
+    m->GoNext();
+    EXPECT_EQ(w->factory->m_nCurMenu, F::MENU_CUP_LEAGUE_SETTINGS);
+}
+
+TEST_F(SavedCompetition, WithASaveNewAsksAndLoadShowsTheClubAndTheWeek) {
+    m_pStore->EnterTournament(CL_MASTER_LEAGUE);
+    ASSERT_TRUE(m_pStore->NewTournament());
+    m_pStore->InitTournament(150);
+    ASSERT_TRUE(m_pStore->SaveTournament());
+    m_pStore->ExitTournament();
+    CLoadArchiveMenu* m = Enter();
+    ASSERT_EQ(m->m_bHasSaved, 1);
+    m->m_nCurItem = CLoadArchiveMenu::ITEM_NEW;
+    m->GoNext();
+    EXPECT_EQ(w->factory->m_nCurMenu, F::MENU_LOAD_CONFIRM);
+    m = Enter();
+    m->m_nCurItem = CLoadArchiveMenu::ITEM_LOAD;
+    m->GoNext();
+    EXPECT_EQ(m->m_bInfoShown, 1);
+    EXPECT_EQ(m->m_bShowBack, 0);
+    EXPECT_EQ(m->m_nTouchPage, CLoadArchiveMenu::PAGE_INFO);
+    EXPECT_EQ(m->m_nSavedTeam, 150);
+    EXPECT_EQ(m->m_nSavedType, CL_MASTER_LEAGUE);
+    char line[96];
+    m->ProgressLine(line, sizeof line);
+    EXPECT_EQ(std::string(line).substr(0, 9), "2009-2010") << line;
+    m->m_nCurItem = CLoadArchiveMenu::ITEM_NEW;
+    m->GoNext();
+    EXPECT_EQ(w->factory->m_nCurMenu, F::MENU_MASTER_LEAGUE);
+}
+
+TEST(LoadConfirm, BackFromTheBackgroundSelectsNo) {
+    MenuWorld w;
+    LoadAll(w);
+    w.factory->ChangeMenu(F::MENU_LOAD_CONFIRM, 0, 0);
+    CMenu* m = w.factory->GetCurrentMenu();
+    EXPECT_EQ(m->m_nCurItem, -1);
+    w.factory->m_bResumed = 1;
+    m->Update();
+    EXPECT_EQ(m->m_nCurItem, CLoadConfirmMenu::ITEM_NO);
+    EXPECT_EQ(w.factory->m_bResumed, 0);
+    m->GoNext();
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_LOAD_ARCHIVE);
+}
+
+}  // namespace
