@@ -58,6 +58,7 @@ bool ChatSession::Poll(F done, int ms) {
 
 QMVarnetChatRoom* ChatSession::Joined(QMVarnetChatRoom* room) {
     if (!room) {
+        std::fprintf(m_out, "no room to join (not logged in, or no such room or invitation)\n");
         m_failed = true;
         return nullptr;
     }
