@@ -101,7 +101,7 @@ bool Store::Open(const std::string& path, std::string& error) {
     return true;
 }
 
-Store::Query::Query(Store& store, const char* sql) : m_store(store) {
+Store::Query::Query(Store& store, const char* sql) {
     if (sqlite3_prepare_v2(store.m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "kvservice: bad statement (%s): %s\n", store.LastError().c_str(), sql);
         m_stmt = nullptr;

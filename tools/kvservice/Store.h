@@ -33,7 +33,6 @@ public:
         bool ok() const { return m_stmt != nullptr; }
 
     private:
-        Store& m_store;
         sqlite3_stmt* m_stmt = nullptr;
         int m_next = 1;
     };

@@ -3,8 +3,8 @@
 #include <cstring>
 #include "QuillmarLive/Online/Common/XP_API.h"
 
-QMVarnetHttp::QMVarnetHttp(const char* host, const char* version, const char* path)
-    : m_host(host), m_version(version), m_path(path) {
+// The path is each request's own (it comes with the URL); the host names the socket's peer.
+QMVarnetHttp::QMVarnetHttp(const char* host, const char* version, const char*) : m_version(version) {
     Url parts;
     const bool known = host && SplitUrl((std::string("http://") + host + "/").c_str(), parts);
     m_pSocket = QMVarnetSocketFactory::GetSocket(known ? parts.name.c_str() : host, known ? parts.port : 80, this);

@@ -51,7 +51,5 @@ private:
     // The reply before the current request: an observer that sends from inside its callback may still
     // be reading it.
     char* m_pPreviousResponse = nullptr;
-    const char* m_host;
     const char* m_version;
-    const char* m_path;
 };
