@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting and that every body that does nothing says why,
-# builds with AddressSanitizer and UndefinedBehaviorSanitizer, builds the fuzz targets with clang, and
-# runs every test (the fuzz targets over a bounded number of inputs), then every suite once more as one
-# whole process.
+# Installs what is missing, checks the formatting, that every body that does nothing says why and that
+# the layers below the game include none of its headers but one, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer, builds the fuzz targets with clang, and runs every test (the fuzz targets
+# over a bounded number of inputs), then every suite once more as one whole process.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 ./scripts/check-format.sh
 # Every body that does nothing says why (a stand-in for later work, or empty by design).
 ./scripts/not-built.sh --unmarked
+# The layers below the game ask it through one header only.
+./scripts/check-layers.sh
 jobs=${KAVRIN_JOBS:-$(nproc)}  # lower it when the machine is shared
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRIN_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null

@@ -25,19 +25,13 @@ case "$mode" in
     ;;
 esac
 
-sources() {
-  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -co --exclude-standard -- "$@" | grep -E '\.(cpp|h)$' || true
-  else
-    find "$@" -name '*.cpp' -o -name '*.h'
-  fi
-}
+. scripts/cpp-sources.sh
 
 # Prints FILE:LINE: CODE -- TEXT for every marker starting with the prefix given as $1.
 list_markers() {
   local prefix=$1
   shift
-  sources "$@" | while read -r f; do
+  cpp_sources "$@" | while read -r f; do
     awk -v prefix="$prefix" -v file="$f" '
       function trim(s) { sub(/^[ \t]+/, "", s); sub(/[ \t]+$/, "", s); return s }
       {
@@ -78,7 +72,7 @@ case "$mode" in
     # One-line bodies that only return a constant, cast their arguments away or are empty, without a
     # comment on their line or the line above. Constructors and destructors are not bodies that do
     # nothing; markers above a class cover its members.
-    found=$(sources src | while read -r f; do
+    found=$(cpp_sources src | while read -r f; do
       awk -v file="$f" '
         function report(code, at, head, n, words, name) {
           head = code; sub(/\(.*/, "", head); sub(/^[ \t]+/, "", head); sub(/[ \t]+$/, "", head)

@@ -38,9 +38,6 @@ const unsigned int CGlobal::kSkinHairColor32_070604[SKIN_HAIR_COLORS] = {
 CGlobal::CGlobal(CGame* game)
     : m_pGame(game),
       m_pProfile(new CProfile()),
-      m_pTextTable(),
-      m_nTextCount(0),
-      m_pTextBuffer(nullptr),
       m_pReserved12(new unsigned char[12]()),
       m_pPitchCorners(new Point3[4]{{-8448, 0, -5376}, {-8448, 0, 5376}, {8448, 0, 5376}, {8448, 0, -5376}}),
       m_pGoalCentres(new Point3[2]{{-8448, 0, 0}, {8448, 0, 0}}),
@@ -54,13 +51,7 @@ CGlobal::CGlobal(CGame* game)
       m_pOwnedObject2(nullptr),
       m_pFMath(new CFMath()),
       m_pKeyFrameInfo(new _PlayerKeyFrameInfo[KEYFRAME_INFO_COUNT]()),
-      m_szScoreURL(),
-      m_pJPLanguageName(nullptr),
-      m_FormatBuffer(),
-      m_pJPNameBuffer(nullptr),
-      m_pJPNameTable(),
-      m_nJPNameCount(0),
-      m_bJapanese(0) {
+      m_szScoreURL() {
     std::memcpy(m_SkinHairColor, kSkinHairColor32_070604, sizeof m_SkinHairColor);
     InitFootBallCaptureInfo(&m_pFootBallCaptureInfo);
     std::snprintf(m_szScoreURL, sizeof m_szScoreURL, "%s", KAVRIN_SCORE_URL);

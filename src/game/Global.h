@@ -1,9 +1,9 @@
 // The global data beside the game object, created once by the shell after CGame and never deleted:
-// the language text table, the math tables, fixed pitch points, the skin and hair colours, the tables
-// the simulation fills, cached database streams, the Japanese text buffers and the profiling object.
+// the loaded texts (CTextTables), the math tables, fixed pitch points, the skin and hair colours, the tables
+// the simulation fills, cached database streams and the profiling object.
 // Every part reaches it through GetGlobal() and the game object through GameApp().
 #pragma once
-#include "system/TextFormat.h"
+#include "system/TextTables.h"
 
 class CGame;
 class CProfile;
@@ -12,14 +12,11 @@ class CStream;
 struct _PlayerKeyFrameInfo;
 struct _FOOTBALL_CaptureInfo;
 
-class CGlobal {
+class CGlobal : public CTextTables {
 public:
     enum {
-        TEXT_TABLE_SIZE = TextFormat::TEXT_COUNT,
-        JP_NAME_TABLE_SIZE = 5229,
         SKIN_HAIR_COLORS = 55,
         KEYFRAME_INFO_COUNT = 225,
-        FORMAT_BUFFER_SIZE = 512,  // 16-bit glyph codes
         JP_LANGUAGE_NAME_SIZE = 64,
         SCORE_URL_SIZE = 128,
         LANGUAGE_JAPANESE = 5,
@@ -40,11 +37,6 @@ public:
 
     CGame* m_pGame;
     CProfile* m_pProfile;
-    // The language texts, filled by StringInGame::Load: pointers into the owned file buffer, which
-    // starts 4 bytes before the first text. 8-bit texts, or 16-bit ones while m_bJapanese is 1.
-    char* m_pTextTable[TEXT_TABLE_SIZE];
-    int m_nTextCount;
-    unsigned char* m_pTextBuffer;
     unsigned char* m_pReserved12;                    // 12 bytes, not used
     unsigned int m_SkinHairColor[SKIN_HAIR_COLORS];  // 0x00RRGGBB, five rows of 11
     Point3* m_pPitchCorners;                         // 4
@@ -60,13 +52,6 @@ public:
     CFMath* m_pFMath;
     _PlayerKeyFrameInfo* m_pKeyFrameInfo;  // KEYFRAME_INFO_COUNT records, filled by the key-frame loader
     char m_szScoreURL[SCORE_URL_SIZE];
-    unsigned short* m_pJPLanguageName;  // text 310 of the Japanese file
-    unsigned short m_FormatBuffer[FORMAT_BUFFER_SIZE];
-    // The Japanese player names ("db_jp_name.bin", 16-bit): owned buffer and its pointers.
-    unsigned char* m_pJPNameBuffer;
-    char* m_pJPNameTable[JP_NAME_TABLE_SIZE];
-    int m_nJPNameCount;
-    unsigned char m_bJapanese;
 
     static const unsigned int kSkinHairColor32_070604[SKIN_HAIR_COLORS];
 };

@@ -2,7 +2,7 @@
 #include <GLES/gl.h>
 #include <cstring>
 #include <new>
-#include "game/Game.h"
+#include "game/GameAccess.h"
 #include "gles/GLTmatrix.h"
 #include "m3d/M3DTexture2.h"
 #include "m3d/M3DXMatrix.h"
@@ -168,8 +168,9 @@ int CM3DDevice2::DrawDisplayList(const CM3DXDisplayList* list, int) {
 }
 
 void CM3DDevice2::ScreenSize(int& w, int& h) const {
-    w = m_pGame ? m_pGame->m_nScreenWidth : 480;
-    h = m_pGame ? m_pGame->m_nScreenHeight : 320;
+    if (GameAccess::ScreenSize(m_pGame, w, h)) return;
+    w = 480;
+    h = 320;
 }
 
 int CM3DDevice2::EdgeFlags(int sx, int sy, int w, int h) {

@@ -1,7 +1,7 @@
 #include "m3d/M3DXMesh.h"
 #include <GLES/gl.h>
 #include <cstring>
-#include "game/Game.h"
+#include "game/GameAccess.h"
 #include "m3d/M3DDevice2.h"
 #include "m3d/M3DTexture2.h"
 #include "m3d/M3DXLoader.h"
@@ -75,13 +75,13 @@ void CM3DXMesh::DrawMaterial(int i, CM3DTexture2* texture, _M3DMATERIAL*) {
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, m_pIndices + first);
 }
 
-int CM3DXMesh::MaterialOrder(int materials, int gameState, int stadium, DrawStep* out) {
-    if (materials == 3 && gameState == CGameState::GS_MATCH && stadium == 5) {
+int CM3DXMesh::MaterialOrder(int materials, bool inMatch, int stadium, DrawStep* out) {
+    if (materials == 3 && inMatch && stadium == 5) {
         out[0] = {0, true, false};
         out[1] = {1, true, false};
         return 2;
     }
-    if (materials == 3 && gameState == CGameState::GS_MATCH && stadium == 13) {
+    if (materials == 3 && inMatch && stadium == 13) {
         out[0] = {2, true, true};
         out[1] = {1, false, false};
         out[2] = {0, false, false};
@@ -103,11 +103,10 @@ void CM3DXMesh::Draw(CM3DTexture2* texture, _M3DMATERIAL* material) {
     } else {
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
-    CGame* game = m_pDevice ? m_pDevice->m_pGame : nullptr;
-    const int state = game ? static_cast<int>(game->GetCurrenGameState()) : static_cast<int>(CGameState::GS_NONE);
+    const bool inMatch = m_pDevice && GameAccess::InMatch(m_pDevice->m_pGame);
     const int stadium = m_pDevice ? m_pDevice->GetMatchStadium() : -1;
     DrawStep steps[64];
-    const int n = MaterialOrder(m_nMaterialCount, state, stadium, steps);
+    const int n = MaterialOrder(m_nMaterialCount, inMatch, stadium, steps);
     for (int k = 0; k < n; ++k) {
         if (steps[k].depthOff && m_pDevice) m_pDevice->SetRenderState(M3DRS_ZENABLE, 0);
         if (steps[k].blendOn) glEnable(GL_BLEND);

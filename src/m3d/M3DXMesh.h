@@ -59,7 +59,7 @@ public:
         int material;
         bool depthOff, blendOn;
     };
-    static int MaterialOrder(int materials, int gameState, int stadium, DrawStep* out);
+    static int MaterialOrder(int materials, bool inMatch, int stadium, DrawStep* out);
 
     CM3DTextureManager* m_pTextureManager = nullptr;
     CM3DTexture2* m_pTexture = nullptr;

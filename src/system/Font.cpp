@@ -1,9 +1,10 @@
 #include "system/Font.h"
 #include <cstring>
-#include "game/Global.h"
+#include "game/GameAccess.h"
 #include "system/ASprite.h"
 #include "system/Graphics.h"
 #include "system/StringInGame.h"
+#include "system/TextTables.h"
 
 CGLFontJP CFont::s_font_jp;
 
@@ -42,8 +43,8 @@ void CFont::FreeFontJP() { s_font_jp.Free(); }
 
 // The loaded texts decide: game texts are 16-bit exactly while the Japanese file is loaded.
 bool CFont::IsJapanese() {
-    CGlobal* global = GetGlobal();
-    return global && global->m_bJapanese;
+    const CTextTables* texts = GameAccess::Texts();
+    return texts && texts->m_bJapanese;
 }
 
 int CFont::GetChar(const char* s, int& i, int end) {
@@ -268,7 +269,7 @@ void CFont::DrawNumber(CGraphics* g, int n, int x, int y, int anchor) {
     if (!g) return;
     CKeepColor keep(g);
     if (IsJapanese()) {
-        const unsigned short* codes = GetGlobal()->FormatMultiLanguageStr("%d", n);
+        const unsigned short* codes = GameAccess::FormatNumberJP(n);
         SelectJPStyle();
         s_font_jp.DrawString(g, reinterpret_cast<const short*>(codes), x, y, anchor);
         return;

@@ -2,7 +2,7 @@
 #include <GLES/gl.h>
 #include <algorithm>
 #include <cmath>
-#include "game/ui/CustomControl.h"
+#include "game/GameAccess.h"
 #include "system/Display.h"
 #include "system/GLImage.h"
 
@@ -206,7 +206,7 @@ void CGraphicsGL::BeginDraw2D(int w, int h) {
 }
 
 void CGraphicsGL::EndDraw2D(bool overlay) {
-    if (overlay && CCustomControl::s_bIsEditMode) {
+    if (overlay && GameAccess::TextEditing()) {
         // The on-screen keyboard dims everything behind it.
         m_nColor = 0x80000000u;
         FillRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);

@@ -1,6 +1,5 @@
 #include "system/Keypad.h"
-#include "game/Game.h"
-#include "game/ai/AIManager.h"
+#include "game/GameAccess.h"
 
 CKeypad::CKeypad(CGame* game) : m_pGame(game) {}
 
@@ -42,11 +41,7 @@ void CKeypad::EdgeStep() {
     if (!IsMatchPaused()) CacheStep();
 }
 
-bool CKeypad::IsMatchPaused() const {
-    if (!m_pGame || m_pGame->GetCurrenGameState() != CGameState::GS_MATCH) return false;
-    const CGameState* state = m_pGame->GetCurrenState();
-    return state && state->m_nRunState == CGameState::RS_PAUSED;
-}
+bool CKeypad::IsMatchPaused() const { return GameAccess::MatchPaused(m_pGame); }
 
 void CKeypad::CacheStep() {
     int p = m_nPressed;
@@ -100,11 +95,6 @@ void CKeypad::ClearCache(bool lastAction, bool direction) {
     if (lastAction) m_nLastActionKey = -1;
     if (direction) m_nDirection = -1;
     // A B tap stays readable in open play while the ball is loose.
-    bool keepTap = true;
-    if (CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr) {
-        CTeamManager* tm = ai->GetTeamManager();
-        keepTap =
-            !tm || (tm->GetMatchState() == MATCH_STATE_PLAY && tm->GetMatchStateFrames() > 1 && !tm->HasBallOwner());
-    }
+    const bool keepTap = !GameAccess::HasMatch(m_pGame) || GameAccess::LooseBallInOpenPlay(m_pGame);
     m_nDoublePressed = keepTap ? (m_nDoublePressed & 0x200000) : 0;
 }

@@ -2,9 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include "QuillmarLive/QMLive.h"
-#include "game/Game.h"
-#include "game/Global.h"
+#include "game/GameAccess.h"
 #include "osp/Log.h"
 #include "system/FileStream.h"
 #include "system/ResFile.h"
@@ -39,10 +37,9 @@ void CMemoryStream::LoadNamed(const char* name) {
     const _ResIndexEntry* entry = nullptr;
     CResFile* pack = nullptr;
     int size = 0;
-    CGame* game = GameApp();
-    if (game && game->GetResourceManager()) game->GetResourceManager()->FindRecord(name, entry, pack, size, 2);
-    if (size == 0 && game && game->m_pQMLive && game->m_pQMLive->m_pResourceManager)
-        game->m_pQMLive->m_pResourceManager->FindRecord(name, entry, pack, size, 3);
+    if (CResourceManager* game = GameAccess::GameResources()) game->FindRecord(name, entry, pack, size, 2);
+    if (size == 0)
+        if (CResourceManager* online = GameAccess::OnlineResources()) online->FindRecord(name, entry, pack, size, 3);
     if (entry && size > 0) {
         m_pBuffer = new (std::nothrow) unsigned char[size]();
         if (m_pBuffer && pack->ReadRecord(entry, m_pBuffer, size)) {

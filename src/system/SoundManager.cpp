@@ -1,6 +1,5 @@
 #include "system/SoundManager.h"
 #include <string>
-#include "Wireless/MultiPlayerManager3.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The crowd atmosphere of a match: a busy or quiet crowd loop with transitions between them, chants
 // of the home team's country and generic chants, horns.
-#include "game/ai/CupAndLeague/TeamGroup.h"
+#include "game/GameAccess.h"
 #include "system/SoundManager.h"
 
 namespace {
@@ -76,14 +76,15 @@ int CSoundManager::TeamChantFor(int n) {
     // the clubs of England, France, Germany and Brazil.
     int id = n - 1;
     bool club = id >= 0 && id <= 0xFFFF;
-    uint16_t team = static_cast<uint16_t>(club ? id : 0);
-    if (n == 3 || (club && CTeamGroup::IsEnglish(team))) return 144;
-    if (n == 11 || (club && CTeamGroup::IsFrench(team))) return 145;
-    if (n == 1 || (club && CTeamGroup::IsGerman(team))) return 146;
+    using namespace GameAccess;
+    const ClubCountry country = club ? CountryOfClub(static_cast<uint16_t>(id)) : CLUB_ELSEWHERE;
+    if (n == 3 || country == CLUB_ENGLAND) return 144;
+    if (n == 11 || country == CLUB_FRANCE) return 145;
+    if (n == 1 || country == CLUB_GERMANY) return 146;
     if (n == 2 || n == 7) return 149;
     if (n == 16) return 147;
     if (n == 10) return 136;
-    if (n == 47 || (club && CTeamGroup::IsBrazil(team))) return 133;
+    if (n == 47 || country == CLUB_BRAZIL) return 133;
     if (n == 46) return 153;
     return 137;
 }

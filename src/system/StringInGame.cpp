@@ -3,17 +3,18 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include "game/Global.h"
+#include "game/GameAccess.h"
 #include "osp/Log.h"
 #include "system/MemoryStream.h"
 #include "system/TextFormat.h"
+#include "system/TextTables.h"
 
 const char g_szVersion[] = "0.4.5";
 
 // Four zero bytes: an empty text in either width.
 static char s_EmptyText[4] = {0, 0, 0, 0};
 // The numbers reported as drawn without wording since the texts were loaded.
-static std::bitset<CGlobal::TEXT_TABLE_SIZE> s_Unworded;
+static std::bitset<CTextTables::TEXT_TABLE_SIZE> s_Unworded;
 static int s_nLoadedLanguage = -1;
 
 const char* StringInGame::GetFileName(int language, char* out, int size) {
@@ -55,7 +56,7 @@ char* StringInGame::Load(int language) {
     Free();
     s_Unworded.reset();
     s_nLoadedLanguage = language;
-    CGlobal* g = GetGlobal();
+    CTextTables* g = GameAccess::Texts();
     char name[64];
     if (!g || !GetFileName(language, name, sizeof name)) {
         AppLogException("StringInGame: no texts for language %d", language);
@@ -65,14 +66,14 @@ char* StringInGame::Load(int language) {
     g->m_pTextBuffer = ReadWhole(name, length);
     if (!g->m_pTextBuffer) AppLogException("StringInGame: %s not found", name);
     bool japanese = language == LANGUAGE_JAPANESE;
-    TextFormat::ParseBlock(g->m_pTextBuffer, length, g->m_pTextTable, g->m_nTextCount, CGlobal::TEXT_TABLE_SIZE,
+    TextFormat::ParseBlock(g->m_pTextBuffer, length, g->m_pTextTable, g->m_nTextCount, CTextTables::TEXT_TABLE_SIZE,
                            japanese ? 2 : 1);
     g->m_bJapanese = japanese ? 1 : 0;
     if (japanese && !g->m_pJPNameBuffer) {
         int nameLength = 0;
         g->m_pJPNameBuffer = ReadWhole("db_jp_name.bin", nameLength);
         TextFormat::ParseBlock(g->m_pJPNameBuffer, nameLength, g->m_pJPNameTable, g->m_nJPNameCount,
-                               CGlobal::JP_NAME_TABLE_SIZE, 2);
+                               CTextTables::JP_NAME_TABLE_SIZE, 2);
     }
     // The version digits go into bytes 2, 4 and 6 of text 347, but only where the text has characters:
     // a short or missing text is left as it is.
@@ -92,13 +93,13 @@ char* StringInGame::Load(int language) {
 }
 
 char* StringInGame::GetText(int number) {
-    CGlobal* g = GetGlobal();
+    CTextTables* g = GameAccess::Texts();
     if (!g || number < 0 || number >= g->m_nTextCount) return s_EmptyText;
     return g->m_pTextTable[number];
 }
 
 void StringInGame::Free() {
-    CGlobal* g = GetGlobal();
+    CTextTables* g = GameAccess::Texts();
     if (!g) return;
     delete[] g->m_pTextBuffer;
     g->m_pTextBuffer = nullptr;
@@ -121,7 +122,7 @@ static const char* TableEnd(char* const* table, int count, bool wide) {
 }
 
 bool StringInGame::IsGameString(const void* pointer) {
-    CGlobal* g = GetGlobal();
+    CTextTables* g = GameAccess::Texts();
     if (!g || !pointer) return false;
     const char* p = static_cast<const char*>(pointer);
     // The global data's own text buffers: the formatted text and the Japanese language's name.
@@ -133,9 +134,9 @@ bool StringInGame::IsGameString(const void* pointer) {
 }
 
 void StringInGame::ReportUnworded(const char* text) {
-    CGlobal* g = GetGlobal();
+    CTextTables* g = GameAccess::Texts();
     if (!g || !text || text[0] || (g->m_bJapanese && text[1]) || !IsGameString(text)) return;
-    for (int n = 0; n < g->m_nTextCount && n < CGlobal::TEXT_TABLE_SIZE; ++n) {
+    for (int n = 0; n < g->m_nTextCount && n < CTextTables::TEXT_TABLE_SIZE; ++n) {
         if (g->m_pTextTable[n] != text) continue;
         if (!s_Unworded.test(static_cast<size_t>(n)))
             AppLogException("StringInGame: text %d has no wording in language %d", n, s_nLoadedLanguage);

@@ -2,9 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include "bada/Kavrin.h"
-#include "game/Game.h"
-#include "game/ai/AIManager.h"
-#include "game/menu_iphone/Menu.h"
+#include "game/GameAccess.h"
 #include "osp/Log.h"
 #include "system/Display.h"
 #include "system/IndexedImage.h"
@@ -50,7 +48,7 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
 
-CTouchScreen::CTouchScreen(CGame* game) : m_pGame(game), m_pKeypad(game ? game->GetKeypad() : nullptr) {
+CTouchScreen::CTouchScreen(CGame* game) : m_pGame(game), m_pKeypad(GameAccess::MainKeypad(game)) {
     std::memset(m_Status, 0, sizeof m_Status);
     LoadDirMap();
 }
@@ -94,7 +92,7 @@ int CTouchScreen::GetDirection(int mx, int my) const {
     return pixels[(h - mx) * m_pDirMap->m_nPitch + my];
 }
 
-bool CTouchScreen::InMatch() const { return m_pGame && m_pGame->GetCurrenGameState() == CGameState::GS_MATCH; }
+bool CTouchScreen::InMatch() const { return GameAccess::InMatch(m_pGame); }
 
 int CTouchScreen::GetTouchType(const TouchPoint& p) const {
     int lx = p.y, ly = SCREEN_HEIGHT - p.x;
@@ -108,10 +106,7 @@ int CTouchScreen::GetTouchType(const TouchPoint& p) const {
     }
     if (zone == TOUCH_SLOWER || zone == TOUCH_FASTER) {
         // The speed buttons exist only while the computer plays itself.
-        CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
-        bool cvc = ai && ai->GetDevice() && ai->GetDevice()->IsComputerOnlyMatch();
-        bool replay = ai && ai->IsReplaying();
-        if ((InMatch() && !cvc) || replay) zone = TOUCH_REST;
+        if ((InMatch() && !GameAccess::ComputerOnlyMatch(m_pGame)) || GameAccess::Replaying(m_pGame)) zone = TOUCH_REST;
     }
     return zone;
 }
@@ -296,9 +291,7 @@ void CTouchScreen::UpdateButtonB() {
         switch (s.nGesture) {
             case STATE_TAP:
                 if (Elapsed(TOUCH_B) > kStartFrames) {
-                    bool corner = m_pGame && m_pGame->GetAIManager() && m_pGame->GetAIManager()->GetTeamManager() &&
-                                  m_pGame->GetAIManager()->GetTeamManager()->GetMatchState() == MATCH_STATE_CORNER;
-                    OperateKey(corner ? 0x10000 : 0x20, true);
+                    OperateKey(GameAccess::AtCorner(m_pGame) ? 0x10000 : 0x20, true);
                 }
                 break;
             case STATE_UP:
@@ -340,21 +333,15 @@ void CTouchScreen::UpdateSpeed(int zone) {
     }
     if (s.nGesture != STATE_TAP) return;
     s.nGesture = STATE_NONE;
-    CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
-    if (!ai) return;
-    if (zone == TOUCH_SLOWER)
-        ai->DecreaseCvCUpdateRatio();
-    else
-        ai->IncreaseCvCUpdateRatio();
+    GameAccess::ChangeComputerMatchSpeed(m_pGame, zone != TOUCH_SLOWER);
 }
 
 void CTouchScreen::UpdateRest() {
     TouchStatusB& s = m_Status[TOUCH_REST];
     if (s.bDown) {
         m_bRestTouched = true;
-        CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
-        int holder = ai && ai->GetTeamManager() ? ai->GetTeamManager()->GetBallHolderTeam() : -1;
-        if (holder >= 0 && holder != CMenu::GetTeamIDInCurrentState()) OperateKey(0x400000, true);
+        const int holder = GameAccess::BallHolderTeam(m_pGame);
+        if (holder >= 0 && holder != GameAccess::UserSide()) OperateKey(0x400000, true);
         s.nGesture = static_cast<unsigned char>(GetState(TOUCH_REST));
         if (s.nGesture == STATE_TAP) {
             if (Elapsed(TOUCH_REST) > kStartFrames) OperateKey(0x4000, true);

@@ -146,21 +146,21 @@ TEST(MeshManager, StepsAndPrefixLookup) {
 
 TEST(Mesh, MaterialOrderInTheSpecialStadiums) {
     CM3DXMesh::DrawStep s[64];
-    ASSERT_EQ(CM3DXMesh::MaterialOrder(3, 2, 5, s), 2);
+    ASSERT_EQ(CM3DXMesh::MaterialOrder(3, true, 5, s), 2);
     EXPECT_EQ(s[0].material, 0);
     EXPECT_TRUE(s[0].depthOff);
     EXPECT_EQ(s[1].material, 1);
     EXPECT_TRUE(s[1].depthOff);
-    ASSERT_EQ(CM3DXMesh::MaterialOrder(3, 2, 13, s), 3);
+    ASSERT_EQ(CM3DXMesh::MaterialOrder(3, true, 13, s), 3);
     EXPECT_EQ(s[0].material, 2);
     EXPECT_TRUE(s[0].depthOff && s[0].blendOn);
     EXPECT_EQ(s[2].material, 0);
     EXPECT_FALSE(s[2].depthOff);
     // Two materials, or not in the match: drawn in order.
-    ASSERT_EQ(CM3DXMesh::MaterialOrder(2, 2, 5, s), 2);
+    ASSERT_EQ(CM3DXMesh::MaterialOrder(2, true, 5, s), 2);
     EXPECT_EQ(s[1].material, 1);
     EXPECT_FALSE(s[0].depthOff);
-    ASSERT_EQ(CM3DXMesh::MaterialOrder(3, 1, 5, s), 3);
+    ASSERT_EQ(CM3DXMesh::MaterialOrder(3, false, 5, s), 3);
     EXPECT_EQ(s[2].material, 2);
 }
 
