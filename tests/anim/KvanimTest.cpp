@@ -17,6 +17,7 @@
 #include "KeyFrameInfoWriter.h"
 #include "M3dfWriter.h"
 #include "PackWriter.h"
+#include "ToolRun.h"
 #include "game/ai/AnimationManager.h"
 #include "host/Host.h"
 #include "system/ResFile.h"
@@ -25,29 +26,8 @@ namespace {
 
 const std::string kSource = KAVRIN_TEST_SOURCE_DIR;
 
-std::string Tool(const char* name) {
-    char self[4096] = {};
-    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
-    return dir.substr(0, dir.rfind('/')) + "/" + name;
-}
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-ToolRun RunTool(const std::string& args) {
-    ToolRun r;
-    if (FILE* p = popen((args + " 2>/dev/null").c_str(), "r")) {
-        char buf[4096];
-        size_t got;
-        while ((got = fread(buf, 1, sizeof(buf), p)) > 0) r.out.append(buf, got);
-        const int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    return r;
-}
+// A command line's exit status and standard output (its errors are left out).
+kvtest::ToolResult RunQuiet(const std::string& args) { return kvtest::RunCommand(args + " 2>/dev/null"); }
 
 // The rules a check output names ("rule NAME: ...").
 std::set<std::string> RulesNamed(const std::string& out) {
@@ -121,20 +101,21 @@ protected:
         delete s_Built;
         s_Built = nullptr;
     }
-    void SetUp() override { ASSERT_EQ(access(Tool("kvanim").c_str(), X_OK), 0) << "kvanim is not built"; }
+    void SetUp() override { ASSERT_FALSE(kvtest::ToolPath("kvanim").empty()); }
 
     static Content* s_Built;
 };
 Content* Kvanim::s_Built = nullptr;
 
 TEST_F(Kvanim, CheckPassesOnTheBuiltContent) {
-    const ToolRun r =
-        RunTool(Tool("kvanim") + " check --res " KAVRIN_TEST_RES_DIR " --content " + kSource + "/content");
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "kvanim check: every rule holds\n");
+    const kvtest::ToolResult r =
+        RunQuiet(kvtest::ToolPath("kvanim") + " check --res " KAVRIN_TEST_RES_DIR " --content " + kSource + "/content");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "kvanim check: every rule holds\n");
     // The copy the fixtures start from passes too.
-    const ToolRun copy = RunTool(Tool("kvanim") + " check " + s_Built->Write(kvtest::FreshDir("copy")));
-    EXPECT_EQ(copy.status, 0) << copy.out;
+    const kvtest::ToolResult copy =
+        RunQuiet(kvtest::ToolPath("kvanim") + " check " + s_Built->Write(kvtest::FreshDir("copy")));
+    EXPECT_EQ(copy.exitCode, 0) << copy.output;
 }
 
 TEST_F(Kvanim, CheckNamesTheOneRuleEachFixtureBreaks) {
@@ -185,9 +166,10 @@ TEST_F(Kvanim, CheckNamesTheOneRuleEachFixtureBreaks) {
     for (const Fixture& f : fixtures) {
         Content c = *s_Built;
         f.change(c);
-        const ToolRun r = RunTool(Tool("kvanim") + " check " + c.Write(kvtest::FreshDir(std::to_string(n++))));
-        EXPECT_EQ(r.status, 1) << f.what << "\n" << r.out;
-        EXPECT_EQ(RulesNamed(r.out), std::set<std::string>{f.rule}) << f.what << "\n" << r.out;
+        const kvtest::ToolResult r =
+            RunQuiet(kvtest::ToolPath("kvanim") + " check " + c.Write(kvtest::FreshDir(std::to_string(n++))));
+        EXPECT_EQ(r.exitCode, 1) << f.what << "\n" << r.output;
+        EXPECT_EQ(RulesNamed(r.output), std::set<std::string>{f.rule}) << f.what << "\n" << r.output;
     }
 }
 
@@ -202,22 +184,24 @@ TEST_F(Kvanim, SheetsOfAKickAHeaderADiveAndTheThrowIn) {
     for (const Case& c : cases) {
         const std::string png = kvtest::OutDir() + "/sheet_" + c.action + ".png";
         std::remove(png.c_str());
-        const ToolRun r = RunTool(Tool("kvanim") + " sheet " + c.action + " " + png + " --res " KAVRIN_TEST_RES_DIR);
-        EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        const kvtest::ToolResult r =
+            RunQuiet(kvtest::ToolPath("kvanim") + " sheet " + c.action + " " + png + " --res " KAVRIN_TEST_RES_DIR);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
         const std::string head = ReadText(png).substr(0, 8);
         EXPECT_EQ(head, "\x89PNG\r\n\x1a\n") << png;
     }
-    EXPECT_EQ(RunTool(Tool("kvanim") + " sheet NO_SUCH_ACTION x.png").status, 2);
-    EXPECT_EQ(RunTool(Tool("kvanim") + " sheet KICK").status, 2);
-    EXPECT_EQ(RunTool(Tool("kvanim") + " check --frobnicate").status, 2);
+    EXPECT_EQ(RunQuiet(kvtest::ToolPath("kvanim") + " sheet NO_SUCH_ACTION x.png").exitCode, 2);
+    EXPECT_EQ(RunQuiet(kvtest::ToolPath("kvanim") + " sheet KICK").exitCode, 2);
+    EXPECT_EQ(RunQuiet(kvtest::ToolPath("kvanim") + " check --frobnicate").exitCode, 2);
 }
 
 TEST(HandTables, TheCheckedInSourceIsWhatTheRecipeGives) {
-    ASSERT_EQ(access(Tool("kvcontent").c_str(), X_OK), 0) << "kvcontent is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvcontent").empty());
     const std::string out = kvtest::FreshDir("tables") + "/FootBallCaptureInfo_Tables.cpp";
-    const ToolRun r = RunTool(Tool("kvcontent") + " --content " + kSource + "/content --hand-tables " + out);
-    ASSERT_EQ(r.status, 0);
+    const kvtest::ToolResult r =
+        RunQuiet(kvtest::ToolPath("kvcontent") + " --content " + kSource + "/content --hand-tables " + out);
+    ASSERT_EQ(r.exitCode, 0);
     const std::string made = ReadText(out);
     ASSERT_FALSE(made.empty());
     EXPECT_TRUE(made == ReadText(kSource + "/src/game/ai/FootBallCaptureInfo_Tables.cpp"))

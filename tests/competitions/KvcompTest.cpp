@@ -11,20 +11,14 @@
 
 namespace {
 
-std::string KvcompPath() {
-    char self[4096] = {};
-    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
-    return dir.substr(0, dir.rfind('/')) + "/kvcomp";
-}
-
 struct Outcome {
     int status = -1;
     std::string out;
 };
 
 Outcome Kvcomp(const std::string& home, const std::string& args) {
-    std::string cmd = KvcompPath() + " " + args + " --home " + home + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null";
+    std::string cmd =
+        kvtest::ToolPath("kvcomp") + " " + args + " --home " + home + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null";
     kvtest::ToolResult run = kvtest::RunCommand(cmd);
     Outcome r;
     r.status = run.exitCode;
@@ -43,11 +37,21 @@ std::string ReadFile(const std::string& path) {
     return bytes;
 }
 
+// Plays a career's days one program run each until the season's end; their outputs in order.
+std::string DaysToSeasonEnd(const std::string& home) {
+    std::string out;
+    for (int day = 0; day < 110; ++day) {
+        Outcome one = Kvcomp(home, "day");
+        EXPECT_EQ(one.status, 0) << "day " << day;
+        out += one.out;
+        if (one.out.find(" over: ") != std::string::npos || one.status != 0) break;
+    }
+    return out;
+}
+
 class KvcompTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (access(KvcompPath().c_str(), X_OK) != 0) GTEST_SKIP() << "kvcomp is not built";
-    }
+    void SetUp() override { ASSERT_FALSE(kvtest::ToolPath("kvcomp").empty()); }
     // The same competition played to its end in one run and round by round; both outputs must agree.
     void ExpectSameRoundByRound(const std::string& start, int rounds) {
         std::string whole = kvtest::FreshDir("whole"), steps = kvtest::FreshDir("steps");
@@ -76,7 +80,30 @@ protected:
         m_home = whole;
         m_play = all.out;
     }
-    std::string m_home, m_play;
+    // A career started alike in two homes and played for `seasons` seasons, a season a program run in
+    // one and a day a program run in the other: both print the same, leave the same files and show
+    // the same views. m_start and m_play keep what the first printed, m_home its folder.
+    void ExpectSameDayByDay(const std::string& start, int seasons, std::initializer_list<const char*> views) {
+        std::string whole = kvtest::FreshDir("whole"), steps = kvtest::FreshDir("steps");
+        Outcome a = Kvcomp(whole, "new " + start), b = Kvcomp(steps, "new " + start);
+        ASSERT_EQ(a.status, 0) << start;
+        EXPECT_EQ(a.out, b.out);
+        std::string all, stepped;
+        for (int s = 0; s < seasons; ++s) {
+            Outcome season = Kvcomp(whole, "day --to-season-end");
+            ASSERT_EQ(season.status, 0) << "season " << s + 1;
+            all += season.out;
+            stepped += DaysToSeasonEnd(steps);
+        }
+        EXPECT_TRUE(all == stepped) << "a program run a day plays as one run";
+        for (const char* file : {"/kvbsav", "/kvbcomp"})
+            EXPECT_TRUE(ReadFile(whole + file) == ReadFile(steps + file)) << file;
+        for (const char* view : views) EXPECT_EQ(Kvcomp(whole, view).out, Kvcomp(steps, view).out) << view;
+        m_home = whole;
+        m_start = a.out;
+        m_play = all;
+    }
+    std::string m_home, m_start, m_play;
 };
 
 // The user's team's name, as "show mine" gives it.
@@ -192,8 +219,8 @@ TEST_F(KvcompTest, ALeagueTakesOnlyItsOwnTeams) {
     std::string own = kvtest::FreshDir("own");
     for (const Case& c : cases) {
         std::string args = "new --type " + std::to_string(c.type) + " --team " + std::to_string(c.team);
-        kvtest::ToolResult run =
-            kvtest::RunCommand(KvcompPath() + " " + args + " --home " + home + " --res " KAVRIN_TEST_RES_DIR " 2>&1");
+        kvtest::ToolResult run = kvtest::RunCommand(kvtest::ToolPath("kvcomp") + " " + args + " --home " + home +
+                                                    " --res " KAVRIN_TEST_RES_DIR " 2>&1");
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_NE(run.output.find("its teams: " + std::to_string(c.first) + " "), std::string::npos) << run.output;
         EXPECT_EQ(Count(run.output, ", "), c.count - 1) << run.output;
@@ -303,18 +330,6 @@ TEST_F(KvcompTest, ALevelKnockOutMatchNeedsItsShootOut) {
 
 namespace {
 
-// Plays a club career's days one program run each until the season's end; their outputs in order.
-std::string DaysToSeasonEnd(const std::string& home) {
-    std::string out;
-    for (int day = 0; day < 110; ++day) {
-        Outcome one = Kvcomp(home, "day");
-        EXPECT_EQ(one.status, 0) << "day " << day;
-        out += one.out;
-        if (one.out.find(" over: ") != std::string::npos || one.status != 0) break;
-    }
-    return out;
-}
-
 // The place and grade of "finished P of N in grade G", and what the season's end decided.
 struct SeasonEnd {
     int place = 0, clubs = 0;
@@ -335,36 +350,29 @@ SeasonEnd ReadSeasonEnd(const std::string& out) {
 }  // namespace
 
 TEST_F(KvcompTest, AClubCareerDayByDayEqualsOneRunToTheSeasonsEnd) {
-    std::string whole = kvtest::FreshDir("whole"), steps = kvtest::FreshDir("steps");
-    const std::string start = "new --type 16 --team 150 --seed 3";
-    Outcome a = Kvcomp(whole, start), b = Kvcomp(steps, start);
-    ASSERT_EQ(a.status, 0);
-    EXPECT_NE(a.out.find("new club career of type 16"), std::string::npos) << a.out;
-    EXPECT_EQ(a.out, b.out);
-    Outcome season = Kvcomp(whole, "day --to-season-end");
-    ASSERT_EQ(season.status, 0);
-    EXPECT_EQ(DaysToSeasonEnd(steps), season.out) << "a program run a day plays as one run";
-    for (const char* file : {"/kvbsav", "/kvbcomp"})
-        EXPECT_TRUE(ReadFile(whole + file) == ReadFile(steps + file)) << file;
+    ExpectSameDayByDay("--type 16 --team 150 --seed 3", 1, {"show career"});
+    if (HasFatalFailure()) return;
+    EXPECT_NE(m_start.find("new club career of type 16"), std::string::npos) << m_start;
+    const std::string whole = m_home;
+    const std::string& season = m_play;
     // The season's days on calendar B: the league's 22 rounds, the league cup, the champions cup (played
     // by the computer, as my club starts in grade B), and the days without a match.
-    EXPECT_EQ(Count(season.out, ": league round "), 22);
-    EXPECT_NE(season.out.find("league round 22 of 22"), std::string::npos);
-    EXPECT_NE(season.out.find(": league cup round 1 of 5: round of 32"), std::string::npos);
-    EXPECT_EQ(Count(season.out, ": champions cup round "), 13);
+    EXPECT_EQ(Count(season, ": league round "), 22);
+    EXPECT_NE(season.find("league round 22 of 22"), std::string::npos);
+    EXPECT_NE(season.find(": league cup round 1 of 5: round of 32"), std::string::npos);
+    EXPECT_EQ(Count(season, ": champions cup round "), 13);
     // A day without my club shows its fixtures too: the champions cup's final, one fixture.
-    size_t final = season.out.find("champions cup round 13 of 13: final\n    ");
+    size_t final = season.find("champions cup round 13 of 13: final\n    ");
     ASSERT_NE(final, std::string::npos);
-    EXPECT_EQ(season.out.find("\n  played without my club\nweek ", final), season.out.find('\n', final + 40));
-    EXPECT_NE(season.out.find("week 7 day 1: no match"), std::string::npos) << "a friendly date";
-    EXPECT_NE(season.out.find("week 2 day 2: league round 1 of 22"), std::string::npos);
-    EXPECT_NE(season.out.find("  budget "), std::string::npos);
-    SeasonEnd end = ReadSeasonEnd(season.out);
+    EXPECT_EQ(season.find("\n  played without my club\nweek ", final), season.find('\n', final + 40));
+    EXPECT_NE(season.find("week 7 day 1: no match"), std::string::npos) << "a friendly date";
+    EXPECT_NE(season.find("week 2 day 2: league round 1 of 22"), std::string::npos);
+    EXPECT_NE(season.find("  budget "), std::string::npos);
+    SeasonEnd end = ReadSeasonEnd(season);
     EXPECT_EQ(end.grade, 'B');
     EXPECT_EQ(end.clubs, 12);
-    EXPECT_FALSE(end.decision.empty()) << season.out.substr(season.out.size() - 600);
+    EXPECT_FALSE(end.decision.empty()) << season.substr(season.size() - 600);
     std::string show = Kvcomp(whole, "show career").out;
-    EXPECT_EQ(show, Kvcomp(steps, "show career").out);
     EXPECT_EQ(show, Kvcomp(whole, "show").out) << "a career shows itself";
     for (const char* text : {"club career: ", "grade ", "budget ", "league: place ",
                              "season records:\n  2009-2010 grade B: ", "next match: ", "pending purchases: none"})
@@ -500,22 +508,8 @@ TEST_F(KvcompTest, ASinglePlayerCareerFromItsHeroToTheNationalTeam) {
 }
 
 TEST_F(KvcompTest, ThreeSinglePlayerSeasonsDayByDayEqualOneRun) {
-    std::string whole = kvtest::FreshDir("legend-whole"), steps = kvtest::FreshDir("legend-steps");
-    const std::string start = "new --type 17 --name Striker --pos 10 --nation 5 --league 5 --seed 4";
-    ASSERT_EQ(Kvcomp(whole, start).status, 0);
-    ASSERT_EQ(Kvcomp(steps, start).status, 0);
-    std::string all, stepped;
-    for (int s = 0; s < 3; ++s) {
-        Outcome season = Kvcomp(whole, "day --to-season-end");
-        ASSERT_EQ(season.status, 0);
-        all += season.out;
-        stepped += DaysToSeasonEnd(steps);
-    }
-    EXPECT_EQ(Count(all, " over: "), 3);
-    EXPECT_EQ(Count(all, "no transfer; season "), 2);
-    EXPECT_TRUE(all == stepped) << "a program run a day plays as one run";
-    for (const char* file : {"/kvbsav", "/kvbcomp"})
-        EXPECT_TRUE(ReadFile(whole + file) == ReadFile(steps + file)) << file;
-    for (const char* view : {"show hero", "show career", "offers"})
-        EXPECT_EQ(Kvcomp(whole, view).out, Kvcomp(steps, view).out) << view;
+    ExpectSameDayByDay("--type 17 --name Striker --pos 10 --nation 5 --league 5 --seed 4", 3,
+                       {"show hero", "show career", "offers"});
+    EXPECT_EQ(Count(m_play, " over: "), 3);
+    EXPECT_EQ(Count(m_play, "no transfer; season "), 2);
 }

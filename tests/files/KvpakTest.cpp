@@ -68,13 +68,6 @@ std::vector<uint8_t> Foreign(int method, bool knownSize, const std::map<std::str
     return pack;
 }
 
-std::string BinDir() {
-    char exe[PATH_MAX] = {};
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string s(exe, n > 0 ? static_cast<size_t>(n) : 0);
-    return s.substr(0, s.rfind('/'));
-}
-
 }  // namespace
 
 TEST_F(FilesTest, KvpakReadsForeignPacks) {
@@ -82,8 +75,8 @@ TEST_F(FilesTest, KvpakReadsForeignPacks) {
         {"STADIUM\\Stadium_01A.gtx", std::vector<uint8_t>(4000, 7)},
         {"sound/x.bin", {1, 2, 3, 4, 5}},
     };
-    const std::string kvpak = BinDir() + "/kvpak";
-    if (access(kvpak.c_str(), X_OK) != 0) GTEST_SKIP() << "kvpak is not built";
+    const std::string kvpak = kvtest::ToolPath("kvpak");
+    ASSERT_FALSE(kvpak.empty());
     struct Case {
         int method;
         bool known;
@@ -110,8 +103,8 @@ TEST_F(FilesTest, KvpakReadsForeignPacks) {
 // Pack names that the folder rule sends to the user's folder ("replay...", "mat...", "kvb...") are
 // read from where they lie all the same.
 TEST_F(FilesTest, KvpakReadsPacksWhateverTheirName) {
-    const std::string kvpak = BinDir() + "/kvpak";
-    if (access(kvpak.c_str(), X_OK) != 0) GTEST_SKIP() << "kvpak is not built";
+    const std::string kvpak = kvtest::ToolPath("kvpak");
+    ASSERT_FALSE(kvpak.empty());
     const std::vector<uint8_t> data = {9, 8, 7};
     for (const char* name : {"replay.pak", "matches.pak", "kvbackup.pak", "Replay.pak"}) {
         std::string pack = m_res + "/" + name;
@@ -126,7 +119,7 @@ TEST_F(FilesTest, KvpakReadsPacksWhateverTheirName) {
 // Inputs the format cannot hold are refused before they are read, with the reason, and nothing is
 // written: an endless device, a sparse file past 2 GiB, a folder where a file belongs.
 TEST_F(FilesTest, KvpakRefusesWhatThePackFormatCannotHold) {
-    if (kvtest::ToolPath("kvpak").empty()) GTEST_SKIP() << "kvpak is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvpak").empty());
     const std::string sparse = m_res + "/sparse.bin", folder = m_res + "/folder", out = m_res + "/out.pak";
     FILE* f = std::fopen(sparse.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -167,7 +160,7 @@ TEST_F(FilesTest, KvpakRefusesWhatThePackFormatCannotHold) {
 // The index holds hashes alone: a listing names a record from the name list that create writes beside
 // its pack, or from one given, and only the record of that name's own hash.
 TEST_F(FilesTest, KvpakListNamesTheRecordsItKnows) {
-    if (kvtest::ToolPath("kvpak").empty()) GTEST_SKIP() << "kvpak is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvpak").empty());
     WriteHostFile(m_res + "/small.bin", {1, 2, 3});
     const std::string made = m_res + "/made.pak";
     ASSERT_EQ(kvtest::RunTool("kvpak", "create '" + made + "' 'Menu\\Title.gtx=" + m_res + "/small.bin'").exitCode, 0);

@@ -50,7 +50,7 @@ const Point kReplays = {583, 348}, kOk = {400, 360}, kFirstSlot = {208, 114};
 }  // namespace
 
 TEST(DamagedSavesShown, TheDroppedLeagueIsNamedAndDamagedReplaysAreMarked) {
-    if (kvtest::ToolPath("kvcomp").empty()) GTEST_SKIP() << "kvcomp is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvcomp").empty());
     const std::string home = kvtest::FreshHome();
     const int league = CL_LEAGUE_ENGLAND;
     ASSERT_EQ(

@@ -24,7 +24,7 @@ kvtest::ToolResult Kvmatch(const std::string& args) {
 }  // namespace
 
 TEST(KvmatchKeys, BadScriptsAndOptionsAreRefusedWithTheReason) {
-    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
     struct Case {
         std::string args;
         const char* reason;
@@ -45,7 +45,7 @@ TEST(KvmatchKeys, BadScriptsAndOptionsAreRefusedWithTheReason) {
 }
 
 TEST(KvmatchKeys, TheScriptsKeysReachTheUsersFootballer) {
-    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
     const std::string script = KeyFile("run.txt",
                                        "# hold right, sprint, let go\n"
                                        "0 none\n"
@@ -64,7 +64,7 @@ TEST(KvmatchKeys, TheScriptsKeysReachTheUsersFootballer) {
 }
 
 TEST(KvmatchKeys, TheMonkeyRepeatsWithTheSameSeed) {
-    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
     kvtest::ToolResult a = Kvmatch("--monkey 7 --trace"), b = Kvmatch("--monkey 7 --trace");
     ASSERT_NE(a.output.find("user steers"), std::string::npos) << a.output.substr(0, 2000);
     EXPECT_EQ(a.output, b.output);
@@ -73,7 +73,7 @@ TEST(KvmatchKeys, TheMonkeyRepeatsWithTheSameSeed) {
 
 // Twenty short matches of random keys and gestures, every one to its final whistle.
 TEST(KvmatchKeys, TwentyMonkeyMatchesAllEnd) {
-    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
     kvtest::ToolResult r = Kvmatch("--monkey 1 --matches 20 --time-type 4");
     EXPECT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
     EXPECT_NE(r.output.find("matches 20 ended 20 "), std::string::npos);

@@ -46,7 +46,7 @@ int CountUserKicks(const std::string& text, int side, const std::string& what) {
 }  // namespace
 
 TEST(UserKicksMatch, TheScriptsPassesAndShotsAreTheUsersAndTheMatchEnds) {
-    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
     kvtest::ToolResult r = kvtest::RunTool(
         "kvmatch", "--keys " + ScriptFile() + " --trace --seed 3 --time-type 0 --res " KAVRIN_TEST_RES_DIR);
     ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);

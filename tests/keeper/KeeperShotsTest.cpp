@@ -5,23 +5,14 @@
 #include <string>
 #include "ToolRun.h"
 
-namespace {
-
-std::string KvmatchPath() {
-    char self[4096] = {};
-    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
-    return dir.substr(0, dir.rfind('/')) + "/kvmatch";
-}
-
-}  // namespace
-
 // The seeded random shots at a keeper, checked by their script: every one is over within its bound
 // with the keeper on his feet, and the count of catches, parries and goals is printed.
 TEST(KeeperShots, EverySeededRandomShotIsOverWithTheKeeperOnHisFeet) {
+    const std::string kvmatch = kvtest::ToolPath("kvmatch");
+    ASSERT_FALSE(kvmatch.empty());
     for (int seed : {1, 7}) {
-        std::string cmd = std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/check-keeper-shots.sh " + KvmatchPath() +
-                          " " + std::to_string(seed) + " --res " KAVRIN_TEST_RES_DIR " 2>&1";
+        std::string cmd = std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/check-keeper-shots.sh " + kvmatch + " " +
+                          std::to_string(seed) + " --res " KAVRIN_TEST_RES_DIR " 2>&1";
         kvtest::ToolResult run = kvtest::RunCommand(cmd);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("shots 200 caught "), std::string::npos) << run.output;

@@ -24,7 +24,7 @@ std::string File(const std::string& name, const std::string& text) {
 }  // namespace
 
 TEST(KvmatchInputFiles, DevicesFoldersAndHugeFilesAreRefusedUnread) {
-    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
     const std::string huge = File("huge.kvs", std::string((1 << 20) + 1, '#'));
     for (const char* option : {"--scenario", "--keys"}) {
         struct Case {
@@ -41,7 +41,7 @@ TEST(KvmatchInputFiles, DevicesFoldersAndHugeFilesAreRefusedUnread) {
 }
 
 TEST(KvmatchInputFiles, ScenarioValuesPastTheirRangesFailTheirLine) {
-    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
     const char* lines[] = {
         "fly 2147483647 0 0 0 0 0", "fly 0 0 0 0 0 2147483647",
         "fly 0 0 0 40000 0 0",      "command 0 5 2 2147483647 2147483647",

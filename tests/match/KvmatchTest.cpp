@@ -6,22 +6,15 @@
 
 namespace {
 
-std::string KvmatchPath() {
-    char self[4096] = {};
-    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
-    return dir.substr(0, dir.rfind('/')) + "/kvmatch";
-}
-
 std::string RunKvmatch(const std::string& args) {
-    std::string cmd = KvmatchPath() + " " + args + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null";
+    std::string cmd = kvtest::ToolPath("kvmatch") + " " + args + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null";
     return kvtest::RunCommand(cmd).output;
 }
 
 }  // namespace
 
 TEST(Kvmatch, ThousandUpdatesRepeatWithTheSameSeed) {
-    if (access(KvmatchPath().c_str(), X_OK) != 0) GTEST_SKIP() << "kvmatch is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
     std::string a = RunKvmatch("--updates 1000 --seed 4"), b = RunKvmatch("--updates 1000 --seed 4");
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
@@ -34,7 +27,7 @@ TEST(Kvmatch, ThousandUpdatesRepeatWithTheSameSeed) {
 // Team ids outside the database, one team twice and runs longer than the cap are refused with the
 // reason; the cap is in the usage.
 TEST(Kvmatch, RefusesTeamsOutsideTheDatabaseAndEndlessRuns) {
-    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
     struct Case {
         const char* args;
         const char* reason;

@@ -21,9 +21,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class KvmatchMatch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
-    }
+    void SetUp() override { ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty()); }
 };
 
 }  // namespace

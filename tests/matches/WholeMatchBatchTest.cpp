@@ -15,9 +15,7 @@ kvtest::ToolResult CheckMatches(int seed, int shortMatches, int longMatches, con
 
 class WholeMatches : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
-    }
+    void SetUp() override { ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty()); }
 };
 
 }  // namespace

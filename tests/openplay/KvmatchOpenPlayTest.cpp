@@ -12,9 +12,7 @@ kvtest::ToolResult OpenPlay(const std::string& args) {
 
 class KvmatchOpenPlay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
-    }
+    void SetUp() override { ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty()); }
 };
 
 }  // namespace

@@ -16,16 +16,9 @@ std::string Here() {
     return f.substr(0, f.rfind('/'));
 }
 
-std::string KvmatchPath() {
-    char self[4096] = {};
-    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
-    return dir.substr(0, dir.rfind('/')) + "/kvmatch";
-}
-
 // Output and exit status of kvmatch with args.
 std::string RunKvmatch(const std::string& args, int* status = nullptr) {
-    std::string cmd = KvmatchPath() + " " + args + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null";
+    std::string cmd = kvtest::ToolPath("kvmatch") + " " + args + " --res " KAVRIN_TEST_RES_DIR " 2>/dev/null";
     kvtest::ToolResult run = kvtest::RunCommand(cmd);
     if (status) *status = run.exitCode;
     return run.output;
@@ -44,9 +37,7 @@ std::string StateLines(const std::string& log) {
 
 class KvmatchReferee : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (access(KvmatchPath().c_str(), X_OK) != 0) GTEST_SKIP() << "kvmatch is not built";
-    }
+    void SetUp() override { ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty()); }
 };
 
 }  // namespace

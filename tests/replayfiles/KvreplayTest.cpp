@@ -16,7 +16,7 @@ class KvreplayTest : public kvtest::FolderFixture {
 protected:
     void SetUp() override {
         kvtest::FolderFixture::SetUp();
-        if (kvtest::ToolPath("kvreplay").empty()) GTEST_SKIP() << "kvreplay is not built";
+        ASSERT_FALSE(kvtest::ToolPath("kvreplay").empty());
     }
     // An image of a goal: teams, score, clock, names and a ring of count frames.
     static Bytes Image(int home, int away, int goals0, int goals1, int clock, const char* scorer, int count) {

@@ -36,7 +36,7 @@ bool Exists(const std::string& path) {
 }
 
 TEST(KvmatchPictures, EveryKUpdatesAnEightHundredByFourHundredEightyPicture) {
-    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
     const std::string dir = kvtest::FreshDir("pictures");
     kvtest::ToolResult r =
         kvtest::RunTool("kvmatch", "--updates 25 --seed 2 --stadium 4 --weather 2 --render-every 10 '" + dir +
@@ -57,7 +57,7 @@ TEST(KvmatchPictures, EveryKUpdatesAnEightHundredByFourHundredEightyPicture) {
 }
 
 TEST(KvmatchPictures, AWholeMatchDrawnIsTheMatchPlayedWithoutPictures) {
-    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
     const std::string dir = kvtest::FreshDir("match-pictures");
     const std::string match = "--match --seed 7 --json --res " KAVRIN_TEST_RES_DIR;
     // The match's line, without what the drawing logs.
@@ -85,7 +85,7 @@ TEST(KvmatchPictures, AWholeMatchDrawnIsTheMatchPlayedWithoutPictures) {
 }
 
 TEST(KvmatchPictures, RefusesWhatItCannotDraw) {
-    if (kvtest::ToolPath("kvmatch").empty()) GTEST_SKIP() << "kvmatch is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
     struct Case {
         const char* args;
         const char* reason;

@@ -77,7 +77,7 @@ TEST_F(DamagedCompetitionTest, DamagedFilesInARowAreEachKept) {
 }
 
 TEST_F(DamagedCompetitionTest, KvsaveCheckNamesTheCompetitionThatFails) {
-    if (kvtest::ToolPath("kvsave").empty()) GTEST_SKIP() << "kvsave is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvsave").empty());
     SaveTwoCompetitions();
     const std::vector<unsigned char> good = SaveBytes();
     const int slot = RulerSlotOffset(kLeague), copy = DataBaseCopyOffset(kLeague);

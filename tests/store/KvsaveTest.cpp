@@ -7,7 +7,7 @@
 using namespace SaveFileLayout;
 
 TEST_F(StoreTest, KvsaveReadsNothingLongerThanASaveFile) {
-    if (kvtest::ToolPath("kvsave").empty()) GTEST_SKIP() << "kvsave is not built";
+    ASSERT_FALSE(kvtest::ToolPath("kvsave").empty());
     StartStore();
     const std::string sparse = m_home + "/sparse", folder = m_home + "/folder", longer = m_home + "/longer";
     WriteHostFile(sparse, {});

@@ -7,7 +7,7 @@
 
 TEST(TwoWriters, EveryRoundLeavesASoundFileWithBothResults) {
     const std::string kvcomp = kvtest::ToolPath("kvcomp");
-    if (kvcomp.empty()) GTEST_SKIP() << "kvcomp is not built";
+    ASSERT_FALSE(kvcomp.empty());
     const std::string bin = kvcomp.substr(0, kvcomp.rfind('/'));
     kvtest::ToolResult r = kvtest::RunCommand(
         "BIN='" + bin + "' RES='" KAVRIN_TEST_RES_DIR "' '" KAVRIN_TEST_SOURCE_DIR "/scripts/two-writers.sh' 6 2>&1");

@@ -1,4 +1,5 @@
 #include "ToolRun.h"
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
@@ -10,7 +11,9 @@ std::string ToolPath(const std::string& tool) {
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
     std::string path = dir.substr(0, dir.rfind('/')) + "/" + tool;
-    return access(path.c_str(), X_OK) == 0 ? path : std::string();
+    if (access(path.c_str(), X_OK) == 0) return path;
+    ADD_FAILURE() << tool << " is not built: " << path;
+    return std::string();
 }
 
 ToolResult RunTool(const std::string& tool, const std::string& args) {

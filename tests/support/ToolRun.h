@@ -10,7 +10,8 @@ struct ToolResult {
     std::string output;
 };
 
-// The tool's path in the build's bin folder; empty when it is not built.
+// The tool's path in the build's bin folder. The suites that run a tool depend on it, so one that is
+// missing is a broken build: it fails the running test, never skips it, and gives the empty string.
 std::string ToolPath(const std::string& tool);
 // args is passed to the shell as it stands: quote paths that may hold spaces.
 ToolResult RunTool(const std::string& tool, const std::string& args);

@@ -1,5 +1,6 @@
 // Every tool's command line: --help prints the usage on standard output and succeeds; an option or a
 // command it does not know is named in the error, which goes with the usage to standard error (exit 2).
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include "ToolRun.h"
 
@@ -11,7 +12,7 @@ TEST(ToolCommandLine, HelpPrintsTheUsageAndSucceeds) {
     for (const char* tool : kTools) {
         SCOPED_TRACE(tool);
         const std::string path = kvtest::ToolPath(tool);
-        if (path.empty()) GTEST_SKIP() << tool << " is not built";
+        ASSERT_FALSE(path.empty());
         kvtest::ToolResult r = kvtest::RunCommand("'" + path + "' --help 2>/dev/null");
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.output.rfind("usage: ", 0), 0u) << r.output;
@@ -52,6 +53,11 @@ TEST(ToolCommandLine, AnUnknownArgumentIsNamed) {
         EXPECT_NE(err.output.find(std::string(c.tool) + ": " + c.named), std::string::npos) << err.output;
         EXPECT_NE(err.output.find("usage: "), std::string::npos) << err.output;
     }
+}
+
+// The suites depend on the tools they run: one that is missing is a broken build, which fails.
+TEST(ToolCommandLine, AMissingToolFailsTheTestThatAsksForIt) {
+    EXPECT_NONFATAL_FAILURE(kvtest::ToolPath("kvnosuchtool"), "kvnosuchtool is not built");
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ std::string Read(const std::string& path) {
 }
 
 TEST(ToolRefusedWork, EachIsNamedAndFails) {
-    for (const char* tool : {"kvmatch", "kvanim", "kvpak", "kvcomp"})
-        if (kvtest::ToolPath(tool).empty()) GTEST_SKIP() << tool << " is not built";
+    for (const char* tool : {"kvmatch", "kvanim", "kvpak", "kvcomp"}) ASSERT_FALSE(kvtest::ToolPath(tool).empty());
     const std::string dir = kvtest::FreshDir("tool-refusals");
     const std::string file = dir + "/plain", empty = dir + "/empty", pack = dir + "/p.pak", link = dir + "/l.pak";
     std::ofstream(file) << "not a folder\n";
