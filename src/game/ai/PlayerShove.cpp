@@ -1,5 +1,6 @@
 #include "game/ai/PlayerShove.h"
 #include <cstdlib>
+#include <cstring>
 #include "game/ai/FootBall.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
@@ -40,8 +41,7 @@ void CPlayerShove::ShoveAll() {
             p.m_Status.nContactSpeed = p.m_Status.nTargetSpeed;
             p.m_Status.nSpeedFactor = 256;
         }
-    for (auto& column : m_Grid)
-        for (uint32_t& cell : column) cell = 0;
+    std::memset(m_Grid, 0, sizeof m_Grid);
     CPlayer* owner = m_pTeamManager->m_ShareStatus.pBallOwner;
     for (int s = 0; s < 2; ++s) {
         for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
@@ -51,26 +51,14 @@ void CPlayerShove::ShoveAll() {
             int sign = teams[s].m_nAttackDirection > 0 ? 1 : -1;
             int cx = p->m_Status.nGridX * sign + 16, cz = p->m_Status.nGridZ * sign + 10;
             if (cx < 0 || cx >= GRID_X || cz < 0 || cz >= GRID_Z) continue;
-            for (int x = cx - 1; x <= cx + 1; ++x) {
-                if (x < 0 || x >= GRID_X) continue;
-                for (int z = cz - 1; z <= cz + 1; ++z) {
-                    if (z < 0 || z >= GRID_Z) continue;
-                    for (int byte = 0; byte < 4; ++byte) {
-                        int slot = SlotIn(m_Grid[x][z], byte);
-                        if (!slot) continue;
-                        CPlayer* other = teams[byte / 2].GetPlayer(slot);
-                        if (!other || other == p) continue;
-                        if (owner == p || owner == other) {
-                            CPlayer* mate = owner == p ? other : p;
-                            bool rival = mate->m_pMyTeam != owner->m_pMyTeam;
-                            DoShove(owner, mate, rival ? SHOVE_OWNER_RIVAL : SHOVE_OWNER_MATE, 0);
-                        } else {
-                            DoShove(other, p, SHOVE_NO_OWNER, 0);
-                        }
-                    }
-                }
-            }
-            uint32_t& cell = m_Grid[cx][cz];
+            // Cell (cx, cz) is stored at (cx + 1, cz + 1): the border keeps the nine cells around in
+            // bounds. Most players have nobody around them, which one look at the nine settles.
+            const uint32_t* r0 = m_Grid[cx] + cz;
+            const uint32_t* r1 = m_Grid[cx + 1] + cz;
+            const uint32_t* r2 = m_Grid[cx + 2] + cz;
+            if (r0[0] | r0[1] | r0[2] | r1[0] | r1[1] | r1[2] | r2[0] | r2[1] | r2[2])
+                ShoveNeighbours(p, owner, cx, cz);
+            uint32_t& cell = m_Grid[cx + 1][cz + 1];
             int first = 2 * s, second = 2 * s + 1;
             if (!SlotIn(cell, first)) {
                 PutSlot(cell, first, i);
@@ -78,6 +66,29 @@ void CPlayerShove::ShoveAll() {
                 int held = SlotIn(cell, second);
                 CPlayer* keeper = held ? teams[s].GetPlayer(held) : nullptr;
                 if (!keeper || keeper != owner) PutSlot(cell, second, i);
+            }
+        }
+    }
+}
+
+void CPlayerShove::ShoveNeighbours(CPlayer* p, CPlayer* owner, int cx, int cz) {
+    CTeam* teams = m_pTeamManager->m_Team;
+    for (int x = cx; x <= cx + 2; ++x) {
+        for (int z = cz; z <= cz + 2; ++z) {
+            const uint32_t word = m_Grid[x][z];
+            if (!word) continue;
+            for (int byte = 0; byte < 4; ++byte) {
+                int slot = SlotIn(word, byte);
+                if (!slot) continue;
+                CPlayer* other = teams[byte / 2].GetPlayer(slot);
+                if (!other || other == p) continue;
+                if (owner == p || owner == other) {
+                    CPlayer* mate = owner == p ? other : p;
+                    bool rival = mate->m_pMyTeam != owner->m_pMyTeam;
+                    DoShove(owner, mate, rival ? SHOVE_OWNER_RIVAL : SHOVE_OWNER_MATE, 0);
+                } else {
+                    DoShove(other, p, SHOVE_NO_OWNER, 0);
+                }
             }
         }
     }

@@ -20,6 +20,12 @@ public:
     void ShoveAll();
     void DoShove(CPlayer* a, CPlayer* b, _SHOVE_TYPE type, int unused);
 
+private:
+    // Pairs p with every player entered in the nine cells around cell (cx, cz), in the grid's order.
+    void ShoveNeighbours(CPlayer* p, CPlayer* owner, int cx, int cz);
+
+public:
     // One word a cell: bytes 0 and 1 hold slots of side 0, bytes 2 and 3 slots of side 1 (0 empty).
-    uint32_t m_Grid[GRID_X][GRID_Z] = {};
+    // Cell (x, z) is m_Grid[x + 1][z + 1]; the border around the grid stays empty.
+    uint32_t m_Grid[GRID_X + 2][GRID_Z + 2] = {};
 };
