@@ -173,6 +173,8 @@ void zimalSetEarf(int code, float v) {
 }
 
 void zimalSetEar3f(int code, float x, float y, float z) {
+    // An orientation takes six values; three of them are not one.
+    if (code == ZM_ORIENTATION) return;
     float v[3] = {x, y, z};
     zimalSetEarfv(code, v);
 }

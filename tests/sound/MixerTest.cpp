@@ -209,6 +209,18 @@ TEST_F(Mixer, TablesRefuseBadIdsAndStayBounded) {
     for (int i = 0; i < 10; ++i) Mix(16);
 }
 
+TEST_F(Mixer, TheListenerTakesThreeValuesOnlyWhereThreeAreOne) {
+    const float facing[6] = {0, 0, -1, 0, 1, 0};
+    zimalSetEarfv(ZM_ORIENTATION, facing);
+    zimalSetEar3f(ZM_POSITION, 1, 2, 3);
+    zimalSetEar3f(ZM_ORIENTATION, 7, 8, 9);  // six values make an orientation: refused
+    float position[3] = {}, orientation[6] = {};
+    zimalGetEarfv(ZM_POSITION, position);
+    zimalGetEarfv(ZM_ORIENTATION, orientation);
+    EXPECT_EQ(std::vector<float>(position, position + 3), (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(std::vector<float>(orientation, orientation + 6), std::vector<float>(facing, facing + 6));
+}
+
 TEST_F(Mixer, InverseSquareRootIsClose) {
     for (float v : {0.25f, 1.0f, 2.0f, 100.0f}) EXPECT_NEAR(invSqrt(v), 1.0 / std::sqrt(v), 0.002 / std::sqrt(v)) << v;
 }
