@@ -1,6 +1,7 @@
 #include "m3d/M3DXMath.h"
 #include <cmath>
 #include <cstring>
+#include "m3d/M3DXAtanSteps.h"
 
 namespace {
 // 32-bit wrap-around, as the device's integer unit computes.
@@ -32,6 +33,17 @@ int16_t FX_CosIdx(int a) {
 }
 
 uint16_t FX_Atan2Idx(int y, int x) {
+    // On the axes atan2f gives 0, pi and plus or minus pi / 2, which are whole quarter turns here.
+    if (y == 0) return x < 0 ? 0x8000 : 0;
+    if (x == 0) return y > 0 ? 0x4000 : 0xC000;
+    const float q = std::fabs(static_cast<float>(y) / static_cast<float>(x));
+    const int side = x < 0 ? 1 : 0;
+    const int k = CM3DXAtanSteps::Get().Climb(side, q);
+    const int a = side ? 0x8000 - k : k;
+    return static_cast<uint16_t>(y > 0 ? a : -a);
+}
+
+uint16_t FX_Atan2IdxByFloat(int y, int x) {
     if (x == 0 && y == 0) return 0;
     float r = std::atan2(static_cast<float>(y), static_cast<float>(x));
     double d = static_cast<double>(r) * 65536.0 / 6.2831854820251465;

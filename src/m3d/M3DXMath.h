@@ -25,7 +25,10 @@ int32_t FX_Trunc(double d);
 
 int16_t FX_SinIdx(int a);
 int16_t FX_CosIdx(int a);
+// atan2(y, x) as a 16-bit angle: FX_Atan2IdxByFloat computes it with atan2f, FX_Atan2Idx answers the
+// same from a table of that computation's steps (M3DXAtanSteps.h), checked for every quotient.
 uint16_t FX_Atan2Idx(int y, int x);
+uint16_t FX_Atan2IdxByFloat(int y, int x);
 int32_t FX_Sqrt(int32_t a);
 int32_t FX_Inv(int32_t a);
 int32_t FX_MUL(int32_t a, int32_t b);
