@@ -1,4 +1,5 @@
 #include "MatchWatch.h"
+#include <algorithm>
 #include <cstdio>
 #include "game/ai/AIManager.h"
 #include "game/ai/AIPool.h"
@@ -217,6 +218,8 @@ void MatchWatch::ObserveSubstitutions() {
         const CTeam& team = m_Tm.m_Team[side];
         int now[CTeam::PLAYER_COUNT];
         for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) now[i] = PlayerID(team.m_Players[i]);
+        // Most updates change nobody.
+        if (std::equal(now, now + CTeam::PLAYER_COUNT, m_nPlayerID[side])) continue;
         auto among = [](int id, const int* ids) {
             for (int i = 0; i < CTeam::PLAYER_COUNT; ++i)
                 if (ids[i] == id) return true;
