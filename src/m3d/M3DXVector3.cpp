@@ -12,36 +12,6 @@ M3DXVector3& M3DXVector3::operator=(const M3DXVector3_16& v) {
     return *this;
 }
 
-M3DXVector3 M3DXVector3::operator+(const M3DXVector3& v) const {
-    return M3DXVector3(Wrap(int64_t(x) + v.x), Wrap(int64_t(y) + v.y), Wrap(int64_t(z) + v.z));
-}
-M3DXVector3 M3DXVector3::operator-(const M3DXVector3& v) const {
-    return M3DXVector3(Wrap(int64_t(x) - v.x), Wrap(int64_t(y) - v.y), Wrap(int64_t(z) - v.z));
-}
-M3DXVector3 M3DXVector3::operator-() const {
-    return M3DXVector3(Wrap(-int64_t(x)), Wrap(-int64_t(y)), Wrap(-int64_t(z)));
-}
-M3DXVector3& M3DXVector3::operator+=(const M3DXVector3& v) { return *this = *this + v; }
-M3DXVector3& M3DXVector3::operator-=(const M3DXVector3& v) { return *this = *this - v; }
-M3DXVector3 M3DXVector3::operator*(int k) const {
-    return M3DXVector3(Wrap(int64_t(x) * k), Wrap(int64_t(y) * k), Wrap(int64_t(z) * k));
-}
-M3DXVector3& M3DXVector3::operator*=(int k) { return *this = *this * k; }
-M3DXVector3 M3DXVector3::operator/(int k) const {
-    if (k == 0) return M3DXVector3();  // the device's divider gives 0
-    return M3DXVector3(Wrap(int64_t(x) / k), Wrap(int64_t(y) / k), Wrap(int64_t(z) / k));
-}
-M3DXVector3& M3DXVector3::operator/=(int k) { return *this = *this / k; }
-M3DXVector3 M3DXVector3::operator>>(int n) const { return M3DXVector3(x >> n, y >> n, z >> n); }
-
-int M3DXVector3::Dot(const M3DXVector3& v) const { return VEC_DotProduct(this, &v); }
-int M3DXVector3::Length() const { return VEC_Mag(this); }
-
-void M3DXVector3::Normalize() {
-    if (x == 0 && y == 0 && z == 0) return;
-    VEC_Normalize(this, this);
-}
-
 void M3DXVector3::ClampToFX10() {
     Normalize();
     x = ClampFx10(x), y = ClampFx10(y), z = ClampFx10(z);

@@ -38,7 +38,40 @@ public:
     static M3DXVector3 GetProjection(const M3DXVector3& v, const M3DXVector3& d);
     static M3DXVector3 GetReflexion(const M3DXVector3& v, const M3DXVector3& d);
     static M3DXVector3 GetShadow(const M3DXVector3& v, const M3DXVector3& d);
+
+private:
+    static int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 };
+
+// The arithmetic wraps around at 32 bits, as the device's integer unit does; defined here, as the
+// match calls it everywhere.
+inline M3DXVector3 M3DXVector3::operator+(const M3DXVector3& v) const {
+    return M3DXVector3(Wrap(int64_t(x) + v.x), Wrap(int64_t(y) + v.y), Wrap(int64_t(z) + v.z));
+}
+inline M3DXVector3 M3DXVector3::operator-(const M3DXVector3& v) const {
+    return M3DXVector3(Wrap(int64_t(x) - v.x), Wrap(int64_t(y) - v.y), Wrap(int64_t(z) - v.z));
+}
+inline M3DXVector3 M3DXVector3::operator-() const {
+    return M3DXVector3(Wrap(-int64_t(x)), Wrap(-int64_t(y)), Wrap(-int64_t(z)));
+}
+inline M3DXVector3& M3DXVector3::operator+=(const M3DXVector3& v) { return *this = *this + v; }
+inline M3DXVector3& M3DXVector3::operator-=(const M3DXVector3& v) { return *this = *this - v; }
+inline M3DXVector3 M3DXVector3::operator*(int k) const {
+    return M3DXVector3(Wrap(int64_t(x) * k), Wrap(int64_t(y) * k), Wrap(int64_t(z) * k));
+}
+inline M3DXVector3& M3DXVector3::operator*=(int k) { return *this = *this * k; }
+inline M3DXVector3 M3DXVector3::operator/(int k) const {
+    if (k == 0) return M3DXVector3();  // the device's divider gives 0
+    return M3DXVector3(Wrap(int64_t(x) / k), Wrap(int64_t(y) / k), Wrap(int64_t(z) / k));
+}
+inline M3DXVector3& M3DXVector3::operator/=(int k) { return *this = *this / k; }
+inline M3DXVector3 M3DXVector3::operator>>(int n) const { return M3DXVector3(x >> n, y >> n, z >> n); }
+inline int M3DXVector3::Dot(const M3DXVector3& v) const { return VEC_DotProduct(this, &v); }
+inline int M3DXVector3::Length() const { return VEC_Mag(this); }
+inline void M3DXVector3::Normalize() {
+    if (x == 0 && y == 0 && z == 0) return;
+    VEC_Normalize(this, this);
+}
 
 class M3DXVector3_16 : public VecFx16 {
 public:

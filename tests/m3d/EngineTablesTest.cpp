@@ -1,5 +1,6 @@
-// FX_Atan2Idx answers from the table of the float computation's steps: checked for every quotient two
-// ints can make, and the whole function against atan2f over pairs of every size and sign.
+// The engine's tables stand for its float computations: FX_Atan2Idx's steps checked for every quotient
+// two ints can make and against atan2f over pairs of every size and sign; the sine and cosine for every
+// angle of a turn.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 #include "m3d/M3DXAtanSteps.h"
 #include "m3d/M3DXMath.h"
+#include "m3d/M3DXSinCosTable.h"
 
 namespace {
 
@@ -72,6 +74,18 @@ TEST(AtanSteps, PairsOfIntsGiveTheAngleOfAtan2f) {
                           << FX_Atan2IdxByFloat(y, x);
             return;
         }
+}
+
+TEST(SinCosTable, EveryAngleOfATurnAsSinfAndCosfGiveIt) {
+    for (int a = 0; a < CM3DXSinCosTable::ANGLES; ++a) {
+        ASSERT_EQ(FX_SinIdx(a), FX_SinIdxByFloat(a)) << a;
+        ASSERT_EQ(FX_CosIdx(a), FX_CosIdxByFloat(a)) << a;
+    }
+    // Outside a turn the float computation answers, unwrapped as it always was.
+    for (int a : {-1, -16384, 65536, 70000, INT32_MIN, INT32_MAX}) {
+        EXPECT_EQ(FX_SinIdx(a), FX_SinIdxByFloat(a)) << a;
+        EXPECT_EQ(FX_CosIdx(a), FX_CosIdxByFloat(a)) << a;
+    }
 }
 
 }  // namespace

@@ -21,17 +21,6 @@ int ScaleByFactor(int len, int factor) {
 }
 }  // namespace
 
-int CVectorHelper::DirDiff(int a, int b) {
-    int d = b - a;
-    if (d > 8)
-        d -= 16;
-    else if (d <= -8)
-        d += 16;
-    return d;
-}
-
-bool CVectorHelper::DirDiffAbsIn(int n, int a, int b) { return std::abs(DirDiff(a, b)) <= n; }
-
 int CVectorHelper::DirFromCoordinate(int x, int z) {
     if (x == 0) return z > 0 ? 8 : 0;
     if (z == 0) return x > 0 ? 4 : 12;
@@ -48,22 +37,6 @@ M3DXVector3 CVectorHelper::Vec3FromDirAndLen(int len, int d) {
     const int* f = kDirFactor[d & 15];
     m_vResult = M3DXVector3(ScaleByFactor(len, f[0]), 0, ScaleByFactor(len, f[1]));
     return m_vResult;
-}
-
-int CVectorHelper::DegreeDiff(int a, int b) {
-    int d = (b & ANGLE_MASK) - (a & ANGLE_MASK);
-    if (d > ANGLE_HALF_TURN)
-        d -= ANGLE_TURN;
-    else if (d < -ANGLE_HALF_TURN)
-        d += ANGLE_TURN;
-    return d;
-}
-
-bool CVectorHelper::DegreeDiffAbsIn(int n, int a, int b) { return std::abs(DegreeDiff(a, b)) <= n; }
-
-int CVectorHelper::DegreeFromCoordinate(int x, int z) {
-    if (x == 0 && z == 0) return 0;
-    return static_cast<uint16_t>(ANGLE_HALF_TURN - FX_Atan2Idx(x, z));
 }
 
 M3DXVector3 CVectorHelper::Vec3FromDegreeAndLen(int len, int a) {
@@ -113,8 +86,6 @@ int CVectorHelper::DegreeBetween(int a, int from, int to, int ordered) {
     if (span >= 0) return off > 0 && off < span ? 1 : 0;
     return off < 0 && off > span ? 1 : 0;
 }
-
-int CVectorHelper::Distance(int x, int z) { return M3DXVector3(x, 0, z).Length(); }
 
 int CVectorHelper::Sqrt(int n) { return static_cast<int>(std::sqrt(static_cast<float>(n))); }
 

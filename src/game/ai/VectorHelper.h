@@ -1,7 +1,10 @@
 // Conversions between integer vectors, 16-bit angles (0 = -z, 0x4000 = +x) and the 16 compass
 // directions (direction d is angle d << 12), with direction and angle comparisons and line tests.
 // Used by every player, ball and team routine; the operations named Vec... also store their result.
+// The comparisons and the distance are defined here, as the match calls them everywhere.
 #pragma once
+#include <cstdint>
+#include <cstdlib>
 #include "game/ai/AIBase.h"
 #include "m3d/M3DXVector3.h"
 
@@ -17,17 +20,34 @@ public:
     };
 
     // Directions.
-    static int DirDiff(int a, int b);
-    static bool DirDiffAbsIn(int n, int a, int b);
+    static int DirDiff(int a, int b) {
+        int d = b - a;
+        if (d > 8)
+            d -= 16;
+        else if (d <= -8)
+            d += 16;
+        return d;
+    }
+    static bool DirDiffAbsIn(int n, int a, int b) { return std::abs(DirDiff(a, b)) <= n; }
     static int DirFromCoordinate(int x, int z);
     static int DegreeFromDir(int d) { return d << 12; }
     static int DirFromDegree(int a) { return ((a + 2048) >> 12) & 15; }
     M3DXVector3 Vec3FromDirAndLen(int len, int d);
 
     // Angles.
-    static int DegreeDiff(int a, int b);
-    static bool DegreeDiffAbsIn(int n, int a, int b);
-    static int DegreeFromCoordinate(int x, int z);
+    static int DegreeDiff(int a, int b) {
+        int d = (b & ANGLE_MASK) - (a & ANGLE_MASK);
+        if (d > ANGLE_HALF_TURN)
+            d -= ANGLE_TURN;
+        else if (d < -ANGLE_HALF_TURN)
+            d += ANGLE_TURN;
+        return d;
+    }
+    static bool DegreeDiffAbsIn(int n, int a, int b) { return std::abs(DegreeDiff(a, b)) <= n; }
+    static int DegreeFromCoordinate(int x, int z) {
+        if (x == 0 && z == 0) return 0;
+        return static_cast<uint16_t>(ANGLE_HALF_TURN - FX_Atan2Idx(x, z));
+    }
     M3DXVector3 Vec3FromDegreeAndLen(int len, int a);
     M3DXVector3 Vec3FromVecAndDegree(const M3DXVector3& v, int a);
     M3DXVector3 Vec3FromCoordinateAndLen(int len, int x, int z);
@@ -35,7 +55,7 @@ public:
     static int DegreeBetween(int a, int from, int to, int ordered);
 
     // Lengths and lines.
-    static int Distance(int x, int z);
+    static int Distance(int x, int z) { return M3DXVector3(x, 0, z).Length(); }
     static int Sqrt(int n);
     static void CalculateShadowPoint(M3DXVector3& out, const M3DXVector3& a, const M3DXVector3& b,
                                      const M3DXVector3& s);
