@@ -10,6 +10,7 @@
 #include "game/Global.h"
 #include "game/KVCamera.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/AnimationManager.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 
 namespace {
@@ -24,12 +25,13 @@ void BM_WholeMatch(benchmark::State& state) {
     setup.timeType = 4;
     setup.watch = true;
     unsigned seed = 1;
+    _LoadedAnimationSets sets;  // read for the first match and handed on, as kvmatch's batches do
     long long updates = 0;
     int ended = 0, matches = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::srand(seed);
-        CAIManager* ai = kvmatch::BuildMachinery(game, setup);
+        CAIManager* ai = kvmatch::BuildMachinery(game, setup, &sets);
         RequireContent(ai != nullptr, "form.bin");
         kvmatch::MatchRun run;
         run.seed = seed;
@@ -42,6 +44,7 @@ void BM_WholeMatch(benchmark::State& state) {
         ended += r.ended;
         ++matches;
         ++seed;
+        ai->m_pAnimationManager->HandOverAnimationSets(&sets);
         ai->ReleaseAIManager();
         delete ai;
         state.ResumeTiming();

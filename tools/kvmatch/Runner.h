@@ -8,6 +8,7 @@
 #include "game/MatchFrame.h"
 
 class CAIManager;
+struct _LoadedAnimationSets;
 class CGame;
 
 namespace kvmatch {
@@ -117,8 +118,10 @@ struct MatchSetup {
 // Builds the match machinery on game (its packs, store and global data already set up) and fills the
 // match's settings; null, with a message, when the formations are missing. The caller owns it
 // (ReleaseAIManager, then delete). A FrameRunner starts the match as the game does; BuildMatch also
-// starts it with NewMatch alone, for the modes that run bare updates (the trace, scenarios).
-CAIManager* BuildMachinery(CGame& game, const MatchSetup& setup);
+// starts it with NewMatch alone, for the modes that run bare updates (the trace, scenarios). With
+// sets holding the animation sets of an earlier match (HandOverAnimationSets), they are taken over
+// instead of being read again.
+CAIManager* BuildMachinery(CGame& game, const MatchSetup& setup, _LoadedAnimationSets* sets = nullptr);
 CAIManager* BuildMatch(CGame& game, const MatchSetup& setup);
 
 // One whole match as kvmatch --match plays it; what the final whistle leaves.

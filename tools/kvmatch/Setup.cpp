@@ -12,13 +12,14 @@
 
 namespace kvmatch {
 
-CAIManager* BuildMachinery(CGame& game, const MatchSetup& setup) {
+CAIManager* BuildMachinery(CGame& game, const MatchSetup& setup, _LoadedAnimationSets* sets) {
     CAIManager* ai = new CAIManager();
     ai->SetGame(&game);
     while (ai->InitializeAIManagerByStep(nullptr) != 0) {
     }
     // The animation sets, the key-frame records and the goal nets, as the match loading makes them.
-    if (!ai->m_pAnimationManager->Initialize(nullptr)) std::fprintf(stderr, "kvmatch: animation data incomplete\n");
+    if (!ai->m_pAnimationManager->Initialize(nullptr, sets))
+        std::fprintf(stderr, "kvmatch: animation data incomplete\n");
     CDevice* device = ai->GetDevice();
     if (!device->m_bFormationLoaded) {
         std::fprintf(stderr, "kvmatch: no formations\n");

@@ -269,11 +269,13 @@ int PlayWholeMatches(CGame& game, kvmatch::MatchSetup setup, const Options& o, k
     int ended = 0, goals = 0;
     long long updates = 0;
     double seconds = 0;
+    // The animation sets are read for the first match and handed on from each to the next.
+    _LoadedAnimationSets sets;
     for (int k = 0; k < count; ++k) {
         unsigned seed = o.seed + static_cast<unsigned>(k);
         if (o.randomPairs) RandomPair(seed, setup.home, setup.away);
         std::srand(seed);
-        CAIManager* ai = kvmatch::BuildMachinery(game, setup);
+        CAIManager* ai = kvmatch::BuildMachinery(game, setup, &sets);
         if (!ai) return 1;
         if (!o.json)
             std::printf("match seed %u home %d away %d time-type %d match-type %d shoot-out %d fps %d%s\n", seed,
@@ -302,6 +304,7 @@ int PlayWholeMatches(CGame& game, kvmatch::MatchSetup setup, const Options& o, k
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (pictures) std::fprintf(stderr, "kvmatch: %d pictures in %s\n", pictures->Written(), o.renderDir.c_str());
         delete pictures;
+        ai->m_pAnimationManager->HandOverAnimationSets(&sets);
         ai->ReleaseAIManager();
         delete ai;
         ended += r.ended;

@@ -19,10 +19,22 @@ CAnimationManager::~CAnimationManager() {
     ReleaseAnimationInfo();
 }
 
-int CAnimationManager::Initialize(CM3DDevice2* device) {
+_LoadedAnimationSets::~_LoadedAnimationSets() { delete pController; }
+
+int CAnimationManager::Initialize(CM3DDevice2* device) { return Initialize(device, nullptr); }
+
+int CAnimationManager::Initialize(CM3DDevice2* device, _LoadedAnimationSets* sets) {
     ReleaseAnimationInfo();
     m_pM3DDevice = device;
-    int ok = LoadAnimationSets();
+    int ok;
+    if (sets && sets->pController) {
+        m_pAnimController = sets->pController;
+        sets->pController = nullptr;
+        std::memcpy(m_AnimationSetInfo, sets->Info, sizeof m_AnimationSetInfo);
+        ok = m_bAnimationSetsComplete = sets->bComplete;
+    } else {
+        ok = m_bAnimationSetsComplete = LoadAnimationSets();
+    }
     if (m_pTeamManager) {
         const M3DXVector3 origin;
         for (CTeam& team : m_pTeamManager->m_Team)
@@ -75,6 +87,20 @@ int CAnimationManager::CreateGoalNets() {
         }
     }
     return settled;
+}
+
+void CAnimationManager::HandOverAnimationSets(_LoadedAnimationSets* sets) {
+    delete sets->pController;
+    sets->pController = m_pAnimController;
+    if (m_pAnimController) {
+        // Bound to this match's meshes, which go with it.
+        m_pAnimController->ResetMappedFrame();
+        m_pAnimController->m_nBindingSlot = 0;
+    }
+    std::memcpy(sets->Info, m_AnimationSetInfo, sizeof sets->Info);
+    sets->bComplete = m_bAnimationSetsComplete;
+    m_pAnimController = nullptr;
+    std::memset(m_AnimationSetInfo, 0, sizeof m_AnimationSetInfo);
 }
 
 void CAnimationManager::ReleaseAnimationInfo() {

@@ -31,6 +31,18 @@ struct _AnimationSetInfo {
     int nTickCount;
 };
 
+// The 138 sets as one match's manager read them, handed on to the next match's instead of being read
+// again (kvmatch keeps them across the matches of a batch). Owns the controller while it holds it.
+struct _LoadedAnimationSets {
+    _LoadedAnimationSets() = default;
+    _LoadedAnimationSets(const _LoadedAnimationSets&) = delete;
+    _LoadedAnimationSets& operator=(const _LoadedAnimationSets&) = delete;
+    ~_LoadedAnimationSets();
+    CM3DXAnimationController* pController = nullptr;
+    _AnimationSetInfo Info[AnimationTables::ACTION_COUNT] = {};
+    int bComplete = 0;  // every set was there
+};
+
 class CAnimationManager : public CAIBase {
 public:
     enum {
@@ -51,6 +63,10 @@ public:
     // and settles both goal nets. 1 when every set and record was there; 0 (logged) otherwise, with
     // action 0's set standing in for a missing one.
     int Initialize(CM3DDevice2* device);
+    // The same with the sets of an earlier match taken over from sets (left empty) when it holds any.
+    int Initialize(CM3DDevice2* device, _LoadedAnimationSets* sets);
+    // Gives the sets up into sets (whose own are released first); the manager keeps none.
+    void HandOverAnimationSets(_LoadedAnimationSets* sets);
     void ReleaseAnimationInfo();
     // Action 0's entry for an action outside 0..137.
     const _AnimationSetInfo* GetAnimationSetInfo(int action) const;
@@ -243,6 +259,7 @@ public:
     CM3DDevice2* m_pM3DDevice = nullptr;
     CM3DXAnimationController* m_pAnimController = nullptr;
     _AnimationSetInfo m_AnimationSetInfo[ACTION_COUNT] = {};
+    int m_bAnimationSetsComplete = 0;
     CKineticGoal* m_pGoal[GOAL_COUNT] = {nullptr, nullptr};
 
     // Scene resources of one match, all owned; null where a file was missing (logged when loading).
