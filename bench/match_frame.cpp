@@ -1,11 +1,13 @@
-// A whole match frame on the headless surface (Mesa's software renderer): one match update, then the
-// 3D scene of the match with its 22 kitted players, ball, shadows, nets and props, finished; and the
-// loading of a match's meshes and textures (the loading steps' work) with their release.
+// A whole match frame on the headless surface (Mesa's software renderer): one update of open play
+// between two elevens through the match frame, then the 3D scene of the match with its kitted players,
+// ball, shadows, nets and props, finished; the parts of a frame; and the loading of a match's meshes and
+// textures (the loading steps' work) with their release. Each frame benchmark says in its counters how
+// many players it saw, and checks what its name claims before it times.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
-#include "BenchContent.h"
+#include "BenchMatch.h"
 #include "game/Global.h"
 #include "game/KVCamera.h"
 #include "game/MatchScene.h"
@@ -23,41 +25,40 @@
 
 namespace {
 
-// The match machinery of the sample content with a match between two database teams in play, the
-// camera following it, and what the match state draws with.
-struct Match {
-    Match() : device(&SampleContent()) {
+// The render device and the OpenGL renderer and camera of the sample content's game, made before the
+// match machinery that loads into them.
+struct Renderer {
+    Renderer() : device(&SampleContent()) {
         CGame& game = SampleContent();
         game.m_nScreenWidth = 480, game.m_nScreenHeight = 320;
-        game.m_pKVCamera = &camera;
-        if (!GetGlobal()) SetGlobal(new CGlobal(&game));
-        if (!CTournament::GetTournament()) (new CTournament())->LoadDBFromPak();
         game.m_pM3DDevice = &device;
         game.GetGLRender()->Init(&game, nullptr);
         game.GetGLCamera()->Init(&game, false);
-        std::srand(1);
-        ai.SetGame(&game);
-        while (ai.InitializeAIManagerByStep(&device) != 0) {
-        }
-        RequireContent(ai.GetDevice()->m_bFormationLoaded, "form.bin");
-        _NewMatchInfo& info = ai.GetDevice()->m_NewMatchInfo;
-        info.nTeamID[0] = 11, info.nTeamID[1] = 57;
-        info.nStadium = 3;
-        RequireContent(ai.m_pAnimationManager->Initialize(&device) == 1, "the animation sets");
+    }
+    ~Renderer() { SampleContent().m_pM3DDevice = nullptr; }
+    CM3DDevice2 device;
+};
+
+// The match machinery of the sample content with open play between two database elevens, the camera
+// following it, and what the match state draws with.
+struct Match {
+    Match() : m(&renderer.device), device(renderer.device), camera(m.camera), ai(m.ai) {
+        ai.GetDevice()->m_NewMatchInfo.nStadium = 3;
         Restart();
     }
-    // Kick-off of a new match, with the players in their places after 30 updates.
-    void Restart() {
-        ai.GetDevice()->NewMatch(AI_TYPE_NORMAL, 0);
-        ai.GetTeamManager()->SetMatchState(MATCH_STATE_PLAY, &ai.GetTeamManager()->m_Team[0], 0, 0);
-        for (int i = 0; i < 30; ++i) ai.Update();
+    // A new match from its kick-off, in open play.
+    void Restart() { RequireContent(m.BeginOpenPlay(), "open play (the kick-off was not taken)"); }
+    int Count(bool (*what)(const CPlayer&)) {
+        int n = 0;
+        for (CTeam& t : ai.GetTeamManager()->m_Team)
+            for (CPlayer& p : t.m_Players) n += what(p);
+        return n;
     }
-    ~Match() {
-        Release();
-        ai.m_pAnimationManager->ReleaseAnimationInfo();
-        SampleContent().m_pKVCamera = nullptr;
-        SampleContent().m_pM3DDevice = nullptr;
+    // Players drawn in the last frame.
+    int Seen() {
+        return Count([](const CPlayer& p) { return CAnimationManager::IsSeen(p.m_Anim.VisibleStatus); });
     }
+    ~Match() { Release(); }
     // The match state's texture and mesh steps.
     void Load() {
         const _NewMatchInfo& info = ai.GetDevice()->m_NewMatchInfo;
@@ -79,25 +80,44 @@ struct Match {
         MatchScene::BeginFrame();
         MatchScene::Render(SampleContent(), ai, *ground);
     }
+    // The frame seen from high above the touchline, the whole pitch in view: no camera of the match
+    // frames all the players at once.
+    void FrameOfThePitch() {
+        MatchScene::BeginFrame();
+        camera.m_vEye = M3DXVector3(0, kPitchEyeHeight, kPitchEyeBack);
+        camera.m_vLookAt = M3DXVector3();
+        MatchScene::ApplyCamera(SampleContent());
+        MatchScene::Draw(SampleContent(), ai, *ground);
+    }
+    static constexpr int kPitchEyeHeight = 15000, kPitchEyeBack = 20000;  // render units
 
-    CM3DDevice2 device;
-    CKVCamera camera;
-    CAIManager ai;
+    Renderer renderer;
+    bench::Machinery m;
+    CM3DDevice2& device;
+    CKVCamera& camera;
+    CAIManager& ai;
     CM3DTextureManager textures;
     CPlayGround* ground = nullptr;
 };
 
-// Arg 0: the camera of play following the ball; 1: the half-time orbit, which sees the whole pitch and
-// all 22 players.
+// Arg 0: the camera of play following the ball, which sees the players near it; 1: the whole pitch
+// from above, all 22 players in view.
 void BM_MatchFrame(benchmark::State& state) {
     if (!host::MakeDrawingSurface()) return state.SkipWithError("no drawing surface");
     Match match;
     match.Load();
-    if (state.range(0) == 1) {
-        match.camera.SetHalfMatchMode();
-        match.camera.m_nVariant = 0;
-    }
-    int seen = 0, frames = 0;
+    const bool pitch = state.range(0) == 1;
+    auto frame = [&] {
+        match.m.frame.Update();
+        pitch ? match.FrameOfThePitch() : match.Frame();
+        glFinish();
+        match.m.frame.AfterDraw();
+    };
+    frame();
+    if (bench::PlayersOnPitch(match.ai) != 22) return state.SkipWithError("the two elevens are not on the pitch");
+    if (pitch && match.Seen() != 22) return state.SkipWithError("the view of the pitch does not see all 22");
+    int frames = 0;
+    long long seen = 0;
     for (auto _ : state) {
         // The same few seconds of play over and over, so that every run measures alike.
         if (++frames % 200 == 0) {
@@ -105,15 +125,11 @@ void BM_MatchFrame(benchmark::State& state) {
             match.Restart();
             state.ResumeTiming();
         }
-        if (state.range(0) == 1) match.camera.m_nCounter = 400;
-        match.ai.Update();
-        match.Frame();
-        glFinish();
-        seen = 0;
-        for (CTeam& t : match.ai.GetTeamManager()->m_Team)
-            for (CPlayer& p : t.m_Players) seen += CAnimationManager::IsSeen(p.m_Anim.VisibleStatus);
+        frame();
+        seen += match.Seen();
     }
-    state.counters["players_seen"] = seen;
+    state.SetLabel(pitch ? "the whole pitch, 22 players" : "the camera of play");
+    state.counters["players_seen"] = frames ? static_cast<double>(seen) / frames : 0;
 }
 BENCHMARK(BM_MatchFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,17 +1,12 @@
-// One match update of the whole machinery: grid, match information, ball playback, every player's
-// AI, fatigue and position, referee and shove, with the ball in flight; the formations are those of
-// the sample content. And one update of open play between two computer sides, both team AIs running,
-// between teams of the sample database.
+// One match update of the practice without team AIs (side 0's number 10 and side 1's keeper, the only
+// two players that match type puts on the pitch): grid, match information, ball playback, both players'
+// AI, fatigue and position, referee and shove, with the ball in flight. One update of open play between
+// two computer elevens of the sample database through the match frame, both team AIs running. And the
+// flight of a kicked ball worked out.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include "BenchContent.h"
-#include "game/Global.h"
-#include "game/KVCamera.h"
-#include "game/ai/AIManager.h"
-#include "game/ai/AnimationManager.h"
-#include "game/ai/CupAndLeague/Tournament.h"
+#include "BenchMatch.h"
 #include "game/ai/FootBall.h"
-#include "game/ai/InputManager.h"
 
 namespace {
 
@@ -25,62 +20,44 @@ void Kick(CFootBall& ball) {
 }
 
 void BM_MatchUpdate(benchmark::State& state) {
-    SampleContent();
-    std::srand(1);
-    CAIManager ai;
-    while (ai.InitializeAIManagerByStep(nullptr) != 0) {
-    }
-    RequireContent(ai.GetDevice()->m_bFormationLoaded, "form.bin");
-    ai.GetDevice()->NewMatch(AI_TYPE_NO_TEAM_AI, 0);
+    bench::Machinery m;
+    m.Start(AI_TYPE_NO_TEAM_AI);
+    CAIManager& ai = m.ai;
+    Kick(*ai.m_pFootBall);
+    if (!ai.m_pFootBall->IsBallMoving()) return state.SkipWithError("the ball is not in flight");
+    if (bench::PlayersOnPitch(ai) != 2) return state.SkipWithError("the practice does not have its two players");
     for (auto _ : state) {
         if (!ai.m_pFootBall->IsBallMoving()) Kick(*ai.m_pFootBall);
         ai.Update();
         benchmark::DoNotOptimize(ai.m_pFootBall->m_vPos);
     }
+    state.SetLabel("no team AI, two players, the ball in flight");
 }
 BENCHMARK(BM_MatchUpdate);
 
-// A new match between two computer sides, from the kick-off.
-void KickOff(CAIManager& ai) {
-    CDevice* device = ai.GetDevice();
-    _NewMatchInfo& info = device->m_NewMatchInfo;
-    info.nTeamID[0] = 11, info.nTeamID[1] = 57;
-    info.nTimeType = 4;
-    info.bAutoLineUp[0] = info.bAutoLineUp[1] = 1;
-    ai.m_pInputManager->GetInput(0)->m_nTeam = -1;
-    device->NewMatch(AI_TYPE_NORMAL, 0);
-    info.nDifficulty = 3;
-    CTeamManager* tm = ai.GetTeamManager();
-    tm->m_Team[0].SetStartingLineUp();
-    tm->SetMatchState(MATCH_STATE_KICKOFF, &tm->m_Team[0], 0, 0);
-}
-
+// Checked to be in play with 22 players before it times; the share of timed updates in open play (the
+// rest are the restarts play brings) is reported. The replays a stoppage shows run untimed, as does a
+// new kick-off when a period ends.
 void BM_OpenPlayUpdate(benchmark::State& state) {
-    CGame& game = SampleContent();
-    static CKVCamera camera;
-    game.m_pKVCamera = &camera;
-    if (!GetGlobal()) SetGlobal(new CGlobal(&game));
-    if (!CTournament::GetTournament()) (new CTournament())->LoadDBFromPak();
-    std::srand(1);
-    CAIManager ai;
-    ai.SetGame(&game);
-    while (ai.InitializeAIManagerByStep(nullptr) != 0) {
-    }
-    RequireContent(ai.GetDevice()->m_bFormationLoaded, "form.bin");
-    RequireContent(ai.m_pAnimationManager->Initialize(nullptr), "the animation sets");
-    KickOff(ai);
-    const _TeamShareStatus& ss = ai.GetTeamManager()->m_ShareStatus;
+    bench::Machinery m;
+    CAIManager& ai = m.ai;
+    if (!m.BeginOpenPlay()) return state.SkipWithError("the kick-off was not taken");
+    if (bench::PlayersOnPitch(ai) != 22) return state.SkipWithError("the two elevens are not on the pitch");
+    long long updates = 0, inPlay = 0;
     for (auto _ : state) {
-        ai.Update();
+        m.frame.Update();
         benchmark::DoNotOptimize(ai.m_pFootBall->m_vPos);
-        if (ss.nMatchState >= MATCH_STATE_PERIOD_END && ss.nMatchState != MATCH_STATE_CARD &&
-            ss.nMatchState != MATCH_STATE_INJURY) {
-            // Half time: the benchmark measures play, so it kicks off again.
+        ++updates;
+        inPlay += bench::InOpenPlay(ai);
+        if (ai.IsReplaying() || bench::PeriodOver(ai)) {
             state.PauseTiming();
-            KickOff(ai);
+            m.PastReplay();
+            if (bench::PeriodOver(ai) && !m.BeginOpenPlay()) state.SkipWithError("the kick-off was not taken");
             state.ResumeTiming();
         }
     }
+    state.SetLabel("open play, 22 players");
+    state.counters["in_play"] = updates ? static_cast<double>(inPlay) / updates : 0;
 }
 BENCHMARK(BM_OpenPlayUpdate);
 

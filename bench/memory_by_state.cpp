@@ -1,5 +1,5 @@
-// The game's memory in each state of a headless run (logo, splash, menus, match, and the match with its
-// scene loaded and drawn): resident and private
+// The game's memory in each state of a headless run (logo, splash, menus, the match loaded, and the
+// same match with its scene drawn a while): resident and private
 // memory of the process, and the game's own share above a bare EGL context of the same size made by
 // this same program in a process of its own, so that Mesa's software renderer and its compiler, which
 // the game cannot shrink, are left out. Reported, never asserted; scripts/memory.sh prints it.
@@ -15,13 +15,7 @@
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/GameState.h"
-#include "game/MatchScene.h"
-#include "game/PlayGround.h"
-#include "game/ai/AIManager.h"
-#include "game/ai/AnimationManager.h"
 #include "host/Host.h"
-#include "m3d/M3DDevice2.h"
-#include "m3d/M3DTextureManager.h"
 #include "osp/Sgl.h"
 
 namespace {
@@ -81,40 +75,10 @@ bool MeasureBareContext(Memory& out) {
 enum { LOGO, SPLASH, MENUS, MATCH, SCENE, STATE_COUNT };
 const char* const kStateNames[STATE_COUNT] = {"logo", "splash", "menus", "match", "scene"};
 // Frames a state has run when it is measured: the logo with every menu and font loaded, before the
-// intro video; the splash and the menus settled; the match loaded; its scene loaded and drawn.
-const int kMeasureAt[STATE_COUNT] = {60, 40, 40, 40, 50};
-
-// The match's scene loaded into the running game as the match state's loading steps load it (stadium,
-// pitch, players' meshes and kits, ball, props) and drawn every frame, for the "scene" row.
-struct Scene {
-    explicit Scene(CGame& game) : m_Game(game) {
-        CAIManager& ai = *game.GetAIManager();
-        ai.m_pAnimationManager->Initialize(game.GetM3DDevice2());
-        ai.GetDevice()->NewMatch(AI_TYPE_NORMAL, 0);
-        const _NewMatchInfo& info = ai.GetDevice()->m_NewMatchInfo;
-        game.GetM3DDevice2()->SetMatchStadium(info.nStadium);
-        MatchScene::AddMatchTextures(m_Textures, info.nStadium, info.nWeather, info.nDayNight);
-        m_Textures.LoadTextureManager();
-        m_Ground.Initialize(game.GetM3DDevice2(), game.GetKVCamera(), &m_Textures, info.nStadium, info.nWeather,
-                            info.nDayNight);
-        while (ai.LoadMeshAndTexture(&m_Textures) != 0) {
-        }
-    }
-    ~Scene() {
-        CAIManager& ai = *m_Game.GetAIManager();
-        ai.m_pAnimationManager->ReleaseMeshAndTex();
-        ai.m_pAnimationManager->ReleaseAnimationInfo();
-        m_Game.GetM3DDevice2()->SetMatchStadium(-1);
-    }
-    void Draw() {
-        m_Game.GetAIManager()->Update();
-        MatchScene::BeginFrame();
-        MatchScene::Render(m_Game, *m_Game.GetAIManager(), m_Ground);
-    }
-    CGame& m_Game;
-    CM3DTextureManager m_Textures;
-    CPlayGround m_Ground;
-};
+// intro video; the splash and the menus settled; the match loaded (its loading steps load its scene:
+// stadium, pitch, players' meshes and kits, ball, props); the same match with that scene drawn 50
+// frames more, nothing loaded again.
+const int kMeasureAt[STATE_COUNT] = {60, 40, 40, 40, 90};
 
 struct Figures {
     bool ok = false;
@@ -151,31 +115,20 @@ Figures Measure() {
     cfg.resDir = KAVRIN_BENCH_RES_DIR;
     cfg.homeDir = home;
     int current = 0, since = 0;
-    Scene* scene = nullptr;
     cfg.onFrame = [&](int) {
         CGame* g = g_pGameApp;
         if (!g) return;
-        if (scene) {
-            scene->Draw();
-            if (++since == kMeasureAt[SCENE]) {
-                f.at[SCENE] = ReadMemory();
-                f.seen[SCENE] = true;
-                delete scene;
-                scene = nullptr;
-                host::RequestQuit();
-            }
-            return;
-        }
         int s = g->GetCurrenGameState();
         CGameState* state = g->GetCurrenState();
         if (s != current) current = s, since = 0;
         if (state && state->m_nRunState != CGameState::RS_LOADING) ++since;
         int slot = Slot(s);
+        if (slot == MATCH && f.seen[MATCH]) slot = SCENE;
         if (slot >= 0 && !f.seen[slot] && since == kMeasureAt[slot]) {
             f.at[slot] = ReadMemory();
             f.seen[slot] = true;
             if (slot == MENUS) g->SetGameState(CGameState::GS_MATCH);
-            if (slot == MATCH) scene = new Scene(*g), since = 0;
+            if (slot == SCENE) host::RequestQuit();
         }
     };
     // The game's own log goes to standard output; only the figures belong there.

@@ -49,6 +49,7 @@ void BM_WholeMatch(benchmark::State& state) {
         delete ai;
         state.ResumeTiming();
     }
+    state.SetLabel("whole matches at time type 4, 30 frames a second, not drawn");
     state.SetItemsProcessed(updates);
     state.counters["updates_a_second"] = benchmark::Counter(static_cast<double>(updates), benchmark::Counter::kIsRate);
     state.counters["updates_a_match"] = matches ? static_cast<double>(updates) / matches : 0;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Prints the game's memory by state (logo, splash, menus, match, and the match with its scene loaded
-# and drawn) from one headless run over the sample content: the process's resident and private memory,
+# Prints the game's memory by state (logo, splash, menus, the match loaded, and the same match with its
+# scene drawn a while) from one headless run over the sample content: the process's resident and private memory,
 # and the game's own share above a bare EGL context of the same size (which holds Mesa's software
 # renderer and its compiler).
 #

@@ -40,9 +40,15 @@ void BeginFrame() {
 
 void UpdateCamera(CGame& game) {
     CKVCamera* camera = game.GetKVCamera();
-    CM3DDevice2* device = game.GetM3DDevice2();
     if (!camera) return;
     camera->UpdateCamera();
+    ApplyCamera(game);
+}
+
+void ApplyCamera(CGame& game) {
+    CKVCamera* camera = game.GetKVCamera();
+    CM3DDevice2* device = game.GetM3DDevice2();
+    if (!camera) return;
     MtxFx44 view;
     camera->GetViewMatrix(&view);
     MtxFx44 world;

@@ -19,9 +19,11 @@ void AddMatchTextures(CM3DTextureManager& textures, int stadium, int weather, in
 // What the frame starts from: the colour buffer cleared to opaque black, the arrays and texture
 // mode the scene expects.
 void BeginFrame();
-// The camera step: the match camera's update, its view in the render device for the visibility tests,
-// and the OpenGL camera looking from its eye at its target.
+// The camera step: the match camera's update, then ApplyCamera.
 void UpdateCamera(CGame& game);
+// The match camera's view in the render device for the visibility tests, and the OpenGL camera looking
+// from its eye at its target.
+void ApplyCamera(CGame& game);
 // The scene after the camera step: depth cleared, culling and depth test, the 3D pass with the
 // pitch's three steps around the players, ball and referee.
 void Draw(CGame& game, CAIManager& ai, CPlayGround& ground);
