@@ -223,6 +223,7 @@ public:
     unsigned char m_bWatchingSavedReplay = 0;
     int m_nWatchingSavedReplayValue = 0;
     unsigned char m_bShootOutOnly = 0;
+    unsigned char m_bHalfTimeHighlights = 1;  // the match settings' choice: the highlights at half time
     unsigned char m_bPaintEnabled = 0;
     unsigned char m_bCountFps = 1;
     unsigned char m_bIsIPod = 0, m_bReserved = 0, m_bSupportBT = 0, m_bSupportMusicAccess = 0;

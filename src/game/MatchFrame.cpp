@@ -147,7 +147,7 @@ void CMatchFrame::StartHalfTimeHighlights() {
     m_nHighlightFade = -1;
     nMatchTimeBackup = tm->m_ShareStatus.nMatchClock;
     m_pAi->StartReplay(0);
-    if (!anim->SwitchToNextReplay(false) || m_Game.m_bShootOutOnly) {
+    if (!anim->SwitchToNextReplay(false) || m_Game.m_bShootOutOnly || !m_Game.m_bHalfTimeHighlights) {
         m_pAi->EndReplay();
         m_bHalfTimeHighlights = 0;
         tm->SetMatchState(MATCH_STATE_PERIOD_OVER, &tm->m_Team[0], 0, 0);

@@ -62,6 +62,8 @@ public:
     virtual void BeginDraw2D(int, int) {}
     virtual void EndDraw2D(bool) {}
     virtual void BeginScale(float, float, int, int) {}
+    // Scaled by (sx, sy) and turned by degrees (clockwise on screen) about (cx, cy); EndScale ends it.
+    virtual void BeginTransform(float, float, float, int, int) {}
     virtual void EndScale() {}
     virtual void EnableBatch(bool) {}
     virtual void BeginDraw3D() {}

@@ -218,17 +218,24 @@ void CGraphicsGL::EndDraw2D(bool overlay) {
     glMatrixMode(GL_MODELVIEW);
 }
 
-void CGraphicsGL::BeginScale(float sx, float sy, int cx, int cy) {
+void CGraphicsGL::BeginScale(float sx, float sy, int cx, int cy) { BeginTransform(sx, sy, 0, cx, cy); }
+
+void CGraphicsGL::BeginTransform(float sx, float sy, float degrees, int cx, int cy) {
     EndDraw2D(false);
     BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
     int tx = static_cast<int>((1 - sx) * cx), ty = static_cast<int>((1 - sy) * cy);
+    if (degrees != 0) {
+        glTranslatef(static_cast<float>(cx), static_cast<float>(cy), 0);
+        glRotatef(degrees, 0, 0, 1);
+        glTranslatef(static_cast<float>(-cx), static_cast<float>(-cy), 0);
+    }
     glTranslatef(static_cast<float>(tx), static_cast<float>(ty), 0);
     glScalef(sx, sy, 1);
     m_nSavedClipLeft = m_nClipLeft;
     m_nSavedClipTop = m_nClipTop;
     m_nSavedClipRight = m_nClipRight;
     m_nSavedClipBottom = m_nClipBottom;
-    // The clip stays where it was on screen.
+    // The clip stays where it was on screen (a turn of a few degrees is left out).
     SetClip(static_cast<int>((m_nClipLeft - tx) / sx), static_cast<int>((m_nClipTop - ty) / sy),
             static_cast<int>((m_nClipRight - m_nClipLeft) / sx), static_cast<int>((m_nClipBottom - m_nClipTop) / sy));
 }

@@ -37,6 +37,7 @@ public:
     void BeginDraw2D(int w, int h) override;
     void EndDraw2D(bool overlay) override;
     void BeginScale(float sx, float sy, int cx, int cy) override;
+    void BeginTransform(float sx, float sy, float degrees, int cx, int cy) override;
     void EndScale() override;
     void EnableBatch(bool) override { m_bBatch = false; }
     void BeginDraw3D() override;

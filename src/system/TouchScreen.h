@@ -92,6 +92,7 @@ public:
     int m_nPrevAcc[3] = {0, 0, 0};
     int m_nControlMode = 1;  // 1, or 15 with acceleration control
     bool m_bAccControl = false;
+    bool m_bTouchPadMode = true;  // the pad on the screen steers (the match settings' touch pad)
     bool m_bStickTouchActive = false;
     bool m_bRestTouched = false;
 

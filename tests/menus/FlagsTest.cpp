@@ -37,8 +37,8 @@ TEST(Flags, EachFlagComesFromItsSheetAndCell) {
     };
     // The undetermined team (-1) takes the flag sheet's cell (3, 14): the cup sheet's is team 198's.
     const Case cases[] = {{-1, false, 3, 14}, {0, false, 0, 0},   {68, false, 5, 7},  {69, true, 0, 0},
-                          {198, true, 3, 14}, {246, true, 8, 19}, {247, true, 0, 20}, {248, true, 1, 20},
-                          {250, true, 7, 19}, {245, true, 5, 19}};
+                          {198, true, 3, 14}, {246, true, 6, 19}, {247, true, 7, 19}, {248, true, 8, 19},
+                          {250, true, 1, 20}, {245, true, 5, 19}};
     for (const Case& c : cases) {
         Sheets s;
         kvtest::RecordingGraphics g;
@@ -101,8 +101,8 @@ TEST_F(UnlockedFlags, AreaFourShowsTheUnlockedTeamsAndACountAboveThreeIsThree) {
     s.w.factory->DrawFlag(&g, 4, 10, 0, 0, 0xFF999999u);  // position 10 of area 4: team 247
     ASSERT_EQ(g.regions.size(), 2u);
     EXPECT_EQ(g.regions[1].image, s.cups);
-    EXPECT_EQ(g.regions[1].sx, 1);
-    EXPECT_EQ(g.regions[1].sy, 33 * 20 + 1);
+    EXPECT_EQ(g.regions[1].sx, 48 * 7 + 1);
+    EXPECT_EQ(g.regions[1].sy, 33 * 19 + 1);
     EXPECT_EQ(g.regions[1].color, 0xFF999999u);  // the colour tints the flag
     g.regions.clear();
     s.w.factory->DrawFlag(&g, -1, 3, 0, 0, 0xFFFFFFFFu);

@@ -12,8 +12,9 @@
 // - the referee's whole texture "Referee.gtx", and "Player.gtx", the texture the player meshes name:
 //   the first team's home kit, worn until a match composes each player's own;
 // - the flag sheets "flag_all.gtx" (kit numbers 1-69 at tile kit - 1, tile 129 for no team) and
-//   "cup_all.gtx" (70 and above at tile kit - 70): 32-bit, 64 x 32 tiles 48 apart across and 33 down,
-//   nine to a row, each flag's picture in the first 46 x 31 pixels of its tile, top row first.
+//   "cup_all.gtx" (70 and above at tile kit - 70, tile 181 an empty slot): 32-bit, 64 x 32 tiles 48
+//   apart across and 33 down, nine to a row, each flag's picture in the first 46 x 31 pixels of its
+//   tile, top row first.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -477,8 +478,8 @@ bool BuildKits(Context& ctx) {
     KitColours ref{k.refShirt, k.refTrim, k.refShorts, k.refShirt};
     ctx.AddRecord("res.pak", "Referee.gtx", ComposeTexture(k, PaintKit(k, ref, "plain"), 0, 0, 0).Texture());
     ctx.AddRecord("res.pak", "flag_all.gtx", FlagSheet(k, teams, 1, 69, 130));
-    ctx.AddRecord("res.pak", "cup_all.gtx",
-                  FlagSheet(k, teams, 70, static_cast<int>(teams.size()), static_cast<int>(teams.size()) - 69));
+    // Tile 181 of the cup sheet is the menus' empty slot (flag index 250).
+    ctx.AddRecord("res.pak", "cup_all.gtx", FlagSheet(k, teams, 70, static_cast<int>(teams.size()), 182));
     return true;
 }
 

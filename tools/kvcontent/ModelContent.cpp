@@ -1,7 +1,9 @@
 // The procedural static models and their textures: the three balls ("FootBall0-2.mesh": up to ball
 // number 8, 9 and 10, and 11 on), the ball textures "Football0.gtx" to "Football11.gtx", and the goal
-// cage ("Cage.mesh", "Cage.gtx").
+// cage ("Cage.mesh", "Cage.gtx"), and the kit menus' turning shirt ("Strip.mesh", over the regions of
+// the 256 x 256 player texture of content/player/rig.txt, its kit at x 0-179).
 // Sizes come from content/models/models.txt.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +92,36 @@ M3dfMesh Cage(const Recipe& r) {
     return m;
 }
 
+// A shirt standing upright round the y axis, its front towards +z: chest and belly, the two sleeves,
+// each side showing its region of the kit.
+M3dfMesh Strip() {
+    M3dfMesh m;
+    MeshBuilder q(m);
+    const double k = 1.3;  // the rig's torso, a little bigger for the menus' close view
+    auto uv = [](double x0, double y0, double x1, double y1) {
+        return std::array<double, 4>{x0 / 256, y0 / 256, x1 / 256, y1 / 256};
+    };
+    typedef std::array<double, 4> R;
+    const R front = uv(0, 0, 72, 100), frontLow = uv(0, 100, 72, 150), back = uv(108, 62, 180, 150),
+            backLow = uv(108, 30, 180, 62), side = uv(72, 62, 108, 150), sleeve = uv(72, 0, 108, 62);
+    auto box = [&](P3 lo, P3 hi, const R& f, const R& b, const R& s) {
+        lo = lo * k, hi = hi * k;
+        const double x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
+        q.Quad({x0, y1, z1}, {x1, y1, z1}, {x1, y0, z1}, {x0, y0, z1}, {0, 0, 1}, f[0], f[1], f[2], f[3]);
+        q.Quad({x1, y1, z0}, {x0, y1, z0}, {x0, y0, z0}, {x1, y0, z0}, {0, 0, -1}, b[0], b[1], b[2], b[3]);
+        q.Quad({x1, y1, z1}, {x1, y1, z0}, {x1, y0, z0}, {x1, y0, z1}, {1, 0, 0}, s[0], s[1], s[2], s[3]);
+        q.Quad({x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}, {x0, y0, z0}, {-1, 0, 0}, s[0], s[1], s[2], s[3]);
+        q.Quad({x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}, {0, 1, 0}, s[0], s[1], s[2], s[3]);
+        q.Quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, {0, -1, 0}, s[0], s[1], s[2], s[3]);
+    };
+    box({-16, 0, -9}, {16, 44, 9}, front, back, side);
+    box({-14, -30, -8}, {14, 0, 8}, frontLow, backLow, side);
+    box({16, 24, -6}, {29, 43, 6}, sleeve, sleeve, sleeve);
+    box({-29, 24, -6}, {-16, 43, 6}, sleeve, sleeve, sleeve);
+    q.Material("Strip.gtx");
+    return m;
+}
+
 uint16_t Rgb565(int r, int g, int b) { return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)); }
 
 // 64 x 32 over the sphere's coordinates: ball n's panels in its two colours, with seams.
@@ -136,6 +168,7 @@ bool BuildModels(Context& ctx) {
     for (int n = 0; n < 12; ++n) ctx.AddRecord("res.pak", "Football" + std::to_string(n) + ".gtx", BallTexture(n));
     ctx.AddRecord("res.pak", "Cage.mesh", kvtools::M3dfMeshFile(info, Cage(r)));
     ctx.AddRecord("res.pak", "Cage.gtx", CageTexture());
+    ctx.AddRecord("res.pak", "Strip.mesh", kvtools::M3dfMeshFile(info, Strip()));
     return true;
 }
 

@@ -152,17 +152,35 @@ std::vector<uint8_t> Picture::Rgb565Image() const {
     return kvtools::Gtx16(0x1907, 0x8363, m_nW, m_nH, px, kvtools::GtxRows::TopFirst);
 }
 
+std::vector<uint8_t> Picture::Rgb565GlImage() const {
+    std::vector<uint16_t> px(m_Px.size());
+    for (size_t i = 0; i < m_Px.size(); ++i) {
+        const uint32_t c = m_Px[i];
+        px[i] = Rgb565({static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c & 0xFF)});
+    }
+    return kvtools::Gtx16(0x1907, 0x8363, m_nW, m_nH, px, kvtools::GtxRows::BottomFirst);
+}
+
 std::vector<uint8_t> Picture::Argb32Image() const {
     return kvtools::Gtx32(m_nW, m_nH, m_Px, kvtools::GtxRows::BottomFirst);
 }
 
-std::vector<uint8_t> Picture::Rgba4444Texture() const {
-    std::vector<uint16_t> px(m_Px.size());
-    for (size_t i = 0; i < m_Px.size(); ++i) {
-        const uint32_t c = m_Px[i];
+// The 4-4-4-4 pixels of the picture, row 0 first.
+static std::vector<uint16_t> Pixels4444(const std::vector<uint32_t>& argb) {
+    std::vector<uint16_t> px(argb.size());
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint32_t c = argb[i];
         px[i] = static_cast<uint16_t>((c >> 20 & 0xF) << 12 | (c >> 12 & 0xF) << 8 | (c >> 4 & 0xF) << 4 | (c >> 28));
     }
-    return kvtools::Gtx16(0x1908, 0x8033, m_nW, m_nH, px, kvtools::GtxRows::TopFirst);
+    return px;
+}
+
+std::vector<uint8_t> Picture::Rgba4444Texture() const {
+    return kvtools::Gtx16(0x1908, 0x8033, m_nW, m_nH, Pixels4444(m_Px), kvtools::GtxRows::TopFirst);
+}
+
+std::vector<uint8_t> Picture::Rgba4444Image() const {
+    return kvtools::Gtx16(0x1908, 0x8033, m_nW, m_nH, Pixels4444(m_Px), kvtools::GtxRows::BottomFirst);
 }
 
 std::vector<std::vector<std::string>> RecipeLines::With(const std::string& key) const {

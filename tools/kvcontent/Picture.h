@@ -53,6 +53,8 @@ public:
     std::vector<uint8_t> Rgb565Image() const;      // CRgbImage, opaque
     std::vector<uint8_t> Argb32Image() const;      // CRgbImage with alpha
     std::vector<uint8_t> Rgba4444Texture() const;  // texture with alpha (blended by the device)
+    std::vector<uint8_t> Rgba4444Image() const;    // CGLImage with alpha: a picture the menus draw in 2D
+    std::vector<uint8_t> Rgb565GlImage() const;    // CGLImage, opaque
 
     const std::vector<uint32_t>& Pixels() const { return m_Px; }
 

@@ -6,6 +6,8 @@
 // middle of the near stand. Render units; the ground lies at -30 (the grass at -30 below the
 // stadium's -20 covers it near the pitch). With --flag-table FILE it also writes the game's table of
 // stand-flag positions (src/game/ai/TeamFlagPos_Tables.cpp): 16 flags a stadium on the seats.
+// The stadium menu's atlas "Stadium.gtx" holds a picture of each stadium (and one of the random
+// choice): 4 cells of 122 x 82 to a row, each picture 120 x 80 at +2, +2 of its cell.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -380,6 +382,74 @@ std::string FlagTableSource(const std::vector<Stadium>& stadiums) {
     return src;
 }
 
+// ---- the stadium menu's atlas ----
+
+const int kCellW = 122, kCellH = 82, kIconW = 120, kIconH = 80;
+// The cell of each stadium (the random choice last), as the menu looks them up.
+const int kIconCell[kStadiums + 1] = {3, 0, 10, 4, 8, 7, 11, 2, 9, 6, 1, 5, 12, 13};
+
+// The stadium seen from behind the near goal at dusk: sky, the far stand in its seats with its
+// upper tier and roof, its floodlights, the pitch with its stripes and lines.
+void PaintStadiumIcon(Picture& p, int x0, int y0, const Stadium& s) {
+    const Rgb skyTop{36, 60, 120}, skyLow{150, 170, 205};
+    for (int y = 0; y < kIconH; ++y)
+        p.Fill(x0, y0 + y, x0 + kIconW, y0 + y + 1, skyTop.Mix(skyLow, y / 40.0 > 1 ? 1 : y / 40.0).Argb());
+    const Stand& far = s.stands[FAR];
+    const bool upper = far.upper.present, roof = far.roofHeight > 0;
+    const int standTop = upper ? 14 : 24, standLow = 44;
+    // The wall under the seats and the seats' rows, every fourth an accent stripe.
+    p.Fill(x0, y0 + standLow, x0 + kIconW, y0 + standLow + 4, s.wall.Argb());
+    for (int y = standTop; y < standLow; ++y) {
+        const bool stripe = (y - standTop) % 4 == 3;
+        const Rgb row = stripe ? s.accent : s.seats.Scaled(0.75 + 0.25 * (y - standTop) / (standLow - standTop));
+        p.Fill(x0 + 2, y0 + y, x0 + kIconW - 2, y0 + y + 1, row.Argb());
+    }
+    if (upper) p.Fill(x0 + 2, y0 + 26, x0 + kIconW - 2, y0 + 28, s.wall.Scaled(0.8).Argb());
+    if (roof) {
+        p.Fill(x0, y0 + standTop - 5, x0 + kIconW, y0 + standTop - 1, s.wall.Scaled(0.55).Argb());
+        for (int x = 8; x < kIconW; x += 16) p.Disc(x0 + x, y0 + standTop - 3, 1.5, Rgb{255, 250, 210}.Argb());
+    }
+    if (s.towers)
+        for (int x : {6, kIconW - 8}) {
+            p.Fill(x0 + x, y0 + 4, x0 + x + 2, y0 + standLow, Rgb{90, 92, 98}.Argb());
+            p.Fill(x0 + x - 4, y0 + 2, x0 + x + 6, y0 + 7, Rgb{255, 250, 210}.Argb());
+        }
+    // The pitch: stripes widening towards the near side, the halfway line and the centre circle.
+    for (int y = standLow + 4; y < kIconH; ++y) {
+        const int band = (y - standLow) * (y - standLow) / 40;
+        const Rgb grass = band % 2 ? Rgb{46, 130, 50} : Rgb{58, 150, 60};
+        p.Fill(x0, y0 + y, x0 + kIconW, y0 + y + 1, grass.Argb());
+    }
+    p.Line(x0 + 10, y0 + standLow + 6, x0 + kIconW - 10, y0 + standLow + 6, 1, 0xFFF0F0F0);
+    p.Line(x0 + 10, y0 + standLow + 6, x0 - 4, y0 + kIconH, 1, 0xFFF0F0F0);
+    p.Line(x0 + kIconW - 10, y0 + standLow + 6, x0 + kIconW + 4, y0 + kIconH, 1, 0xFFF0F0F0);
+    p.Line(x0 + kIconW / 2, y0 + standLow + 6, x0 + kIconW / 2, y0 + kIconH, 1, 0xFFF0F0F0);
+    for (int k = 0; k < 48; ++k) {
+        const double a = k * 3.14159265358979323846 / 24;
+        p.Disc(x0 + kIconW / 2 + 18 * std::cos(a), y0 + 66 + 7 * std::sin(a), 0.7, 0xFFF0F0F0);
+    }
+}
+
+// The random choice: a question mark over a dim pitch.
+void PaintRandomIcon(Picture& p, int x0, int y0) {
+    for (int y = 0; y < kIconH; ++y)
+        p.Fill(x0, y0 + y, x0 + kIconW, y0 + y + 1, Rgb{24, 40, 70}.Mix(Rgb{30, 90, 40}, y / 80.0).Argb());
+    const int w = Picture::TextWidth(kSansBoldFont, 54, "?");
+    p.Text(kSansBoldFont, 54, "?", x0 + (kIconW - w) / 2, y0 + 6, 0xFFF2C230);
+}
+
+Picture StadiumAtlas(const std::vector<Stadium>& stadiums) {
+    Picture p(4 * kCellW, kCellH * ((kStadiums + 4) / 4), 0xFF000000);
+    for (int s = 0; s <= kStadiums; ++s) {
+        const int cell = kIconCell[s], x0 = kCellW * (cell % 4) + 2, y0 = kCellH * (cell / 4) + 2;
+        if (s < kStadiums)
+            PaintStadiumIcon(p, x0, y0, stadiums[s]);
+        else
+            PaintRandomIcon(p, x0, y0);
+    }
+    return p;
+}
+
 bool BuildStadiums(Context& ctx) {
     std::vector<Stadium> stadiums;
     if (!ReadStadiums(ctx, stadiums)) return false;
@@ -402,6 +472,7 @@ bool BuildStadiums(Context& ctx) {
                           (light ? InLight(structureDay, light, light == 2) : structureDay).Texture());
         }
     }
+    ctx.AddRecord("res.pak", "Stadium.gtx", StadiumAtlas(stadiums).Rgb565GlImage());
     return ctx.flagTableOut.empty() || WriteSourceFile(ctx.flagTableOut, FlagTableSource(stadiums));
 }
 

@@ -52,7 +52,8 @@ struct _NewMatchInfo {
     uint8_t nMentality[2];  // 0 most defensive .. 4 most attacking
     _NewMatchDiscipline Discipline[2][26];
     uint8_t nInjury[2][26];
-    uint8_t unused[4];
+    uint16_t nWind;        // the session's wind, fitted into the weather's range by the settings
+    int16_t nTemperature;  // degrees
 };
 
 static_assert(sizeof(_NewMatchInfo) == 620, "_NewMatchInfo is stored in replays");
@@ -67,4 +68,4 @@ static_assert(offsetof(_NewMatchInfo, nKit) == 142, "layout");
 static_assert(offsetof(_NewMatchInfo, nMentality) == 146, "layout");
 static_assert(offsetof(_NewMatchInfo, Discipline) == 148, "layout");
 static_assert(offsetof(_NewMatchInfo, nInjury) == 564, "layout");
-static_assert(offsetof(_NewMatchInfo, unused) == 616, "layout");
+static_assert(offsetof(_NewMatchInfo, nWind) == 616, "layout");

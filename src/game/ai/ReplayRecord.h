@@ -224,7 +224,7 @@ inline void Put(Writer& w, const _NewMatchInfo& m) {
     w.U16(m.nKit[0]), w.U16(m.nKit[1]), w.U8(m.nMentality[0]), w.U8(m.nMentality[1]);
     for (const auto& side : m.Discipline)
         for (const _NewMatchDiscipline& d : side) w.S32(d.nYellowCards), w.U8(d.bRedCard), w.Raw(d.pad, 3);
-    w.Raw(m.nInjury, sizeof m.nInjury), w.Raw(m.unused, sizeof m.unused);
+    w.Raw(m.nInjury, sizeof m.nInjury), w.U16(m.nWind), w.S16(m.nTemperature);
 }
 inline void Get(Reader& r, _NewMatchInfo& m) {
     m.nRefereeLeniency = r.U16(), m.nZero = r.U16();
@@ -240,7 +240,7 @@ inline void Get(Reader& r, _NewMatchInfo& m) {
     m.nKit[0] = r.U16(), m.nKit[1] = r.U16(), m.nMentality[0] = r.U8(), m.nMentality[1] = r.U8();
     for (auto& side : m.Discipline)
         for (_NewMatchDiscipline& d : side) d.nYellowCards = r.S32(), d.bRedCard = r.U8(), r.Raw(d.pad, 3);
-    r.Raw(m.nInjury, sizeof m.nInjury), r.Raw(m.unused, sizeof m.unused);
+    r.Raw(m.nInjury, sizeof m.nInjury), m.nWind = r.U16(), m.nTemperature = r.S16();
 }
 
 inline void Put(Writer& w, const _ReplaySquadBlock& b) {

@@ -264,6 +264,7 @@ public:
     _PlayerCardRecord m_Cards[SQUAD_SIZE] = {};
     int m_nInjury[SQUAD_SIZE] = {};
     uint8_t m_bSentOff[SQUAD_SIZE] = {};
+    uint8_t m_bBanned[SQUAD_SIZE] = {};  // suspended for this match (a competition's bans)
     int m_nPlayerScore[SQUAD_SIZE][SCORE_COUNT] = {};
     _TeamDataBase m_TeamDataBase = {};
     uint8_t m_Condition[SQUAD_SIZE][CONDITION_SIZE] = {};

@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/menu_iphone/Menu.h"
 #include "game/menu_iphone/MenuFactory_Menus.h"
+#include "game/menu_iphone/prepare/StartMatchMenu.h"
 #include "osp/Log.h"
 #include "system/ASprite.h"
 #include "system/Graphics.h"
@@ -156,6 +157,10 @@ void CMenuFactory::ChangeMenu(int id, int item, int) {
     if (m_nPrevMenu != MENU_RSS_FEED) menu->m_nCurItem = item;
     menu->m_pMPManager = CMultiPlayerManager3::GetMultiPlayerManager3();
     menu->ResetCountDown();
+    // Back from the line-up or the strategy, the teams keep the mentality chosen there.
+    if (id == MENU_START_MATCH)
+        static_cast<CStartMatchMenu*>(menu)->m_bFreshEntry =
+            m_nPrevMenu != MENU_STRATEGY && m_nPrevMenu != MENU_FORMATION && m_nPrevMenu != MENU_STRATEGY_TUNING;
     menu->OnEnter();
     if (CTouchScreen* touch = m_pGame ? m_pGame->GetTouchScreen() : nullptr) touch->ClearAll();
 }

@@ -54,7 +54,8 @@ void CMenuFactory::LoadFlags() {
     for (int i = 0; i < 2; ++i) {
         if (m_pFlagImages[i]) continue;
         CMemoryStream* stream = new CMemoryStream(kSheets[i]);
-        m_pFlagImages[i] = new CGLImage(*stream, false);
+        // The sheets keep their top row first, as the match's flag textures read them.
+        m_pFlagImages[i] = new CGLImage(*stream, true);
         stream->Close();
         delete stream;
     }
@@ -75,25 +76,14 @@ void CMenuFactory::UpdateSelectFrameAnimation() {
 }
 
 void CMenuFactory::DrawFlag(CGraphics* g, int flag, int x, int y) {
-    int sheet = CUP_SHEET, dc = 0, dr = 0;
-    if (flag == 246) {
-        dc = 2;
-    } else if (flag == 247 || flag == 248) {
-        dc = -7;
-        dr = 1;
-    } else if (flag == 250) {
-        dc = 6;
-        dr = -1;
-    } else if (flag < 0) {
-        // The undetermined team's picture is the flag sheet's cell 129 (where the stands find it too):
-        // on the cup sheet that cell is team 198's own flag.
-        sheet = FLAG_SHEET;
-    } else if (flag < kFlagCupFirst) {
-        sheet = FLAG_SHEET;
-    }
+    // Every team's flag, the three unlocked ones too, stands in its own cell of the sheets, where the
+    // match's stand flags find it as well; index 250, the empty slot, is the cup sheet's empty cell.
+    // The undetermined team's picture is the flag sheet's cell 129 (where the stands find it too): on
+    // the cup sheet that cell is team 198's own flag.
+    const int sheet = flag < kFlagCupFirst ? FLAG_SHEET : CUP_SHEET;
     int k = flag >= kFlagCupFirst ? flag - kFlagCupFirst : flag;
     if (k < 0) k = kNoTeamCell;
-    const int column = k % 9 + dc, row = k / 9 + dr;
+    const int column = k % 9, row = k / 9;
     CKeepColor keep(g);
     if (m_pShadowImage) g->DrawRegion(m_pShadowImage, 200, 5, 55, 42, TRANS_NONE, x - 2, y - 2, 0);
     if (CImage* image = m_pFlagImages[sheet])

@@ -114,6 +114,7 @@ void CNewMainMenu::StartMatch(bool userPlays) {
     device->SetWatchMatch(!userPlays);
     game->m_nTrainingLesson = 0;
     game->m_bShootOutOnly = 0;
+    game->m_bHalfTimeHighlights = 1;
     game->m_bWatchingSavedReplay = 0;
     game->SetGameState(CGameState::GS_MATCH);
 }

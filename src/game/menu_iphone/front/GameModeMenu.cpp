@@ -32,6 +32,8 @@ void CGameModeMenu::OnEnter() {
     if (m_pGame) {
         m_pGame->m_bComputerMatch = 0;
         m_pGame->m_bShootOutOnly = 0;
+        // The highlights are a friendly's choice: every other match shows them.
+        m_pGame->m_bHalfTimeHighlights = 1;
         if (m_pGame->GetAIManager() && m_pGame->GetAIManager()->GetDevice())
             m_pGame->GetAIManager()->GetDevice()->SetWatchMatch(false);
     }

@@ -52,7 +52,8 @@ void COctagon::Paint(CGraphics* g, ASprite*, int x, int y, unsigned colour) cons
         };
         font->SetFontColor(CFont::COLOR_KEEP);
         for (const Label& l : kLabels) {
-            g->m_nColor = 0xFF004F04u;
+            // A pale green: the pickers stand on the dark stadium picture, where dark green is lost.
+            g->m_nColor = 0xFFB4E6A0u;
             font->DrawString(g, l.text, x + l.dx, ly + l.dy, l.anchor);
         }
     }
