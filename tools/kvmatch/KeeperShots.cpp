@@ -1,5 +1,5 @@
 // kvmatch's "shots N" scenario line: N shots drawn from the run's seed at side 1's keeper, each
-// followed until it is over, one line a shot and a count at the end (the format is in the README).
+// followed until it is over, one line a shot and a count at the end (the format is in `docs/tools.md`).
 #include <cstdio>
 #include <cstdlib>
 #include <string>

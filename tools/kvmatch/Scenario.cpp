@@ -1,5 +1,5 @@
 // kvmatch --scenario FILE: a small script that places the ball, flies it, sets match states, runs
-// updates and prints or checks what the referee and the ball decided. The line format is in the README.
+// updates and prints or checks what the referee and the ball decided. The line format is in docs/tools.md.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
