@@ -19,16 +19,18 @@ public:
     }
 
     // The steps climbed at quotient q >= 0: on side 0 the angle itself, on side 1 the half turn less
-    // the angle, both as the float computation gives them (ClimbByFloat).
-    int Climb(int side, float q) const {
+    // the angle, both as the float computation gives them (ClimbByFloat). The answer is q's alone;
+    // t, the smaller of |y| and |x| over the larger (1 / q when q > 1, which steep tells), only guesses
+    // where to look, and a caller that has both lengths divides for it beside q.
+    int Climb(int side, float q, float t, bool steep) const {
         const float* least = m_Least[side];
-        // The guess: atan q within 1e-5 (Abramowitz and Stegun 4.4.49) in steps, a tenth of a step
+        // The guess: atan t within 1e-5 (Abramowitz and Stegun 4.4.49) in steps, a tenth of a step
         // off; side 0 is then one step either way, side 1 (a truncation taken from a half turn) one
         // or two above. Estrin's order keeps the polynomial's chain short.
-        const float t = q <= 1 ? q : 1 / q, t2 = t * t, t4 = t2 * t2;
+        const float t2 = t * t, t4 = t2 * t2;
         const float a = t * ((0.9998660f - 0.3302995f * t2) + t4 * ((0.1801410f - 0.0851330f * t2) + t4 * 0.0208351f));
         const float steps = a * 10430.378f;
-        const int g = static_cast<int>(q <= 1 ? steps : 16384 - steps);
+        const int g = static_cast<int>(steep ? 16384 - steps : steps);
         const int low = g < 1 ? 0 : g > TOP ? TOP : g - 1;
         static_assert(WINDOW == 3, "the look below counts three steps");
         if (least[low] <= q && least[low + WINDOW + 1] > q)
@@ -39,6 +41,7 @@ public:
         while (k > 0 && least[k] > q) --k;
         return k;
     }
+    int Climb(int side, float q) const { return q <= 1 ? Climb(side, q, q, false) : Climb(side, q, 1 / q, true); }
     // The same by atanf, as atan2f computes it: for x < 0 the half turn less (atanf(q) - pi_lo).
     static int ClimbByFloat(int side, float q);
 

@@ -49,9 +49,11 @@ inline uint16_t FX_Atan2Idx(int y, int x) {
     // On the axes atan2f gives 0, pi and plus or minus pi / 2, which are whole quarter turns here.
     if (y == 0) return x < 0 ? 0x8000 : 0;
     if (x == 0) return y > 0 ? 0x4000 : 0xC000;
-    const float q = std::fabs(static_cast<float>(y) / static_cast<float>(x));
+    const float ay = std::fabs(static_cast<float>(y)), ax = std::fabs(static_cast<float>(x));
+    const float q = ay / ax;  // atan2f's quotient: |y / x| and |y| / |x| are one float
+    const bool steep = ay > ax;
     const int side = x < 0 ? 1 : 0;
-    const int k = CM3DXAtanSteps::Get().Climb(side, q);
+    const int k = CM3DXAtanSteps::Get().Climb(side, q, steep ? ax / ay : q, steep);
     const int a = side ? 0x8000 - k : k;
     return static_cast<uint16_t>(y > 0 ? a : -a);
 }

@@ -24,12 +24,14 @@ int ScaleByFactor(int len, int factor) {
 int CVectorHelper::DirFromCoordinate(int x, int z) {
     if (x == 0) return z > 0 ? 8 : 0;
     if (z == 0) return x > 0 ? 4 : 12;
-    int64_t r = (static_cast<int64_t>(std::llabs(z)) << 12) / std::llabs(x);
+    // r = (|z| << 12) / |x|, truncated, against its bounds without the division: for n >= 0 and
+    // d > 0, n / d < k exactly when n < k * d.
+    const int64_t n = static_cast<int64_t>(std::llabs(z)) << 12, d = std::llabs(x);
     bool east = x > 0, south = z > 0;
-    if (r < 816) return east ? 4 : 12;
-    if (r <= 2737) return east ? (south ? 5 : 3) : (south ? 11 : 13);
-    if (r > 20592) return south ? 8 : 0;
-    if (r > 6130) return east ? (south ? 7 : 1) : (south ? 9 : 15);
+    if (n < 816 * d) return east ? 4 : 12;                                // r < 816
+    if (n < 2738 * d) return east ? (south ? 5 : 3) : (south ? 11 : 13);  // r <= 2737
+    if (n >= 20593 * d) return south ? 8 : 0;                             // r > 20592
+    if (n >= 6131 * d) return east ? (south ? 7 : 1) : (south ? 9 : 15);  // r > 6130
     return east ? (south ? 6 : 2) : (south ? 10 : 14);
 }
 
