@@ -1,5 +1,6 @@
 // Movement, speed and fatigue of a player: his four speeds from his abilities, the ramp toward the
 // speed his state asks for, the move by his velocity, stamina and fatigue over the match.
+#include <cstddef>
 #include <cstring>
 #include "game/Game.h"
 #include "game/ai/AnimationManager.h"
@@ -23,6 +24,10 @@ const int kLengthScale[5][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {5, 2}};
 
 // The fatigue thresholds at which the abilities are worked out again.
 const int kFatigueSteps[4] = {75, 77, 79, 82};
+
+int FatigueOf(const _PlayerCondition& c) {
+    return static_cast<int>(c.fSprintFatigue + static_cast<float>(c.nPlayTimeFatigue + c.nCarriedFatigue));
+}
 
 // Fatigue base by the stamina ability: 30,000 at 60 rising 8,500 every 10 points.
 int FatigueBase(int stamina) {
@@ -48,10 +53,7 @@ void CPlayer::SetCondition(const _PlayerCondition& c) {
     if (m_pCondition) std::memcpy(m_pCondition, &c, sizeof(c));
 }
 
-int CPlayer::GetCurrentFatigue() const {
-    _PlayerCondition c = GetCondition();
-    return static_cast<int>(c.fSprintFatigue + static_cast<float>(c.nPlayTimeFatigue + c.nCarriedFatigue));
-}
+int CPlayer::GetCurrentFatigue() const { return FatigueOf(GetCondition()); }
 
 void CPlayer::ApplyPlayerStatistics() {
     CTeam* team = m_pMyTeam;
@@ -97,9 +99,11 @@ int CPlayer::UpdateFatigue() {
     CTeam* team = m_pMyTeam;
     int member = team && m_nPosIndex >= 0 ? team->GetSquadMember(m_nPosIndex) : -1;
     if (member < 0 || !m_pCondition || team->IsMemberSentOff(member)) return GetCurrentFatigue();
-    int before = GetCurrentFatigue();
-    int played = ++team->m_nPlayerScore[member][PLY_SCORE_DISTANCE];
+    // The record is read once, and what changes written back once: reading it back whole right after
+    // writing it stalls the processor.
     _PlayerCondition c = GetCondition();
+    const int before = FatigueOf(c);
+    int played = ++team->m_nPlayerScore[member][PLY_SCORE_DISTANCE];
     int cap = (100 - before) * 500;
     if (cap < 0) cap = 0;
     CDevice* device = GetDevice();
@@ -129,8 +133,11 @@ int CPlayer::UpdateFatigue() {
         c.nPlayTimeFatigue =
             static_cast<int32_t>(int64_t(played) * 25 * kLengthScale[type][0] / (base * kLengthScale[type][1]));
     }
-    SetCondition(c);
-    int now = GetCurrentFatigue();
+    // Only these two change: written alone, the record's other bytes stay as they are.
+    std::memcpy(m_pCondition + offsetof(_PlayerCondition, nStamina), &c.nStamina, sizeof c.nStamina);
+    std::memcpy(m_pCondition + offsetof(_PlayerCondition, nPlayTimeFatigue), &c.nPlayTimeFatigue,
+                sizeof c.nPlayTimeFatigue);
+    const int now = FatigueOf(c);
     if (!IsFatigueExempt(m_pDataBase))
         for (int step : kFatigueSteps)
             if (before < step && now > step - 1) {
