@@ -48,15 +48,16 @@ int CAIPool::Remove(int slot) {
 }
 
 void CAIPool::Clean() {
+    // Past the count the members are null already: Add fills the next one, Remove and Clean empty.
+    for (int i = 0; i < m_nCount; ++i) m_pMembers[i] = nullptr;
     m_nCount = 0;
-    for (int i = 0; i < m_nCapacity; ++i) m_pMembers[i] = nullptr;
     if (!m_pTeam) return;
     // By type, not by pool: the half-time pool reports the emotion pool's type and the entrance pool
     // the free kick's, so cleaning one frees the other's members too.
-    int type = GetType();
+    int type = Type();
     for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
         CPlayer* p = m_pTeam->GetPlayer(i);
-        if (p->m_Status.pAIPool && p->m_Status.pAIPool->GetType() == type) p->m_Status.pAIPool = nullptr;
+        if (p->m_Status.pAIPool && p->m_Status.pAIPool->Type() == type) p->m_Status.pAIPool = nullptr;
     }
 }
 

@@ -49,6 +49,8 @@ public:
     virtual void Update() {}
     virtual void InitializePool(CTeam* team);
     virtual int GetType() = 0;
+    // GetType, asked once: every pool answers one constant, and the cleaning asks it for each player.
+    int Type() { return m_nType >= 0 ? m_nType : (m_nType = GetType()); }
     virtual ~CAIPool();
 
     // 1 when a pool of that level may be robbed of its members by this one.
@@ -77,6 +79,7 @@ public:
 
 protected:
     void SetCapacity(int capacity);
+    int m_nType = -1;  // GetType once asked
     // The block radius the grid uses this update: 1 defending, 2 attacking, 0 before a placement.
     int GridRadius() const;
 };

@@ -1,6 +1,7 @@
 // The replay ring: every simulation frame's visible state recorded, played back under the replay
 // camera with the offside pause, and a multiplayer host's frames applied on its guest.
 #include <GLES/gl.h>
+#include <algorithm>
 #include <cstring>
 #include "game/Game.h"
 #include "game/KVCamera.h"
@@ -105,8 +106,9 @@ void CAnimationManager::StorageReplayInfo_OneFrame_Goal(_DoorNetReplayInfo* net)
         if (!n->NeedUpdate()) continue;
         net->nSubNet = uint8_t(REPLAY_NET_ROOF + k);
         net->nRows = n->Rows(), net->nColumns = n->Columns();
-        const int nodes = n->Rows() * n->Columns();
-        for (int i = 0; i < nodes && i < REPLAY_NET_NODES; ++i) net->nNode[i] = int16_t(n->m_pNodes[i].fDisp);
+        const int nodes = std::min<int>(n->Rows() * n->Columns(), REPLAY_NET_NODES);
+        const KGVertices* node = n->m_pNodes;
+        for (int i = 0; i < nodes; ++i) net->nNode[i] = int16_t(node[i].fDisp);
         return;
     }
 }

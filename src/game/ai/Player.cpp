@@ -188,7 +188,6 @@ int CPlayer::GetPlayerShooeStyle() const {
 }
 
 int CPlayer::GetTeamID() const { return m_pMyTeam ? m_pMyTeam->m_nTeamIndex : -1; }
-int CPlayer::MatchState() const { return m_pShareStatus ? m_pShareStatus->nMatchState : 0; }
 bool CPlayer::IsTeamAttacking() const { return m_pMyTeam && m_pMyTeam->m_nAttackFlag == 1; }
 
 bool CPlayer::IsOpponentKeeperHolding() const {
@@ -380,8 +379,6 @@ void CPlayer::SetInputHandle(CInput* input) {
     m_nControl = input->GetInputType() ? PLAYER_CONTROL_REMOTE : PLAYER_CONTROL_HUMAN;
     m_pInput = input;
 }
-
-bool CPlayer::IsBallOwner() const { return m_pShareStatus && m_pShareStatus->pBallOwner == this; }
 
 CPlayer* CPlayer::GetMyTeamReceiver() const {
     int t = GetTeamID();

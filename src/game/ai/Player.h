@@ -6,6 +6,7 @@
 #include <cstdint>
 #include "game/ai/PlayerGetBall.h"
 #include "game/ai/PlayerStatus.h"
+#include "game/ai/TeamShareStatus.h"
 #include "game/ai/commands/PlayerCmd_Dribble.h"
 #include "game/ai/commands/PlayerCmd_Emotion.h"
 #include "game/ai/commands/PlayerCmd_Fool.h"
@@ -182,7 +183,7 @@ public:
     CPlayerState* GetState(int id) const { return id > 0 && id < PLAYER_STATE_COUNT ? m_pStates[id] : nullptr; }
 
     // Possession.
-    bool IsBallOwner() const;
+    bool IsBallOwner() const { return m_pShareStatus && m_pShareStatus->pBallOwner == this; }
     void GetBall();
     void LoseBall();
     CPlayer* GetMyTeamReceiver() const;
@@ -395,7 +396,7 @@ public:
     int GetBestDirTurnToBall() const;
     void CancelGetBallCommandAfterDirect();
 
-    int MatchState() const;
+    int MatchState() const { return m_pShareStatus ? m_pShareStatus->nMatchState : 0; }
     bool IsTeamAttacking() const;
     bool IsOpponentKeeperHolding() const;
 

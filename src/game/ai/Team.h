@@ -122,8 +122,10 @@ public:
     void SetTeamMentality(int m);
     int GetTeamMentality() const;
     // The squad member on pitch slot slot (committed), -1 outside the slots.
-    int GetSquadMember(int slot) const;
-    bool IsMemberSentOff(int member) const;
+    int GetSquadMember(int slot) const { return slot >= 0 && slot < SQUAD_SIZE ? m_Squad[slot].nCommitted : -1; }
+    bool IsMemberSentOff(int member) const {
+        return member >= 0 && member < SQUAD_SIZE && (m_Cards[member].bRedCard || m_Cards[member].nYellowCards >= 2);
+    }
 
     // Cards and injuries.
     void SetYellowCard(int slot);

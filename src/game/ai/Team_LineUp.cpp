@@ -14,13 +14,6 @@ const int16_t CTeam::FORMATION_CHANGE_MATRIX[8][4] = {
     {-2, 0, 0, 1}, {-4, -1, 0, 0}, {0, 0, -5, -3}, {0, -4, 0, 0}};
 // clang-format on
 
-int CTeam::GetSquadMember(int slot) const { return slot >= 0 && slot < SQUAD_SIZE ? m_Squad[slot].nCommitted : -1; }
-
-bool CTeam::IsMemberSentOff(int member) const {
-    if (member < 0 || member >= SQUAD_SIZE) return false;
-    return m_Cards[member].bRedCard || m_Cards[member].nYellowCards >= 2;
-}
-
 int CTeam::GetOnPitchCount() const {
     int n = 0;
     for (const CPlayer& p : m_Players) n += IsAvailable(p) ? 1 : 0;
