@@ -52,6 +52,15 @@ public:
     CFMath* m_pFMath;
     _PlayerKeyFrameInfo* m_pKeyFrameInfo;  // KEYFRAME_INFO_COUNT records, filled by the key-frame loader
     char m_szScoreURL[SCORE_URL_SIZE];
+    // The formation preview's court on screen, set by convCourtpos, and the point convFormationPos placed
+    // last (screen pixels).
+    struct CourtLine {
+        int x, y, w;
+    };
+    int m_nCourtX = 0, m_nCourtY = 0, m_nCourtW = 0, m_nCourtH = 0;
+    CourtLine m_FarLine = {0, 0, 0};
+    CourtLine m_NearLine = {0, 0, 0};
+    int m_nResultX = 0, m_nResultY = 0;
 
     static const unsigned int kSkinHairColor32_070604[SKIN_HAIR_COLORS];
 };

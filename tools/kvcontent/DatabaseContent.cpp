@@ -154,7 +154,9 @@ SDbPlayerRecord MakePlayer(Rng& rng, int slot, int teamAbility) {
     std::snprintf(r.m_szShort, sizeof r.m_szShort, "%u", static_cast<unsigned>(slot + 1) % 1000u);  // the shirt number
     r.SetBirthDate(rng.Range(1976, 1992), rng.Range(1, 12), rng.Range(1, 28));
     int foot = rng.Range(0, 99) < 70 ? 0 : rng.Chance(75) ? 1 : 2;
-    r.m_nValues = static_cast<uint8_t>((rng.Range(0, 9) << 4) | foot);
+    // The play style (0 to 4, one of the styles the player screens name); the draw keeps its range so
+    // that every draw after it stays the same.
+    r.m_nValues = static_cast<uint8_t>((rng.Range(0, 9) % 5 << 4) | foot);
     uint16_t pos = s_SquadPos[slot];
     if (rng.Chance(20)) pos |= static_cast<uint16_t>(pos << 1) & (slot == 0 || slot == 11 ? 0 : 0x7FFE);
     SetU16LE(r.m_PosFlags, pos);

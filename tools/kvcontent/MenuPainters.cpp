@@ -10,6 +10,7 @@
 #include <sstream>
 #include <utility>
 #include "HudPainters.h"
+#include "LineUpPainters.h"
 
 namespace kvcontent {
 
@@ -296,8 +297,9 @@ const std::map<std::string, Painter>& Painters() {
                      BlendRect(p, 0, y, p.W(), y + 1, static_cast<uint32_t>(40 + 120 * y / p.H()) << 24 | 0x000810);
                  return true;
              }
-             // A plate slanting off at its right end; "wide" leaves only the corner for the count-down.
-             const double end = !a.empty() && a[0] == "wide" ? p.W() - 64.0 : p.W() * 0.62;
+             // A plate slanting off at its right end; "wide" reaches past the page labels of the pages' headers.
+             const bool wide = std::find(a.begin(), a.end(), "wide") != a.end();
+             const double end = wide ? p.W() - 16.0 : p.W() * 0.62;
              FillPolygon(p, {{0, 0}, {end, 0}, {end - 16, p.H() - 4.0}, {0, p.H() - 4.0}}, kCream);
              FillPolygon(p, {{0, p.H() - 4.0}, {end - 16, p.H() - 4.0}, {end - 19, p.H() + 0.0}, {0, p.H() + 0.0}},
                          kOrange);
@@ -481,13 +483,21 @@ const std::map<std::string, Painter>& Painters() {
 
 }  // namespace
 
-bool IsMenuPainter(const std::string& painter) { return Painters().count(painter.substr(0, painter.find(':'))) != 0; }
+bool IsMenuPainter(const std::string& painter) {
+    const std::string name = painter.substr(0, painter.find(':'));
+    return Painters().count(name) != 0 || IsLineUpPainter(name);
+}
 
 bool PaintMenu(const std::string& painter, Picture& p, const MenuStyle& style) {
     std::vector<std::string> words = Split(painter, ':');
     const std::string name = words.empty() ? "" : words[0];
     if (!words.empty()) words.erase(words.begin());
     auto it = Painters().find(name);
+    if (it == Painters().end() && IsLineUpPainter(name)) {
+        if (PaintLineUp(name, words, p)) return true;
+        std::fprintf(stderr, "kvcontent: the menu painter %s does not know '%s'\n", name.c_str(), painter.c_str());
+        return false;
+    }
     if (it == Painters().end()) {
         std::fprintf(stderr, "kvcontent: no menu painter named %s\n", name.c_str());
         return false;

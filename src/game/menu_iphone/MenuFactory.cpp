@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/menu_iphone/Menu.h"
 #include "game/menu_iphone/MenuFactory_Menus.h"
+#include "game/menu_iphone/lineup/FormationPreview.h"
 #include "game/menu_iphone/prepare/StartMatchMenu.h"
 #include "osp/Log.h"
 #include "system/ASprite.h"
@@ -23,6 +24,8 @@ CMenuFactory::~CMenuFactory() {
         delete image;
         image = nullptr;
     }
+    delete m_pFormationPreview;
+    m_pFormationPreview = nullptr;
     for (int slot = 0; slot < SPRITE_SLOTS; ++slot)
         for (int variant = 0; variant < SPRITE_VARIANTS; ++variant) FreeSprite(slot, variant);
 }
@@ -96,7 +99,7 @@ int CMenuFactory::LoadResource() {
         bg->SetCurrentAnimation(2, 2, true);
     }
     LoadFlags();
-    // Not built yet: the shared formation preview of slot 20; the line-up editors work.
+    if (!m_pFormationPreview) m_pFormationPreview = new CFormationPreview(this);
     InitTouch();
     return 1;
 }

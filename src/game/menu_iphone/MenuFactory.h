@@ -15,6 +15,7 @@ class CGraphics;
 class CImage;
 class CM3DDevice2;
 class CMenu;
+class CFormationPreview;
 class ASprite;
 struct _PlayerDataBase;
 
@@ -172,6 +173,8 @@ public:
     void SetCurrentAnimation(int slot, int anim, int to, bool loop);
     void SetCurrentAnimation(int anim, int to, bool loop) { SetCurrentAnimation(0, anim, to, loop); }
     ASprite* GetCommonSprite() const { return GetMenuSprite(SPRITE_COMMON, -1); }
+    // The small pitch of the line-up and strategy screens (slot 20 of the shared pictures).
+    CFormationPreview* GetFormationPreview() const { return m_pFormationPreview; }
     // The line-up order back to 0..25.
     void ClearPlayerSeq();
 
@@ -257,6 +260,7 @@ public:
     enum { FLAG_SHEET = 0, CUP_SHEET = 1 };
     CImage* m_pFlagImages[2] = {};
     CImage* m_pShadowImage = nullptr;
+    CFormationPreview* m_pFormationPreview = nullptr;  // created by the first LoadResource
 
 private:
     void FreeSprite(int slot, int variant);
