@@ -90,6 +90,24 @@ TEST(Substitution, ChangesWaitingForTheStoppageCountAgainstTheLimit) {
     EXPECT_TRUE(LineUpRules::VerifySubstitution(*team, order, 20, 6, 3));
 }
 
+TEST(Substitution, ACompetitionBanKeepsAPlayerOffThePitchAsASendingOffDoes) {
+    std::unique_ptr<CTeam> team(new CTeam());
+    for (int e = 0; e < CTeam::SQUAD_SIZE; ++e)
+        team->m_Squad[e] = {0, static_cast<uint8_t>(e), static_cast<uint8_t>(e)};
+    team->m_bBanned[20] = 1;
+    EXPECT_TRUE(LineUpRules::IsBanned(*team, 20));
+    EXPECT_FALSE(LineUpRules::IsBanned(*team, 21));
+    EXPECT_FALSE(LineUpRules::IsBanned(*team, -1));
+    EXPECT_FALSE(LineUpRules::IsBanned(*team, CTeam::SQUAD_SIZE));
+    int order[CTeam::SQUAD_SIZE];
+    for (int e = 0; e < CTeam::SQUAD_SIZE; ++e) order[e] = e;
+    std::swap(order[6], order[20]);
+    EXPECT_FALSE(LineUpRules::VerifySubstitution(*team, order, 20, 6, 3));
+    std::swap(order[6], order[20]);
+    std::swap(order[6], order[21]);
+    EXPECT_TRUE(LineUpRules::VerifySubstitution(*team, order, 21, 6, 3));
+}
+
 // ---- the abilities ----
 
 _PlayerDataBase Record(bool keeper) {

@@ -22,7 +22,9 @@ bool Banned(const CTeam& team, const int* order, int p) { return IsBanned(team, 
 
 }  // namespace
 
-bool IsBanned(const CTeam& team, int member) { return team.IsMemberSentOff(member); }
+bool IsBanned(const CTeam& team, int member) {
+    return member >= 0 && member < SQUAD && (team.IsMemberSentOff(member) || team.m_bBanned[member]);
+}
 
 int PlayedEntries(const CTeam& team) {
     int n = PITCH;

@@ -8,7 +8,8 @@ namespace LineUpRules {
 
 enum { PITCH = 11, SQUAD = 26 };
 
-// Whether squad member member may not play this match: sent off (a red card, or two yellow ones).
+// Whether squad member member may not play this match: sent off (a red card, or two yellow ones) or
+// banned by the competition.
 bool IsBanned(const CTeam& team, int member);
 // Whether the swap of line-up positions c (under the cursor) and m (marked), already made in order (26
 // squad members by line-up position), is a legal change of the paused match, allowed substitutions
