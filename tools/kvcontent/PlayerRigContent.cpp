@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "AnimRecipe.h"
 #include "ContentBuilder.h"
 #include "M3dfWriter.h"
 
@@ -32,17 +33,10 @@ struct Bone {
     std::vector<Box> boxes;
     int blend = 0;  // weight the joint's vertices give the parent
 };
-struct Channel {
-    int bone;
-    int kind;  // 0-2 rotation about x, y, z (degrees); 3-5 translation
-    bool wave;
-    double amplitude, cycles, phase, offset;
-    std::vector<std::pair<int, double>> points;
-};
 struct Anim {
     std::string name;
     int keys;
-    std::vector<Channel> channels;
+    std::vector<AnimWave> channels;
 };
 struct Rig {
     std::map<std::string, Region> regions;
@@ -120,13 +114,13 @@ bool ParseAnims(const std::string& text, Rig& rig) {
         }
         if ((kw != "wave" && kw != "curve") || rig.anims.empty()) return Fail("unknown line: " + line);
         std::string bone, channel;
-        Channel c{};
+        AnimWave c{};
         l >> bone >> channel;
         c.bone = rig.Find(bone);
-        c.kind = -1;
+        c.channel = -1;
         for (int k = 0; k < 6; ++k)
-            if (channel == kChannels[k]) c.kind = k;
-        if (c.bone < 0 || c.kind < 0) return Fail("unknown bone or channel: " + line);
+            if (channel == kChannels[k]) c.channel = k;
+        if (c.bone < 0 || c.channel < 0) return Fail("unknown bone or channel: " + line);
         c.wave = kw == "wave";
         if (c.wave) {
             if (!(l >> c.amplitude >> c.cycles >> c.phase)) return Fail("bad wave: " + line);
@@ -143,18 +137,6 @@ bool ParseAnims(const std::string& text, Rig& rig) {
         rig.anims.back().channels.push_back(c);
     }
     return true;
-}
-
-double ChannelValue(const Channel& c, int k, int keys) {
-    if (c.wave) return c.offset + c.amplitude * std::sin(2 * kPi * (c.cycles * k / keys + c.phase));
-    if (k <= c.points.front().first) return c.points.front().second;
-    for (size_t i = 1; i < c.points.size(); ++i)
-        if (k <= c.points[i].first) {
-            const auto& a = c.points[i - 1];
-            const auto& b = c.points[i];
-            return a.second + (b.second - a.second) * (k - a.first) / (b.first - a.first);
-        }
-    return c.points.back().second;
 }
 
 typedef double Mat3[3][3];
@@ -200,8 +182,8 @@ int16_t Fx(double v) { return static_cast<int16_t>(std::lround(v * 4096)); }
 // The local pose of a bone at key k: rotation and joint position.
 void Pose(const Rig& rig, const Anim& a, int bone, int k, Mat3& r, int t[3]) {
     double deg[3] = {0, 0, 0}, move[3] = {0, 0, 0};
-    for (const Channel& c : a.channels)
-        if (c.bone == bone) (c.kind < 3 ? deg[c.kind] : move[c.kind - 3]) += ChannelValue(c, k, a.keys);
+    for (const AnimWave& c : a.channels)
+        if (c.bone == bone) (c.channel < 3 ? deg[c.channel] : move[c.channel - 3]) += ChannelValue(c, k, a.keys);
     Rotation(deg, r);
     for (int i = 0; i < 3; ++i) t[i] = rig.bones[bone].offset[i] + static_cast<int>(std::lround(move[i]));
 }

@@ -60,19 +60,6 @@ std::string MirrorName(const std::string& n) {
 
 bool Split3(const std::string& s, Vec3& v) { return std::sscanf(s.c_str(), "%lf,%lf,%lf", &v[0], &v[1], &v[2]) == 3; }
 
-double WaveValue(const AnimWave& c, int k, int keys) {
-    // Over keys - 1: the last key repeats the first, where the clock of a loop wraps.
-    if (c.wave) return c.offset + c.amplitude * std::sin(2 * kPi * (c.cycles * k / (keys - 1) + c.phase));
-    if (k <= c.points.front().first) return c.points.front().second;
-    for (size_t i = 1; i < c.points.size(); ++i)
-        if (k <= c.points[i].first) {
-            const auto& a = c.points[i - 1];
-            const auto& b = c.points[i];
-            return a.second + (b.second - a.second) * (k - a.first) / (b.first - a.first);
-        }
-    return c.points.back().second;
-}
-
 // Two-bone arm onto a target: local rotations of upper arm and forearm.
 void SolveArm(const AnimRecipe& r, int upper, const Mat3& parentWorld, const Vec3& shoulder, const Vec3& target,
               double side, Mat3& upperRot, Mat3& foreRot) {
@@ -103,6 +90,20 @@ void SolveArm(const AnimRecipe& r, int upper, const Mat3& parentWorld, const Vec
 }
 
 }  // namespace
+
+double ChannelValue(const AnimWave& c, int k, int period) {
+    if (c.wave) return c.offset + c.amplitude * std::sin(2 * kPi * (c.cycles * k / period + c.phase));
+    // A curve has a point (the parsers refuse an empty one). Every point before i lies below k and
+    // point i at or above it, so the span divided by is never empty.
+    if (k <= c.points.front().first) return c.points.front().second;
+    for (size_t i = 1; i < c.points.size(); ++i)
+        if (k <= c.points[i].first) {
+            const auto& a = c.points[i - 1];
+            const auto& b = c.points[i];
+            return a.second + (b.second - a.second) * (k - a.first) / (b.first - a.first);
+        }
+    return c.points.back().second;
+}
 
 int AnimRecipe::Find(const std::string& bone) const {
     const std::string full = bone == "root" ? "Bip01" : (bone.rfind("Bip01", 0) == 0 ? bone : "Bip01_" + bone);
@@ -351,7 +352,8 @@ void AnimRecipe::Pose(const AnimAction& a, int k, std::vector<Mat3>& rot, std::v
         for (size_t b = 0; b < n; ++b)
             for (int c = 0; c < 6; ++c) v[b][c] = (*p0)[b][c] + ((*p1)[b][c] - (*p0)[b][c]) * t;
     }
-    for (const AnimWave& c : a.channels) v[c.bone][c.channel] += WaveValue(c, k, a.keys);
+    // Over keys - 1: the last key repeats the first, where the clock of a loop wraps.
+    for (const AnimWave& c : a.channels) v[c.bone][c.channel] += ChannelValue(c, k, a.keys - 1);
     rot.assign(n, Mat3{});
     pos.assign(n, Vec3{});
     for (size_t b = 0; b < n; ++b) {

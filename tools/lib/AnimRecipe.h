@@ -25,12 +25,16 @@ struct RigBone {
 // Values of the six channels (rx ry rz in degrees, tx ty tz in mesh units) of every bone.
 typedef std::vector<std::array<double, 6>> PoseValues;
 
+// A channel of one bone over an action's keys: a sine wave, or a curve through points (key, value),
+// held flat before its first point and after its last.
 struct AnimWave {
-    int bone, channel;
+    int bone, channel;  // channel: 0-5, as in PoseValues
     bool wave;
     double amplitude, cycles, phase, offset;
     std::vector<std::pair<int, double>> points;
 };
+// The channel's value at key k; a wave's cycles are counted over `period` keys.
+double ChannelValue(const AnimWave& c, int k, int period);
 
 struct AnimAction {
     std::string name;  // without ".anim"
