@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include "ToolRun.h"
 
@@ -53,5 +54,34 @@ TEST(KvmatchInputFiles, ScenarioValuesPastTheirRangesFailTheirLine) {
         EXPECT_NE(r.exitCode, 0) << line << "\n" << r.output;
         EXPECT_NE(r.output.find("FAIL line 1: cannot read"), std::string::npos) << line << "\n" << r.output;
         EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << line << "\n" << r.output;
+    }
+}
+
+// One "abilities" line sets what its "ability" lines set, in their order (the speed levels follow
+// ability 2 at once); a line with a pair it cannot read fails.
+TEST(KvmatchInputFiles, AnAbilitiesLineIsItsAbilityLines) {
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
+    const std::string start = "off all\nput 0 -60000\nplace 0 5 -20000 0 4\n";
+    const std::string run = "command 0 5 5 0 0 1 0 0 0\ntrace 20\n";
+    // The trace of the run, without the lines that set the abilities or name the file.
+    auto trace = [&](const std::string& name, const std::string& abilities) {
+        const std::string path = File(name, start + abilities + run);
+        kvtest::ToolResult r = kvtest::RunTool("kvmatch", "--scenario '" + path + "' --res " KAVRIN_TEST_RES_DIR);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        std::string kept;
+        std::istringstream lines(r.output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("abilit", 0) != 0 && line.find(path) == std::string::npos) kept += line + "\n";
+        return kept;
+    };
+    const std::string lines = trace("ability.kvs", "ability 0 5 2 95\nability 0 5 1 30\nability 0 5 17 70\n");
+    EXPECT_EQ(trace("abilities.kvs", "abilities 0 5 2=95 1=30 17=70\n"), lines);
+    EXPECT_NE(trace("no-abilities.kvs", ""), lines) << "the abilities move the run";
+    for (const char* bad : {"abilities 0 5", "abilities 0 5 2=95 x", "abilities 0 5 2=95 17=256", "abilities 0 5 23=1",
+                            "abilities 0 5 2=9a", "abilities 0 11 2=95"}) {
+        const std::string path = File("bad-abilities.kvs", std::string(bad) + "\n");
+        kvtest::ToolResult r = kvtest::RunTool("kvmatch", "--scenario '" + path + "' --res " KAVRIN_TEST_RES_DIR);
+        EXPECT_EQ(r.exitCode, 1) << bad;
+        EXPECT_NE(r.output.find("FAIL line 1: cannot read"), std::string::npos) << bad << "\n" << r.output;
     }
 }
