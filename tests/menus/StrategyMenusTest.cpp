@@ -7,6 +7,7 @@
 #include "game/ai/CupAndLeague/BecomeLegend.h"
 #include "game/ai/CupAndLeague/CL_TYPE.h"
 #include "game/ai/CupAndLeague/Tournament.h"
+#include "game/menu_iphone/lineup/FormationPreview.h"
 #include "game/menu_iphone/strategy/StrategyMenu.h"
 #include "game/menu_iphone/strategy/StrategyTacticsMenu.h"
 #include "game/menu_iphone/strategy/StrategyTuningMenu.h"
@@ -236,7 +237,8 @@ TEST(Strategy, TheCareersScreensOnlyShow) {
 
 TEST(StrategyTactics, NextGivesTheHomeSideTheFormationAndTheLineUpsStartAgain) {
     LineUpWorld w(false);
-    w.factory->m_TeamValues[F::TEAM_MINE].team.m_nFormation = 3;
+    ApplyTeamFormation(&w.game, &w.team(0), 3);
+    w.factory->m_TeamValues[F::TEAM_MINE].team.m_nFormation = 7;  // the record's own: not the one played
     for (CTeam* t : {&w.team(0), &w.team(1)}) std::swap(t->m_Squad[2].nCommitted, t->m_Squad[14].nCommitted);
     CStrategyTacticsMenu* m = w.Enter<CStrategyTacticsMenu>(10);
     EXPECT_EQ(m->m_nFormation, 3);
@@ -260,6 +262,22 @@ TEST(StrategyTactics, InTheMatchTheLineUpsStayAndTheWayBackIsThePause) {
     EXPECT_EQ(w.team(0).m_Squad[2].nCommitted, 14);
     EXPECT_EQ(w.team(0).m_nFormation, m->m_nFormation);
     EXPECT_EQ(w.menu(), F::MENU_PAUSE);
+}
+
+TEST(StrategyTactics, BackGivesTheTeamTheFormationItHadAgain) {
+    for (bool inMatch : {false, true}) {
+        LineUpWorld w(inMatch);
+        w.setUp().nFormation[0] = 5;
+        ApplyTeamFormation(&w.game, &w.team(0), 5);
+        CStrategyTacticsMenu* m = w.Enter<CStrategyTacticsMenu>(10);
+        m->OnItemMoveUp();
+        m->OnItemMoveUp();
+        EXPECT_EQ(w.team(0).m_nFormation, 3) << inMatch;  // each step is shown on the team
+        m->GoBack();
+        EXPECT_EQ(w.team(0).m_nFormation, 5) << inMatch;
+        EXPECT_EQ(w.setUp().nFormation[0], 5) << inMatch;
+        EXPECT_EQ(w.menu(), inMatch ? F::MENU_PAUSE : F::MENU_START_MATCH);
+    }
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ void CStrategyTacticsMenu::OnEnter() {
     m_bShowNext = m_bShowBack = InCareer() ? 0 : 1;
     if (m_pPitch) m_pPitch->SetControlTeam(MyTeam());
     if (!m_pFactory || m_pFactory->m_nPrevMenu == F::MENU_FORMATION) return;
-    m_nFormation = m_pFactory->m_TeamValues[F::TEAM_MINE].team.m_nFormation % FORMATIONS;
+    // The chooser starts at the formation the team plays, which the pitch shows: the team record's own
+    // formation would drop the strategy page's choice on a plain OK.
+    const CTeam* team = MyTeam();
+    m_nFormation = team ? team->m_nFormation % FORMATIONS : 0;
+    m_nEntryFormation = m_nFormation;
     RestartHeader();
 }
 
@@ -58,7 +62,12 @@ void CStrategyTacticsMenu::GoNext() {
     m_pFactory->ChangeMenu(F::MENU_START_MATCH, 0, 0);
 }
 
-void CStrategyTacticsMenu::GoBack() { Leave(true); }
+void CStrategyTacticsMenu::GoBack() {
+    // Each step was shown on the team itself: back gives it the formation it had.
+    if (m_nFormation != m_nEntryFormation && !InCareer()) ApplyTeamFormation(m_pGame, MyTeam(), m_nEntryFormation);
+    m_nFormation = m_nEntryFormation;
+    Leave(true);
+}
 
 void CStrategyTacticsMenu::DrawBG(CGraphics* g) {
     CMenu::DrawBG(g);

@@ -30,4 +30,5 @@ public:
     void DrawItems(CGraphics*) override {}
 
     int m_nFormation = 0;
+    int m_nEntryFormation = 0;  // what back gives the team again
 };
