@@ -220,6 +220,52 @@ TEST(FormationMenu, InTheMatchTheEntryShowsTheChangesAskedOfTheNextStoppage) {
     EXPECT_EQ(m->m_nOrderBackup[4], 17);
 }
 
+// Kept substitutions come on at the next stoppage: the team's first update of it makes them.
+void Stoppage(LineUpWorld& w) {
+    w.match->teams()->DoSubstitution();
+    w.match->teams()->RealDoSubstitution();
+}
+
+// Picks and swaps, then keeps the changes: back, yes.
+void Substitute(LineUpWorld& w, int pitch, int bench) {
+    CFormationMenu* m = w.Enter<CFormationMenu>(F::MENU_FORMATION);
+    Swap(m, pitch, bench);
+    m->GoBack();
+    if (m->m_nMode == CFormationMenu::MODE_CONFIRM) {
+        m->m_nCurItem = CFormationMenu::ITEM_YES;
+        m->GoNext();
+    }
+    EXPECT_EQ(w.menu(), F::MENU_PAUSE);
+}
+
+TEST(FormationMenu, InTheMatchAKeptSubstitutionPutsTheBenchPlayerOnThePitch) {
+    LineUpWorld w(true);
+    w.setUp().nSubstitutions = 3;
+    CTeamManager* tm = w.match->teams();
+    const int slot = tm->FindPlayerByTeamIDAndStIndex(0, 5);
+    ASSERT_GE(slot, 0);
+    ASSERT_LT(tm->FindPlayerByTeamIDAndStIndex(0, 14), 0);
+    Substitute(w, 5, 14);
+    Stoppage(w);
+    EXPECT_EQ(w.team(0).m_Squad[5].nCommitted, 14);
+    EXPECT_EQ(tm->FindPlayerByTeamIDAndStIndex(0, 14), slot);
+    EXPECT_LT(tm->FindPlayerByTeamIDAndStIndex(0, 5), 0);
+    // The one who went off cannot come back.
+    Substitute(w, 5, 14);
+    EXPECT_EQ(w.team(0).m_Squad[5].nPending, 14);
+    // Two more, made at their stoppages; the fourth of three is refused and nobody changes.
+    Substitute(w, 6, 15);
+    Stoppage(w);
+    Substitute(w, 7, 16);
+    Stoppage(w);
+    EXPECT_GE(tm->FindPlayerByTeamIDAndStIndex(0, 16), 0);
+    Substitute(w, 8, 17);
+    Stoppage(w);
+    EXPECT_EQ(w.team(0).m_Squad[8].nCommitted, 8);
+    EXPECT_LT(tm->FindPlayerByTeamIDAndStIndex(0, 17), 0);
+    EXPECT_GE(tm->FindPlayerByTeamIDAndStIndex(0, 8), 0);
+}
+
 // ---- the taker ----
 
 struct TakerWorld : LineUpWorld {
