@@ -7,6 +7,8 @@
 #   LONG matches at time type 0 (50 unless given) at a new save's difficulty and 30 frames a second:
 #     every match ended, the goals a match average between 1 and 6, both sides scored and completed
 #     passes, and the computer made substitutions.
+# In no match of either batch may play freeze: the ball and everybody on the pitch still in open play
+# for more than FREEZE updates (150 unless set).
 # Usage: scripts/check-matches.sh [KVMATCH [SEED [SHORT [LONG [KVMATCH OPTIONS...]]]]]
 #   the matches of a batch start at seed SEED (1 unless given); a count of 0 leaves its batch out;
 #   RESTARTS="kick_off corner ..." names the restarts the short batch must hold (all seven unless set)
@@ -21,6 +23,7 @@ short=${3:-100}
 long=${4:-50}
 shift $(($# > 4 ? 4 : $#))
 failed=0
+freeze=${FREEZE:-150}
 
 # The totals of a batch's JSON lines: matches, ended, each restart, and per side goals and passes.
 totals() {
@@ -35,13 +38,14 @@ totals() {
             if ($0 ~ /"ended": true/) ended++
             n = split("kick_off throw_in goal_kick corner free_kick penalty offside", kinds, " ")
             for (k = 1; k <= n; k++) restarts[kinds[k]] += count(kinds[k])
+            if (count("longest_still") > still) still = count("longest_still")
             for (s = 1; s <= 2; s++) {
                 goals[s] += pair("score", s); passes[s] += pair("passes_completed", s); subs += pair("substitutions", s)
             }
         }
         END {
-            printf "matches %d ended %d goals %d %d passes %d %d substitutions %d", matches, ended, goals[1], goals[2],
-                passes[1], passes[2], subs
+            printf "matches %d ended %d goals %d %d passes %d %d substitutions %d still %d", matches, ended, goals[1],
+                goals[2], passes[1], passes[2], subs, still
             for (k = 1; k <= n; k++) printf " %s %d", kinds[k], restarts[kinds[k]]
             printf "\n"
         }'
@@ -61,15 +65,25 @@ batch() {
     echo "$out" | totals
 }
 
+# Fails the run when a batch's longest still play exceeds the bound.
+check_still() {
+    if (($(field "$1" still) > freeze)); then
+        echo "$2: play froze for $(field "$1" still) updates"
+        failed=1
+    fi
+}
+
 if ((short > 0)); then
     t15=$(batch "$short" 4 --difficulty 3 --fps 15 "$@")
     echo "time type 4 at 15 frames a second: $t15"
+    check_still "$t15" "time type 4 at 15 frames a second"
     if (($(field "$t15" ended) != short)); then
         echo "only $(field "$t15" ended) of $short matches at time type 4 and 15 frames a second ended"
         failed=1
     fi
     t=$(batch "$short" 4 --difficulty 3 "$@")
     echo "time type 4: $t"
+    check_still "$t" "time type 4"
     if (($(field "$t" ended) != short)); then
         echo "only $(field "$t" ended) of $short matches at time type 4 ended"
         failed=1
@@ -84,6 +98,7 @@ fi
 if ((long > 0)); then
     t=$(batch "$long" 0 "$@")
     echo "time type 0: $t"
+    check_still "$t" "time type 0"
     read -r g0 g1 <<<"$(echo "$t" | awk '{ for (i = 1; i < NF; i++) if ($i == "goals") print $(i + 1), $(i + 2) }')"
     read -r p0 p1 <<<"$(echo "$t" | awk '{ for (i = 1; i < NF; i++) if ($i == "passes") print $(i + 1), $(i + 2) }')"
     if (($(field "$t" ended) != long)); then
@@ -104,4 +119,4 @@ if ((long > 0)); then
     fi
 fi
 if ((failed)); then exit 1; fi
-echo "every match ended; the batches hold what they must"
+echo "every match ended, none froze; the batches hold what they must"

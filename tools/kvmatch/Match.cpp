@@ -32,8 +32,8 @@ void PrintText(const CTeamManager& tm, const MatchWatch& watch, const MatchRepor
     if (tm.m_ShareStatus.nPeriod >= 3) std::printf(" after extra time");
     if (r.hadShootOut) std::printf(", %d-%d on penalties", r.shootOut[0], r.shootOut[1]);
     std::printf("%s\n", r.ended ? "" : " (did not end)");
-    std::printf("updates %d frames %d minute %d period %d\n", r.updates, r.frames, Minute(tm.m_ShareStatus.nMatchClock),
-                tm.m_ShareStatus.nPeriod);
+    std::printf("updates %d frames %d minute %d period %d longest-still %d\n", r.updates, r.frames,
+                Minute(tm.m_ShareStatus.nMatchClock), tm.m_ShareStatus.nPeriod, watch.LongestStill());
     for (const CTeam& team : tm.m_Team)
         for (int g = 0; g < r.score[team.m_nTeamIndex] && g < team.m_nGoalRecords; ++g) {
             const _TeamGoalRecord& goal = team.m_GoalRecord[g];
@@ -126,7 +126,7 @@ void PrintJson(const CTeamManager& tm, const MatchWatch& watch, const MatchRepor
     pair("offsides", h.m_nOffsideCount, a.m_nOffsideCount);
     pair("possession", CStatisticsMenu::PossessionShare(tm, 0), CStatisticsMenu::PossessionShare(tm, 1));
     pair("substitutions", substitutions[0], substitutions[1]);
-    std::printf(", \"frames\": %d}\n", r.frames);
+    std::printf(", \"longest_still\": %d, \"frames\": %d}\n", watch.LongestStill(), r.frames);
 }
 
 }  // namespace

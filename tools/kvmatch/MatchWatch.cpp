@@ -1,6 +1,7 @@
 #include "MatchWatch.h"
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include "game/ai/AIManager.h"
 #include "game/ai/AIPool.h"
 #include "game/ai/FootBall.h"
@@ -168,6 +169,31 @@ void MatchWatch::Observe(int update) {
     ObserveRestart();
     ObserveSides();
     ObserveSubstitutions();
+    ObserveStillness();
+}
+
+void MatchWatch::ObserveStillness() {
+    const CFootBall& ball = *m_Ai.m_pFootBall;
+    auto near = [](const M3DXVector3& a, const M3DXVector3& b) {
+        return CVectorHelper::Distance(a.x - b.x, a.z - b.z) <= STILL_RADIUS && std::abs(a.y - b.y) <= STILL_RADIUS;
+    };
+    bool still = m_Tm.m_ShareStatus.nMatchState == MATCH_STATE_PLAY && m_nStill > 0 && near(ball.m_vPos, m_vStillBall);
+    for (int side = 0; still && side < 2; ++side)
+        for (int i = 0; still && i < CTeam::PLAYER_COUNT; ++i) {
+            const CPlayer& p = m_Tm.m_Team[side].m_Players[i];
+            still = !OnPitch(p) || near(p.m_Status.vPos, m_vStillPos[side][i]);
+        }
+    if (still) {
+        if (++m_nStill > m_nLongestStill) m_nLongestStill = m_nStill, m_nLongestStillEnd = m_nUpdate;
+        return;
+    }
+    // A new run starts here; outside open play none does. Only long ones are worth a line.
+    if (m_nStill >= 150) Event("still for " + std::to_string(m_nStill) + " updates");
+    m_nStill = m_Tm.m_ShareStatus.nMatchState == MATCH_STATE_PLAY ? 1 : 0;
+    m_vStillBall = ball.m_vPos;
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < CTeam::PLAYER_COUNT; ++i)
+            m_vStillPos[side][i] = m_Tm.m_Team[side].m_Players[i].m_Status.vPos;
 }
 
 void MatchWatch::ObserveRestart() {

@@ -63,6 +63,11 @@ public:
     // The match state before the last update.
     int PreviousState() const { return m_nPrevState; }
     int Update() const { return m_nUpdate; }
+    // The longest run of updates of open play in which the ball and everybody on the pitch stayed
+    // within STILL_RADIUS of where the run began (play frozen), and the update it ended at.
+    enum { STILL_RADIUS = 500 };
+    int LongestStill() const { return m_nLongestStill; }
+    int LongestStillEnd() const { return m_nLongestStillEnd; }
 
 private:
     CPlayer* Owner() const;
@@ -71,6 +76,7 @@ private:
     void ObserveRestart();
     void ObserveSides();
     void ObserveSubstitutions();
+    void ObserveStillness();
 
     CAIManager& m_Ai;
     CTeamManager& m_Tm;
@@ -91,6 +97,10 @@ private:
     int m_nShots[2] = {}, m_nDangerous[2] = {}, m_nFouls[2] = {}, m_nGoals[2] = {}, m_nSaves[2] = {};
     int m_nState[2][CTeam::PLAYER_COUNT] = {};
     int m_nPlayerID[2][CTeam::PLAYER_COUNT] = {};
+    // The still run under way: its length and where the ball and the footballers were at its start.
+    int m_nStill = 0, m_nLongestStill = 0, m_nLongestStillEnd = -1;
+    M3DXVector3 m_vStillBall;
+    M3DXVector3 m_vStillPos[2][CTeam::PLAYER_COUNT];
 };
 
 }  // namespace kvmatch
