@@ -178,6 +178,40 @@ TEST_F(Interception, TheBallRunningIntoHimIsDeflected) {
     EXPECT_FALSE(p->CheckAndReflectBall(300, -1));
 }
 
+// A ball that runs into him: its receiver keeps it whatever it was, anybody else only deflects it, and
+// a shot or long ball in its first samples fells him unless it was meant for him.
+TEST_F(Interception, ADeflectionKeepsTheBallForItsReceiverAndFellsOnlyOthersStruckByAStrike) {
+    struct Case {
+        const char* name;
+        int kind;
+        bool his, receiver, keeps, falls;
+    } cases[] = {
+        {"a pass, somebody else's", FOOTBALL_PASS, false, false, false, false},
+        {"a pass meant for him", FOOTBALL_PASS, false, true, true, false},
+        {"a shot, somebody else's", FOOTBALL_SHOOT, false, false, false, true},
+        {"a long ball meant for him", FOOTBALL_LONGPASS, false, true, true, false},
+        {"his own shot coming back", FOOTBALL_SHOOT, true, false, false, false},
+    };
+    kvtest::ScriptedRandom draws;
+    draws.AllowMore();
+    CPlayer* kicker = m.side(1).GetPlayer(9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.ss().nLastDeflectUpdate = -1;
+        m.ss().pBallOwner = nullptr;
+        m.ss().pLastKicker = c.his ? p : kicker;
+        m.ss().pReceiver[0] = c.receiver ? p : nullptr;
+        p->SetCommand(PLAYER_COMMAND_WAIT, nullptr);
+        p->SetState(PLAYER_STATE_WAIT, nullptr);
+        Flight(c.kind, 300 - 6000, 600, 10);  // at his body in its first samples
+        m.ball()->m_vVelocity = M3DXVector3(600, 0, 0);
+        ASSERT_TRUE(p->CheckAndReflectBall(300, -1));
+        EXPECT_EQ(m.ball()->m_nState, FOOTBALL_REFLECT);
+        EXPECT_EQ(m.ss().pBallOwner, c.keeps ? p : nullptr);
+        EXPECT_EQ(p->m_Status.nCommand == PLAYER_COMMAND_FOOL, c.falls);
+    }
+}
+
 TEST_F(Interception, AStillBallIsMetOnlyByABodyRunningOntoItInPlay) {
     struct Case {
         const char* name;

@@ -45,40 +45,50 @@ TEST_F(Kicks, PassSoundBySpanOfThePass) {
     }
 }
 
-TEST_F(Kicks, GroundPassBrakesHardThenRollsOutOverLengthsAndWeathers) {
+// A ground pass rolls to its point and rests there in every weather, whatever the passer's skill,
+// braking on the ground at least min(friction, k) + 36 a sample (more where that would carry it past,
+// never a slow roll tens of metres on); past 100,000 its power is capped and a plain passer's stops
+// short.
+TEST_F(Kicks, GroundPassBrakesHardAndComesToRestAtItsPointInEveryWeather) {
     const int friction[3] = {51, 73, 45};
-    for (int weather = 0; weather < 3; ++weather) {
-        int previous = 0;
-        for (int len : {5000, 20000, 60000, 120000}) {
-            From(0, 0, weather);
-            Ball().SetBallOutTo(FOOTBALL_PASS, len, 0, 0, 0, 0, 0);
-            CFootBall& b = Ball();
-            ASSERT_LT(b.m_nFrameCount, CFootBall::MAX_FRAME) << len;
-            // It comes to rest along the line, further the longer the pass.
-            EXPECT_EQ(Last(), b.m_FramePos[b.m_nFrameCount - 2]) << len;
-            EXPECT_EQ(Last().z, 0);
-            EXPECT_GT(Last().x, previous) << weather << " " << len;
-            previous = Last().x;
-            // On the ground and fast, each sample slows by min(friction, k) + 36.
-            int l3 = std::min(len * 3 / 2, 100000);
-            int s = CVectorHelper::Sqrt(l3 * 102) + 60 * 8 - 584;
-            int k = static_cast<int>(int64_t(s) * s / 2 / len);
-            int g = std::min(friction[weather], k) + 36;
-            bool seen = false;
-            for (int i = b.m_nTargetFrame + 2; i + 1 < b.m_nFrameCount && !seen; ++i) {
-                int a = b.m_FramePos[i].x - b.m_FramePos[i - 1].x, c = b.m_FramePos[i + 1].x - b.m_FramePos[i].x;
-                if (b.m_FramePos[i - 1].y == 0 && b.m_FramePos[i].y == 0 && b.m_FramePos[i + 1].y == 0 && c >= 800) {
-                    EXPECT_NEAR(a - c, g, 1) << weather << " " << len << " sample " << i;
-                    seen = true;
+    for (int weather = 0; weather < 3; ++weather)
+        for (int skill : {60, 99})
+            for (int len : {5000, 10000, 20000, 30000, 45000, 60000, 120000}) {
+                SCOPED_TRACE("weather " + std::to_string(weather) + " skill " + std::to_string(skill) + " length " +
+                             std::to_string(len));
+                From(0, 0, weather);
+                CPlayer* passer = m.side(0).GetPlayer(9);
+                passer->m_pAbility[9] = static_cast<uint8_t>(skill);
+                m.ss().pLastKicker = passer;
+                Ball().SetBallOutTo(FOOTBALL_PASS, len, 0, 0, 0, 0, 0);
+                CFootBall& b = Ball();
+                ASSERT_LT(b.m_nFrameCount, CFootBall::MAX_FRAME);
+                EXPECT_EQ(Last(), b.m_FramePos[b.m_nFrameCount - 2]);
+                EXPECT_EQ(Last().z, 0);
+                // Within a bounce's landing of it (the air does not brake); the capped one short of it.
+                if (len <= 60000)
+                    EXPECT_NEAR(Last().x, len, 600);
+                else if (skill == 60)
+                    EXPECT_LT(Last().x, len);
+                else
+                    EXPECT_LE(Last().x, len + 600);
+                int l3 = std::min(len * 3 / 2, 100000);
+                int s = CVectorHelper::Sqrt(l3 * 102) + skill * 8 - 584;
+                int k = static_cast<int>(int64_t(s) * s / 2 / len);
+                int g = std::min(friction[weather], k) + 36;
+                bool first = true;
+                for (int i = b.m_nTargetFrame + 2; i + 1 < b.m_nFrameCount; ++i) {
+                    int a = b.m_FramePos[i].x - b.m_FramePos[i - 1].x, c = b.m_FramePos[i + 1].x - b.m_FramePos[i].x;
+                    if (b.m_FramePos[i - 1].y != 0 || b.m_FramePos[i].y != 0 || b.m_FramePos[i + 1].y != 0 || c < 800)
+                        continue;
+                    EXPECT_GE(a - c, g - 1) << "sample " << i;
+                    // A short pass's point lies beyond where the fast roll would end: the rule alone.
+                    if (first && len == 20000 && skill == 60) {
+                        EXPECT_NEAR(a - c, g, 1) << "sample " << i;
+                    }
+                    first = false;
                 }
             }
-            if (len >= 20000) {
-                EXPECT_TRUE(seen) << weather << " " << len;
-            }
-        }
-        // Past 100,000 the power is capped: the long one stops short of its point.
-        EXPECT_LT(previous, 120000);
-    }
 }
 
 TEST_F(Kicks, LongPassTooLongForItsCurveFliesFreelyFromTheStart) {

@@ -36,6 +36,14 @@ int Clamp0(int v) { return v < 0 ? 0 : v; }
 int LobCurl(int s, int e) { return Div(int64_t(s + e) * 256, s - e) - 256; }
 // Degrees as a 16-bit angle (a whole turn 0x10000), any sign.
 int DegreesToAngle(int degrees) { return static_cast<int>(int64_t(degrees) * 65536 / 360); }
+// The ground braking of a ball rolling at s that is to come to rest at its point, `remaining` further
+// on: at least the builder's own g, and at least what stops it there (the samples still to come cover
+// s - b, s - 2b, ..., about s * s / 2b - s / 2). Past the point it keeps braking at `past`, never
+// on a slow roll tens of metres beyond.
+int RestAtPoint(int g, int s, int remaining, int past) {
+    int b = remaining > 0 ? Div(int64_t(s) * s, 2 * int64_t(remaining) + s) : past;
+    return g > b ? g : b;
+}
 // The length of (a, b), truncated, without overflow.
 int Hyp(int a, int b) { return static_cast<int>(std::sqrt(static_cast<float>(int64_t(a) * a + int64_t(b) * b))); }
 
@@ -200,7 +208,7 @@ void CFootBall::SetBallOutTo_Pass(int x, int z) {
         } else if (s < 800) {
             g = (s - 10) * slope / 790 + 2;
         }
-        s = Clamp0(s - (h > 0 ? 40 : g));
+        s = Clamp0(s - (h > 0 ? 40 : RestAtPoint(g, s, len - dist, kPassFriction[w] + 36)));
         if (s == 0 && vy == 0 && h == 0) break;
         vy += vy < 0 ? 134 : 68;
     }
@@ -558,7 +566,8 @@ void CFootBall::SetBallOutTo_Reflect_OverHead(int x, int z, int speed, int endSp
             s -= drag;
         } else {
             if (s >= 11 && s <= 799) friction = (s - 10) * slope / 790 + 2;
-            s -= friction;
+            // A flick to rest at a point comes to rest there, as a pass does.
+            s -= d == 0 ? RestAtPoint(friction, s, len - dist, 51) : friction;
         }
         s = Clamp0(s);
         bool stopped = s == 0 || (fixed && i >= 299);

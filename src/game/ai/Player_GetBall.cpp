@@ -662,9 +662,12 @@ int CPlayer::CheckAndReflectBall(int reach, int direction) {
     if (st.nCommand == PLAYER_COMMAND_LOSEBALLINERTIA) return 0;
 
     bool facingBall = CVectorHelper::DirDiffAbsIn(2, st.nDirection, st.nBallDir);
+    // Taking the ball clears the receivers and losing it makes him the last kicker: both are read first.
+    const bool receiver = IsBallReceiver();
+    const bool hisKick = ss->pLastKicker == this;
     if (!IsBallOwner()) {
         GetBall();
-        if (!IsBallReceiver() && (!presser || !facingBall)) LoseBall();
+        if (!receiver && (!presser || !facingBall)) LoseBall();
     }
     int dir = direction < 0 ? st.nDirection : direction & 15;
     CVectorHelper vh;
@@ -679,10 +682,10 @@ int CPlayer::CheckAndReflectBall(int reach, int direction) {
         bool kickOffPass =
             (ss->nPrevMatchState == MATCH_STATE_KICKOFF_GOAL || ss->nPrevMatchState == MATCH_STATE_KICKOFF) &&
             ss->nMatchStateUpdates < 30 && bs == FOOTBALL_PASS;
-        if (strike && ball->m_nCurFrame < 14 && ss->pLastKicker != this) {
+        if (strike && ball->m_nCurFrame < 14 && !hisKick) {
             int len = 8 * (ballSpeed > 1000 ? ballSpeed : 1000);
             kickTo(Ground(pos) + vh.Vec3FromDirAndLen(len, dir));
-            if (st.nState != PLAYER_STATE_FOOL && !IsBallReceiver()) {
+            if (st.nState != PLAYER_STATE_FOOL && !receiver) {
                 int reaction = st.nBehavior == 2 || st.nBehavior == 3 ? FOOL_SLOW_DOWN : FOOL_STAND;
                 _FoolCmdParam fool = {0, nullptr, 1, reaction, 0, st.nDirection, 0};
                 SetCommand(PLAYER_COMMAND_FOOL, &fool);
