@@ -165,6 +165,14 @@ int RunOpenPlay(CGame& game, CAIManager& ai, int aiType, int difficulty, int upd
                 const FrameClock& clock, Pictures* pictures = nullptr);
 // Runs the scenario file; 0 when every expectation held, 1 otherwise (the failures are printed).
 int RunScenario(CAIManager& ai, const std::string& path);
+// A shot at side 1's keeper on his line (goal at +x) from (x, z), by side 0's number 9: the kick entry's
+// shot toward (135168, aim) with power and elevation.
+struct KeeperShot {
+    int x = 0, z = 0, aim = 0, power = 0, elevation = 0;
+};
+// Fires the shot and follows it until it is over, counting the match updates in update; prints its line
+// (label first) and returns its result: caught, parried, parried out, scored, wide, stopped or unfinished.
+const char* FireKeeperShot(CAIManager& ai, const KeeperShot& shot, const char* label, int* update);
 // Fires count shots drawn from the seed at side 1's keeper and follows each until it is over, counting
 // the match updates in update; 0, or 1 when a shot was not over within its bound.
 int RunKeeperShots(CAIManager& ai, int count, int* update);

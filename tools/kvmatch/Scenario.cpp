@@ -101,6 +101,14 @@ bool Shots(ScenarioRun& r, const std::string&, std::istringstream& in) {
     return ok;
 }
 
+// keeper X Z AIM POWER ELEVATION: one shot at side 1's keeper, followed until it is over.
+bool Keeper(ScenarioRun& r, const std::string&, std::istringstream& in) {
+    int v[5] = {};
+    const bool ok = Ints(in, v, 5) && Within(v, 3, kPositionMax) && v[3] >= 0 && v[3] <= 100 && v[4] >= 0 && v[4] <= 90;
+    if (ok) r.keeperResult = FireKeeperShot(r.ai, KeeperShot{v[0], v[1], v[2], v[3], v[4]}, "  shot", &r.update);
+    return ok;
+}
+
 bool Period(ScenarioRun& r, const std::string&, std::istringstream& in) {
     int period = 0;
     const bool ok = Ints(in, &period, 1) && period >= 1 && period <= 5;
@@ -421,6 +429,7 @@ bool Print(ScenarioRun& r, const std::string&, std::istringstream&) {
 // clang-format off
 const ScenarioVerb kVerbs[] = {
     {"state",      "STATE [SIDE X Z]",             State},
+    {"keeper",     "X Z AIM POWER ELEVATION",      Keeper},
     {"shots",      "N",                            Shots},
     {"period",     "1-5",                          Period},
     {"put",        "X Z",                          Put},

@@ -56,6 +56,7 @@ struct ScenarioRun {
     ScriptedDraws draws;
     int failures = 0, lineNo = 0, update = 0;
     int lastAnswer = -1;                           // the behaviour the last "ask" gave, -1 for none
+    std::string keeperResult = "none";             // what became of the last "keeper" shot
     std::set<int> played[2][CTeam::PLAYER_COUNT];  // the behaviours of each player during the last run
 };
 

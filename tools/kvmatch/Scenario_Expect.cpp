@@ -146,6 +146,19 @@ bool Request(ScenarioRun& r, const std::string& key, std::istringstream& in) {
     return true;
 }
 
+// result NAME: what became of the last keeper shot (caught, parried, parried-out, scored, wide, stopped).
+bool Result(ScenarioRun& r, const std::string&, std::istringstream& in) {
+    std::string want, got = r.keeperResult;
+    in >> want;
+    for (char& c : got)
+        if (c == ' ') c = '-';
+    if (got != want) {
+        std::printf("FAIL line %d: result is %s, expected %s\n", r.lineNo, got.c_str(), want.c_str());
+        r.failures++;
+    }
+    return true;
+}
+
 // net GOAL top|back|left|right 1: that part of goal GOAL (0 at +x, 1 at -x) shaken and not yet settled.
 bool Net(ScenarioRun& r, const std::string& key, std::istringstream& in) {
     int goal = 0;
@@ -197,6 +210,7 @@ const Expectation kExpectations[] = {
     {"sound",     "N",          Request},
     {"camera",    "NAME",       Request},
     {"net",       "GOAL PART 1", Net},
+    {"result",    "NAME",       Result},
 };
 // clang-format on
 

@@ -19,6 +19,7 @@ const int kCatchVoice = 58;   // and 59
 const int kParryVoice = 115;  // and 116
 const int kFastBall = 1400;
 const int kChainLineX = 0x20F00;  // a keeper this deep steps out before a chained save
+const int kMaxSweepSteps = 32;    // the ball's way between two updates is tested at most this finely
 
 M3DXVector3 Ground(const M3DXVector3& v) { return M3DXVector3(v.x, 0, v.z); }
 int64_t Dot(const M3DXVector3& a, const M3DXVector3& b) {
@@ -203,8 +204,11 @@ void CPlayerState_GK_Save::ProcessReflectBall(int v, int body) {
     switch (b) {
         case 151: parry(10800, MinusSide(h, c)); break;
         case 152: parry(10800, PlusSide(h, c)); break;
+        // The low dive is kept off his goal like its mirror (160) and the other dives: wrapped alone,
+        // its parry went a third of a turn round, behind him into the net.
         case 155:
         case 157:
+        case 159:
         case 180:
         case 182:
         case 184: parry(v * 20, MinusSide(h, c)); break;
@@ -214,7 +218,6 @@ void CPlayerState_GK_Save::ProcessReflectBall(int v, int body) {
         case 181:
         case 183:
         case 185: parry(v * 20, PlusSide(h, c)); break;
-        case 159: parry(v * 20, (h - c) & 15); break;
         case 166:
         case 176:
         case 177: {
@@ -251,14 +254,30 @@ void CPlayerState_GK_Save::ProcessReflectBall(int v, int body) {
 void CPlayerState_GK_Save::ProcessCollideBody(int v) { ProcessReflectBall(v, 1); }
 
 bool CPlayerState_GK_Save::CheckCanBodyCollideBall(const M3DXVector3& a, const M3DXVector3& b) const {
-    const M3DXVector3& ball = m_pFootBall->m_vPos;
-    if (CVectorHelper::CalculateShadowPointSideInfo(a, b, ball) != 0) return false;
-    M3DXVector3 foot;
-    CVectorHelper::CalculateShadowPoint(foot, a, b, ball);
     const int beh = Behavior();
-    int m = In(beh, {165, 167, 168}) ? 200 : In(beh, {173, 178, 179}) ? 150 : -200;
-    int r = 1100 + m;
-    return std::abs(foot.x - ball.x) <= r && std::abs(foot.y - ball.y) <= r && std::abs(foot.z - ball.z) <= r;
+    const int m = In(beh, {165, 167, 168}) ? 200 : In(beh, {173, 178, 179}) ? 150 : -200;
+    const int r = 1100 + m;
+    auto meets = [&](const M3DXVector3& ball) {
+        if (CVectorHelper::CalculateShadowPointSideInfo(a, b, ball) != 0) return false;
+        M3DXVector3 foot;
+        CVectorHelper::CalculateShadowPoint(foot, a, b, ball);
+        return std::abs(foot.x - ball.x) <= r && std::abs(foot.y - ball.y) <= r && std::abs(foot.z - ball.z) <= r;
+    };
+    // The ball cannot pass through his body between two updates: its whole way since the last one is
+    // tested, in steps shorter than the body is thick, and a ball met on the way is put where it met it.
+    const CFootBall* ball = m_pFootBall;
+    const M3DXVector3 from = ball->m_vPrevPos, way = ball->m_vPos - from;
+    const int steps = std::min(kMaxSweepSteps, 1 + CVectorHelper::Distance(way.x, way.z) / r);
+    for (int i = 0; i <= steps; ++i) {
+        const M3DXVector3 at = from + M3DXVector3(static_cast<int>(int64_t(way.x) * i / steps),
+                                                  static_cast<int>(int64_t(way.y) * i / steps),
+                                                  static_cast<int>(int64_t(way.z) * i / steps));
+        if (meets(at)) {
+            m_vMet = at;
+            return true;
+        }
+    }
+    return false;
 }
 
 void CPlayerState_GK_Save::CheckReflectBall() {
@@ -319,7 +338,7 @@ void CPlayerState_GK_Save::CheckReflectBall() {
         hit = CheckCanBodyCollideBall(feet, head);
     }
     if (!hit) return;
-    if (atHand) ball->m_vPos = m_vHand;
+    ball->m_vPos = atHand ? m_vHand : m_vMet;
     const int v = speed;
     if (b == 165) {
         Catch(v, false, false);

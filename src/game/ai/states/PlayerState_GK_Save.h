@@ -39,6 +39,8 @@ public:
     int m_nStartTick = 0;   // the tick the move begins
     int m_nEndTick = 0;
     M3DXVector3 m_vHand;  // engine units, on the pitch
+    // Where the ball's way since the last update met the body in the last body test.
+    mutable M3DXVector3 m_vMet;
     uint8_t m_bTouched = 0;
     uint8_t m_bAttackerHit = 0;
     CPlayer* m_pAttacker = nullptr;
