@@ -261,3 +261,66 @@ TEST_F(Decisions, AnOwnerInTheBoxOutOfShootingRangePlaysOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// An owner dribbling freely with nobody near keeps his way, but not over a line: heading for a
+// touchline or the goal line he attacks, he turns along it, and his next touch stays in play.
+TEST_F(Decisions, AnUnpressedDribblerNearALineTurnsAlongItInsteadOfOverIt) {
+    struct Case {
+        const char* name;
+        int x, z, dir;
+        bool keepsWay;
+    } cases[] = {
+        {"in midfield, heading upfield", 0, 0, 4, true},
+        {"by the minus touchline, heading over it", -27000, -83000, 0, false},
+        {"by the plus touchline, heading over it", 30000, 80000, 8, false},
+        {"by the goal line he attacks, heading over it", 125000, 30000, 4, false},
+        {"by the touchline, heading along it", -27000, -83000, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlayer* me = Own(Put(0, 9, c.x, c.z, c.dir));
+        Pool(0).m_nDribbleMode = CDribblePool::DRIBBLE_FREE;
+        kvtest::ScriptedRandom draws;
+        draws.AllowMore();
+        Pool(0).DoDribble();
+        const M3DXVector3 to = Pool(0).m_vDribbleTarget - me->m_Status.vPos;
+        const int way = to.x == 0 && to.z == 0 ? -1 : CVectorHelper::DirFromCoordinate(to.x, to.z);
+        if (c.keepsWay) {
+            EXPECT_EQ(way, c.dir);
+        } else {
+            EXPECT_NE(way, c.dir);
+            // Not toward the line he was heading for.
+            CVectorHelper vh;
+            const M3DXVector3 out = vh.Vec3FromDirAndLen(4096, c.dir);
+            EXPECT_LE(int64_t(out.x) * to.x + int64_t(out.z) * to.z, 0);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An owner standing over the ball by the touchline with an opponent at his back has no way free of
+// every mark; shielding it there he and the opponent (who cannot reach the ball round him) would stand
+// locked together for good. He takes it on along the line instead.
+TEST_F(Decisions, AnOwnerHemmedInByTheTouchlineAndAManAtHisBackTakesTheBallAlongTheLine) {
+    CPlayer* me = Own(Put(0, 2, -77500, -83400, 0));
+    BallAt(-77690, -84010);
+    Put(1, 10, -77150, -82065, 0);
+    Refresh();
+    ASSERT_EQ(Pool(0).CheckAvailDribbleDir(nullptr), 0);
+    me->SetCommand(PLAYER_COMMAND_WAIT, nullptr);
+    me->SetState(PLAYER_STATE_WAIT, nullptr);
+    kvtest::ScriptedRandom draws;
+    draws.AllowMore();
+    Pool(0).DoDribble();
+    EXPECT_EQ(me->m_Status.nCommand, PLAYER_COMMAND_DRIBBLE);
+    const M3DXVector3 to = Pool(0).m_vDribbleTarget - me->m_Status.vPos;
+    EXPECT_NE(to.x, 0) << "along the line";
+    EXPECT_GE(to.z, 0) << "not over it";
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "game/ai/FootBall.h"
 #include "game/ai/Team.h"
 #include "game/ai/TeamShareStatus.h"
+#include "game/ai/VectorHelper.h"
 
 namespace {
 
@@ -31,19 +32,26 @@ protected:
 
 }  // namespace
 
-TEST_F(TackleStates, NobodyTacklesFromBehindAnOwnerGoingHisWayWithTheBallAhead) {
+// An owner running his way with the ball ahead is not tackled from behind; one standing over the ball to
+// shield it is (else a presser at his back and he stand locked together for good).
+TEST_F(TackleStates, NobodyTacklesFromBehindAnOwnerRunningHisWayWithTheBallAhead) {
     struct Case {
         int ownerDir;
-        bool tackles;
-    } cases[] = {{4, false}, {5, false}, {12, true}, {0, true}};
+        bool runs, tackles;
+    } cases[] = {{4, true, false}, {5, true, false}, {12, true, true}, {0, true, true}, {4, false, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ownerDir) + (c.runs ? " running" : " standing"));
         kvtest::ScriptedRandom draws;
         draws.AllowMore();
         defender->SetState(PLAYER_STATE_WAIT, nullptr);
-        Owner(1200, 300, c.ownerDir, 1800, 0);
+        CPlayer* o = Owner(1200, 300, c.ownerDir, 1800, 0);
+        if (c.runs) {
+            CVectorHelper vh;
+            o->m_Status.vVelocity = vh.Vec3FromDirAndLen(400, c.ownerDir);
+        }
         EXPECT_TRUE(defender->CanTackle());
-        EXPECT_EQ(defender->CheckForTackleAction(), c.tackles) << c.ownerDir;
-        EXPECT_EQ(defender->m_Status.nState, c.tackles ? PLAYER_STATE_TACKLE : PLAYER_STATE_WAIT) << c.ownerDir;
+        EXPECT_EQ(defender->CheckForTackleAction(), c.tackles);
+        EXPECT_EQ(defender->m_Status.nState, c.tackles ? PLAYER_STATE_TACKLE : PLAYER_STATE_WAIT);
     }
 }
 
@@ -69,6 +77,24 @@ TEST_F(TackleStates, ADefenderTacklesOnlyAnOpponentsBallAndNeverAKeepersHands) {
     m.teams()->SetMatchState(MATCH_STATE_THROWIN, &m.side(0), 0, 0);
     EXPECT_FALSE(defender->CanTackle());
     EXPECT_FALSE(defender->CanSlideTackle());
+}
+
+// Running on (RUNON) toward an owner he may not contest for the ball at his feet (not pressing, or
+// farther from the ball than the owner), a defender still tackles him when the tackle fits.
+TEST_F(TackleStates, ARunningDefenderTacklesAnOwnerHeMayNotContest) {
+    for (int command : {PLAYER_COMMAND_WAIT, PLAYER_COMMAND_PRESS}) {
+        SCOPED_TRACE(command);
+        kvtest::ScriptedRandom draws;
+        draws.AllowMore();
+        defender->m_Status.vPos = defender->m_Status.vPrevPos = M3DXVector3();
+        defender->m_Status.nCommand = static_cast<uint8_t>(command);
+        _RunOnStartParam run = {4, M3DXVector3(), 0, 0, M3DXVector3(), M3DXVector3()};
+        defender->SetState(PLAYER_STATE_RUNON, &run);
+        // The owner nearer the ball than he is, coming at him.
+        Owner(1200, 300, 12, 1800, 0);
+        defender->m_pCurState->Update();
+        EXPECT_EQ(defender->m_Status.nState, PLAYER_STATE_TACKLE);
+    }
 }
 
 TEST_F(TackleStates, ATackleWithoutFramesTakesItsWholeWayAndTurnAtOnce) {

@@ -126,9 +126,11 @@ bool CPlayer::CheckForTackleAction() {
     if (CVectorHelper::CalculateShadowPointSideInfo(ball->m_vPos, os.vPos, st.vPos) == -1 &&
         st.nState != PLAYER_STATE_WAIT)
         return false;
-    // Never from behind an owner going his way with the ball in front of him.
+    // Never from behind an owner running his way with the ball in front of him. One standing over the
+    // ball to shield it is tackled: else the two stand locked together, the shielder with no way out.
     int apart = CVectorHelper::Distance(os.vPos.x - st.vPos.x, os.vPos.z - st.vPos.z);
-    if (apart < kBehindReach && CVectorHelper::DirDiffAbsIn(3, os.nDirection, st.nDirection) &&
+    const bool runs = os.vVelocity.x != 0 || os.vVelocity.z != 0;
+    if (apart < kBehindReach && runs && CVectorHelper::DirDiffAbsIn(3, os.nDirection, st.nDirection) &&
         os.nBallDist < st.nBallDist)
         return false;
     if (IsHumanControlled() && !m_pInput->IsKeyHold(CInput::KEY_1) &&

@@ -842,6 +842,45 @@ void CDribblePool::SetDirectionFlag(int* free, int from, int to, int value) {
     nDribbleDirChangeDelayFrames = difficulty == 0 || difficulty == 1 ? (4 - difficulty) * 20 : 0;
 }
 
+template <class Mark>
+void CDribblePool::ForEachEdge(const CPlayer* me, Mark mark) const {
+    const M3DXVector3& at = me->m_Status.vPos;
+    const int x = m_pTeam->ConvertPos(at.x);
+    if (x > 110592) {
+        if (at.x > 0)
+            mark(1, 7);
+        else
+            mark(9, 15);
+    }
+    if (x <= 92160) {
+        if (at.z > 61440) mark(5, 11);
+        if (at.z < -61440) mark(13, 3);
+    } else {
+        if (at.z >= 50433) mark(5, 11);
+        if (at.z < -50432) mark(13, 3);
+    }
+}
+
+void CDribblePool::EdgeFree(const CPlayer* me, int* free) const {
+    for (int d = 0; d < 16; ++d) free[d] = 1;
+    ForEachEdge(me, [&](int from, int to) {
+        for (int d = from & 15;; d = (d + 1) & 15) {
+            free[d] = 0;
+            if (d == (to & 15)) break;
+        }
+    });
+}
+
+int CDribblePool::NearestFree(int dir, const int* free) const {
+    for (int i = 0; i <= 8; ++i) {
+        const int minus = (dir - i) & 15, plus = (dir + i) & 15;
+        const bool m = free[minus] != 0, p = i >= 1 && i <= 7 && free[plus] != 0;
+        if (m && p) return MathKV::Random(10) > 5 ? minus : plus;
+        if (m || p) return m ? minus : plus;
+    }
+    return dir;
+}
+
 int CDribblePool::CheckAvailDribbleDir(int* free) {
     int own[16];
     int* f = free ? free : own;
@@ -849,24 +888,10 @@ int CDribblePool::CheckAvailDribbleDir(int* free) {
     CPlayer* me = GetMember(0);
     if (!me) return 1;
     const M3DXVector3& at = me->m_Status.vPos;
-    const int x = m_pTeam->ConvertPos(at.x);
-    auto edge = [&](int from, int to) {
+    ForEachEdge(me, [&](int from, int to) {
         nDribbleDirChangeDelayFrames = 0;
         SetDirectionFlag(f, from, to, 0);
-    };
-    if (x > 110592) {
-        if (at.x > 0)
-            edge(1, 7);
-        else
-            edge(9, 15);
-    }
-    if (x <= 92160) {
-        if (at.z > 61440) edge(5, 11);
-        if (at.z < -61440) edge(13, 3);
-    } else {
-        if (at.z >= 50433) edge(5, 11);
-        if (at.z < -50432) edge(13, 3);
-    }
+    });
     const bool ownHalf = InOwnHalf(me);
     const int near = 12800 - (GetDifficult() == 0 ? 2560 : 0) - (ownHalf ? 0 : 2560);
     const int ignore = ownHalf ? 23040 : 12800;
@@ -904,11 +929,20 @@ void CDribblePool::DoDribble() {
     CPlayer* me = GetMember(0);
     _PlayerStatus& st = me->m_Status;
     int free[16];
+    bool hemmed = false;
     if (!CheckAvailDribbleDir(free)) {
-        if (st.nCommand != PLAYER_COMMAND_GETBALL && st.nCommand != PLAYER_COMMAND_WAIT && me->IsCommandFinished() &&
-            st.nState != PLAYER_STATE_WAIT && me->IsStateFinished())
-            me->SwitchToDefaultCommand();
-        return;
+        const bool standing =
+            (!me->m_pCurCommand || st.nCommand == PLAYER_COMMAND_WAIT) && st.nState == PLAYER_STATE_WAIT;
+        if (!standing) {
+            if (st.nCommand != PLAYER_COMMAND_GETBALL && st.nCommand != PLAYER_COMMAND_WAIT &&
+                me->IsCommandFinished() && st.nState != PLAYER_STATE_WAIT && me->IsStateFinished())
+                me->SwitchToDefaultCommand();
+            return;
+        }
+        // Hemmed in by a line and a man at his back, standing over the ball he would shield it for good,
+        // the man unable to reach it round him: he takes it on along the line instead.
+        EdgeFree(me, free);
+        hemmed = true;
     }
     StartDribble();
 
@@ -944,24 +978,19 @@ void CDribblePool::DoDribble() {
 
     int dir = R;
     if (pressed) {
-        CheckAvailDribbleDir(free);
+        if (!hemmed) CheckAvailDribbleDir(free);
         dir = m_nDribbleMode == DRIBBLE_STRAIGHT ? AttackDir() : R;
         if (m_CurDecision.nKind == CPU_DECISION_SHOT && me->IsInForbiddenZone(0)) {
             CVectorHelper vh;
             dir = vh.Vec3FromDegreeAndLen(4096, (m_nShootLow + m_nShootHigh) / 2).z > 0 ? 8 : 0;
         }
-        for (int i = 0; i <= 8; ++i) {
-            const int minus = (dir - i) & 15, plus = (dir + i) & 15;
-            const bool m = free[minus] != 0, p = i >= 1 && i <= 7 && free[plus] != 0;
-            if (m && p) {
-                dir = MathKV::Random(10) > 5 ? minus : plus;
-                break;
-            }
-            if (m || p) {
-                dir = m ? minus : plus;
-                break;
-            }
-        }
+        dir = NearestFree(dir, free);
+    } else {
+        // Unpressed he keeps his way, but not over a line: the edges the pressed dribble keeps off hold
+        // for him too, or his touches carry the ball out of play.
+        int inside[16];
+        EdgeFree(me, inside);
+        if (!inside[dir & 15]) dir = NearestFree(dir, inside);
     }
 
     if (m_nSpecialDribbleCode != -1) {

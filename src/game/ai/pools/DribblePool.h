@@ -64,6 +64,14 @@ public:
     int GetBlockPlayer(CPlayer* player, int* count, int length);
     // 16 flags, 1 for each direction the owner may dribble (null: only the answer); 1 when any is free.
     int CheckAvailDribbleDir(int* free);
+    // The edge rules of CheckAvailDribbleDir: mark(from, to) for each run of directions that would take
+    // the owner over a line near him.
+    template <class Mark>
+    void ForEachEdge(const CPlayer* me, Mark mark) const;
+    // The 16 directions free of the edge rules alone (the opponents not counted).
+    void EdgeFree(const CPlayer* me, int* free) const;
+    // The free direction nearest dir, searched outwards (a tie drawn), or dir when none is free.
+    int NearestFree(int dir, const int* free) const;
     // Marks from..to (wrapping after 15) unless the direction-mark lock holds, then sets the lock.
     void SetDirectionFlag(int* free, int from, int to, int value);
     // Draws one of entries 1..count-1 by score among those reaching minimum; -1 none.

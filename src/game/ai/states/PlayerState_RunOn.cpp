@@ -93,7 +93,10 @@ void CPlayerState_RunOn::Update() {
             return;
         }
         p->CheckAndReflectBall(st.nBehavior == 3 ? 1000 : 600, -1);
+        if (p->m_pCurState != this) return;
     }
+    // An owner he may not contest for the ball at his feet he may still tackle.
+    if ((!owner || owner->m_pMyTeam != p->m_pMyTeam) && p->CanTackle() && p->CheckForTackleAction()) return;
     UpdateDirection();
     int k = (m_pAnim->nClock >> 9) * p->GetTickTimeOffset() / 50;
     bool noKey = p->IsHumanControlled() && m_nInputDir < 0;
