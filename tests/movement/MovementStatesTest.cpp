@@ -59,7 +59,17 @@ TEST_F(MovementStates, TurningStandingAndRunning) {
     for (int i = 0; i < 60 && p->m_Status.nCommand == PLAYER_COMMAND_TURNON; ++i) Run(1);
     EXPECT_EQ(p->m_Status.nDirection, 4);
     EXPECT_EQ(p->m_Status.nFacing, 0x4000);
-    EXPECT_TRUE(p->m_TurnFinished.bSet);
+    // The animation itself turned him the quarter: while its last key is still on, the renderer and
+    // the replay draw him with the facing he turned from, not the one he snapped to.
+    const _PlayerAnimBlock& anim = p->m_Anim;
+    ASSERT_TRUE(anim.FacingOverride.bPending);
+    EXPECT_EQ(anim.FacingOverride.nFacing, 0);
+    EXPECT_EQ(anim.FacingOverride.nAction, CAnimationManager::GetPlayerActionFromBehavior(19));
+    p->m_Anim.nRenderFacing = 0x1234;
+    p->m_Anim.nAction = anim.FacingOverride.nAction;
+    _ReplayInfo_OneFrame frame;
+    m.ai.m_pAnimationManager->StorageReplayInfo_OneFrame(&frame);
+    EXPECT_EQ(frame.Player[5].nFacing, 0);
     // Running, two steps is a running turn in the run cycle, four ticks long.
     CPlayer* q = Place(0, 6, 0, 20000, 4);
     _RunToCmdParam run = {0, 0, 1, M3DXVector3(60000, 0, 20000)};

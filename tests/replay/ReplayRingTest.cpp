@@ -251,3 +251,56 @@ TEST_F(ReplayRing, AHostFrameIsAppliedAndRecorded) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a replay the keeper's shadow follows the dive the frame shows (its behaviour rebuilt from the
+// recorded action and mirror flag, his way from the recorded facing), not what he does live.
+TEST_F(ReplayRing, AReplayedKeepersShadowFollowsTheRecordedDive) {
+    CPlayer& keeper = *m.player(1, 0);
+    _PlayerAnimBlock& a = keeper.m_Anim;
+    auto dive = [&] {
+        keeper.m_Status.nBehavior = 155;
+        keeper.m_Status.nFacing = 0x4000;
+        keeper.m_Status.nDirection = 4;
+        a.nAction = uint8_t(CAnimationManager::GetPlayerActionFromBehavior(155));
+        a.nActionParam = 1;  // 155 plays its animation mirrored
+        a.nRenderFacing = 0x4000;
+        a.nClock = 20 << 9;  // well past the contact
+    };
+    dive();
+    const M3DXVector3 live = anim().GetShadowOffset(keeper);
+    ASSERT_NE(live, M3DXVector3());
+    // Live he now guards his goal facing elsewhere; the replayed frame still shows the dive.
+    keeper.m_Status.nBehavior = 150;
+    keeper.m_Status.nFacing = 0xC000;
+    keeper.m_Status.nDirection = 12;
+    m.ai.StartReplay(0);
+    EXPECT_EQ(anim().GetShadowOffset(keeper), live);
+    m.ai.EndReplay();
+    EXPECT_NE(anim().GetShadowOffset(keeper), live);
+}
+
+}  // namespace
+
+namespace {
+
+// A frame put back on a player (the replay's frames, the live scene after it) plays its action to that
+// action's own length: run on with the length of the action before, the clock ran past the end of
+// its set and the next highlight stored was judged damaged.
+TEST_F(ReplayRing, AFramePutBackRunsToTheLengthOfItsOwnAction) {
+    anim().m_AnimationSetInfo[2].nPeriod = 11264;
+    anim().m_AnimationSetInfo[40].nPeriod = 30000;
+    CPlayer& p = *m.player(0, 5);
+    _ReplayInfo_OneFrame frame;
+    p.m_Anim.nAction = 2, p.m_Anim.nClock = 4000;
+    anim().StorageReplayInfo_OneFrame(&frame);
+    // Meanwhile he plays the longer action.
+    p.m_Anim.nAction = 40, p.m_Anim.nClock = 14000, p.m_Anim.nClockLength = 15000;
+    anim().RecoverReplayInfo_OneFrame(&frame);
+    EXPECT_EQ(p.m_Anim.nAction, 2);
+    EXPECT_EQ(p.m_Anim.nClock, 4000);
+    EXPECT_EQ(p.m_Anim.nClockLength, 5632);
+}
+
+}  // namespace

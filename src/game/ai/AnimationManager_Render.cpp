@@ -5,6 +5,7 @@
 #include "Wireless/MultiPlayerManager3.h"
 #include "game/Global.h"
 #include "game/KVCamera.h"
+#include "game/ai/AIManager.h"
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
@@ -248,9 +249,12 @@ M3DXVector3 CAnimationManager::GetShadowOffset(const CPlayer& p) const {
     const int key = p.m_Anim.nClock >> 9;
     if (!p.IsGK() || key <= 0) return M3DXVector3();
     CVectorHelper vh;
-    const int behavior = p.m_Status.nBehavior;
-    const int facing = p.m_Status.nFacing;
-    const int d = p.m_Status.nDirection;
+    // A replayed keeper is what his recorded frame shows, not what he is doing live.
+    const bool replay = m_pAIManager && m_pAIManager->IsReplaying();
+    const int behavior =
+        replay ? p.GetGKSaveBehaviorFromAction(p.m_Anim.nAction, p.m_Anim.nActionParam) : p.m_Status.nBehavior;
+    const int facing = replay ? p.m_Anim.nRenderFacing : p.m_Status.nFacing;
+    const int d = replay ? facing >> 12 : p.m_Status.nDirection;
     _PlayerKeyFrameInfo info;
     GetPlayerKeyFrameInfo(behavior, &info);
     const DiveShadow* dive = nullptr;

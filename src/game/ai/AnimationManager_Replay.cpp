@@ -125,7 +125,11 @@ void CAnimationManager::RecoverReplayInfo_OneFrame(const _ReplayInfo_OneFrame* f
         a.nActionParam = e.nMirror;
         a.nAction = uint8_t(e.nAction);
         a.nClock = uint16_t(e.nFrame);
-        a.pAnimSet = GetAnimationSetInfo(a.nAction)->pSet;
+        // The clock runs to the length of the set it plays: the live scene put back after a replay
+        // would otherwise run on with the length of the replay's last action.
+        const _AnimationSetInfo* set = GetAnimationSetInfo(a.nAction);
+        a.pAnimSet = set->pSet;
+        a.nClockLength = set->nPeriod / 2;
     }
     if (m_pFootBall) {
         CFootBall& b = *m_pFootBall;
@@ -275,6 +279,7 @@ void CAnimationManager::RecoverRemoteInfo_OneFrame(const _ReplayInfo_Remote* rem
         const int length = set->nPeriod / 2;
         if (length > 0 && frame >= length) frame -= length;
         a.nClock = uint16_t(frame);
+        a.nClockLength = length;
         _PlayerStatus& s = p->m_Status;
         const M3DXVector3 was = s.vPos;
         s.vPos = M3DXVector3(e.x * 16, e.y * 16, e.z * 16);

@@ -135,12 +135,6 @@ struct _PlayerData {
     int m_bKeeperOneOnOne = 0;
     int m_nKeeperRushKeyHold = 0;
     int m_nTouchIdle = 0;
-    // Set at the end of an animated or running turn, cleared when the next turn starts.
-    struct {
-        uint8_t bSet;
-        uint16_t nFacing;
-        uint8_t nAction;
-    } m_TurnFinished = {0, 0, 0};
 };
 
 class CPlayer : public _PlayerData {

@@ -32,7 +32,9 @@ struct _PlayerAnimBlock {
     int nHairSwing = 0;                   // 16-bit angle of the hair about the head
     int nHairSwingSpeed = 0;              // angle per drawn frame
     CM3DTexture2* pKitTexture = nullptr;  // composed by the animation manager, not owned here
-    // A facing drawn once instead of the render facing, while the action is still the one stored.
+    // The turn-finished record: the facing and action at the end of an animated or running turn (set
+    // by the turning states, cleared when the next turn starts); the renderer draws that facing once
+    // instead of the render facing while the action is still the one stored.
     struct {
         uint8_t bPending;
         uint8_t nAction;

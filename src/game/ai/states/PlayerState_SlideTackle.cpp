@@ -125,7 +125,7 @@ void CPlayerState_SlideTackle::End() {
     int dir = (m_Param.nBallDir + 4 * SideStep()) & 15;
     st.nDirection = static_cast<int16_t>(dir);
     st.nFacing = static_cast<uint16_t>(CVectorHelper::DegreeFromDir(dir));
-    p->m_TurnFinished = {1, st.nFacing, m_pAnim->nAction};
+    p->m_Anim.FacingOverride = {1, m_pAnim->nAction, st.nFacing};
     BallCarrying::Stop(*p);
     SetComplete(true);
 }

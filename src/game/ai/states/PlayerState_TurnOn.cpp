@@ -30,7 +30,7 @@ void CPlayerState_TurnOn::Start(void* start) {
         if (m_Param.nResumeState) p->ResumeState(m_Param.nResumeState);
         return;
     }
-    p->m_TurnFinished.bSet = 0;
+    p->m_Anim.FacingOverride.bPending = 0;
 
     int d = CVectorHelper::DirDiff(st.nDirection, target);
     int threshold = 3;
@@ -154,9 +154,9 @@ void CPlayerState_TurnOn::Finish() {
     CPlayer* p = m_pPlayer;
     _PlayerStatus& st = *m_pStatus;
     if (m_bAnimated) st.nTargetSpeed = st.nSpeed = 0;
-    p->m_TurnFinished.bSet = 1;
-    p->m_TurnFinished.nFacing = st.nFacing;
-    p->m_TurnFinished.nAction = m_pAnim->nAction;
+    p->m_Anim.FacingOverride.bPending = 1;
+    p->m_Anim.FacingOverride.nFacing = st.nFacing;
+    p->m_Anim.FacingOverride.nAction = m_pAnim->nAction;
     st.nDirection = static_cast<int16_t>(m_Param.nDirection);
     st.nFacing = static_cast<uint16_t>(CVectorHelper::DegreeFromDir(m_Param.nDirection));
     SetComplete(true);

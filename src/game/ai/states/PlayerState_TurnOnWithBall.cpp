@@ -53,7 +53,7 @@ void CPlayerState_TurnOnWithBall::Start(void* start) {
     m_bComputer = !p->IsHumanControlled();
     M3DXVector3 way = Ground(m_Param.vDisplacement);
     if (b == 197 || b == 198) way = M3DXVector3();
-    p->m_TurnFinished.bSet = 0;
+    p->m_Anim.FacingOverride.bPending = 0;
     m_vStartPos = st.vPos;
     m_nStartTargetSpeed = st.nTargetSpeed;
     m_nContact = info.nContactFrame;
@@ -398,9 +398,9 @@ bool CPlayerState_TurnOnWithBall::End() {
         m_nElapsedMs = m_nTicks = 0;
         return true;
     }
-    p->m_TurnFinished.bSet = 1;
-    p->m_TurnFinished.nFacing = st.nFacing;
-    p->m_TurnFinished.nAction = m_pAnim->nAction;
+    p->m_Anim.FacingOverride.bPending = 1;
+    p->m_Anim.FacingOverride.nFacing = st.nFacing;
+    p->m_Anim.FacingOverride.nAction = m_pAnim->nAction;
     int dir = b == 65 || b == 66 ? st.nBallDir : m_nTakeDir;
     st.nDirection = static_cast<int16_t>(dir & 15);
     st.nFacing = static_cast<uint16_t>(CVectorHelper::DegreeFromDir(st.nDirection));
