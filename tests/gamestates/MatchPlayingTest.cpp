@@ -407,9 +407,11 @@ TEST(MatchPlaying, AWatchedMatchFromTheTitleBackToIt) {
         CMenuFactory* menus = g->GetMenuFactory();
         const _TeamShareStatus& ss = g->GetAIManager()->GetTeamManager()->m_ShareStatus;
         g->GetAIManager()->SetCvCUpdateRatio(8);
-        // Every screen of the match shows something: the frame drawn last, every 25 frames.
+        // Every screen of the match shows something: the frame drawn last, every 25 frames (but for the
+        // black the highlights fade through from one to the next).
         std::vector<uint8_t> frame;
-        if (f % 25 == 0 && host::ReadFrame(frame) && kvtest::DrawnEmpty(frame)) {
+        const bool fading = m.IsHalfTimeHighlights() && m.m_Frame.m_nHighlightFade > 0;
+        if (f % 25 == 0 && !fading && host::ReadFrame(frame) && kvtest::DrawnEmpty(frame)) {
             if (emptyFrames.empty()) Save("watch_empty_" + std::to_string(f) + ".png");
             emptyFrames += " " + std::to_string(f);
         }
@@ -513,6 +515,36 @@ TEST_P(SecondHalf, IsDrawnHoweverTheHighlightsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SecondHalf, ::testing::Values(SKIP_ALL, NEXT_TO_THE_END, RUN_OUT));
+
+// Over the half-time highlights "next", "skip" and the store button are drawn, and a tap on the store
+// button opens the replay list to store the highlight, as over any other replay.
+TEST(MatchPlaying, TheHighlightsShowTheirButtonsAndOneIsStoredFromThem) {
+    bool highlights = false, stored = false;
+    int pressedAt = -1;
+    std::srand(1);
+    WatchRun run(6000);
+    run.o.onEnd = nullptr;
+    run.step = [&](int f, CGSMatchPlaying& m) {
+        CGame* g = g_pGameApp;
+        g->GetAIManager()->SetCvCUpdateRatio(8);
+        if (m.IsHalfTimeHighlights() && pressedAt < 0) {
+            highlights = true;
+            EXPECT_TRUE(m.ShowsHighlightButtons());
+            EXPECT_TRUE(m.ShowsStoreButton());
+            Touch(host::TOUCH_PRESSED, 25, 15);
+            pressedAt = f;
+        } else if (pressedAt >= 0 && f == pressedAt + 2) {
+            Touch(host::TOUCH_RELEASED, 25, 15);
+        } else if (pressedAt >= 0 && f == pressedAt + 6) {
+            stored = m.m_nRunState == CGameState::RS_PAUSED &&
+                     g->GetMenuFactory()->m_nCurMenu == CMenuFactory::MENU_SELECT_REPLAY;
+            host::RequestQuit();
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(run.o), 0);
+    ASSERT_TRUE(highlights) << "the first half had no highlights";
+    EXPECT_TRUE(stored) << "the store button did nothing";
+}
 
 TEST(MatchPlaying, AStoredReplayIsListedAndWatchedAgain) {
     // A replay stored during a watched match goes into the first free slot of the replay file; the list

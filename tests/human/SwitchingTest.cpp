@@ -322,3 +322,16 @@ TEST_F(Switching, AUserWhoseFootballerIsSubstitutedChoosesAgain) {
         m.player(0, c.steered)->SetInputHandle(nullptr);
     }
 }
+
+// Handed out afresh at a match's start, the local user's input takes no side of a match he only
+// watches, so that the computer plays both.
+TEST_F(Switching, AWatchedMatchGivesTheUserNoSide) {
+    for (bool watch : {true, false}) {
+        SCOPED_TRACE(watch);
+        m.device()->SetWatchMatch(watch);
+        inputs().AllocInputManagerByUserCount();
+        ASSERT_EQ(inputs().GetInputCount(), 1);
+        EXPECT_EQ(input(0)->m_nTeam, watch ? -1 : 0);
+    }
+    m.device()->SetWatchMatch(false);
+}

@@ -3,6 +3,7 @@
 #include "game/ai/AIManager.h"
 #include "game/ai/CupAndLeague/IMatchRuler.h"
 #include "game/ai/CupAndLeague/Tournament.h"
+#include "game/ai/Device.h"
 #include "game/ai/Player.h"
 
 CInputManager::CInputManager(CAIManager* owner) : m_pOwner(owner) { AllocInputManagerByUserCount(); }
@@ -20,12 +21,16 @@ void CInputManager::InitializeInput(int n) {
     ReleaseAllInput();
     if (n < 1) n = 1;
     if (n > MAX_INPUTS) n = MAX_INPUTS;
-    // The local user plays the home side of a competition's match from wherever his club stands.
+    // The local user plays his club's side of a competition's match, home or away, and no side of a
+    // match he only watches.
     int side = 0;
     if (m_pDevice && !CMultiPlayerManager3::GetMultiPlayerManager3()) {
         CTournament* competition = CTournament::GetTournament();
         IMatchRuler* ruler = competition && competition->IsInTournament() ? CTournament::GetCurTournament() : nullptr;
-        if (ruler) side = ruler->IsHomeTeam() ? 0 : 1;
+        if (m_pDevice->IsWatchMatch())
+            side = -1;
+        else if (ruler)
+            side = ruler->IsHomeTeam() ? 0 : 1;
     }
     // Not built yet: the side of user 0 and the ids and sides of the further users of a multiplayer
     // match; the multiplayer work (until then they join side 0 as user i).

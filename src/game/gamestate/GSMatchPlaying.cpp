@@ -115,6 +115,13 @@ int CGSMatchPlaying::InitiaState() {
     if (!device) return 1;
     if (m_nInitStateCalls++ == 0) {
         m_pGame->UpdateOrientation();
+        // The inputs are handed out again for this match's users: a competition's user may play the
+        // away side. The footballers' old inputs go with them; the match's start hands them out anew.
+        if (CInputManager* inputs = m_pAIManager ? m_pAIManager->m_pInputManager : nullptr) {
+            for (CTeam& team : m_pAIManager->GetTeamManager()->m_Team)
+                for (CPlayer& p : team.m_Players) p.m_pInput = nullptr;
+            inputs->AllocInputManagerByUserCount();
+        }
         if (m_pGame->m_bFirstMatch) {
             InitRandomMatch();
             return 1;
@@ -395,8 +402,7 @@ int CGSMatchPlaying::ReplayDragFrame(int x, int frames) {
 bool CGSMatchPlaying::TakeReplayFrame() {
     if (CTouchScreen* touch = m_pGame->GetTouchScreen()) touch->m_bStickTouchActive = false;
     CTouchpad* tp = m_pGame->GetTouchpad();
-    if (!m_pGame->m_pMultiPlayerManager && !m_pGame->m_bWatchingSavedReplay && !m_Frame.m_bHalfTimeHighlights && tp &&
-        tp->IsUp() && tp->m_nPrevX <= 54 && tp->m_nPrevY <= 34) {
+    if (ShowsStoreButton() && tp && tp->IsUp() && tp->m_nPrevX <= 54 && tp->m_nPrevY <= 34) {
         m_pGame->GetSoundManager()->PlaySFX(SFX_MENU_CONFIRM, 0);
         if (CMenuFactory* factory = m_pGame->GetMenuFactory()) factory->m_nPurpose = CMenuFactory::PURPOSE_REPLAYS;
         ShowMenu(CMenuFactory::MENU_SELECT_REPLAY);
@@ -483,6 +489,16 @@ void CGSMatchPlaying::DragReplayBar() {
         anim->BackwardReplayCursor();
         anim->UpdateAllSlideTrace();
     }
+}
+
+// Over every replay but a saved one's, the period's highlights too.
+bool CGSMatchPlaying::ShowsStoreButton() const {
+    return IsReplaying() && !IsMultiplayer() && !m_pGame->m_pMultiPlayerManager && !m_pGame->m_bWatchingSavedReplay;
+}
+
+// The highlights play as a replay: their buttons show while they do, unless the replay controls are on.
+bool CGSMatchPlaying::ShowsHighlightButtons() const {
+    return m_Frame.m_bHalfTimeHighlights && !m_pGame->m_bWatchingSavedReplay && !m_nReplayMode;
 }
 
 int CGSMatchPlaying::GetHighlightButton() {

@@ -89,6 +89,10 @@ public:
     // A replay the team manager started on its own (skippable) runs.
     bool IsAutomaticReplay() const;
     bool IsHalfTimeHighlights() const { return m_Frame.m_bHalfTimeHighlights != 0; }
+    // The buttons over a replay, drawn where their taps are taken: storing the replay (top left), and
+    // over the period's highlights "next" and "skip".
+    bool ShowsStoreButton() const;
+    bool ShowsHighlightButtons() const;
     // The replay bar's marker x for the ring's cursor; -1 for an empty ring.
     static int ReplayMarkerX(int cursor, int frames);
     // The frame a drag of the replay bar at x asks for, 0..frames - 1; -1 for an empty ring.

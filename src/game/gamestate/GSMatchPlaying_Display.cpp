@@ -714,9 +714,9 @@ void CGSMatchPlaying::RenderReplayInterface() {
         Frame(s, g, 32, 380, 10);
         if (ai->m_bReplaySkippable)
             DrawText(4, 0, StringInGame::GetText(1698), 240, 315, ANCHOR_HCENTER | ANCHOR_BOTTOM);
-        if (!IsMultiplayer() && !m_pGame->m_bWatchingSavedReplay) Frame(s, g, 15, 5, 10);
+        if (ShowsStoreButton()) Frame(s, g, 15, 5, 10);
     }
-    if (m_Frame.m_bHalfTimeHighlights && !ReplayRuns() && !m_pGame->m_bWatchingSavedReplay && !m_nReplayMode) {
+    if (ShowsHighlightButtons()) {
         Frame(s, g, 14, 350, 260);
         Frame(s, g, 9, 420, 260);
     }
