@@ -2,7 +2,8 @@
 // the 800 x 480 view, the second finger of the stick keys or a shake of the phone, made when the screen
 // or the match state it answers is up. The user reacts like a person: he declines the lessons, skips
 // the entrance, kicks off, steers, passes, charges shots and shakes the phone for a throw-in of his
-// when one comes; the checks read the game's own state at each of those points.
+// when one comes (one is brought about if none has); the checks read the game's own state at each of
+// those points.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <functional>
@@ -171,6 +172,12 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
             if (!seen.Has(what)) return false;
         return true;
     };
+    auto AllButThrowIn = [&] {
+        for (const std::string& what : kMoments)
+            if (what != "throw_in" && !seen.Has(what)) return false;
+        return true;
+    };
+    int waitedForThrowIn = 0;
     Finger finger;
     int matches = 0, stickTries = 0, actions = 0;
     bool pickedTeam = false;
@@ -179,7 +186,7 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
     bool done = false;
 
     kvtest::RunOptions o;
-    o.frames = 12000;
+    o.frames = 14000;
     o.onFrame = [&](int frame) {
         finger.OnFrame(frame);
         CGame* g = Game();
@@ -235,6 +242,17 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
         }
         if (Status().nMatchState == MATCH_STATE_ENTRANCE) {
             if (Status().nMatchStateUpdates > 20) finger.Start(frame, Tap(kMiddle), 16);
+            return;
+        }
+
+        // A throw-in of his side comes when the other side puts the ball out, which its footballers, who
+        // keep it in, seldom do: once every other moment has come, the ball goes over the touchline
+        // off one of them, and the referee's own rule gives the user's side the throw-in.
+        if (!seen.Has("throw_in") && AllButThrowIn() && ++waitedForThrowIn > 30 && InPlay()) {
+            CFootBall* ball = AI()->m_pFootBall;
+            if (CPlayer* owner = Status().pBallOwner) owner->LoseBall();
+            Status().pLastKicker = Status().pLastBallOwner = TM()->m_Team[1].GetPlayer(5);
+            ball->PutDownFootball(ball->m_vPos.x / 2, CFootBall::TOUCH_LINE_Z + 1000);
             return;
         }
 

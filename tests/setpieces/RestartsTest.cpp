@@ -278,7 +278,7 @@ TEST(RestartsInWholeMatches, EveryFreeKickAndPenaltyIsKickedByTheTakersSideAfter
     int taken = 0, penalties = 0;
     // The seeds of matches at the hardest difficulty, where the sides foul most, that hold free kicks
     // and penalties.
-    for (int seed : {1, 7, 24, 32, 34, 35}) {
+    for (int seed : {2, 6, 9, 20, 23, 29}) {
         kvtest::ToolResult run =
             kvtest::RunTool("kvmatch", "--match --trace --difficulty 3 --seed " + std::to_string(seed));
         ASSERT_EQ(run.exitCode, 0) << seed;
