@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 #include "HostInternal.h"
+#include "osp/Locales.h"
 #include "osp/Log.h"
 
 namespace host {
@@ -100,6 +101,26 @@ void PumpMedia() {
     CollectControls();
 }
 
+// A script's screenshot name with "%l" made the language of the run ("en", "de"), so that one script
+// shoots every language into files of their own.
+static std::string ShotName(const std::string& file) {
+    static const struct {
+        Osp::Locales::LanguageCode code;
+        const char* tag;
+    } kTags[] = {
+        {Osp::Locales::LANGUAGE_ENG, "en"}, {Osp::Locales::LANGUAGE_ENM, "en"}, {Osp::Locales::LANGUAGE_FRA, "fr"},
+        {Osp::Locales::LANGUAGE_FRE, "fr"}, {Osp::Locales::LANGUAGE_FRM, "fr"}, {Osp::Locales::LANGUAGE_DEU, "de"},
+        {Osp::Locales::LANGUAGE_ITA, "it"}, {Osp::Locales::LANGUAGE_SPA, "es"}, {Osp::Locales::LANGUAGE_JPN, "ja"}};
+    const Osp::Locales::LanguageCode code = Osp::Locales::LocaleManager().GetSystemLocale().GetLanguageCode();
+    std::string lang = "other";
+    for (const auto& t : kTags)
+        if (t.code == code) lang = t.tag;
+    std::string out = file;
+    for (size_t at = out.find("%l"); at != std::string::npos; at = out.find("%l", at + lang.size()))
+        out.replace(at, 2, lang);
+    return out;
+}
+
 static void ApplyScript(int frame) {
     Config& cfg = GetConfig();
     for (const ScriptEvent& e : cfg.script) {
@@ -117,7 +138,7 @@ static void ApplyScript(int frame) {
             case ScriptEvent::Screenshot: {
                 // Taken from the surface as it stands before this frame runs.
                 std::vector<uint8_t> rgba;
-                if (ReadFrame(rgba)) WritePng(e.file, rgba, kViewWidth, kViewHeight);
+                if (ReadFrame(rgba)) WritePng(ShotName(e.file), rgba, kViewWidth, kViewHeight);
                 break;
             }
             case ScriptEvent::Quit: RequestQuit(); break;

@@ -1,4 +1,5 @@
 #include "osp/System.h"
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include "HostInternal.h"
@@ -111,10 +112,23 @@ Locale LocaleManager::GetSystemLocale() const {
         {"nl", LANGUAGE_NLD},
     };
     // clang-format on
-    if (lang.empty()) return Locale(LANGUAGE_ENG);
+    // "de_DE": the two letters after the language name the region.
+    char country[3] = {};
+    const size_t sep = code.find('_');
+    if (sep != std::string::npos && code.size() >= sep + 3) {
+        for (int i = 0; i < 2; ++i) {
+            const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(code[sep + 1 + i])));
+            if (c < 'A' || c > 'Z') {
+                country[0] = 0;
+                break;
+            }
+            country[i] = c;
+        }
+    }
+    if (lang.empty()) return Locale(LANGUAGE_ENG, country);
     for (const Entry& e : table)
-        if (lang == e.name) return Locale(e.code);
-    return Locale(LANGUAGE_OTHER);
+        if (lang == e.name) return Locale(e.code, country);
+    return Locale(LANGUAGE_OTHER, country);
 }
 
 }  // namespace Locales

@@ -25,11 +25,17 @@ enum LanguageCode {
 
 class Locale {
 public:
-    explicit Locale(LanguageCode code = LANGUAGE_ENG) : m_code(code) {}
+    explicit Locale(LanguageCode code = LANGUAGE_ENG, const char* country = "") : m_code(code) {
+        for (int i = 0; i < 2 && country && country[i]; ++i) m_country[i] = country[i];
+        if (!m_country[1]) m_country[0] = 0;
+    }
     LanguageCode GetLanguageCode() const { return m_code; }
+    // The region of the locale as two upper-case letters ("DE" of "de_DE"); empty when it names none.
+    const char* GetCountryCode() const { return m_country; }
 
 private:
     LanguageCode m_code;
+    char m_country[3] = {};
 };
 
 class LocaleManager {
