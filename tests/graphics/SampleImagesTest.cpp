@@ -18,7 +18,7 @@ TEST(SampleImages, FontAndFlagShadowLoadFromThePacks) {
         CImageFileManager::m_stImageFileManager->ReleaseImage();
     };
     kvtest::RunGame(o);
-    EXPECT_EQ(fontW, 256);
+    EXPECT_EQ(fontW, 1024);  // the atlas of the service's fourteen fonts
     EXPECT_NE(fontTexture, 0u);
     EXPECT_GE(shadowW, 255);  // the shadow's region reaches x = 255
     EXPECT_NE(shadowTexture, 0u);

@@ -118,13 +118,12 @@ BSprite Records(const SheetSprite& s) {
     return sp;
 }
 
-void Emit(Context& ctx, const SheetSprite& s) {
+void Emit(Context& ctx, const SheetSprite& s, const std::string& pack) {
     BSprite sp = Records(s);
     int height = 0;
     const std::vector<uint16_t> px = PackSheet(s.modules, s.sheetWidth, sp, height);
-    ctx.AddRecord("res.pak", s.name + ".bsprite", kvtools::WriteBSprite(sp));
-    ctx.AddRecord("res.pak", s.name + ".gtx",
-                  kvtools::Gtx16(gtx::FORMAT_RGBA, gtx::TYPE_4444, s.sheetWidth, height, px));
+    ctx.AddRecord(pack, s.name + ".bsprite", kvtools::WriteBSprite(sp));
+    ctx.AddRecord(pack, s.name + ".gtx", kvtools::Gtx16(gtx::FORMAT_RGBA, gtx::TYPE_4444, s.sheetWidth, height, px));
 }
 
 // The words of a line up to its comment.
@@ -152,7 +151,7 @@ bool ReadKitColours(const Context& ctx, HudStyle& style) {
 
 }  // namespace
 
-bool BuildSpriteRecipe(Context& ctx, const std::string& file, const SpritePainter& paintOne) {
+bool BuildSpriteRecipe(Context& ctx, const std::string& file, const SpritePainter& paintOne, const std::string& pack) {
     auto Fail = [&file](int line, const char* why) {
         std::fprintf(stderr, "kvcontent: %s line %d: %s\n", file.c_str(), line, why);
         return false;
@@ -220,7 +219,7 @@ bool BuildSpriteRecipe(Context& ctx, const std::string& file, const SpritePainte
             return Fail(line, "unknown keyword");
         }
     }
-    for (const SheetSprite& s : sprites) Emit(ctx, s);
+    for (const SheetSprite& s : sprites) Emit(ctx, s, pack);
     return true;
 }
 

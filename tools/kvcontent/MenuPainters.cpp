@@ -398,6 +398,14 @@ const std::map<std::string, Painter>& Painters() {
              Arrow(p, a[0] == "left" ? -1 : 1);
              return true;
          }},
+        // A tick in a box's corner: "tick".
+        {"tick",
+         [](Picture& p, const std::vector<std::string>&, const MenuStyle&) {
+             const double w = p.W(), h = p.H();
+             p.Line(w * 0.18, h * 0.5, w * 0.42, h * 0.78, 3.2, kGreen);
+             p.Line(w * 0.42, h * 0.78, w * 0.86, h * 0.18, 3.2, kGreen);
+             return true;
+         }},
         {"icon",
          [](Picture& p, const std::vector<std::string>& a, const MenuStyle&) {
              static const char* const kKnown[] = {"random", "day", "night", "clear", "rain", "snow"};

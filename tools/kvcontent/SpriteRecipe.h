@@ -13,7 +13,8 @@ namespace kvcontent {
 // size; false with a message when it does not know the word.
 typedef std::function<bool(const std::string& painter, Picture& p)> SpritePainter;
 
-// Builds every sprite of the recipe file (relative to content/) into res.pak: NAME.bsprite and NAME.gtx.
-bool BuildSpriteRecipe(Context& ctx, const std::string& file, const SpritePainter& paint);
+// Builds every sprite of the recipe file (relative to content/) into pack: NAME.bsprite and NAME.gtx.
+bool BuildSpriteRecipe(Context& ctx, const std::string& file, const SpritePainter& paint,
+                       const std::string& pack = "res.pak");
 
 }  // namespace kvcontent

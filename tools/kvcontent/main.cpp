@@ -19,7 +19,8 @@ namespace kvcontent {
 const char* const kStepOrder[] = {
     "database", "texts", "states", "images", "models", "formations", "database checks", "player rig",
     "match animations", "sounds", "intro clip", "kits", "pitch", "stadiums", "match props", "match display",
-    "menu sprites", "touch layouts", "commentary names", "online settings", "fonts",
+    "menu sprites", "touch layouts", "commentary names", "online settings", "service fonts", "service screens",
+    "fonts",
 };
 // clang-format on
 
