@@ -358,10 +358,8 @@ void CGame::Update() {
     if (m_nRequestedState != CGameState::GS_NONE) ApplyStateRequest();
     if (!m_pCurrentState) return;
 
-    if (m_pQMLive) {
-        if (m_nOnlineEntry != 0) m_pQMLive->Update();
-        if (m_pQMLive && m_pQMLive->m_bFinished) ExitQuillmarLive();
-    }
+    // The service keeps running while it is hidden (its keep-alive and chat); it ends by its flag.
+    if (m_pQMLive && m_nOnlineEntry != 0 && m_pQMLive->Update()) ExitQuillmarLive();
     // While the online screens are shown they own the frame.
     if (m_bOnlineShown) return;
 

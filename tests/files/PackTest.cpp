@@ -370,6 +370,7 @@ TEST_F(PackTest, LookupOrderAcrossSlotsAndFiles) {
     EXPECT_EQ(game.GetResourceAsStream("dbonly"), nullptr);
     g_pGameApp = nullptr;
     app.m_pResourceManager = nullptr;
+    live.m_pResourceManager = nullptr;  // the test's own, not the service's to delete
 }
 
 TEST(PackWriter, RefusesCollisionsAndUnknownMethods) {

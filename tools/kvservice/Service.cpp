@@ -21,9 +21,48 @@ const char kTokenAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvw
 const char kDownloadTokenAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 const size_t kSessionTokenChars = 32, kDownloadTokenChars = 26;
 const size_t kMaxPassword = 64, kMaxText = 127, kMaxTitle = 255, kMaxBody = 4096;
-const char kDefaultTerms[] =
-    "Kavrin community service on this machine. Be kind to other players; what you write is kept in the service's "
-    "database.";
+// The terms of use in the languages the game asks for ("l"), English for any other. A "terms" setting
+// replaces them in every language.
+const struct {
+    const char* language;
+    const char* terms;
+} kDefaultTerms[] = {
+    {"EN",
+     "Welcome to the Kavrin community service on this machine. Be kind to other players: no insults, no "
+     "threats, nobody's private details. What you write in messages and chat rooms is kept in the service's "
+     "database, and anyone who runs this machine can read it. Your password is kept only as a salted hash. "
+     "Accounts that break these rules may be removed. By creating an account you accept these terms."},
+    {"DE",
+     "Willkommen beim Kavrin-Community-Dienst auf diesem Rechner. Sei freundlich zu anderen Spielern: keine "
+     "Beleidigungen, keine Drohungen, keine privaten Angaben anderer. Was du in Nachrichten und Chat-Räumen "
+     "schreibst, wird in der Datenbank des Dienstes gespeichert, und wer diesen Rechner betreibt, kann es lesen. "
+     "Dein Passwort wird nur als gesalzener Hash gespeichert. Konten, die gegen diese Regeln verstoßen, können "
+     "gelöscht werden. Mit dem Anlegen eines Kontos stimmst du diesen Bedingungen zu."},
+    {"FR",
+     "Bienvenue sur le service communautaire Kavrin de cette machine. Sois aimable avec les autres joueurs : "
+     "pas d'insultes, pas de menaces, aucune information privée sur les autres. Ce que tu écris dans les "
+     "messages et les salons est conservé dans la base de données du service, et quiconque gère cette machine "
+     "peut le lire. Ton mot de passe n'est conservé que sous forme de hachage salé. Les comptes qui enfreignent "
+     "ces règles peuvent être supprimés. En créant un compte, tu acceptes ces conditions."},
+    {"IT",
+     "Benvenuto nel servizio della community di Kavrin su questo computer. Sii gentile con gli altri giocatori: "
+     "niente insulti, niente minacce, nessun dato privato di altri. Ciò che scrivi nei messaggi e nelle stanze "
+     "della chat viene conservato nel database del servizio, e chi gestisce questo computer può leggerlo. La tua "
+     "password è conservata solo come hash con sale. Gli account che violano queste regole possono essere "
+     "eliminati. Creando un account accetti queste condizioni."},
+    {"ES",
+     "Bienvenido al servicio de la comunidad de Kavrin en este equipo. Sé amable con los demás jugadores: nada "
+     "de insultos, nada de amenazas, ningún dato privado de otros. Lo que escribes en mensajes y salas de chat "
+     "se guarda en la base de datos del servicio, y quien gestiona este equipo puede leerlo. Tu contraseña solo "
+     "se guarda como hash con sal. Las cuentas que incumplan estas normas pueden eliminarse. Al crear una "
+     "cuenta aceptas estas condiciones."},
+};
+
+const char* DefaultTerms(const std::string& language) {
+    for (const auto& t : kDefaultTerms)
+        if (language == t.language) return t.terms;
+    return kDefaultTerms[0].terms;
+}
 
 long long Now() { return static_cast<long long>(std::time(nullptr)); }
 
@@ -722,7 +761,7 @@ std::string Service::GameIcon(const Request& r, const Session& s) {
 
 std::string Service::Terms(const Request& r) {
     Store::Lock lock(m_store);
-    return Success(r, "t|" + Setting("terms", kDefaultTerms) + "|gct|" + Setting("terms_stamp", "1") + "|");
+    return Success(r, "t|" + Setting("terms", DefaultTerms(r.Get("l"))) + "|gct|" + Setting("terms_stamp", "1") + "|");
 }
 
 std::string Service::Notice(const Request& r) {

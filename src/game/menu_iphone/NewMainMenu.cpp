@@ -17,6 +17,7 @@ namespace {
 
 const int kStadiumText = 32;  // texts 32 to 44 name the 13 stadiums
 const int kWeatherText[3] = {46, 152, 153};
+const int kOnlineText = 1308;
 
 // Minutes of play of each time type: two halves of 4,500, 9,000, 13,500, 18,000 or 1,800 updates at
 // 15 updates a second.
@@ -27,9 +28,10 @@ const int kMatchMinutes[CNewMainMenu::TIME_TYPES] = {10, 20, 30, 40, 4};
 CButtonMenu::Button CNewMainMenu::GetButton(int i) {
     // Two columns of choices, then the three ways in.
     static const Button kButtons[BUTTON_COUNT] = {
-        {30, 74, 200, 30, -1, nullptr},   {250, 74, 200, 30, -1, nullptr},    {30, 112, 200, 30, -1, nullptr},
-        {250, 112, 200, 30, -1, nullptr}, {30, 150, 200, 30, -1, nullptr},    {250, 150, 200, 30, -1, nullptr},
-        {30, 210, 200, 44, -1, "Watch"},  {250, 210, 200, 44, 1494, nullptr}, {140, 262, 200, 44, -1, "Play"},
+        {30, 74, 200, 30, -1, nullptr},           {250, 74, 200, 30, -1, nullptr},    {30, 112, 200, 30, -1, nullptr},
+        {250, 112, 200, 30, -1, nullptr},         {30, 150, 200, 30, -1, nullptr},    {250, 150, 200, 30, -1, nullptr},
+        {30, 210, 200, 44, -1, "Watch"},          {250, 210, 200, 44, 1494, nullptr}, {140, 262, 200, 44, -1, "Play"},
+        {10, 262, 120, 44, kOnlineText, nullptr},
     };
     return kButtons[i >= 0 && i < BUTTON_COUNT ? i : 0];
 }
@@ -65,6 +67,9 @@ void CNewMainMenu::Update() {
         case BUTTON_LENGTH: m_nTimeType = (m_nTimeType + 1) % TIME_TYPES; break;
         case BUTTON_WATCH: Watch(); break;
         case BUTTON_PLAY: Play(); break;
+        case BUTTON_ONLINE:
+            if (CGame* game = GameApp()) game->EnterQuillmarLiveLogin();
+            break;
         case BUTTON_REPLAYS:
             if (m_pFactory) {
                 m_pFactory->m_nPurpose = CMenuFactory::PURPOSE_REPLAYS;

@@ -1,7 +1,7 @@
 // The title screen (menu 0), for now a placeholder with three ways in: Play, the user's team (the
 // first choice) against a computer team (the second), Watch, a match between the two as computer
 // sides, each in a stadium, weather and light chosen here, and Replays, the replays stored in the
-// replay file.
+// replay file; and Online, the community service, until the game modes lead there.
 #pragma once
 #include "game/menu_iphone/ButtonMenu.h"
 
@@ -17,6 +17,7 @@ public:
         BUTTON_WATCH,
         BUTTON_REPLAYS,
         BUTTON_PLAY,
+        BUTTON_ONLINE,
         BUTTON_COUNT
     };
     enum { STADIUM_COUNT = 13, TIME_TYPES = 5 };

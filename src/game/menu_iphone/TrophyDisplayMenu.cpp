@@ -1,5 +1,6 @@
 #include "game/menu_iphone/TrophyDisplayMenu.h"
 #include <cstdio>
+#include "QuillmarLive/QMLive.h"
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/MyAchievement.h"
@@ -37,7 +38,8 @@ void CTrophyDisplayMenu::OnEnter() {
     uint32_t bits = a ? a->GetNewAchievementBits() : 0;
     for (int i = 0; i < ACHIEVEMENT_COUNT && m_nShown < 0; ++i)
         if (bits >> i & 1u) m_nShown = i;
-    // Not built yet: the online service's record of the trophies earned; the online work.
+    // Recorded for the online service, which uploads it when the user next logs in.
+    if (a && m_nShown >= 0 && !a->m_bCheatView) CQMLive::NotifyTrophy(m_nShown);
 }
 
 void CTrophyDisplayMenu::Update() {

@@ -154,6 +154,43 @@ char* XP_API_ITOA(int value, char* out, int outSize, int base) {
     return out;
 }
 
+int XP_API_BASE64_DECODE(const char* text, int length, unsigned char* out, int outSize) {
+    if (!text || length < 0 || (!out && outSize > 0)) return -1;
+    unsigned int bits = 0;
+    int held = 0, n = 0;
+    bool ended = false;
+    for (int i = 0; i < length && text[i]; ++i) {
+        const char c = text[i];
+        int v;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+')
+            v = 62;
+        else if (c == '/')
+            v = 63;
+        else if (c == '=') {
+            ended = true;
+            continue;
+        } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            continue;
+        else
+            return -1;
+        if (ended) return -1;  // nothing after the padding
+        bits = (bits << 6) | static_cast<unsigned>(v);
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            if (n >= outSize) return -1;
+            out[n++] = static_cast<unsigned char>(bits >> held);
+        }
+    }
+    return n;
+}
+
 // The debug output needs no set-up or tear-down: it writes through the log as it goes.
 void XP_DEBUG_INIT() {}
 void XP_DEBUG_FINALIZE() {}

@@ -43,6 +43,9 @@ int XP_API_PARSE_DATA_NEW(const char* src, char** out, int n, char sep);
 void XP_DEBUG_OUT(const char* format, ...);
 // Writes value in base 2..36 into out (at most outSize - 1 characters); returns out.
 char* XP_API_ITOA(int value, char* out, int outSize, int base);
+// Standard Base64 (RFC 4648, padding optional, white space skipped) of length characters into out
+// (room for outSize bytes): the byte count, or -1 for another character or more bytes than out holds.
+int XP_API_BASE64_DECODE(const char* text, int length, unsigned char* out, int outSize);
 void XP_DEBUG_INIT();
 void XP_DEBUG_FINALIZE();
 
