@@ -1,5 +1,4 @@
-// What the chat tests share: the local servers (kvservice and prosody, started through
-// scripts/service.sh on free loopback ports, with the test accounts), a user of the chat client whose
+// What the chat tests share: the local servers (LocalServers.h), a user of the chat client whose
 // observer writes down every call, and a loop that polls clients as frames would.
 #pragma once
 #include <functional>
@@ -8,33 +7,11 @@
 #include <string>
 #include <vector>
 #include "FolderFixture.h"
+#include "LocalServers.h"
 #include "QuillmarLive/Online/Chat/QMVarnetChat.h"
 #include "QuillmarLive/Online/Common/QMVarnetComponent.h"
 
 namespace kvtest {
-
-// The servers of one test process. Accounts: alice, bob (friends on the service), carol, dave; the
-// password of each is its name followed by "-Pw7".
-class ChatServers {
-public:
-    ~ChatServers() { Stop(); }
-    // False, with a test failure saying why, when the servers cannot start.
-    bool Start();
-    void Stop();
-    int ChatPort() const { return m_chatPort; }
-    const std::string& Dir() const { return m_dir; }
-    // The settings for these servers, the chat's CA file being caFile (the servers' own by default).
-    std::string Config(const std::string& caFile = "") const;
-    // A CA of its own that signed nothing the servers show.
-    const std::string& OtherCA() const { return m_otherCA; }
-    static std::string Password(const std::string& user) { return user + "-Pw7"; }
-
-private:
-    std::string Script(const std::string& args) const;
-    std::string m_dir, m_otherCA;
-    int m_chatPort = 0;
-    bool m_started = false;
-};
 
 // Every observer call as a line: "OnChatConnected", "OnChatDisconnect 16",
 // "OnChatRoomMessage room|from|text", "OnChatRoomPresence room|who|1", ...
