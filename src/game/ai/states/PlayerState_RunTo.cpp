@@ -24,8 +24,12 @@ int CPlayerState_RunTo::FrameDistance() const {
 }
 
 int CPlayerState_RunTo::WayToDest() const {
-    M3DXVector3 d = m_Param.vDest - m_pStatus->vPos;
-    return CVectorHelper::DegreeFromCoordinate(d.x, d.z);
+    const M3DXVector3 d = m_Param.vDest - m_pStatus->vPos;
+    if (!m_bWayKnown || d.x != m_nWayX || d.z != m_nWayZ) {
+        m_nWay = CVectorHelper::DegreeFromCoordinate(d.x, d.z);
+        m_nWayX = d.x, m_nWayZ = d.z, m_bWayKnown = true;
+    }
+    return m_nWay;
 }
 
 void CPlayerState_RunTo::Start(void* start) {

@@ -57,4 +57,8 @@ private:
     bool CheckArrival();
     int FrameDistance() const;
     int WayToDest() const;
+
+    // WayToDest's last answer: it is asked several times an update with the player where he was.
+    mutable int m_nWayX = 0, m_nWayZ = 0, m_nWay = 0;
+    mutable bool m_bWayKnown = false;
 };
