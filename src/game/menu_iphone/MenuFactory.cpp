@@ -160,10 +160,11 @@ void CMenuFactory::ChangeMenu(int id, int item, int) {
     if (m_nPrevMenu != MENU_RSS_FEED) menu->m_nCurItem = item;
     menu->m_pMPManager = CMultiPlayerManager3::GetMultiPlayerManager3();
     menu->ResetCountDown();
-    // Back from the line-up or the strategy, the teams keep the mentality chosen there.
+    // Back from the line-up or the strategy pages, the teams keep the mentality chosen there.
     if (id == MENU_START_MATCH)
         static_cast<CStartMatchMenu*>(menu)->m_bFreshEntry =
-            m_nPrevMenu != MENU_STRATEGY && m_nPrevMenu != MENU_FORMATION && m_nPrevMenu != MENU_STRATEGY_TUNING;
+            m_nPrevMenu != MENU_STRATEGY && m_nPrevMenu != MENU_FORMATION && m_nPrevMenu != MENU_STRATEGY_TUNING &&
+            m_nPrevMenu != MENU_STRATEGY_TACTICS;
     menu->OnEnter();
     if (CTouchScreen* touch = m_pGame ? m_pGame->GetTouchScreen() : nullptr) touch->ClearAll();
 }

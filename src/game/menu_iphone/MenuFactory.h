@@ -43,6 +43,7 @@ public:
         MENU_FORMATION = 7,
         MENU_SELECT_KICK_PLAYER = 8,
         MENU_STRATEGY_TUNING = 9,
+        MENU_STRATEGY_TACTICS = 10,
         MENU_GAME_MODE = 11,
         MENU_CUP_LEAGUE_MODE = 12,
         MENU_LOAD_ARCHIVE = 13,

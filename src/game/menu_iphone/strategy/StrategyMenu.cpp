@@ -90,7 +90,7 @@ void CStrategyMenu::OnItemMoveDown() {
         }
         if (m_pFactory) m_pFactory->ChangeMenu(F::MENU_STRATEGY_TUNING, 0, 0);
     } else if (m_nCurItem == ITEM_TACTICS) {
-        if (m_pFactory) m_pFactory->ChangeMenu(10, 0, 0);
+        if (m_pFactory) m_pFactory->ChangeMenu(F::MENU_STRATEGY_TACTICS, 0, 0);
     }
     UpdateDataFromMPManager();
 }

@@ -83,7 +83,7 @@ void CStrategyTuningMenu::OnItemMoveDown() {
         m_pFactory->ChangeMenu(F::MENU_STRATEGY, 0, 0);
     } else if (m_nCurItem == ITEM_TACTICS) {
         UpdateDataFromMPManager();
-        m_pFactory->ChangeMenu(10, 0, 0);
+        m_pFactory->ChangeMenu(F::MENU_STRATEGY_TACTICS, 0, 0);
     }
 }
 
