@@ -87,6 +87,8 @@ CGame::~CGame() {
     if (m_pOnlineUtility) m_pOnlineUtility->UnregisterObserver(m_pOnlineState);
     delete m_pOnlineUtility;
     delete m_pOnlineState;
+    // The shared images hold textures of this game's context: a game made later makes its own.
+    CImageFileManager::Destory();
     delete m_pResourceManager;
     delete m_pKVCamera;
     delete m_pDisplay;
