@@ -12,6 +12,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KAVRIN_BUILD:-$root/build}"
 dir="${KAVRIN_SERVICE_DIR:-$build/service}"
+# The servers and the settings they write name these folders from anywhere: relative ones are the caller's.
+case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
+case "$dir" in /*) ;; *) dir="$PWD/$dir" ;; esac
 home="${XDG_DATA_HOME:-${HOME:-.}/.local/share}/kavrin"
 SERVERS=(kvservice prosody)
 chat="$dir/chat"
