@@ -21,6 +21,8 @@ namespace {
 
 enum { FRAME_BACKGROUND = 0, FRAME_STAR = 76, FRAME_STAR_LIT = 74, FRAME_PANELS = 78 };
 enum { NAME_FONT = 4, COUNT_FONT = 5, NEWS_FONT = 6, STARS = 5 };
+// The friends and messages lines, from the left of their panel to its right edge.
+enum { COUNT_X = 300, COUNT_WIDTH = 126 };
 
 CMenu* GameMenu() {
     CGame* game = GameApp();
@@ -118,6 +120,8 @@ void QMLiveStateMenu::PaintMainView() {
     if (ASprite* bg = m_pHost->GetASprite(CQMLive::SPRITE_BG)) bg->PaintFrame(g, FRAME_BACKGROUND, 0, 0, 0, 0, 0);
     ASprite* sprite = m_pHost->GetASprite(CQMLive::SPRITE_MENU);
     if (sprite) sprite->PaintFrame(g, FRAME_BACKGROUND, 0, 0, 0, 0, 0);
+    // The panels first: the texts go over them.
+    if (sprite) sprite->PaintFrame(g, FRAME_PANELS, 0, -30, 0, 0, 0);
     PaintAvatar(g_pAvatarImage, 55, 44, 74, 74);
     if (CQMLiveFont* font = m_pHost->GetFont(NAME_FONT))
         font->DrawString(g, m_qm_user ? m_qm_user->getUserName() : "", 142, 49, ANCHOR_LEFT, 140);
@@ -129,12 +133,11 @@ void QMLiveStateMenu::PaintMainView() {
     if (CQMLiveFont* font = m_pHost->GetFont(COUNT_FONT)) {
         char line[128];
         std::snprintf(line, sizeof line, "%s %d", GetString(TEXT_MESSAGES), GetNewMsgCount());
-        font->DrawString(g, line, 345, 103, ANCHOR_VCENTER);
+        font->DrawString(g, line, COUNT_X, 103, ANCHOR_VCENTER, COUNT_WIDTH);
         std::snprintf(line, sizeof line, "%s %d", GetString(TEXT_FRIENDS),
                       m_qm_userFriend ? m_qm_userFriend->GetFriendsCount() : 0);
-        font->DrawString(g, line, 345, 64, ANCHOR_VCENTER);
+        font->DrawString(g, line, COUNT_X, 64, ANCHOR_VCENTER, COUNT_WIDTH);
     }
-    if (sprite) sprite->PaintFrame(g, FRAME_PANELS, 0, -30, 0, 0, 0);
     if (CQMLiveFont* font = m_pHost->GetFont(NEWS_FONT)) {
         font->DrawString(g, GetString(TEXT_NEWS), 199, 157, ANCHOR_LEFT | ANCHOR_TOP);
         CQMLive* live = Live();
