@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
@@ -37,7 +38,10 @@ std::string StateLines(const std::string& log) {
 
 class KvmatchReferee : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty()); }
+    void SetUp() override {
+        ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
+        ::mkdir(KAVRIN_TEST_OUT_DIR, 0755);  // run alone, no other suite has made it
+    }
 };
 
 }  // namespace
@@ -61,12 +65,16 @@ TEST_F(KvmatchReferee, ScenarioFilesHoldTheirExpectations) {
     }
     // A failed expectation fails the run.
     std::string bad = std::string(KAVRIN_TEST_OUT_DIR) + "/kvmatch-referee-bad.kvs";
-    std::ofstream(bad) << "put 0 0\nexpect state 9\nbogus line\n";
+    std::ofstream(bad) << "put 0 0\nexpect state 9\nbogus line\n"
+                          "place 0 1 0 0 99999999999\nstate 1 2147483648 0 0\nlongpass 0 9 0 0 x\n";
     int status = 0;
     std::string out = RunKvmatch("--scenario " + bad, &status);
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("FAIL line 2: state is 1, expected 9"), std::string::npos) << out;
     EXPECT_NE(out.find("FAIL line 3"), std::string::npos) << out;
+    // A last number that does not read whole is no number left out.
+    for (const char* line : {"FAIL line 4", "FAIL line 5", "FAIL line 6"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }
 
 TEST_F(KvmatchReferee, AWholeMatchMatchesItsGoldenLog) {

@@ -45,6 +45,19 @@ bool Ints(std::istringstream& in, int* out, int n) {
     return true;
 }
 
+// A number the line may end with. Absent is fine; a word there, or a number out of range, makes the
+// line unreadable (a failed read leaves the stream's own value, such as INT_MAX, in `out`).
+enum class Optional { Absent, Read, Bad };
+Optional OptionalInt(std::istringstream& in, int& out) {
+    std::string word;
+    if (!(in >> word)) return Optional::Absent;
+    std::istringstream number(word);
+    int value = 0;
+    if (!(number >> value) || number.peek() != std::char_traits<char>::eof()) return Optional::Bad;
+    out = value;
+    return Optional::Read;
+}
+
 void PrintStatus(CTeamManager& tm, CFootBall& ball) {
     const _TeamShareStatus& ss = tm.m_ShareStatus;
     int side = ss.pSetPieceSide ? ss.pSetPieceSide->m_nTeamIndex : -1;
@@ -89,7 +102,9 @@ bool State(ScenarioRun& r, const std::string&, std::istringstream& in) {
     int v[3] = {};
     bool ok = Ints(in, v, 1);
     int side = 0;
-    if (in >> side) ok = ok && side >= 0 && side <= 1 && Ints(in, v + 1, 2);
+    Optional hasSide = OptionalInt(in, side);
+    if (hasSide == Optional::Bad) ok = false;
+    if (hasSide == Optional::Read) ok = ok && side >= 0 && side <= 1 && Ints(in, v + 1, 2);
     if (ok) r.tm.SetMatchState(v[0], r.tm.GetTeam(side), v[1], v[2]);
     return ok;
 }
@@ -223,7 +238,11 @@ bool Place(ScenarioRun& r, const std::string&, std::istringstream& in) {
     int v[4] = {};
     bool ok = Ints(in, v, 4) && r.Player(v[0], v[1]);
     int dir = 0;
-    if (ok && (in >> dir)) ok = dir >= 0 && dir <= 15;
+    if (ok) switch (OptionalInt(in, dir)) {
+            case Optional::Absent: break;
+            case Optional::Read: ok = dir >= 0 && dir <= 15; break;
+            case Optional::Bad: ok = false; break;
+        }
     if (ok) {
         CPlayer* p = r.Player(v[0], v[1]);
         p->SetAvailable(1);
@@ -313,7 +332,11 @@ bool Preset(ScenarioRun& r, const std::string&, std::istringstream& in) {
     std::string kind;
     bool ok = Ints(in, v, 2) && r.Player(v[0], v[1]) && static_cast<bool>(in >> kind) && Ints(in, v + 2, 3);
     int to = -1;
-    if (ok && (in >> to)) ok = r.Player(v[0], to) != nullptr;
+    if (ok) switch (OptionalInt(in, to)) {
+            case Optional::Absent: break;
+            case Optional::Read: ok = r.Player(v[0], to) != nullptr; break;
+            case Optional::Bad: ok = false; break;
+        }
     int action = kind == "pass"      ? 2
                  : kind == "through" ? 0x8002
                  : kind == "long"    ? 1
@@ -333,7 +356,11 @@ bool LongBall(ScenarioRun& r, const std::string& verb, std::istringstream& in) {
     int v[4] = {};
     bool ok = Ints(in, v, 4) && r.Player(v[0], v[1]);
     int to = -1;
-    if (ok && (in >> to)) ok = r.Player(v[0], to) != nullptr;
+    if (ok) switch (OptionalInt(in, to)) {
+            case Optional::Absent: break;
+            case Optional::Read: ok = r.Player(v[0], to) != nullptr; break;
+            case Optional::Bad: ok = false; break;
+        }
     if (ok) {
         _LongPassCmdParam rec = {to >= 0 ? r.Player(v[0], to) : nullptr, M3DXVector3(v[2], 0, v[3]),
                                  verb == "cross" ? 1 : 0};
@@ -357,7 +384,9 @@ bool Ask(ScenarioRun& r, const std::string&, std::istringstream& in) {
     int v[4] = {};
     bool ok = Ints(in, v, 4) && r.Player(v[0], v[1]) && v[2] >= 0 && v[2] <= 7;
     int sub = 0;
-    bool hasSub = ok && static_cast<bool>(in >> sub);
+    const Optional subWord = ok ? OptionalInt(in, sub) : Optional::Absent;
+    const bool hasSub = subWord == Optional::Read;
+    if (subWord == Optional::Bad) ok = false;
     if (hasSub && v[2] != GETBALL_IN_PLACE && v[2] != GETBALL_TURNING) ok = false;
     if (ok) {
         _PlayerGetBallParam answer;
