@@ -110,8 +110,6 @@ enum { GAME_FRAME_BACK = 9, GAME_FRAME_BACK_DOWN = 10, GAME_FONT_TEXT = 1, GAME_
 enum { LABEL_FONT = 3, FIELD_FONT = 3, SMALL_FONT = 13, BODY_FONT = 6, BUTTON_FONT = 0 };
 enum { SCROLL_BAR_X = 420, SCROLL_BAR_Y = 25, SCROLL_BAR_SPAN = 198, MIN_BAR = 10, BAR_AREA = 37224 };
 
-const char kPrefix[] = "[QMLiveStateLogin] ";
-
 void Log(const char* text) { XP_DEBUG_OUT("[QMLiveStateLogin] %s", text); }
 
 CMenuFactory* Factory() {
