@@ -52,12 +52,12 @@ void CGame::CheckRestartMatch() {
 
 void CGame::OnMPM3Msg_ChildDisconnect(int) {
     if (!m_pMultiPlayerManager) return;
-    int s = m_pMultiPlayerManager->GetCurrentState();
-    if (s < 3) {
+    const int s = m_pMultiPlayerManager->GetCurrentState();
+    if (s < MPM3_STATE_SELECT_TEAM) {
         m_nMPCountdown = 0;
         m_bChildDisconnectLeave = 0;
         m_bChildDisconnectNotice = 0;
-    } else if (s < 8) {
+    } else if (s < MPM3_STATE_ENTRANCE) {
         m_bChildDisconnectNotice = 1;
         m_bChildDisconnectLeave = 1;
     } else {

@@ -266,7 +266,7 @@ void CGSMatchPlaying::Update() {
     CMultiPlayerManager3* mp = m_pGame->m_pMultiPlayerManager;
     CTeamManager* tm = m_pAIManager->GetTeamManager();
     if (mp) {
-        if (mp->GetCurrentState() == 7) {
+        if (mp->IsCurrentMPState(MPM3_STATE_LOADING)) {
             mp->UpdateMPManager();
             return;
         }
@@ -285,13 +285,13 @@ void CGSMatchPlaying::Update() {
 
     bool pressed = IsKeyPressed(PAUSE_KEY) && !m_bMPPausePending;
     bool pausable = IsPausable();
-    if (m_bMPPausePending && mp && m_nMPPauseCountdown > 0 && mp->GetCurrentState() != 6 && pausable) {
+    if (m_bMPPausePending && mp && m_nMPPauseCountdown > 0 && !mp->IsCurrentMPState(MPM3_STATE_SUB_MAIN) && pausable) {
         if (--m_nMPPauseCountdown == 0) {
             PausePeers();
             DoPause();
         }
     }
-    if ((mp && mp->GetCurrentState() == 6) || m_pAIManager->m_bPaused) pressed = false;
+    if ((mp && mp->IsCurrentMPState(MPM3_STATE_SUB_MAIN)) || m_pAIManager->m_bPaused) pressed = false;
     if (m_bTraining) {
         UpdateTraining();
         // The lesson's pause gets its still too.
@@ -617,7 +617,7 @@ void CGSMatchPlaying::DrawScene() {
 void CGSMatchPlaying::Render() {
     MatchScene::BeginFrame();
     CMultiPlayerManager3* mp = m_pGame->m_pMultiPlayerManager;
-    if (m_nRunState == RS_RUNNING && mp && mp->GetCurrentState() == 7) return;
+    if (m_nRunState == RS_RUNNING && mp && mp->IsCurrentMPState(MPM3_STATE_LOADING)) return;
     CGraphics* g = m_pGame->GetGraphics();
     if (m_nBlurState == BLUR_SHOWN) {
         DrawBlurredStill();
