@@ -24,13 +24,21 @@ public:
     enum { VOLUME_STEP = 33, VOLUME_MAX = 3 * VOLUME_STEP };
     // Commentary lines (numbers of the sound table) that the stream rules and the match name.
     enum {
+        VOICE_CORNER_KICK = 21,
+        VOICE_END = 32,         // the match's end, four wordings, 32 to 35
+        VOICE_FREE_KICK = 37,   // and 38
         VOICE_GOAL_FIRST = 39,  // the goal lines, 39 to 44
         VOICE_GOAL_LAST = 44,
         VOICE_GOOD_PASS = 52,  // and 53, the other wording
         VOICE_GOOD_THROUGH_PASS = 56,
+        VOICE_HALF_TIME = 60,    // three wordings, 60 to 62
+        VOICE_PENALTY = 92,      // and 93
+        VOICE_THROW_IN = 109,    // and 110
         VOICE_NAME_FIRST = 154,  // the name calls, one per commentated player
         VOICE_NAME_LAST = 768,
     };
+    // Crowd sounds (PlayBankSound).
+    enum { CROWD_BOO_LARGE = 131, CROWD_SCORE = 143 };
     enum { NOISE_BUSY2QUIET = 134, NOISE_BUSY = 135, NOISE_QUIET2BUSY = 150, NOISE_QUIET = 151 };
 
     CSoundManager();

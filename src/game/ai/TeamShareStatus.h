@@ -41,6 +41,41 @@ enum PLACEMENT_STATE {
     PLACEMENT_LEAVING = 6,  // set just before the match state changes
 };
 
+// The caption the on-screen display shows for the team manager's comment number.
+enum COMMENT {
+    COMMENT_NONE = -1,
+    COMMENT_HALF_TIME = 0,  // end of the first half or of the first extra-time half
+    COMMENT_EXTRA_TIME_NEXT = 1,
+    COMMENT_PENALTIES_NEXT = 2,  // after normal time or extra time
+    COMMENT_GOAL = 3,
+    COMMENT_MATCH_END = 4,
+    COMMENT_PENALTY = 5,
+    COMMENT_OFFSIDE = 6,
+    COMMENT_FREEKICK = 7,  // not after a card
+    COMMENT_CORNER = 8,
+    COMMENT_THROWIN = 9,
+    COMMENT_CARD_FIRST = 10,  // 10 to 13: captions with the carded player's panel
+    COMMENT_CARD_LAST = 13,
+    COMMENT_GOALKICK = 15,
+    COMMENT_KICKOFF = 16,
+    COMMENT_PENALTY_READY = 17,  // not after an injury
+    COMMENT_SHOOTOUT_KICK_READY = 18,
+    COMMENT_INJURY = 19,
+    COMMENT_SHOOTOUT = 20,
+    COMMENT_SHOOTOUT_KICK_JUDGED = 21,
+    COMMENT_ENTRANCE = 24,
+    COMMENT_ENTRANCE_OVER = 25,
+    COMMENT_SCENE_OVER = 26,
+    COMMENT_REPLAY_SKIPPED = 27,
+    COMMENT_CARD_SHOWN = 28,  // 28 to 33 carry the carded player's panel too
+    COMMENT_RED_CARD = 29,
+    COMMENT_YELLOW_CARD = 30,
+    COMMENT_CARD = 31,  // red or yellow, as the carded side's last card
+    COMMENT_CARD_SHOWN_LAST = 33,
+    COMMENT_PENALTY_GOAL = 34,
+    COMMENT_COUNT = 35,
+};
+
 struct _TeamShareStatus {
     CTeamManager* pTeamManager = nullptr;
     CFootBall* pFootBall = nullptr;
@@ -92,7 +127,7 @@ struct _TeamShareStatus {
     int nSubstitutionMade = 0;
     int nSubstitutionSides = 0;  // bit per side
     int nSubstitutionAnnounce = 0;
-    int nCommentNo = -1;                           // -1 none
+    int nCommentNo = COMMENT_NONE;                 // COMMENT
     int nEntranceStep = 0, nPrevEntranceStep = 0;  // guest
     int nOffsideLineShown = 0;
     uint16_t nRemoteGaugeAction = 0, nRemoteGaugePower = 0;

@@ -51,7 +51,7 @@ constexpr int kLanguageMinuteText = 2;  // the language whose minute carries tex
 
 // Caption number of the team manager to frame of the caption sprite; -1 no caption.
 // clang-format off
-constexpr int kCaptionFrame[35] = {
+constexpr int kCaptionFrame[COMMENT_COUNT] = {
     4, 0, 2, 8, 9, 6, 7, 3, 1, 5, 3, 6, 3, 6,
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
     12, 13, -1, 12, 13, 8};
@@ -341,7 +341,7 @@ void CGSMatchPlaying::DrawShootOutMarks(CGraphics* g) {
 
 void CGSMatchPlaying::RenderSpeakerComments() {
     CTeamManager* tm = Teams();
-    if (!tm || tm->m_ShareStatus.nCommentNo == -1 || m_nReplayMode) return;
+    if (!tm || tm->m_ShareStatus.nCommentNo == COMMENT_NONE || m_nReplayMode) return;
     DrawComments(tm->m_ShareStatus.nCommentNo);
 }
 
@@ -356,42 +356,47 @@ void CGSMatchPlaying::DrawComments(int number) {
     }
     const int t = m_nCaptionCounter++;
     if (t > 100) {
-        m_nCaptionNumber = -1;
-        ss.nCommentNo = -1;
+        m_nCaptionNumber = COMMENT_NONE;
+        ss.nCommentNo = COMMENT_NONE;
         return;
     }
     const int state = ss.nMatchState;
-    if (state == MATCH_STATE_CARD && number == 31) {
+    if (state == MATCH_STATE_CARD && number == COMMENT_CARD) {
         const CTeam* carded = ss.pSetPieceSide ? ss.pSetPieceSide->m_pOpTeam : nullptr;
-        number = carded && carded->m_bLastCardRed ? 29 : 30;
+        number = carded && carded->m_bLastCardRed ? COMMENT_RED_CARD : COMMENT_YELLOW_CARD;
     }
-    if ((number == 9 && state != MATCH_STATE_THROWIN) || (number == 8 && state != MATCH_STATE_CORNER) ||
-        (number == 7 && state != MATCH_STATE_FREEKICK) || (number == 4 && state != MATCH_STATE_PERIOD_END))
+    if ((number == COMMENT_THROWIN && state != MATCH_STATE_THROWIN) ||
+        (number == COMMENT_CORNER && state != MATCH_STATE_CORNER) ||
+        (number == COMMENT_FREEKICK && state != MATCH_STATE_FREEKICK) ||
+        (number == COMMENT_MATCH_END && state != MATCH_STATE_PERIOD_END))
         return;
     CSoundManager* sound = m_pGame->GetSoundManager();
     if (t == 20) {
         switch (number) {
-            case 4: tm->PlayBank(tm->m_Team[0].m_nGoals < tm->m_Team[1].m_nGoals ? 131 : 143); break;
-            case 5: tm->PlayStream(92 + MathKV::ScreenRandom(0, 1)); break;
-            case 7:
-                if (sound) sound->StopStream();
-                tm->PlayStream(37 + MathKV::ScreenRandom(0, 1));
+            case COMMENT_MATCH_END:
+                tm->PlayBank(tm->m_Team[0].m_nGoals < tm->m_Team[1].m_nGoals ? CSoundManager::CROWD_BOO_LARGE
+                                                                             : CSoundManager::CROWD_SCORE);
                 break;
-            case 8:
+            case COMMENT_PENALTY: tm->PlayStream(CSoundManager::VOICE_PENALTY + MathKV::ScreenRandom(0, 1)); break;
+            case COMMENT_FREEKICK:
                 if (sound) sound->StopStream();
-                tm->PlayStream(21);
+                tm->PlayStream(CSoundManager::VOICE_FREE_KICK + MathKV::ScreenRandom(0, 1));
                 break;
-            case 9:
+            case COMMENT_CORNER:
                 if (sound) sound->StopStream();
-                tm->PlayStream(109 + MathKV::ScreenRandom(0, 1));
+                tm->PlayStream(CSoundManager::VOICE_CORNER_KICK);
+                break;
+            case COMMENT_THROWIN:
+                if (sound) sound->StopStream();
+                tm->PlayStream(CSoundManager::VOICE_THROW_IN + MathKV::ScreenRandom(0, 1));
                 break;
             default: break;
         }
     } else if (t == 45) {
-        if (number == 0) tm->PlayStream(60 + MathKV::ScreenRandom(0, 2));
-        if (number == 4) tm->PlayStream(32 + MathKV::ScreenRandom(0, 3));
+        if (number == COMMENT_HALF_TIME) tm->PlayStream(CSoundManager::VOICE_HALF_TIME + MathKV::ScreenRandom(0, 2));
+        if (number == COMMENT_MATCH_END) tm->PlayStream(CSoundManager::VOICE_END + MathKV::ScreenRandom(0, 3));
     }
-    const int frame = number >= 0 && number < 35 ? kCaptionFrame[number] : -1;
+    const int frame = number >= 0 && number < COMMENT_COUNT ? kCaptionFrame[number] : -1;
     if (frame < 0 || t > 79) return;
     const int d = t <= 34 ? W + W * (20 - t) / 15 : t <= 65 ? 0 : W * (65 - t) / 15;
     if (!ReplayRuns() && !m_pGame->m_bShootOutOnly) g->m_nColor = kWhite;
@@ -419,13 +424,14 @@ void CGSMatchPlaying::DrawFocusPlayerInfo() {
         CPlayer* p = nullptr;
         int state = 0;
         int color = -1;
-        if (n == 3 || n == 34) {
+        if (n == COMMENT_GOAL || n == COMMENT_PENALTY_GOAL) {
             p = ss.pGoalScorer;
             state = MATCH_STATE_KICKOFF_GOAL;
-        } else if (n == 6) {
+        } else if (n == COMMENT_OFFSIDE) {
             p = ss.pOffsidePlayer;
             state = MATCH_STATE_OFFSIDE;
-        } else if ((n >= 10 && n <= 13) || (n >= 28 && n <= 33)) {
+        } else if ((n >= COMMENT_CARD_FIRST && n <= COMMENT_CARD_LAST) ||
+                   (n >= COMMENT_CARD_SHOWN && n <= COMMENT_CARD_SHOWN_LAST)) {
             CTeam* side = cardedSide();
             if (IsMultiplayer() && side && side->m_nLastCardSlot < 0 && ss.pLastKicker && ss.pLastKicker->m_pMyTeam)
                 side = ss.pLastKicker->m_pMyTeam->m_pOpTeam;
@@ -434,7 +440,7 @@ void CGSMatchPlaying::DrawFocusPlayerInfo() {
                 color = side->m_bLastCardRed ? 1 : 0;
             }
             state = MATCH_STATE_CARD;
-        } else if (n == 15) {
+        } else if (n == COMMENT_GOALKICK) {
             p = ss.pLastKicker;
             state = MATCH_STATE_GOALKICK;
         }

@@ -24,6 +24,7 @@
 #include "system/Graphics.h"
 #include "system/Keypad.h"
 #include "system/MathKV.h"
+#include "system/SoundManager.h"
 #include "system/StringInGame.h"
 #include "system/TouchScreen.h"
 
@@ -146,7 +147,7 @@ void CGSMatchPlaying::CallHolderName(CPlayer* holder) {
     const int entry = FindSoundIndex(holder->m_pDataBase->m_szName, count, g_CommentaryNames, COMMENTARY_NAME_COUNT);
     if (entry < 0 || count <= 0) return;
     const int pick = entry + MathKV::ScreenRandom(0, count - 1);
-    if (pick < COMMENTARY_NAME_COUNT) tm->PlayStream(154 + g_CommentaryNameSounds[pick]);
+    if (pick < COMMENTARY_NAME_COUNT) tm->PlayStream(CSoundManager::VOICE_NAME_FIRST + g_CommentaryNameSounds[pick]);
 }
 
 void CGSMatchPlaying::RenderPlayerMarkers(CPlayer* focus) {
