@@ -199,6 +199,7 @@ public:
     void DrawPlayer(CPlayer* player, int force);
     void DrawReferee(CPlayer* referee);
     void DrawPlayerShadow(CPlayer* player, int force);
+    void DrawPlayerShadows(CPlayer* arrowFor);
     // The keeper's shadow offset in render units (x, z); zero for everybody else.
     M3DXVector3 GetShadowOffset(const CPlayer& player) const;
     void DrawFootBallShadow(int scale);

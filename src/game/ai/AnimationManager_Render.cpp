@@ -297,6 +297,24 @@ void CAnimationManager::DrawPlayerShadow(CPlayer* player, int force) {
     DrawGroundQuad(m_pPlayerShadowList, m_pPlayerShadowTexture, M3DXVector3(p.x + off.x, 0, p.z + off.z), SCALE_PLAYER);
 }
 
+// The flat pass under the players: no culling, no depth test, untextured vertex arrays. The arrow of
+// the user's player (none for nullptr) lies over the players' shadows and under the referee's.
+void CAnimationManager::DrawPlayerShadows(CPlayer* arrowFor) {
+    m_pM3DDevice->SetRenderState(M3DRS_CULLMODE, 0);
+    m_pM3DDevice->SetRenderState(M3DRS_ZENABLE, 0);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (CTeam& team : m_pTeamManager->m_Team)
+        for (CPlayer& p : team.m_Players) DrawPlayerShadow(&p, 0);
+    DrawPlayerArrow(arrowFor);
+    CPlayer& referee = m_pTeamManager->m_Referee;
+    if (m_pTeamManager->CanRenderReferee()) {
+        TestVisibility(referee.m_Anim.vRenderPos, &referee.m_Anim.VisibleStatus);
+        DrawPlayerShadow(&referee, 1);
+    }
+}
+
 void CAnimationManager::DrawFootBallShadow(int scale) {
     if (!m_pFootBall || !m_pM3DDevice) return;
     const M3DXVector3& b = m_pFootBall->m_vRenderPos;
@@ -418,25 +436,14 @@ void CAnimationManager::RenderAll(int) {
     const int ballScale = mode == CAMERA_PLACEMENT || mode == CAMERA_THROWIN ? 2600 : 3000;
     DrawFootBallShadow(ballScale);
 
-    m_pM3DDevice->SetRenderState(M3DRS_CULLMODE, 0);
-    m_pM3DDevice->SetRenderState(M3DRS_ZENABLE, 0);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    for (CTeam& team : m_pTeamManager->m_Team)
-        for (CPlayer& p : team.m_Players) DrawPlayerShadow(&p, 0);
-    if (CInput* input = m_pInputManager ? m_pInputManager->GetInput(0) : nullptr) DrawPlayerArrow(input->m_pPlayer);
-    CPlayer& referee = m_pTeamManager->m_Referee;
-    if (m_pTeamManager->CanRenderReferee()) {
-        TestVisibility(referee.m_Anim.vRenderPos, &referee.m_Anim.VisibleStatus);
-        DrawPlayerShadow(&referee, 1);
-    }
+    CInput* input = m_pInputManager ? m_pInputManager->GetInput(0) : nullptr;
+    DrawPlayerShadows(input ? input->m_pPlayer : nullptr);
 
     DrawFootBall(ballScale);
     m_pM3DDevice->SetRenderState(M3DRS_ZENABLE, 1);
     for (CTeam& team : m_pTeamManager->m_Team)
         for (CPlayer& p : team.m_Players) DrawPlayer(&p, 0);
-    DrawReferee(&referee);
+    DrawReferee(&m_pTeamManager->m_Referee);
     DrawGoalNets();
 
     RenderFreeKickCircle();

@@ -234,18 +234,7 @@ void CAnimationManager::RenderReplayAll() {
     }
     if (!m_pM3DDevice) return;
     SortAllPlayerWithDistance(1);
-    m_pM3DDevice->SetRenderState(M3DRS_CULLMODE, 0);
-    m_pM3DDevice->SetRenderState(M3DRS_ZENABLE, 0);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    for (CTeam& team : m_pTeamManager->m_Team)
-        for (CPlayer& p : team.m_Players) DrawPlayerShadow(&p, 0);
-    CPlayer& referee = m_pTeamManager->m_Referee;
-    if (m_pTeamManager->CanRenderReferee()) {
-        TestVisibility(referee.m_Anim.vRenderPos, &referee.m_Anim.VisibleStatus);
-        DrawPlayerShadow(&referee, 1);
-    }
+    DrawPlayerShadows(nullptr);
     DrawFootBallShadow(2600);
     DrawFootBall(2600);
     m_pM3DDevice->SetRenderState(M3DRS_ZENABLE, 1);
