@@ -4,11 +4,9 @@
 #pragma once
 #include <cstdio>
 #include <cstdlib>
-#include "bada/Kavrin.h"
+#include "Runner.h"
 #include "game/Game.h"
 #include "host/Host.h"
-#include "system/ResFile.h"
-#include "system/ResourceManager.h"
 
 // A game object over res.pak and res_db.pak of the build's content folder (KAVRIN_BENCH_RES_DIR);
 // it answers GameApp() for the loaders.
@@ -16,17 +14,12 @@ inline CGame& SampleContent() {
     static CGame* game = [] {
         host::GetConfig().resDir = KAVRIN_BENCH_RES_DIR;
         CGame* g = new CGame();
-        g->m_pResourceManager = new CResourceManager();
-        g->m_pResFile = new CResFile();
-        g->m_pDBResFile = new CResFile();
-        if (!g->m_pResFile->Open("res.pak") || !g->m_pDBResFile->Open("res_db.pak")) {
+        const kvmatch::Packs packs = kvmatch::OpenPacks(*g);
+        if (!packs.res || !packs.db) {
             std::fprintf(stderr, "benchmark: the sample content is missing in %s (build the content target)\n",
                          KAVRIN_BENCH_RES_DIR);
             std::exit(1);
         }
-        g->m_pResourceManager->AddResFile(g->m_pResFile, 1);
-        g->m_pResourceManager->AddResFile(g->m_pDBResFile, 2);
-        g_pGameApp = g;
         return g;
     }();
     return *game;

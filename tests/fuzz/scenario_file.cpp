@@ -19,10 +19,6 @@
 #include "game/ai/Device.h"
 #include "game/ai/NewMatchInfo.h"
 #include "game/ai/TeamManager.h"
-#include "system/ResFile.h"
-#include "system/ResourceManager.h"
-
-extern CGame* g_pGameApp;
 
 namespace {
 
@@ -52,17 +48,12 @@ CGame& Game() {
     fuzz::Folder();
     host::GetConfig().resDir = res ? res : kvtools::ExeDir() + "/../res";
     game = new CGame();
-    g_pGameApp = game;
-    game->m_pResourceManager = new CResourceManager();
-    game->m_pResFile = new CResFile();
-    game->m_pDBResFile = new CResFile();
-    if (!game->m_pResFile->Open("res.pak") || !game->m_pDBResFile->Open("res_db.pak")) {
+    const kvmatch::Packs packs = kvmatch::OpenPacks(*game);
+    if (!packs.res || !packs.db) {
         std::fprintf(stderr, "fuzz_scenario_file: no sample content in %s (KAVRIN_RES_DIR names it)\n",
                      host::GetConfig().resDir.c_str());
         std::exit(1);
     }
-    game->m_pResourceManager->AddResFile(game->m_pResFile, 1);
-    game->m_pResourceManager->AddResFile(game->m_pDBResFile, 2);
     (new CTournament())->LoadDBFromPak();
     game->m_pKVCamera = new CKVCamera();
     SetGlobal(new CGlobal(game));

@@ -115,6 +115,14 @@ struct MatchSetup {
     bool human = false;      // a whole match whose side 0 the user plays on input 0
 };
 
+// The content packs of the host's content folder in game's resource manager, as the game registers
+// them (res.pak in slot 1, res_db.pak in slot 2), each one that opened; game becomes the game the
+// loaders ask (g_pGameApp). Says which opened; the caller decides what a missing one means.
+struct Packs {
+    bool res = false, db = false;
+};
+Packs OpenPacks(CGame& game);
+
 // Builds the match machinery on game (its packs, store and global data already set up) and fills the
 // match's settings; null, with a message, when the formations are missing. The caller owns it
 // (ReleaseAIManager, then delete). A FrameRunner starts the match as the game does; BuildMatch also

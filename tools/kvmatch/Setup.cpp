@@ -9,8 +9,25 @@
 #include "game/ai/CupAndLeague/_TeamDataBase.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/TeamManager.h"
+#include "system/ResFile.h"
+#include "system/ResourceManager.h"
+
+extern CGame* g_pGameApp;
 
 namespace kvmatch {
+
+Packs OpenPacks(CGame& game) {
+    g_pGameApp = &game;
+    game.m_pResourceManager = new CResourceManager();
+    game.m_pResFile = new CResFile();
+    game.m_pDBResFile = new CResFile();
+    Packs opened;
+    opened.res = game.m_pResFile->Open("res.pak") != 0;
+    opened.db = game.m_pDBResFile->Open("res_db.pak") != 0;
+    if (opened.res) game.m_pResourceManager->AddResFile(game.m_pResFile, 1);
+    if (opened.db) game.m_pResourceManager->AddResFile(game.m_pDBResFile, 2);
+    return opened;
+}
 
 CAIManager* BuildMachinery(CGame& game, const MatchSetup& setup, _LoadedAnimationSets* sets) {
     CAIManager* ai = new CAIManager();

@@ -39,10 +39,6 @@
 #include "host/Host.h"
 #include "system/Keypad.h"
 #include "system/MathKV.h"
-#include "system/ResFile.h"
-#include "system/ResourceManager.h"
-
-extern CGame* g_pGameApp;
 
 namespace {
 
@@ -158,16 +154,8 @@ struct Session {
     std::unique_ptr<CGlobal> global;
 
     explicit Session(const Options& o) {
-        g_pGameApp = &game;
         game.m_nTickTimeOffset = o.step;
-        game.m_pResourceManager = new CResourceManager();
-        game.m_pResFile = new CResFile();
-        if (game.m_pResFile->Open("res.pak"))
-            game.m_pResourceManager->AddResFile(game.m_pResFile, 1);
-        else
-            std::fprintf(stderr, "kvmatch: res.pak not found; use --res DIR\n");
-        game.m_pDBResFile = new CResFile();
-        if (game.m_pDBResFile->Open("res_db.pak")) game.m_pResourceManager->AddResFile(game.m_pDBResFile, 2);
+        if (!kvmatch::OpenPacks(game).res) std::fprintf(stderr, "kvmatch: res.pak not found; use --res DIR\n");
         store = new CTournament();
         store->LoadDBFromPak();
         // A team of the database has an ability; the records of a missing database are all zero.
