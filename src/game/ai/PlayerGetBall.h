@@ -25,6 +25,9 @@ enum PLAYERGETBALL_ACTIONTYPE {
     GETBALL_SLIDE_TACKLE = 7,
 };
 
+// How near the ball a player may ask for a contact or a tackle: the ball's receiver from farther.
+enum { GETBALL_REACH_RECEIVER = 38400, GETBALL_REACH_OTHER = 9600 };
+
 // What a first-time long ball or shot is asked to be (from the human's power gauge): its power
 // 0..100, a lob, the second kind of kick, and a volley wanted.
 struct _GetBallKickIntent {
