@@ -157,6 +157,24 @@ int CPlayer::checkRush() {
     return 0;
 }
 
+// Whether the keeper comes off his line. noRush() ends a rush and rearms its countdown; checkRush()
+// keeps a rush going, else draws one from his rush rating r (at once for a loose ball, after the
+// countdown while a rival has it). b is the ball, h how far its stop lies from him. The steps, each
+// ending the question:
+//   1. not open play that he defends, or not guarding: no; outside a career-hero match, the rush
+//      key of his side held past 10 updates: 2;
+//   2. the ball out of his attention or beyond the line, or held by a team-mate or by a rival
+//      outside his area: no;
+//   3. a loose ball but a cross: rushing already, or no rival clearly nearer its stop and the ball
+//      (by 4,000 at the hard levels, else 16,000), the stop within 26,000 and he blocks the goal: draw;
+//   4. a shot high, fast or from its spot: a rush goes on; else no, unless it ends within four
+//      frames while still far;
+//   5. a long pass arriving fast, or aimed outside his box: no;
+//   6. not a cross: the ball nearer the line than he is (a rival's: no); a slow low ball near him
+//      that comes his way; in the other game types a rival's ball he stands behind; in the normal
+//      game nobody covering and the ball not leaving the mouth's angle, or a covering man who does
+//      not block the goal while he does: draw; else no;
+//   7. a cross: draw when it comes down near him within six frames.
 int CPlayer::IsGKNeedRushOut() {
     _TeamShareStatus* ss = m_pShareStatus;
     CFootBall* ball = ss ? ss->pFootBall : nullptr;
@@ -165,7 +183,7 @@ int CPlayer::IsGKNeedRushOut() {
         st.nState != PLAYER_STATE_GK_GUARDMOVE)
         return noRush();
     CDevice* device = GetDevice();
-    if (device && device->m_NewMatchInfo.nCareerHeroMode == 0) {
+    if (device && device->m_NewMatchInfo.nCareerHeroMode == CAREER_HERO_NONE) {
         CInputManager* inputs = device->m_pInputManager;
         bool held = false;
         for (int i = 0; inputs && i < inputs->GetInputCount(); ++i) {
@@ -277,6 +295,24 @@ int CPlayer::IsGKNeedRushOut() {
     return noRush();
 }
 
+// Where the keeper stands, worked out in the keeper frame (his goal line at +x) and turned back. The
+// names: K the keeper; R the ball and Rv its velocity (with an owner, R is where it goes and Rv is
+// zero); D where the ball goes; P the pivot behind the line (nearer while the ball is in his area);
+// ab the angle from P to R, ac from P to the goal area's corner, L the distance from P to R; c how
+// far in front of the home line he comes; S (defending) his shadow point on the ball's line, T0 its
+// target, T its sample two frames before the target. The steps:
+//   1. outside open play, the home spot;
+//   2. c from the situation: far when the ball goes into the other half, by the angle when one on
+//      one in his end, by D's depth when his side attacks, none for a high ball into his half;
+//   3. on the line from P towards the ball, c in front of the home line (a shot keeps his depth);
+//      outside the corner's angle, the home line near the post; a ball behind him, the line level
+//      with D; within the near posts unless he blocks the goal;
+//   4. defending, once he blocks the goal or the ball has flown four frames, by its kind: a shot or
+//      a pass into the mouth, where it comes down on its shadow line; a lob or a deep long pass, its
+//      stop or its target; a cross, the home line and out to the ball when it comes down near him
+//      (the come-out flag); a ball carried wide in his area, the post; a still ball, onto it when
+//      one on one and nearest;
+//   5. never behind the home line, and with the ball short of his box never beyond c.
 M3DXVector3 CPlayer::GetGKNeedPosition() {
     _TeamShareStatus* ss = m_pShareStatus;
     CFootBall* ball = ss ? ss->pFootBall : nullptr;
