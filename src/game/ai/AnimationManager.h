@@ -96,6 +96,9 @@ public:
     void StorageReplayInfo_OneFrame_Goal(_DoorNetReplayInfo* net);
     void RecoverReplayInfo_OneFrame(const _ReplayInfo_OneFrame* frame);
     void RecoverReplayInfo_OneFrame_Goal(const _DoorNetReplayInfo* net);
+    // A player shown as his record has him: place, facing, mirror, action and its clock; wrapClock
+    // brings a clock past the set's length back once (a host's frames on its guest).
+    void ShowRecordedPlayer(CPlayer& p, const _ReplayPlayerInfo& e, bool wrapClock);
     // The ring index the next frame is stored at: an offside called during this update is shown there.
     int GetCurrentReplayFrame() const;
     int ReplayFrameCount() const { return m_pRing->nCount; }

@@ -118,18 +118,7 @@ void CAnimationManager::RecoverReplayInfo_OneFrame(const _ReplayInfo_OneFrame* f
     for (int i = 0; i < REPLAY_PLAYERS; ++i) {
         CPlayer* p = ReplayPlayer(i);
         if (!p) continue;
-        const _ReplayPlayerInfo& e = frame->Player[i];
-        _PlayerAnimBlock& a = p->m_Anim;
-        a.vRenderPos = M3DXVector3(e.x, e.y, e.z);
-        a.nRenderFacing = e.nFacing;
-        a.nActionParam = e.nMirror;
-        a.nAction = uint8_t(e.nAction);
-        a.nClock = uint16_t(e.nFrame);
-        // The clock runs to the length of the set it plays: the live scene put back after a replay
-        // would otherwise run on with the length of the replay's last action.
-        const _AnimationSetInfo* set = GetAnimationSetInfo(a.nAction);
-        a.pAnimSet = set->pSet;
-        a.nClockLength = set->nPeriod / 2;
+        ShowRecordedPlayer(*p, frame->Player[i], false);
     }
     if (m_pFootBall) {
         CFootBall& b = *m_pFootBall;
@@ -138,6 +127,23 @@ void CAnimationManager::RecoverReplayInfo_OneFrame(const _ReplayInfo_OneFrame* f
         b.m_nRotTilt = frame->nBallRotZ;
     }
     RecoverReplayInfo_OneFrame_Goal(&frame->Net);
+}
+
+void CAnimationManager::ShowRecordedPlayer(CPlayer& p, const _ReplayPlayerInfo& e, bool wrapClock) {
+    _PlayerAnimBlock& a = p.m_Anim;
+    a.vRenderPos = M3DXVector3(e.x, e.y, e.z);
+    a.nRenderFacing = e.nFacing;
+    a.nActionParam = e.nMirror;
+    a.nAction = uint8_t(e.nAction);
+    const _AnimationSetInfo* set = GetAnimationSetInfo(a.nAction);
+    a.pAnimSet = set->pSet;
+    // The clock runs to the length of the set it plays, half its period: the live scene put back
+    // after a replay would otherwise run on with the length of the replay's last action.
+    const int length = set->nPeriod / 2;
+    int clock = int(e.nFrame & 0xFFFF);
+    if (wrapClock && length > 0 && clock >= length) clock -= length;
+    a.nClock = uint16_t(clock);
+    a.nClockLength = length;
 }
 
 void CAnimationManager::RecoverReplayInfo_OneFrame_Goal(const _DoorNetReplayInfo* net) {
@@ -256,19 +262,7 @@ void CAnimationManager::RecoverRemoteInfo_OneFrame(const _ReplayInfo_Remote* rem
         CPlayer* p = ReplayPlayer(i);
         if (!p) continue;
         const _ReplayPlayerInfo& e = remote->Player[i];
-        _PlayerAnimBlock& a = p->m_Anim;
-        a.vRenderPos = M3DXVector3(e.x, e.y, e.z);
-        a.nRenderFacing = e.nFacing;
-        a.nActionParam = e.nMirror;
-        a.nAction = uint8_t(e.nAction);
-        const _AnimationSetInfo* set = GetAnimationSetInfo(a.nAction);
-        a.pAnimSet = set->pSet;
-        // A player's clock runs to half the set's period: a frame past it wraps once.
-        int frame = int(e.nFrame & 0xFFFF);
-        const int length = set->nPeriod / 2;
-        if (length > 0 && frame >= length) frame -= length;
-        a.nClock = uint16_t(frame);
-        a.nClockLength = length;
+        ShowRecordedPlayer(*p, e, true);
         _PlayerStatus& s = p->m_Status;
         const M3DXVector3 was = s.vPos;
         s.vPos = M3DXVector3(e.x * 16, e.y * 16, e.z * 16);
