@@ -22,23 +22,78 @@ public:
     // Volumes run from 0 to VOLUME_MAX in steps of VOLUME_STEP: the settings keep the step (0 to 3),
     // a side key moves one step.
     enum { VOLUME_STEP = 33, VOLUME_MAX = 3 * VOLUME_STEP };
-    // Commentary lines (numbers of the sound table) that the stream rules and the match name.
+    // Effects (PlaySFX) that the match plays by name.
     enum {
+        SFX_BLOCK_BALL = 0,
+        SFX_CATCH_SLOW = 1,
+        SFX_HEAD = 2,
+        SFX_HIT_GOALPOST = 3,
+        SFX_NET = 4,
+        SFX_PASS = 5,
+        SFX_SHOOT = 6,
+        SFX_WHISTLE_BIG_FAULT = 8,
+        SFX_WHISTLE_END = 9,
+        SFX_WHISTLE_KICKOFF = 10,
+        SFX_WHISTLE_FAULT = 11,
+        SFX_WHISTLE_HALF_TIME = 12,
+        SFX_WHISTLE_OUT = 13,
+    };
+    // Commentary lines (PlayStream) that the stream rules and the match name; a line with other
+    // wordings names the first, the others follow it.
+    enum {
+        VOICE_ACROBATIC_SHOT = 14,  // and 15
+        VOICE_AMBITIOUS_PASS = 16,  // and 17
+        VOICE_BALL_OUT = 18,
+        VOICE_CLEARED_IT = 19,  // and 20
         VOICE_CORNER_KICK = 21,
-        VOICE_END = 32,         // the match's end, four wordings, 32 to 35
+        VOICE_COUNTER_ATTACK = 22,   // and 23
+        VOICE_CROSS = 24,            // and 25
+        VOICE_DANGEROUS_CROSS = 26,  // and 27
+        VOICE_DIVING_HEADER = 30,    // and 31
+        VOICE_END = 32,              // the match's end, four wordings, 32 to 35
+        VOICE_FLAG = 36,
         VOICE_FREE_KICK = 37,   // and 38
         VOICE_GOAL_FIRST = 39,  // the goal lines, 39 to 44
         VOICE_GOAL_LAST = 44,
+        VOICE_GOAL_KICK = 45,  // and 46
+        VOICE_GOAL_POST = 47,  // and 48
         VOICE_GOOD_PASS = 52,  // and 53, the other wording
+        VOICE_GOOD_SOLUTION = 55,
         VOICE_GOOD_THROUGH_PASS = 56,
-        VOICE_HALF_TIME = 60,    // three wordings, 60 to 62
-        VOICE_PENALTY = 92,      // and 93
-        VOICE_THROW_IN = 109,    // and 110
-        VOICE_NAME_FIRST = 154,  // the name calls, one per commentated player
+        VOICE_HALF_TIME = 60,         // three wordings, 60 to 62
+        VOICE_HERE_WE_GO_AGAIN = 67,  // three wordings, 67 to 69
+        VOICE_INJURED = 71,           // and 72
+        VOICE_KICKOFF = 74,           // and 75
+        VOICE_LONG_PASS = 76,
+        VOICE_MISSED_TARGET = 77,
+        VOICE_NICE_CURVE = 78,       // and 79
+        VOICE_NICE_SHOT = 81,        // three wordings, 81 to 83
+        VOICE_OBVIOUS_FOUL = 87,     // then the two offside lines, 88 and 89
+        VOICE_ONE_TWO = 90,          // and 91
+        VOICE_PENALTY = 92,          // and 93
+        VOICE_POWERFUL_HEADER = 95,  // and 96
+        VOICE_POWERFUL_SHOT = 97,
+        VOICE_RED_CARD = 99,       // and 100
+        VOICE_SMART_PASS = 103,    // and 104
+        VOICE_SUBSTITUTION = 105,  // and 106
+        VOICE_THROW_IN = 109,      // and 110
+        VOICE_WHATS_THE_DECISION = 117,
+        VOICE_WHAT_A_HEADER = 121,  // three wordings, 121 to 123
+        VOICE_WONDERFUL = 124,      // three wordings, 124 to 126
+        VOICE_YELLOW_CARD = 127,    // and 128
+        VOICE_NAME_FIRST = 154,     // the name calls, one per commentated player
         VOICE_NAME_LAST = 768,
     };
     // Crowd sounds (PlayBankSound).
-    enum { CROWD_BOO_LARGE = 131, CROWD_SCORE = 143 };
+    enum {
+        CROWD_APPLAUSE_LIGHT = 129,
+        CROWD_APPLAUSE_MEDIUM = 130,
+        CROWD_BOO_LARGE = 131,
+        CROWD_BOO_MEDIUM = 132,
+        CROWD_EXCITEMENT = 141,
+        CROWD_SCORE = 143,
+        CROWD_SCORE_VS_OWN_TEAM = 152,
+    };
     enum { NOISE_BUSY2QUIET = 134, NOISE_BUSY = 135, NOISE_QUIET2BUSY = 150, NOISE_QUIET = 151 };
 
     CSoundManager();

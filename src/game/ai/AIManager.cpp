@@ -87,7 +87,7 @@ void CAIManager::ForwardReplay() {
     }
     if (end) {
         EndReplay();
-        if (m_pTeamManager) m_pTeamManager->m_ShareStatus.nCommentNo = 27;
+        if (m_pTeamManager) m_pTeamManager->m_ShareStatus.nCommentNo = COMMENT_REPLAY_SKIPPED;
     }
 }
 

@@ -160,7 +160,7 @@ void CDevice::NewMatch(int type, int guest) {
         if (m_pInputManager) m_pInputManager->RecountInputs();
         // The computer manages side 1, or side 0 when the user plays away in a competition.
         tm->m_Team[ruler && !ruler->IsHomeTeam() ? 0 : 1].SetStartingLineUp();
-        tm->m_ShareStatus.nCommentNo = -1;
+        tm->m_ShareStatus.nCommentNo = COMMENT_NONE;
         for (CTeam& team : tm->m_Team) team.ResetMatchStatistics();
         if (!playback)
             for (CTeam& team : tm->m_Team)

@@ -166,7 +166,7 @@ void CFootBall::Goal() {
     if (credited) {
         int b = credited->m_Status.nBehavior, pb = credited->m_Status.nPrevBehavior;
         auto header = [](int v) { return (v >= 93 && v <= 96) || v == 125; };
-        if (header(b) || header(pb)) tm->PlayStream(95 + MathKV::Random(1));
+        if (header(b) || header(pb)) tm->PlayStream(CSoundManager::VOICE_POWERFUL_HEADER + MathKV::Random(1));
     }
     scoring->m_nGoals++;
     if (IsTouchPadLesson(m_pDevice)) {
@@ -294,13 +294,13 @@ int CFootBall::JudgeWoodwork() {
         }
     }
     if (!hit || !m_pTeamManager) return hit ? 1 : 0;
-    m_pTeamManager->PlayEffect(3);
-    m_pTeamManager->PlayStream(47 + MathKV::Random(1));
+    m_pTeamManager->PlayEffect(CSoundManager::SFX_HIT_GOALPOST);
+    m_pTeamManager->PlayStream(CSoundManager::VOICE_GOAL_POST + MathKV::Random(1));
     CPlayer* toucher = GetLastToucher();
     CTeam* home = m_pTeamManager->GetTeam(0);
     bool homeGoal =
         (home->GetAttackDirection() != 0 && m_vPos.x < 0) || (home->GetAttackDirection() == 0 && m_vPos.x > 0);
-    if (toucher && toucher->GetTeamID() == 1 && homeGoal) m_pTeamManager->PlayBank(141);
+    if (toucher && toucher->GetTeamID() == 1 && homeGoal) m_pTeamManager->PlayBank(CSoundManager::CROWD_EXCITEMENT);
     return 1;
 }
 
@@ -410,7 +410,8 @@ void CFootBall::SetBallOutTo_Reflect_Hit(const M3DXVector3* position, const M3DX
 
 void CFootBall::SetBallOutTo_Reflect_Net(const M3DXVector3& start, const M3DXVector3& v) {
     m_bHeader = 1;
-    if (m_nFrameCount > 0 && std::abs(m_FramePos[0].x) <= 135167 && m_pTeamManager) m_pTeamManager->PlayEffect(4);
+    if (m_nFrameCount > 0 && std::abs(m_FramePos[0].x) <= 135167 && m_pTeamManager)
+        m_pTeamManager->PlayEffect(CSoundManager::SFX_NET);
     m_nDestFrame = -1;
     m_nState = FOOTBALL_REFLECT;
     m_nFrameCount = 0;

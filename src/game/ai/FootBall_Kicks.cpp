@@ -12,6 +12,7 @@
 #include "game/ai/TeamManager.h"
 #include "game/ai/VectorHelper.h"
 #include "m3d/M3DXMath.h"
+#include "system/SoundManager.h"
 
 namespace {
 
@@ -66,9 +67,9 @@ void CFootBall::SetBallOutTo(int kind, int x, int z, int c, int d, int e, int f)
     if (m_pTeamManager && (!holder || holder->IsGK())) {
         int ground = CVectorHelper::Distance(x - m_vPos.x, z - m_vPos.z);
         if ((kind == FOOTBALL_PASS || kind == FOOTBALL_PASS2 || kind == FOOTBALL_THROUGHPASS) && !holder)
-            m_pTeamManager->PlayEffect(ground <= 35000 ? 2 : 5);
+            m_pTeamManager->PlayEffect(ground <= 35000 ? CSoundManager::SFX_HEAD : CSoundManager::SFX_PASS);
         else if (kind == FOOTBALL_LONGPASS || kind == FOOTBALL_LONGPASS2 || kind == FOOTBALL_CROSS)
-            m_pTeamManager->PlayEffect(6);
+            m_pTeamManager->PlayEffect(CSoundManager::SFX_SHOOT);
     }
     ReleaseCapture();
     m_nKickParam[0] = x;

@@ -6,6 +6,7 @@
 #include "game/ai/VectorHelper.h"
 #include "game/ai/pools/FormationPool.h"
 #include "system/MathKV.h"
+#include "system/SoundManager.h"
 
 void CTeamManager::SetupStatusAndInfo() {
     m_ShareStatus.pTeamManager = this;
@@ -123,7 +124,7 @@ void CTeamManager::UpdateBallOwnerState() {
         bool onGround = ball && ball->m_vPos.y <= 0;
         if (owner && defendersHome < 4 && !owner->IsGK() && mine.IsPlayerInDefenceSide(owner) &&
             !mine.IsInOpForbidden(owner) && onGround)
-            PlayStream(22 + MathKV::Random(1));
+            PlayStream(CSoundManager::VOICE_COUNTER_ATTACK + MathKV::Random(1));
         static_cast<CFormationPool*>(m_Team[0].GetPool(AI_POOL_FORMATION))->ForceRefresh();
         static_cast<CFormationPool*>(m_Team[1].GetPool(AI_POOL_FORMATION))->ForceRefresh();
     } else if (!ss.bPossessionChanged && ss.nOwningSide != 2 && m_Team[ss.nOwningSide].m_nAttackFlag == 1) {

@@ -9,6 +9,7 @@
 #include "game/ai/pools/AllPools.h"
 #include "osp/Log.h"
 #include "system/MathKV.h"
+#include "system/SoundManager.h"
 
 void CTeamManager::SetMatchStateForClient(int state, int side, int x, int z) {
     _TeamShareStatus& ss = m_ShareStatus;
@@ -38,11 +39,11 @@ void CTeamManager::SetMatchStateForClient(int state, int side, int x, int z) {
             if (ss.nPeriod == 2 && ss.nMatchClock > CLOCK_HALF) ss.nMatchClock = CLOCK_HALF;
             if (ss.nPeriod == 3 && ss.nMatchClock > CLOCK_FULL) ss.nMatchClock = CLOCK_FULL;
             break;
-        case MATCH_STATE_THROWIN: SetComment(9); break;
-        case MATCH_STATE_CORNER: SetComment(8); break;
-        case MATCH_STATE_OFFSIDE: SetComment(6); break;
+        case MATCH_STATE_THROWIN: SetComment(COMMENT_THROWIN); break;
+        case MATCH_STATE_CORNER: SetComment(COMMENT_CORNER); break;
+        case MATCH_STATE_OFFSIDE: SetComment(COMMENT_OFFSIDE); break;
         case MATCH_STATE_FREEKICK:
-            if (ss.nPrevMatchState != MATCH_STATE_CARD) SetComment(7);
+            if (ss.nPrevMatchState != MATCH_STATE_CARD) SetComment(COMMENT_FREEKICK);
             if (m_bRefereeEnabled) EnableReferee(0);
             break;
         case MATCH_STATE_PENALTY:
@@ -50,10 +51,10 @@ void CTeamManager::SetMatchStateForClient(int state, int side, int x, int z) {
                 if (ss.nShootOutKick == 0) {
                     m_Team[0].m_nAttackDirection = 1;
                     m_Team[1].m_nAttackDirection = -1;
-                    SetComment(20);
+                    SetComment(COMMENT_SHOOTOUT);
                 }
             } else if (ss.nPrevMatchState != MATCH_STATE_CARD) {
-                SetComment(5);
+                SetComment(COMMENT_PENALTY);
             }
             break;
         case MATCH_STATE_PERIOD_END:
@@ -62,8 +63,8 @@ void CTeamManager::SetMatchStateForClient(int state, int side, int x, int z) {
             SetComment(PeriodEndComment());
             break;
         case MATCH_STATE_INJURY:
-            PlayStream(71 + MathKV::Random(1));
-            SetComment(19);
+            PlayStream(CSoundManager::VOICE_INJURED + MathKV::Random(1));
+            SetComment(COMMENT_INJURY);
             EnableReferee(0);
             m_nInjuryWait = 0;
             Camera(&CKVCamera::SetInjuryMode, "SetInjuryMode");
@@ -110,8 +111,12 @@ int CTeamManager::UpdatePlacementForClient() {
     ss.nPlacementMatchState = ss.nMatchState;
     int state = ss.nMatchState;
     // The phase of the multiplayer layer that each state's reactions wait for.
-    static const int kPhase[16] = {0, 16, 10, 10, 11, 11, 11, 11, 11, 12, 13, 15, 0, 14, 0, 8};
-    if (!mp->IsCurrentMPState(static_cast<MPMANAGER3_STATE>(kPhase[state < 16 ? state : 0]))) return 0;
+    static const MPMANAGER3_STATE kPhase[16] = {
+        MPM3_STATE_NONE,      MPM3_STATE_PLAYING,   MPM3_STATE_MATCH_KICKOFF, MPM3_STATE_MATCH_KICKOFF,
+        MPM3_STATE_PLACEMENT, MPM3_STATE_PLACEMENT, MPM3_STATE_PLACEMENT,     MPM3_STATE_PLACEMENT,
+        MPM3_STATE_PLACEMENT, MPM3_STATE_PENALTY,   MPM3_STATE_HALF_END,      MPM3_STATE_CARD,
+        MPM3_STATE_NONE,      MPM3_STATE_RESULT,    MPM3_STATE_NONE,          MPM3_STATE_ENTRANCE};
+    if (!mp->IsCurrentMPState(kPhase[state < 16 ? state : 0])) return 0;
     if (ss.nPlacementState == PLACEMENT_READY && state >= MATCH_STATE_THROWIN && state <= MATCH_STATE_PENALTY &&
         ss.nClientUpdates == 1) {
         bool nearTouchline = state == MATCH_STATE_THROWIN && (ss.nSpotZ > 86016 || ss.nSpotZ < -86016);

@@ -141,7 +141,7 @@ void CTeamManager::StartNextPeriod() {
 
 void CTeamManager::JudgeShootOut() {
     _TeamShareStatus& ss = m_ShareStatus;
-    SetComment(21);
+    SetComment(COMMENT_SHOOTOUT_KICK_JUDGED);
     int k = ss.nShootOutKick;
     int t0 = m_Team[0].m_nGoals, t1 = m_Team[1].m_nGoals;
     int winner = -1;

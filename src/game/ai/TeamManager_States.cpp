@@ -154,39 +154,39 @@ void CTeamManager::SetMatchState(int state, CTeam* side, int x, int z) {
     CTeam* setPiece = side ? side : &m_Team[0];
     switch (state) {
         case MATCH_STATE_THROWIN:
-            SetComment(9);
-            PlayStream(18);
+            SetComment(COMMENT_THROWIN);
+            PlayStream(CSoundManager::VOICE_BALL_OUT);
             break;
-        case MATCH_STATE_GOALKICK: SetComment(15); break;
+        case MATCH_STATE_GOALKICK: SetComment(COMMENT_GOALKICK); break;
         case MATCH_STATE_CORNER:
-            SetComment(8);
-            PlayStream(18);
+            SetComment(COMMENT_CORNER);
+            PlayStream(CSoundManager::VOICE_BALL_OUT);
             setPiece->m_nCorners++;
             break;
         case MATCH_STATE_OFFSIDE: {
-            SetComment(6);
+            SetComment(COMMENT_OFFSIDE);
             int r = MathKV::Random(3);
-            PlayStream(r == 0 ? 36 : 86 + r);
+            PlayStream(r == 0 ? CSoundManager::VOICE_FLAG : CSoundManager::VOICE_OBVIOUS_FOUL + r - 1);
             break;
         }
         case MATCH_STATE_FREEKICK:
-            if (ss.nPrevMatchState != MATCH_STATE_CARD) SetComment(7);
+            if (ss.nPrevMatchState != MATCH_STATE_CARD) SetComment(COMMENT_FREEKICK);
             break;
         case MATCH_STATE_PENALTY:
             if (ss.nPeriod == 5) {
                 if (ss.nShootOutKick == 0) {
                     m_Team[0].m_nAttackDirection = 1;
                     m_Team[1].m_nAttackDirection = -1;
-                    SetComment(20);
+                    SetComment(COMMENT_SHOOTOUT);
                 }
             } else {
                 setPiece->m_nPenalties++;
-                SetComment(5);
+                SetComment(COMMENT_PENALTY);
             }
             break;
         case MATCH_STATE_PERIOD_END:
             SetComment(PeriodEndComment());
-            if (ss.nCommentNo == 0) {
+            if (ss.nCommentNo == COMMENT_HALF_TIME) {
                 // The half-time break frees the effects; they load again on first use.
                 if (CSoundManager* s = Sound())
                     for (unsigned id = 1; id < kSoundSFXCount; ++id) s->UnLoadSFXFile(id);
@@ -201,10 +201,12 @@ void CTeamManager::SetMatchState(int state, CTeam* side, int x, int z) {
 
 int CTeamManager::PeriodEndComment() {
     const _TeamShareStatus& ss = m_ShareStatus;
-    if (CanEndMatch()) return 4;
-    if (ss.nPeriod == 1 || ss.nPeriod == 3) return 0;
-    if (ss.nPeriod == 2) return GetMatchType() == 0 && ss.bShootOutOption && !IsInCompetition() ? 2 : 1;
-    return 2;
+    if (CanEndMatch()) return COMMENT_MATCH_END;
+    if (ss.nPeriod == 1 || ss.nPeriod == 3) return COMMENT_HALF_TIME;
+    if (ss.nPeriod == 2)
+        return GetMatchType() == 0 && ss.bShootOutOption && !IsInCompetition() ? COMMENT_PENALTIES_NEXT
+                                                                               : COMMENT_EXTRA_TIME_NEXT;
+    return COMMENT_PENALTIES_NEXT;
 }
 
 void CTeamManager::EnterMPStateForHost(int state) {
@@ -216,13 +218,15 @@ void CTeamManager::EnterMPStateForHost(int state) {
     int stream = sound ? sound->GetStream() : -1;
     int code = -1, a = 0, b = 0, c = 0;
     switch (state) {
-        case MATCH_STATE_KICKOFF_GOAL: code = 10, a = side * 256, b = stream; break;
-        case MATCH_STATE_KICKOFF: code = 10, a = side * 256 + 1, b = stream; break;
+        case MATCH_STATE_KICKOFF_GOAL: code = MPM3_STATE_MATCH_KICKOFF, a = side * 256, b = stream; break;
+        case MATCH_STATE_KICKOFF: code = MPM3_STATE_MATCH_KICKOFF, a = side * 256 + 1, b = stream; break;
         case MATCH_STATE_THROWIN:
         case MATCH_STATE_GOALKICK:
         case MATCH_STATE_CORNER:
-        case MATCH_STATE_FREEKICK: code = 11, a = state, b = side, c = -1; break;
-        case MATCH_STATE_OFFSIDE: code = 11, a = 7, b = side, c = ss.nOffsideLineX / 16; break;
+        case MATCH_STATE_FREEKICK: code = MPM3_STATE_PLACEMENT, a = state, b = side, c = -1; break;
+        case MATCH_STATE_OFFSIDE:
+            code = MPM3_STATE_PLACEMENT, a = MATCH_STATE_OFFSIDE, b = side, c = ss.nOffsideLineX / 16;
+            break;
         case MATCH_STATE_PENALTY: {
             // Each side's user for the kick, round robin over the inputs of that side.
             int users[2] = {-1, -1};
@@ -239,20 +243,21 @@ void CTeamManager::EnterMPStateForHost(int state) {
             }
             ss.nPenaltyTakerInput = users[0];
             ss.nPenaltyKeeperInput = users[1];
-            code = 12, a = users[0], b = users[1], c = ss.nShootOutKick * 256 + ss.nPeriod;
+            code = MPM3_STATE_PENALTY, a = users[0], b = users[1], c = ss.nShootOutKick * 256 + ss.nPeriod;
             break;
         }
         case MATCH_STATE_PERIOD_END:
-            code = 13, a = (m_Team[0].m_nGoals & 0xFF) + (m_Team[1].m_nGoals & 0xFF) * 256, b = ss.nPeriod;
+            code = MPM3_STATE_HALF_END, a = (m_Team[0].m_nGoals & 0xFF) + (m_Team[1].m_nGoals & 0xFF) * 256,
+            b = ss.nPeriod;
             break;
         case MATCH_STATE_CARD: {
             CTeam* fouling = ss.pSetPieceSide ? ss.pSetPieceSide->m_pOpTeam : &m_Team[1];
-            code = 15, a = side, b = ss.nCommentNo, c = fouling->m_nLastCardSlot;
+            code = MPM3_STATE_CARD, a = side, b = ss.nCommentNo, c = fouling->m_nLastCardSlot;
             break;
         }
-        case MATCH_STATE_PERIOD_OVER: code = 14; break;
+        case MATCH_STATE_PERIOD_OVER: code = MPM3_STATE_RESULT; break;
         case 0:
-        case MATCH_STATE_PLAY: code = 16; break;
+        case MATCH_STATE_PLAY: code = MPM3_STATE_PLAYING; break;
         default: break;
     }
     if (code < 0) return;
@@ -272,13 +277,13 @@ void CTeamManager::OnMatchStateChange() {
         Camera(&CKVCamera::ResetStatus, "ResetStatus");
         Camera(&CKVCamera::ResetCameraModeStack, "ResetCameraModeStack", 1);
         Camera(&CKVCamera::PushCameraMode, "PushCameraMode", 3);
-        SetComment(16);
+        SetComment(COMMENT_KICKOFF);
         if (m_ShareStatus.nPlacementState != PLACEMENT_READY) SetPlacementState(PLACEMENT_READY);
     } else if (state == MATCH_STATE_ENTRANCE) {
         Camera(&CKVCamera::ResetStatus, "ResetStatus");
         Camera(&CKVCamera::ResetCameraModeStack, "ResetCameraModeStack", 1);
         Camera(&CKVCamera::SetEntranceMode, "SetEntranceMode", 0);
-        SetComment(24);
+        SetComment(COMMENT_ENTRANCE);
     }
     m_Team[0].OnMatchStateChange();
     m_Team[1].OnMatchStateChange();
@@ -290,7 +295,7 @@ void CTeamManager::OnPlacementStateChange() {
     m_Team[1].OnPlacementStateChange();
     OnPlacementVoiceChange();
     int state = ss.nMatchState, placement = ss.nPlacementState;
-    if (placement == PLACEMENT_SCENE_END) SetComment(26);
+    if (placement == PLACEMENT_SCENE_END) SetComment(COMMENT_SCENE_OVER);
     CTeam* setPiece = ss.pSetPieceSide ? ss.pSetPieceSide : &m_Team[0];
     switch (state) {
         case MATCH_STATE_KICKOFF_GOAL:
@@ -304,7 +309,7 @@ void CTeamManager::OnPlacementStateChange() {
                 Replay(own ? 12 : MathKV::Random(1999) / 1000 + 7);
             } else if (placement == PLACEMENT_BEGIN) {
                 Camera(&CKVCamera::SetCeleberateMode, "SetCeleberateMode");
-                SetComment(ss.bPenaltyInProgress ? 34 : 3);
+                SetComment(ss.bPenaltyInProgress ? COMMENT_PENALTY_GOAL : COMMENT_GOAL);
             }
             ss.bPenaltyInProgress = 0;
             break;
@@ -316,9 +321,9 @@ void CTeamManager::OnPlacementStateChange() {
             break;
         case MATCH_STATE_PENALTY:
             if (ss.nPeriod == 5)
-                SetComment(18);
+                SetComment(COMMENT_SHOOTOUT_KICK_READY);
             else if (ss.nPrevMatchState != MATCH_STATE_INJURY)
-                SetComment(17);
+                SetComment(COMMENT_PENALTY_READY);
             ss.bPenaltyInProgress = 1;
             break;
         case MATCH_STATE_PERIOD_END:
@@ -339,7 +344,7 @@ void CTeamManager::OnPlacementStateChange() {
                 EnableReferee(1, carded, fouling->m_bLastCardRed ? 0 : 1, ss.nCardKind);
                 Camera(&CKVCamera::ResetStatus, "ResetStatus");
                 Camera(&CKVCamera::SetRefereeRaiseCardMode, "SetRefereeRaiseCardMode");
-                SetComment(28);
+                SetComment(COMMENT_CARD_SHOWN);
             } else if (placement == PLACEMENT_SCENE_END) {
                 EnableReferee(0);
                 Camera(&CKVCamera::PopCameraMode, "PopCameraMode");
@@ -353,7 +358,7 @@ void CTeamManager::OnPlacementStateChange() {
             break;
         case MATCH_STATE_INJURY:
             if (placement == PLACEMENT_PREPARE) {
-                SetComment(19);
+                SetComment(COMMENT_INJURY);
                 m_nInjuryWait = 0;
                 EnableReferee(0);
                 Camera(&CKVCamera::ResetStatus, "ResetStatus");
@@ -369,7 +374,7 @@ void CTeamManager::OnPlacementStateChange() {
                 Camera(&CKVCamera::SetEntranceMode, "SetEntranceMode", k >= 2 ? k + 1 : k);
             } else if (placement == PLACEMENT_DONE) {
                 SetMatchState(MATCH_STATE_KICKOFF, &m_Team[0], 0, 0);
-                SetComment(25);
+                SetComment(COMMENT_ENTRANCE_OVER);
             }
             break;
         default: break;
@@ -386,42 +391,43 @@ void CTeamManager::OnMatchStateForSoundChange(int) {
             if (guest) {
                 CSoundManager* s = Sound();
                 int running = s ? s->GetStream() : -1;
-                if (running < 39 || running > 44) PlayStream(39 + MathKV::Random(5));
+                if (running < 39 || running > 44) PlayStream(CSoundManager::VOICE_GOAL_FIRST + MathKV::Random(5));
                 break;
             }
             StopStream();
-            PlayBank(ss.pSetPieceSide == &m_Team[1] ? 143 : 152);
+            PlayBank(ss.pSetPieceSide == &m_Team[1] ? CSoundManager::CROWD_SCORE
+                                                    : CSoundManager::CROWD_SCORE_VS_OWN_TEAM);
             SetExcitement(true);
-            PlayStream(39 + MathKV::Random(5));
+            PlayStream(CSoundManager::VOICE_GOAL_FIRST + MathKV::Random(5));
             break;
         }
         case MATCH_STATE_THROWIN:
         case MATCH_STATE_GOALKICK:
-        case MATCH_STATE_CORNER: PlayEffect(13); break;
-        case MATCH_STATE_OFFSIDE: PlayEffect(11); break;
+        case MATCH_STATE_CORNER: PlayEffect(CSoundManager::SFX_WHISTLE_OUT); break;
+        case MATCH_STATE_OFFSIDE: PlayEffect(CSoundManager::SFX_WHISTLE_FAULT); break;
         case MATCH_STATE_FREEKICK:
-            if (ss.nPrevMatchState != MATCH_STATE_CARD) PlayEffect(13);
+            if (ss.nPrevMatchState != MATCH_STATE_CARD) PlayEffect(CSoundManager::SFX_WHISTLE_OUT);
             break;
         case MATCH_STATE_PENALTY:
             if (ss.nPeriod == 5) {
                 if (ss.nShootOutKick == 0) SoundCall(&CSoundManager::ResumeBankBGM, "resume music");
             } else if (ss.nPrevMatchState != MATCH_STATE_CARD) {
-                PlayEffect(11);
+                PlayEffect(CSoundManager::SFX_WHISTLE_FAULT);
             }
             break;
         case MATCH_STATE_PERIOD_END:
             if (CanEndMatch()) {
-                PlayEffect(9);
-                SetComment(4);
+                PlayEffect(CSoundManager::SFX_WHISTLE_END);
+                SetComment(COMMENT_MATCH_END);
             } else {
-                PlayEffect(12);
+                PlayEffect(CSoundManager::SFX_WHISTLE_HALF_TIME);
             }
             break;
         case MATCH_STATE_CARD:
             SetExcitement(false);
-            PlayEffect(8);
+            PlayEffect(CSoundManager::SFX_WHISTLE_BIG_FAULT);
             break;
-        case MATCH_STATE_INJURY: PlayStream(71 + MathKV::Random(1)); break;
+        case MATCH_STATE_INJURY: PlayStream(CSoundManager::VOICE_INJURED + MathKV::Random(1)); break;
         default: break;
     }
 }
@@ -440,21 +446,21 @@ void CTeamManager::OnPlacementVoiceChange() {
     if (state == MATCH_STATE_KICKOFF_GOAL) {
         SetExcitement(false);
         StopStream();
-        PlayEffect(10);
+        PlayEffect(CSoundManager::SFX_WHISTLE_KICKOFF);
     } else if (state == MATCH_STATE_KICKOFF) {
         StopMusic();
         SetExcitement(false);
         StopStream();
         if (ss.nPeriod == 1 || GameMatchMode() != 0) {
-            PlayStream(74 + MathKV::Random(1));
+            PlayStream(CSoundManager::VOICE_KICKOFF + MathKV::Random(1));
         } else {
-            PlayStream(67 + MathKV::Random(2));
+            PlayStream(CSoundManager::VOICE_HERE_WE_GO_AGAIN + MathKV::Random(2));
             if (CSoundManager* s = Sound()) s->Resume(0);
         }
-        PlayEffect(10);
+        PlayEffect(CSoundManager::SFX_WHISTLE_KICKOFF);
         SoundCall(&CSoundManager::SetBeginBGSFX, "begin crowd");
     } else if (state == MATCH_STATE_GOALKICK) {
-        PlayStream(45 + MathKV::Random(1));
+        PlayStream(CSoundManager::VOICE_GOAL_KICK + MathKV::Random(1));
     } else if (state == MATCH_STATE_OFFSIDE || state == MATCH_STATE_FREEKICK) {
         CTeam* setPiece = ss.pSetPieceSide ? ss.pSetPieceSide : &m_Team[0];
         setPiece->m_nFreeKicks++;
@@ -490,7 +496,8 @@ void CTeamManager::UpdateSubstitutionStep() {
         if (ss.nSubstitutionMade) RealDoSubstitution();
     } else {
         if (ss.nSubstitutionMade) RealDoSubstitution();
-        if (ss.nSubstitutionAnnounce && ss.nMatchStateUpdates == 70) PlayStream(105 + MathKV::Random(1));
+        if (ss.nSubstitutionAnnounce && ss.nMatchStateUpdates == 70)
+            PlayStream(CSoundManager::VOICE_SUBSTITUTION + MathKV::Random(1));
     }
 }
 
@@ -526,10 +533,10 @@ int CTeamManager::UpdatePlacement() {
         case MATCH_STATE_GOALKICK:
             if (ss.nPlacementState == PLACEMENT_BEGIN && updates == 5) {
                 if (m_pFootBall && m_pFootBall->m_nState == FOOTBALL_SHOOT) {
-                    PlayStream(77);
-                    if (setPiece == &m_Team[0]) PlayBank(141);
+                    PlayStream(CSoundManager::VOICE_MISSED_TARGET);
+                    if (setPiece == &m_Team[0]) PlayBank(CSoundManager::CROWD_EXCITEMENT);
                 } else {
-                    PlayStream(18);
+                    PlayStream(CSoundManager::VOICE_BALL_OUT);
                 }
             }
             if (ss.nPlacementState == PLACEMENT_SCENE_END) SetPlacementState(PLACEMENT_READY);

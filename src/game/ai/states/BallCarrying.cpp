@@ -6,6 +6,7 @@
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/VectorHelper.h"
 #include "system/MathKV.h"
+#include "system/SoundManager.h"
 
 namespace BallCarrying {
 
@@ -37,7 +38,7 @@ bool IsPassArriving(const CPlayer& p) {
 void PlayPassReceived(CPlayer& p) {
     CTeamManager* tm = p.m_pShareStatus ? p.m_pShareStatus->pTeamManager : nullptr;
     if (!tm) return;
-    tm->PlayEffect(0);
+    tm->PlayEffect(CSoundManager::SFX_BLOCK_BALL);
     tm->PlayStream(kVoicePassReceived + MathKV::Random(0, 2));
 }
 

@@ -11,6 +11,7 @@
 #include "game/ai/VectorHelper.h"
 #include "game/ai/states/PlayerState_Fool.h"
 #include "system/MathKV.h"
+#include "system/SoundManager.h"
 
 namespace {
 const int kClampX = 134368;
@@ -157,7 +158,7 @@ void CPlayerState_GK_Save::ProcessOutOfHand(int v) {
 void CPlayerState_GK_Save::Catch(int v, bool shot, bool wasSaving) {
     CPlayer* p = m_pPlayer;
     CTeamManager* tm = p->m_pShareStatus->pTeamManager;
-    if (tm) tm->PlayEffect(v <= kFastBall ? 1 : 0);
+    if (tm) tm->PlayEffect(v <= kFastBall ? CSoundManager::SFX_CATCH_SLOW : CSoundManager::SFX_BLOCK_BALL);
     if (shot) {
         if (tm && p->GetTeamID() == 0 && !p->IsBallOwner() && !wasSaving) tm->PlayBank(kSaveSound);
         if (v > kFastBall) {
@@ -180,7 +181,7 @@ void CPlayerState_GK_Save::ProcessReflectBall(int v, int body) {
     p->LoseBall();
     CTeamManager* tm = p->m_pShareStatus->pTeamManager;
     if (tm) {
-        tm->PlayEffect(v <= kFastBall ? 1 : 0);
+        tm->PlayEffect(v <= kFastBall ? CSoundManager::SFX_CATCH_SLOW : CSoundManager::SFX_BLOCK_BALL);
         if (p->GetTeamID() == 0) tm->PlayBank(kSaveSound);
         if (In(b, {167, 168, 173, 178, 179})) {
             if (v > kFastBall) {

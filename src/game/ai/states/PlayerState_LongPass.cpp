@@ -9,6 +9,7 @@
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/VectorHelper.h"
 #include "system/MathKV.h"
+#include "system/SoundManager.h"
 
 namespace {
 
@@ -166,15 +167,16 @@ void CPlayerState_LongPass::UpdateCollideWithBall() {
         bool openPlay = ss->nMatchState == MATCH_STATE_PLAY;
         bool switchOfPlay = std::abs(from.z) > 43008 && std::abs(target.z) > 43008 && (from.z > 0) != (target.z > 0);
         if (openPlay && IsInOwnPenaltyArea(team, from) && IsOutfieldOpponentNear(team, from, 16000))
-            tm->PlayStream(19 + MathKV::Random(0, 1));
+            tm->PlayStream(CSoundManager::VOICE_CLEARED_IT + MathKV::Random(0, 1));
         else if (p->IsInForbiddenZone(1))
-            tm->PlayStream(26 + MathKV::Random(0, 1));
+            tm->PlayStream(CSoundManager::VOICE_DANGEROUS_CROSS + MathKV::Random(0, 1));
         else if (switchOfPlay)
-            tm->PlayStream(124 + MathKV::Random(0, 2));
+            tm->PlayStream(CSoundManager::VOICE_WONDERFUL + MathKV::Random(0, 2));
         else if (!IsHeader(b))
-            tm->PlayStream(76);
+            tm->PlayStream(CSoundManager::VOICE_LONG_PASS);
     } else if (tm && kind == FOOTBALL_CROSS) {
-        tm->PlayStream(p->IsInForbiddenZone(1) ? 26 + MathKV::Random(0, 1) : 24 + MathKV::Random(0, 1));
+        tm->PlayStream(p->IsInForbiddenZone(1) ? CSoundManager::VOICE_DANGEROUS_CROSS + MathKV::Random(0, 1)
+                                               : CSoundManager::VOICE_CROSS + MathKV::Random(0, 1));
     }
 
     p->ClearInputCache(1, 1);

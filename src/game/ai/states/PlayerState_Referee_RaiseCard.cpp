@@ -8,6 +8,7 @@
 #include "game/ai/VectorHelper.h"
 #include "game/ai/commands/PlayerCmd_Emotion.h"
 #include "system/MathKV.h"
+#include "system/SoundManager.h"
 
 namespace {
 const int kAfterCardCode = 31;
@@ -40,7 +41,7 @@ void CPlayerState_Referee_RaiseCard::Start(void* start) {
     p->SetBehavior(0);
     m_bShowing = 0;
     m_nMs = m_nTicks = 0;
-    if (CTeamManager* tm = Manager(p)) tm->PlayStream(117);
+    if (CTeamManager* tm = Manager(p)) tm->PlayStream(CSoundManager::VOICE_WHATS_THE_DECISION);
 }
 
 void CPlayerState_Referee_RaiseCard::Update() {
@@ -69,13 +70,14 @@ void CPlayerState_Referee_RaiseCard::Update() {
         p->SetBehavior(0);
         const int kind = m_Param.bYellow;
         if (CTeamManager* tm = Manager(p)) {
-            tm->PlayStream((kind ? 99 : 127) + MathKV::Random(0, 1));
+            tm->PlayStream((kind ? CSoundManager::VOICE_RED_CARD : CSoundManager::VOICE_YELLOW_CARD) +
+                           MathKV::Random(0, 1));
             const CTeam* side =
                 ss && ss->pSetPieceSide ? ss->pSetPieceSide : (m_Param.pCarded ? m_Param.pCarded->m_pMyTeam : nullptr);
             if (side && side->m_nTeamIndex == 1)
-                tm->PlayBank(kind ? 130 : 129);
+                tm->PlayBank(kind ? CSoundManager::CROWD_APPLAUSE_MEDIUM : CSoundManager::CROWD_APPLAUSE_LIGHT);
             else
-                tm->PlayBank(kind ? 131 : 132);
+                tm->PlayBank(kind ? CSoundManager::CROWD_BOO_LARGE : CSoundManager::CROWD_BOO_MEDIUM);
         }
         SetComplete(true);
     }

@@ -8,6 +8,7 @@
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/VectorHelper.h"
 #include "system/MathKV.h"
+#include "system/SoundManager.h"
 
 namespace {
 
@@ -181,9 +182,10 @@ void CPlayerState_Shoot::Strike() {
     team->IncOnFieldPlyScoreInfo(p->m_nPosIndex, PLY_SCORE_SHOT);
     if (tm && ss->nMatchState == MATCH_STATE_PLAY) {
         bool headed = IsHeader(b) || b == kDivingHeader;
-        tm->PlayEffect(headed && (ballInBox || !team->IsPlayerInAttackArea(p)) ? 2 : 6);
+        tm->PlayEffect(headed && (ballInBox || !team->IsPlayerInAttackArea(p)) ? CSoundManager::SFX_HEAD
+                                                                               : CSoundManager::SFX_SHOOT);
     }
-    if (tm && p->IsInForbiddenZone(1)) tm->PlayBank(130);
+    if (tm && p->IsInForbiddenZone(1)) tm->PlayBank(CSoundManager::CROWD_APPLAUSE_MEDIUM);
     CDevice* device = p->GetDevice();
     if (device && device->GetAIType() == AI_TYPE_TRAINING) {
         device->IsTrainingStateComplete(TRAINING_SHOOT, 0);
@@ -200,20 +202,20 @@ void CPlayerState_Shoot::Comment() {
     if (!tm || !ball || !team || ss->pBallOwner || ball->m_nState != FOOTBALL_SHOOT || ss->pLastKicker != p) return;
     int b = m_Kick.nBehavior;
     if (ss->nMatchState == MATCH_STATE_FREEKICK) {
-        if (m_nCurl > 10 || m_nCurl < -10) tm->PlayStream(78 + MathKV::Random(0, 1));
+        if (m_nCurl > 10 || m_nCurl < -10) tm->PlayStream(CSoundManager::VOICE_NICE_CURVE + MathKV::Random(0, 1));
         return;
     }
     if (ss->nMatchState != MATCH_STATE_PLAY) return;
     if (!IsBallInAttackedArea(ball, team) && team->IsPlayerInAttackArea(p) && !p->IsInForbiddenZone(1)) {
-        tm->PlayStream(97);
+        tm->PlayStream(CSoundManager::VOICE_POWERFUL_SHOT);
     } else if (IsHeader(b)) {
-        tm->PlayStream(121 + MathKV::Random(0, 2));
+        tm->PlayStream(CSoundManager::VOICE_WHAT_A_HEADER + MathKV::Random(0, 2));
     } else if (b == kBicycleKick) {
-        tm->PlayStream(14 + MathKV::Random(0, 1));
+        tm->PlayStream(CSoundManager::VOICE_ACROBATIC_SHOT + MathKV::Random(0, 1));
     } else if (b == kDivingHeader) {
-        tm->PlayStream(30 + MathKV::Random(0, 1));
+        tm->PlayStream(CSoundManager::VOICE_DIVING_HEADER + MathKV::Random(0, 1));
     } else if (MathKV::Random(0, 100) >= 71) {
-        tm->PlayStream(81 + MathKV::Random(0, 2));
+        tm->PlayStream(CSoundManager::VOICE_NICE_SHOT + MathKV::Random(0, 2));
     }
 }
 

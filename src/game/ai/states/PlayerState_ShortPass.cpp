@@ -10,6 +10,7 @@
 #include "game/ai/VectorHelper.h"
 #include "m3d/M3DXMath.h"
 #include "system/MathKV.h"
+#include "system/SoundManager.h"
 
 namespace {
 
@@ -161,11 +162,12 @@ void CPlayerState_ShortPass::UpdateCollideWithBall() {
     CTeamManager* tm = ss->pTeamManager;
     if (tm) {
         if (wall)
-            tm->PlayStream(90 + MathKV::Random(0, 1));
+            tm->PlayStream(CSoundManager::VOICE_ONE_TWO + MathKV::Random(0, 1));
         else if (IsAttackedPenaltyArea(team, aim))
-            tm->PlayStream(m_bOneTwo ? 16 + MathKV::Random(0, 1) : 103 + MathKV::Random(0, 1));
+            tm->PlayStream(m_bOneTwo ? CSoundManager::VOICE_AMBITIOUS_PASS + MathKV::Random(0, 1)
+                                     : CSoundManager::VOICE_SMART_PASS + MathKV::Random(0, 1));
         else if (team->ConvertPos(aim.x) > CFootBall::FORBIDDEN_X_NEAR)
-            tm->PlayStream(55);
+            tm->PlayStream(CSoundManager::VOICE_GOOD_SOLUTION);
     }
 
     p->LoseBall();
