@@ -317,3 +317,34 @@ TEST_F(CarryingStates, ARunWithAKickPendingLeavesTheBallToTheKick) {
         EXPECT_EQ(p->m_Status.nState, PLAYER_STATE_RUNTOWITHBALL) << c.action;
     }
 }
+
+// A computer player aims his take of the ball along the way between the ball and his destination, from
+// the ball or, when the two ways agree, from himself. Running onto a loose ball his destination is the
+// ball itself: he keeps the way he was given instead of direction 0 (toward the -z touchline).
+TEST_F(CarryingStates, AComputerTakesTheBallTowardHisDestinationOrTheWayHeWasGiven) {
+    kvtest::ScriptedRandom none;
+    Record(202, 5);
+    _PlayerStatus& st = p->m_Status;
+    struct Case {
+        const char* name;
+        M3DXVector3 ball, dest;
+        int dir;
+    } cases[] = {
+        {"destination beyond the ball", M3DXVector3(1000, 0, 0), M3DXVector3(1000, 0, 9000), 8},
+        {"destination on the ball", M3DXVector3(1000, 0, 0), M3DXVector3(1000, 0, 0), 4},
+        {"destination behind him", M3DXVector3(1000, 0, 0), M3DXVector3(-9000, 0, 0), 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.vPos = st.vPrevPos = M3DXVector3(0, 0, -84000);
+        m.ball()->m_vPos = c.ball + M3DXVector3(0, 0, -84000);
+        st.vDest = c.dest + M3DXVector3(0, 0, -84000);
+        _TurnOnWithBallStartParam rec = {};
+        rec.nBehavior = 202;
+        rec.nDirection = 4;
+        rec.nHighHeight = 1000;
+        rec.Info = global.m_pKeyFrameInfo[202];
+        p->SetState(PLAYER_STATE_TURNONWITHBALL, &rec);
+        EXPECT_EQ(p->m_StateTurnOnWithBall.CalculateDribbleDirectionForCPU(), c.dir);
+    }
+}

@@ -149,6 +149,10 @@ void CPlayerState_TurnOnWithBall::FollowBall() {
 int CPlayerState_TurnOnWithBall::CalculateDribbleDirectionForCPU() const {
     const _PlayerStatus& st = *m_pStatus;
     const M3DXVector3& at = m_pFootBall->m_vPos;
+    // Running onto a loose ball his destination is the ball itself: there is no way between them, and
+    // direction 0 would send the ball toward one touchline whatever the play. He keeps the way he
+    // was given.
+    if (st.vDest.x == at.x && st.vDest.z == at.z) return m_nTakeDir;
     CVectorHelper vh;
     M3DXVector3 fromBall = vh.Vec3FromCoordinateAndLen(4096, st.vDest.x - at.x, st.vDest.z - at.z);
     M3DXVector3 fromHim = vh.Vec3FromCoordinateAndLen(4096, st.vDest.x - st.vPos.x, st.vDest.z - st.vPos.z);
