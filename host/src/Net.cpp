@@ -308,3 +308,96 @@ int Socket::GetLastErrorCode() const { return m_impl->lastError; }
 }  // namespace Sockets
 }  // namespace Net
 }  // namespace Osp
+
+namespace Osp {
+namespace Net {
+namespace Sockets {
+
+using namespace Osp::Base;
+
+struct DatagramSocket::Impl {
+    int fd = -1;
+    int port = 0;
+    void Release() {
+        if (fd >= 0) ::close(fd);
+        fd = -1, port = 0;
+    }
+};
+
+DatagramSocket::DatagramSocket() : m_impl(new Impl) {}
+
+DatagramSocket::~DatagramSocket() {
+    m_impl->Release();
+    delete m_impl;
+}
+
+static bool ToSockaddr4(const std::string& address, int port, sockaddr_in& out) {
+    out = sockaddr_in{};
+    out.sin_family = AF_INET;
+    out.sin_port = htons(static_cast<uint16_t>(port));
+    if (address.empty()) {
+        out.sin_addr.s_addr = htonl(INADDR_ANY);
+        return true;
+    }
+    return inet_pton(AF_INET, address.c_str(), &out.sin_addr) == 1;
+}
+
+result DatagramSocket::Construct(const String& address, int port, bool broadcast) {
+    m_impl->Release();
+    if (!IsNetworkServiceAvailable()) return E_NETWORK_UNAVAILABLE;
+    sockaddr_in a;
+    if (port < 0 || port > 65535 || !ToSockaddr4(address.Utf8(), port, a)) return E_INVALID_ARG;
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return E_CONNECTION_FAILED;
+    const int on = 1;
+    if (broadcast) setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return E_CONNECTION_FAILED;
+    }
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    m_impl->fd = fd;
+    m_impl->port = ntohs(a.sin_port);
+    return E_SUCCESS;
+}
+
+int DatagramSocket::GetLocalPort() const { return m_impl->port; }
+
+result DatagramSocket::SendTo(const void* data, int length, const String& address, int port) {
+    if (m_impl->fd < 0) return E_INVALID_STATE;
+    sockaddr_in a;
+    if (length < 0 || port <= 0 || port > 65535 || !ToSockaddr4(address.Utf8(), port, a)) return E_INVALID_ARG;
+    ssize_t n = ::sendto(m_impl->fd, data, static_cast<size_t>(length), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    if (n == length) return E_SUCCESS;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return E_WOULD_BLOCK;
+    return E_CONNECTION_FAILED;
+}
+
+result DatagramSocket::ReceiveFrom(void* buffer, int length, int& received, String& address, int& port) {
+    received = 0;
+    if (m_impl->fd < 0) return E_INVALID_STATE;
+    if (length < 0) return E_INVALID_ARG;
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    // MSG_TRUNC gives the datagram's own length, so one longer than the buffer is seen and refused.
+    ssize_t n =
+        ::recvfrom(m_impl->fd, buffer, static_cast<size_t>(length), MSG_TRUNC, reinterpret_cast<sockaddr*>(&a), &len);
+    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? E_WOULD_BLOCK : E_CONNECTION_FAILED;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
+    address = String(text);
+    port = ntohs(a.sin_port);
+    if (n > length) return E_OVERFLOW;
+    received = static_cast<int>(n);
+    return E_SUCCESS;
+}
+
+result DatagramSocket::Close() {
+    m_impl->Release();
+    return E_SUCCESS;
+}
+
+}  // namespace Sockets
+}  // namespace Net
+}  // namespace Osp

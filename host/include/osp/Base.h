@@ -37,6 +37,7 @@ enum : result {
     E_CONNECTION_FAILED,     // a connection could not be made, or broke
     E_CERTIFICATE_REJECTED,  // a secure peer's certificate did not verify for its name
     E_NETWORK_UNAVAILABLE,   // the device offers no network services
+    E_OVERFLOW,              // what arrived does not fit the buffer given
 };
 inline bool IsFailed(result r) { return r != E_SUCCESS; }
 

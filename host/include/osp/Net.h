@@ -54,6 +54,29 @@ private:
     Impl* m_impl = nullptr;
 };
 
+// A non-blocking UDP socket over IPv4: what one SendTo sends, one ReceiveFrom receives whole, with the
+// sender's address, so the receiver can check who sent it.
+class DatagramSocket : public Osp::Base::Object {
+public:
+    DatagramSocket();
+    ~DatagramSocket() override;
+    // Opens the socket bound to a numeric IPv4 address ("" any) and port (0:
+    // any free one); broadcast allows sending to broadcast addresses. E_CONNECTION_FAILED when the
+    // address is taken or not ours, E_NETWORK_UNAVAILABLE on a device without network services.
+    Osp::Base::result Construct(const Osp::Base::String& address, int port, bool broadcast = false);
+    // The port it is bound to (useful after port 0).
+    int GetLocalPort() const;
+    Osp::Base::result SendTo(const void* data, int length, const Osp::Base::String& address, int port);
+    // E_SUCCESS with one datagram, E_WOULD_BLOCK when none waits, E_OVERFLOW (the datagram dropped)
+    // when it is longer than length.
+    Osp::Base::result ReceiveFrom(void* buffer, int length, int& received, Osp::Base::String& address, int& port);
+    Osp::Base::result Close();
+
+private:
+    struct Impl;
+    Impl* m_impl = nullptr;
+};
+
 }  // namespace Sockets
 }  // namespace Net
 }  // namespace Osp
