@@ -351,8 +351,10 @@ void CGame::ApplyStateRequest() {
 
 void CGame::Update() {
     m_nFrameFlag = 0;
-    m_bMPMessageHandled = 0;
-    if (m_pMultiPlayerManager) m_pMultiPlayerManager->UpdateMPManager();
+    if (m_pMultiPlayerManager) {
+        m_pMultiPlayerManager->m_bMessageHandled = 0;  // one message of the other device a frame
+        m_pMultiPlayerManager->UpdateMPManager();
+    }
     CheckRestartMatch();
     CheckChildDisconnect();
     CheckIfLostParent();

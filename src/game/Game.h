@@ -241,12 +241,10 @@ public:
     int m_nMatchType = 0;
     int m_nStrategyMark = 0, m_nStrategyFormation = 0, m_nStrategyMentality = 0;
     // Multiplayer: the flag of a session, its network object (the title menu closes and drops it), the
-    // session's frame rate (30 until the team-choice phase agrees on the slower device's) and the mark
-    // that a message was handled this frame (cleared at the start of every frame).
+    // session's frame rate (30 until the team-choice phase agrees on the slower device's).
     unsigned char m_bMultiplayer = 0;
     CGameNetwork* m_pNetwork = nullptr;
     int m_nMPFrameRate = MP_FRAME_RATE;
-    int m_bMPMessageHandled = 0;
     // The launch's developer options: the menu the menus open first (-1 the title), and the touch
     // regions of the current screen drawn over it.
     int m_nStartMenu = -1;
