@@ -1,5 +1,6 @@
 #include "Wireless/MPM3State.h"
 #include "Wireless/MPM3State_Loading.h"
+#include "Wireless/MPM3State_Playing.h"
 #include "Wireless/MPM3State_SelectSide.h"
 #include "Wireless/MPM3State_SelectStrip.h"
 #include "Wireless/MPM3State_SelectTeam.h"
@@ -19,6 +20,7 @@ CMPM3State* CMPM3State::Create(MPMANAGER3_STATE state, CMultiPlayerManager3* man
         case MPM3_STATE_SELECT_TEAM: return new CMPM3State_SelectTeam(manager, aid);
         case MPM3_STATE_SELECT_STRIP: return new CMPM3State_SelectStrip(manager, aid);
         case MPM3_STATE_LOADING: return new CMPM3State_Loading(manager, aid);
+        case MPM3_STATE_PLAYING: return new CMPM3State_Playing(manager, aid);
         // Not built yet: the match settings, team talk and scene phases; the local multiplayer phases work.
         default: return nullptr;
     }

@@ -142,6 +142,8 @@ public:
     static void CopyReplayName(const char* name, char* out);
     // A multiplayer host's frame on its guest: players and ball placed and moved, then recorded.
     void RecoverRemoteInfo_OneFrame(const _ReplayInfo_Remote* remote);
+    // On a multiplayer host: the current frame as its client applies it.
+    void StorageRemoteInfo_OneFrame(_ReplayInfo_Remote* remote) const;
     // A side's squad as an image keeps it, and back into the side (a replay read from the file).
     void FillReplaySquad(int side, _ReplaySquadBlock* block) const;
     void ApplyReplaySquad(int side, const _ReplaySquadBlock& block);
@@ -348,6 +350,8 @@ private:
     void ClearReplayKeys() const;
     // Entry index of the ring's players: side 0's pitch slots 0..10, then side 1's.
     CPlayer* ReplayPlayer(int index) const;
+    // The 22 players of a frame, team 0 then team 1.
+    void StoragePlayers(_ReplayPlayerInfo* out) const;
     // How far the replayed frame lies behind the newest one (0 outside a replay).
     int ReplayFramesBehindNewest() const;
     const _ReplayInHalfMatch* ShownHighlight() const;

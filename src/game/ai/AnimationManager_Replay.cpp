@@ -66,9 +66,33 @@ void CAnimationManager::StorageReplayInfo() {
 
 void CAnimationManager::StorageReplayInfo_OneFrame(_ReplayInfo_OneFrame* frame) {
     if (!frame) return;
+    // A replay frame is the remote frame with the ball's tilt and the goal nets added.
+    _ReplayInfo_Remote remote{};
+    StorageRemoteInfo_OneFrame(&remote);
+    std::memcpy(frame->Player, remote.Player, sizeof frame->Player);
+    if (m_pFootBall) {
+        frame->nBallX = remote.nBallX, frame->nBallY = remote.nBallY, frame->nBallZ = remote.nBallZ;
+        frame->nBallRotX = remote.nBallRotX, frame->nBallSpinY = remote.nBallSpinY;
+        frame->nBallRotZ = int16_t(m_pFootBall->m_nRotTilt);
+    }
+    StorageReplayInfo_OneFrame_Goal(&frame->Net);
+}
+
+void CAnimationManager::StorageRemoteInfo_OneFrame(_ReplayInfo_Remote* remote) const {
+    if (!remote) return;
+    StoragePlayers(remote->Player);
+    if (m_pFootBall) {
+        const CFootBall& b = *m_pFootBall;
+        remote->nBallX = int16_t(b.m_vRenderPos.x), remote->nBallY = int16_t(b.m_vRenderPos.y);
+        remote->nBallZ = int16_t(b.m_vRenderPos.z);
+        remote->nBallRotX = int16_t(b.m_nRotAngle), remote->nBallSpinY = int16_t(b.m_nKickDir);
+    }
+}
+
+void CAnimationManager::StoragePlayers(_ReplayPlayerInfo* out) const {
     for (int i = 0; i < REPLAY_PLAYERS; ++i) {
         const CPlayer* p = ReplayPlayer(i);
-        _ReplayPlayerInfo& e = frame->Player[i];
+        _ReplayPlayerInfo& e = out[i];
         if (!p) {
             e = _ReplayPlayerInfo();
             continue;
@@ -81,14 +105,6 @@ void CAnimationManager::StorageReplayInfo_OneFrame(_ReplayInfo_OneFrame* frame) 
         e.nAction = a.nAction;
         e.nFrame = a.nClock;
     }
-    if (m_pFootBall) {
-        const CFootBall& b = *m_pFootBall;
-        frame->nBallX = int16_t(b.m_vRenderPos.x), frame->nBallY = int16_t(b.m_vRenderPos.y);
-        frame->nBallZ = int16_t(b.m_vRenderPos.z);
-        frame->nBallRotX = int16_t(b.m_nRotAngle), frame->nBallSpinY = int16_t(b.m_nKickDir);
-        frame->nBallRotZ = int16_t(b.m_nRotTilt);
-    }
-    StorageReplayInfo_OneFrame_Goal(&frame->Net);
 }
 
 void CAnimationManager::StorageReplayInfo_OneFrame_Goal(_DoorNetReplayInfo* net) {
