@@ -83,8 +83,8 @@ struct LoopbackLink {
     }
     ~LoopbackLink() {
         CGameNetwork::m_iListenPort = NETWORK_DEFAULT_PORT;
-        CGameNetwork::m_szListenAddress[0] = 0;
-        std::strcpy(CGameNetwork::m_szDiscoverAddress, "255.255.255.255");
+        std::strcpy(CGameNetwork::m_szListenAddress, "127.0.0.1");
+        std::strcpy(CGameNetwork::m_szDiscoverAddress, "127.0.0.1");
         CGameNetwork::m_iSilenceMs = 5000;
     }
 };

@@ -8,8 +8,9 @@ using Osp::Net::Sockets::DatagramSocket;
 
 int CGameNetwork::m_iNetworkMode = 0;
 int CGameNetwork::m_iListenPort = NETWORK_DEFAULT_PORT;
-char CGameNetwork::m_szListenAddress[NETWORK_ADDRESS_BYTES] = "";
-char CGameNetwork::m_szDiscoverAddress[NETWORK_ADDRESS_BYTES] = "255.255.255.255";
+// Both devices of this system run on one machine: the link stays on loopback.
+char CGameNetwork::m_szListenAddress[NETWORK_ADDRESS_BYTES] = "127.0.0.1";
+char CGameNetwork::m_szDiscoverAddress[NETWORK_ADDRESS_BYTES] = "127.0.0.1";
 int CGameNetwork::m_iSilenceMs = 5000;
 
 namespace {
