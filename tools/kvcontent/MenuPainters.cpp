@@ -23,18 +23,6 @@ const uint32_t kCream = 0xFFF6EED8, kCreamEdge = 0xFFC9B483, kGreen = 0xFF1E5A2A
 
 using Pt = std::pair<double, double>;
 
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::stringstream in(s);
-    for (std::string part; std::getline(in, part, sep);) out.push_back(part);
-    return out;
-}
-
-void BlendRect(Picture& p, int x0, int y0, int x1, int y1, uint32_t argb) {
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) p.Blend(x, y, argb | 0xFF000000u, static_cast<int>(argb >> 24));
-}
-
 // A vertical gradient from top colour to bottom colour over [y0, y1).
 void Gradient(Picture& p, int y0, int y1, const Rgb& top, const Rgb& bottom) {
     for (int y = y0; y < y1; ++y) {

@@ -229,4 +229,16 @@ bool Ints(const std::vector<std::string>& words, size_t first, size_t count, int
     return true;
 }
 
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, sep);) out.push_back(part);
+    return out;
+}
+
+void BlendRect(Picture& p, int x0, int y0, int x1, int y1, uint32_t argb) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) p.Blend(x, y, argb | 0xFF000000u, static_cast<int>(argb >> 24));
+}
+
 }  // namespace kvcontent

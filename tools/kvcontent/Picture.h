@@ -77,5 +77,9 @@ struct RecipeLines {
 bool ReadRecipe(const Context& ctx, const std::string& relPath, RecipeLines& out);
 // Reads words[first..] as integers; false with a message naming the line when one is not a number.
 bool Ints(const std::vector<std::string>& words, size_t first, size_t count, int* out, const char* what);
+// The parts of s between the separators.
+std::vector<std::string> Split(const std::string& s, char sep);
+// A rectangle [x0, x1) x [y0, y1) blended with argb at argb's own alpha.
+void BlendRect(Picture& p, int x0, int y0, int x1, int y1, uint32_t argb);
 
 }  // namespace kvcontent

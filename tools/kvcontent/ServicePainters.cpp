@@ -14,18 +14,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 const uint32_t kCyan = 0xFF55D3EC, kWhite = 0xFFFFFFFF, kInk = 0xFF0A1424, kShadow = 0x70000000;
 
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::stringstream in(s);
-    for (std::string part; std::getline(in, part, sep);) out.push_back(part);
-    return out;
-}
-
-void BlendRect(Picture& p, int x0, int y0, int x1, int y1, uint32_t argb) {
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) p.Blend(x, y, argb | 0xFF000000u, static_cast<int>(argb >> 24));
-}
-
 void Gradient(Picture& p, int y0, int y1, const Rgb& top, const Rgb& bottom, int alpha = 255) {
     for (int y = y0; y < y1; ++y) {
         const Rgb c = top.Mix(bottom, y1 > y0 + 1 ? static_cast<double>(y - y0) / (y1 - y0 - 1) : 0);
