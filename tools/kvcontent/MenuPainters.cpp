@@ -270,6 +270,63 @@ void ControlsMap(Picture& p, bool touch) {
 
 using Painter = std::function<bool(Picture&, const std::vector<std::string>&, const MenuStyle&)>;
 
+// A trophy of a competition: the cup's body and handles in the competition's metal, its band in the
+// competition's colour, on a soft glow.
+void Trophy(Picture& p, int kind) {
+    static const uint32_t kBand[8] = {0xFF1E5AC8, 0xFF2A2A8E, 0xFFC83C28, 0xFF28A050,
+                                      0xFFE0A020, 0xFF8E2A8E, 0xFF208E8E, 0xFF5C5C5C};
+    const bool silver = kind >= 6 && kind <= 15;
+    const uint32_t metal = silver ? 0xFFD0D8E0 : kGold, shade = silver ? 0xFF8890A0 : 0xFFB08020;
+    const double w = p.W(), h = p.H(), cx = w / 2;
+    Glow(p, cx, h * 0.45, std::min(w, h) * 0.5, silver ? Rgb{200, 220, 255} : Rgb{255, 210, 120}, 90);
+    FillPolygon(p,
+                {{cx - w * 0.30, h * 0.12},
+                 {cx + w * 0.30, h * 0.12},
+                 {cx + w * 0.20, h * 0.50},
+                 {cx + w * 0.06, h * 0.60},
+                 {cx - w * 0.06, h * 0.60},
+                 {cx - w * 0.20, h * 0.50}},
+                metal);
+    Ring(p, cx - w * 0.30, h * 0.30, w * 0.10, 3, shade);
+    Ring(p, cx + w * 0.30, h * 0.30, w * 0.10, 3, shade);
+    p.Fill(static_cast<int>(cx - w * 0.05), static_cast<int>(h * 0.60), static_cast<int>(cx + w * 0.05),
+           static_cast<int>(h * 0.74), shade);
+    FillRoundRect(p, static_cast<int>(cx - w * 0.26), static_cast<int>(h * 0.74), static_cast<int>(cx + w * 0.26),
+                  static_cast<int>(h * 0.92), 3, kInk);
+    p.Fill(static_cast<int>(cx - w * 0.22), static_cast<int>(h * 0.79), static_cast<int>(cx + w * 0.22),
+           static_cast<int>(h * 0.86), kBand[kind % 8]);
+    // The competitions of one family differ by the count of stars on the cup.
+    const int stars = 1 + kind / 8;
+    for (int k = 0; k < stars; ++k) {
+        const double sx = cx + (k - (stars - 1) / 2.0) * w * 0.12, sy = h * 0.32, r = w * 0.05;
+        std::vector<Pt> star;
+        for (int j = 0; j < 10; ++j) {
+            const double a = -kPi / 2 + j * kPi / 5, rr = j % 2 ? r * 0.45 : r;
+            star.push_back({sx + rr * std::cos(a), sy + rr * std::sin(a)});
+        }
+        FillPolygon(p, star, kBand[kind % 8]);
+    }
+}
+
+// An area's badge: a shield in the area's colours with a ball; national areas (0 to 4) round, clubs'
+// pointed.
+void AreaBadge(Picture& p, int area) {
+    static const uint32_t kField[14] = {0xFF1E4FA8, 0xFFC83030, 0xFF2A8E3C, 0xFFE0A020, 0xFF6A3CA8,
+                                        0xFFB01E1E, 0xFFD8B020, 0xFF1E2A8E, 0xFF1E7A3C, 0xFF1E5AC8,
+                                        0xFF8E1E5A, 0xFFE06A1E, 0xFF2A9E9E, 0xFF5C5C70};
+    const double w = p.W(), h = p.H();
+    const uint32_t field = kField[area % 14];
+    if (area < 5) {
+        FillRoundRect(p, 0, 0, p.W(), p.H(), h / 2.0 - 1, kGold);
+        FillRoundRect(p, 2, 2, p.W() - 2, p.H() - 2, h / 2.0 - 3, field);
+    } else {
+        FillPolygon(p, {{0, 0}, {w, 0}, {w, h * 0.6}, {w / 2, h}, {0, h * 0.6}}, kGold);
+        FillPolygon(p, {{2, 2}, {w - 2, 2}, {w - 2, h * 0.6 - 1}, {w / 2, h - 3}, {2, h * 0.6 - 1}}, field);
+        p.Fill(2, static_cast<int>(h * 0.30), p.W() - 2, static_cast<int>(h * 0.38), 0xC0FFFFFF);
+    }
+    Ball(p, w / 2, h * 0.45, std::min(w, h) * 0.25);
+}
+
 const std::map<std::string, Painter>& Painters() {
     static const std::map<std::string, Painter> painters = {
         {"screen",
@@ -460,6 +517,22 @@ const std::map<std::string, Painter>& Painters() {
                  FillPolygon(p, {{0, 0}, {p.W() * 0.5, 0}, {p.W() + 0.0, p.H() + 0.0}, {0, p.H() + 0.0}}, 0xC0081828);
                  FillPolygon(p, {{0, 0}, {p.W() * 0.5, 0}, {p.W() * 0.5 + 4, 4}, {0, 4}}, kOrange);
              }
+             return true;
+         }},
+        {"cup",
+         [](Picture& p, const std::vector<std::string>& a, const MenuStyle&) {
+             if (a.empty()) return false;
+             Trophy(p, std::atoi(a[0].c_str()));
+             return true;
+         }},
+        {"area",
+         [](Picture& p, const std::vector<std::string>& a, const MenuStyle&) {
+             if (a.empty()) return false;
+             if (a[0] == "marker") {
+                 Triangle(p, p.W() / 2.0, p.H() / 2.0, p.H() / 2.0, 1, 0, kOrange);
+                 return true;
+             }
+             AreaBadge(p, std::atoi(a[0].c_str()));
              return true;
          }},
         {"whistle",

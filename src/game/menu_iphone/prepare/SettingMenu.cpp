@@ -6,6 +6,7 @@
 #include "game/ai/AIManager.h"
 #include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/cup/BallPreview.h"
 #include "gles/GLTmatrix.h"
 #include "gles/GlRenderer.h"
 #include "m3d/M3DTexture2.h"
@@ -160,17 +161,7 @@ void CSettingMenu::OnItemPageDown() {
 void CSettingMenu::InitBallTex() {
     // The deciding device rebuilds the ball only while the cursor is on the ball's row.
     if (m_bHost && Setting() != SET_BALL) return;
-    const int ball = m_nValue[SET_BALL];
-    char name[24];
-    std::snprintf(name, sizeof name, "Football%d.gtx", ball);
-    delete m_pBallTexture;
-    m_pBallTexture = new CM3DTexture2(name, false);
-    delete m_pBallMesh;
-    m_pBallMesh = new CM3DXMesh();
-    m_pBallMesh->Load(ball <= 8    ? "FootBall0.mesh"
-                      : ball <= 10 ? "FootBall1.mesh"
-                                   : "FootBall2.mesh",
-                      m_pDevice, static_cast<CM3DTexture2*>(nullptr));
+    BallPreview::Build(m_nValue[SET_BALL], m_pDevice, m_pBallTexture, m_pBallMesh);
 }
 
 void CSettingMenu::ApplyMorale(int side, int value) {
