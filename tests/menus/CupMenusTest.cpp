@@ -40,7 +40,8 @@ struct FingerPath {
     FingerPath() { probe = w.Place(0, new MoveProbe(w.factory)); }
     void Frame(int x, int y, bool down) {
         pad.Update(static_cast<float>(x), static_cast<float>(y), down);
-        page.UpdateTouchTeamPage(pad, *probe, false);
+        FlagPages::MenuMoves moves(*probe);
+        page.UpdateTouchTeamPage(pad, moves, false);
     }
     std::string Events() const {
         std::string s;

@@ -625,42 +625,32 @@ void CCupTeamSelectionMenu::Update() {
 void CCupTeamSelectionMenu::UpdateTouchTeamPage() {
     CTouchpad* tp = m_pGame ? m_pGame->GetTouchpad() : nullptr;
     if (!tp || m_nClickCount >= 0 || m_bOwnTeamMessage) return;
-    m_Touch.UpdateTouchTeamPage(*tp, *this, IsSingleArea());
+    FlagPages::MenuMoves moves(*this);
+    m_Touch.UpdateTouchTeamPage(*tp, moves, IsSingleArea());
 }
 
-void CCupTeamSelectionMenu::UpdateTouchFlying() { m_Touch.UpdateTouchFlying(*this); }
+void CCupTeamSelectionMenu::UpdateTouchFlying() {
+    FlagPages::MenuMoves moves(*this);
+    m_Touch.UpdateTouchFlying(moves);
+}
 
 // ---- drawing ----
-
-void CCupTeamSelectionMenu::DrawTeamFlag(CGraphics* g, int team, int x, int y, float scale) {
-    if (scale != 1.0f) g->BeginScale(scale, scale, x, y);
-    m_pFactory->DrawFlag(g, team, x - 23, y - 16);
-    if (scale != 1.0f) g->EndScale();
-}
 
 void CCupTeamSelectionMenu::DrawTeamPage(CGraphics* g) {
     const TeamValue& w = GetCurTeamValue();
     const int u = F::UnlockedTeams(), count = AreaCount(w.nArea, u);
-    const int offset = m_Touch.m_nRowOffset;
+    int teams[FLAGS_SHOWN];
     for (int i = 0; i < FLAGS_SHOWN; ++i) {
-        if (i == 0 && offset < 0) continue;
-        const int x = offset + 72 * i + 73, y = 70;
-        int team;
         if (m_pMatrix) {
-            team = m_pMatrix->GetCurIndex(i - 3);
+            teams[i] = m_pMatrix->GetCurIndex(i - 3);
         } else {
             TeamValue v = w;
             v.nIndex = Wrap(w.nIndex - 3 + i, count);
             UpdateTeamValueByArea(v, u);
-            team = v.nTeamID;
+            teams[i] = v.nTeamID;
         }
-        float scale = 1.0f + (210.0f - static_cast<float>(std::abs(x - 290))) / 420.0f;
-        if (scale < 0.2f) scale = 0.2f;
-        if (i == 3 && m_pFlagShadow && !m_pFlagShadow->IsNull())
-            g->DrawRegion(m_pFlagShadow, 0, 0, m_pFlagShadow->GetWidth(), m_pFlagShadow->GetHeight(), TRANS_NONE,
-                          x - m_pFlagShadow->GetWidth() / 2, y - m_pFlagShadow->GetHeight() / 2 + 6, 0);
-        DrawTeamFlag(g, team, x, y, scale);
     }
+    FlagPages::DrawCarousel(g, m_pFactory, m_pFlagShadow, m_Touch.m_nRowOffset, teams, nullptr);
     char counter[24];
     if (m_pMatrix) {
         std::snprintf(counter, sizeof counter, "%d/%d", m_pMatrix->GetCurCol(), m_pMatrix->GetColCount());
@@ -677,29 +667,17 @@ void CCupTeamSelectionMenu::DrawTeamPageTitle(CGraphics* g) {
     const int rows = m_pMatrix ? m_pMatrix->GetRowCount() : m_nAreaRows;
     const int first = PageFirstArea(), n = IsSingleArea() ? 1 : PageAreas();
     const int shown = rows < FLAGS_SHOWN ? rows + 1 : FLAGS_SHOWN;
-    // The column shows below the title band.
-    g->SetClip(0, 40, 100, 220);
-    for (int i = shown - 1; i >= 0; --i) {
+    int areas[FLAGS_SHOWN];
+    for (int i = 0; i < shown; ++i) {
         // Row 1 is the current area, row 0 the one before it.
-        if (rows <= 1 && i != 1) continue;
-        int area;
-        if (m_pMatrix)
-            area = m_pMatrix->GetRowTitle(i - 1);
+        if (rows <= 1 && i != 1)
+            areas[i] = -1;
+        else if (m_pMatrix)
+            areas[i] = m_pMatrix->GetRowTitle(i - 1);
         else
-            area = n <= 1 ? w.nArea : first + Wrap(w.nArea - first + i - 1, n);
-        float scale = 1.1f - 0.1f * i - static_cast<float>(offset) / 500.0f;
-        if (scale > 1.0f) scale = 1.0f;
-        if (scale < 0.2f) continue;
-        const int alpha = 255 - 30 * (i > 1 ? i - 1 : 0);
-        const int y = 50 * i + offset - 10;
-        CKeepColor keep(g);
-        g->m_nColor = static_cast<unsigned>(alpha) << 24 | 0xFFFFFFu;
-        if (scale != 1.0f) g->BeginScale(scale, scale, 45, y + 20);
-        Frame(g, F::SPRITE_ALPHA_BG, 8 + area, 20, y);
-        if (scale != 1.0f) g->EndScale();
+            areas[i] = n <= 1 ? w.nArea : first + Wrap(w.nArea - first + i - 1, n);
     }
-    g->ResetClip();
-    Frame(g, F::SPRITE_ALPHA_BG, 22, 50, offset + 70);
+    FlagPages::DrawColumn(g, m_pFactory, offset, areas, shown);
     if (m_pMatrix)
         Text(g, 1, CFont::COLOR_KEEP, 0xFFFFFFFFu, m_pMatrix->GetRowId(), 55, 45, ANCHOR_LEFT | ANCHOR_VCENTER);
     else

@@ -77,7 +77,6 @@ public:
     void UpdateTouchFlying();
     void DrawTeamPage(CGraphics* g);
     void DrawTeamPageTitle(CGraphics* g);
-    void DrawTeamFlag(CGraphics* g, int team, int x, int y, float scale);
     void DrawMessage(CGraphics* g);
     void DrawCommentary(CGraphics* g);
     // The current type has a single area (types 2 to 13).

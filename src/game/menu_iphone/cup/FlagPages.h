@@ -6,7 +6,10 @@
 // menu's own item moves, so a drag does what the keys do.
 #pragma once
 
+class CGLImage;
+class CGraphics;
 class CMenu;
+class CMenuFactory;
 class CTouchpad;
 
 namespace FlagPages {
@@ -44,6 +47,29 @@ struct Params {
     Axis column{50, 49, {1, 5, 5, 5}};
 };
 
+// What the drags and flings step: a team up (the next) or down along the row, an area left (the next)
+// or right on the column. MenuMoves steps by a menu's own item moves.
+class Moves {
+public:
+    virtual ~Moves() {}
+    virtual void TeamUp() = 0;
+    virtual void TeamDown() = 0;
+    virtual void AreaLeft() = 0;
+    virtual void AreaRight() = 0;
+};
+
+class MenuMoves : public Moves {
+public:
+    explicit MenuMoves(CMenu& menu) : m_Menu(menu) {}
+    void TeamUp() override;
+    void TeamDown() override;
+    void AreaLeft() override;
+    void AreaRight() override;
+
+private:
+    CMenu& m_Menu;
+};
+
 // The pending step of a row drag (0 none, 1 down, -1 up) and where the drag began (1 the area column,
 // -1 the team row, 0 neither).
 extern int g_bIsChangeFlag;
@@ -53,10 +79,9 @@ class CFlagPageTouch {
 public:
     explicit CFlagPageTouch(const Params& params = Params()) : m_Params(params) {}
     void Reset();
-    // One frame of the finger. The team row steps by the menu's up (+1) and down moves, the area column
-    // by its left (next area) and right moves; a held column never moves.
-    void UpdateTouchTeamPage(const CTouchpad& tp, CMenu& menu, bool columnHeld);
-    void UpdateTouchFlying(CMenu& menu);
+    // One frame of the finger; a held column never moves.
+    void UpdateTouchTeamPage(const CTouchpad& tp, Moves& moves, bool columnHeld);
+    void UpdateTouchFlying(Moves& moves);
 
     Params m_Params;
     bool m_bDragging = false;
@@ -83,5 +108,13 @@ public:
     int m_nOffset = 0;
     Fling m_Fling;
 };
+
+// The row's seven flags, teams[i] centred at x = offset + 72 i + 73, y 70, larger near x 290, in
+// colours[i]; flag 0 is left out while the offset is negative, the shadow lies under flag 3.
+void DrawCarousel(CGraphics* g, CMenuFactory* f, CGLImage* shadow, int offset, const int* teams,
+                  const unsigned* colours);
+// The column's area badges (frame 8 + area of slot 9): areas[i] at y = 50 i + offset - 10, i = 0 the
+// one before the current, shrinking and fading down the column, below the title band; the marker.
+void DrawColumn(CGraphics* g, CMenuFactory* f, int offset, const int* areas, int count);
 
 }  // namespace FlagPages
