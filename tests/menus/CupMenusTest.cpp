@@ -8,14 +8,18 @@
 #include "HeadlessGame.h"
 #include "MenuWorld.h"
 #include "SampleContent.h"
+#include "ScriptedRandom.h"
 #include "game/ai/CupAndLeague/CL_TYPE.h"
 #include "game/ai/CupAndLeague/IMatchRuler.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/cup/BallPreview.h"
+#include "game/menu_iphone/cup/CupLeagueMainMenu.h"
 #include "game/menu_iphone/cup/CupLeagueModeMenu.h"
 #include "game/menu_iphone/cup/CupLeagueSettingsMenu.h"
 #include "game/menu_iphone/cup/CupTeamSelectionMenu.h"
 #include "game/menu_iphone/cup/FlagPages.h"
+#include "game/menu_iphone/cup/ManualGroupMenu.h"
+#include "game/menu_iphone/cup/RoundMenus.h"
 #include "host/Host.h"
 
 using kvtest::MenuWorld;
@@ -541,3 +545,178 @@ TEST(CupLeagueMode, CupsAndLeaguesAndTheWheel) {
 }
 
 }  // namespace
+
+// ---- the groups by hand ----
+
+class Groups : public Picker {
+protected:
+    CManualGroupMenu* EnterGroups(int type) {
+        m_pStore->EnterTournament(static_cast<CL_TYPE>(type));
+        m_pStore->NewTournament();
+        w->factory->m_nPurpose = 8;
+        w->factory->m_nCurMenu = F::MENU_CUP_LEAGUE_SETTINGS;
+        w->factory->ChangeMenu(17, 0, 0);
+        return static_cast<CManualGroupMenu*>(w->factory->GetCurrentMenu());
+    }
+    // Drops the team under the cursor into slot i of the group shown.
+    static void Place(CManualGroupMenu* m, int slot) {
+        m->m_nCurItem = slot - 1;
+        m->OnItemMoveDown();
+        m->GoNext();
+    }
+};
+
+TEST_F(Groups, FourOrEightGroupsByType) {
+    EXPECT_EQ(EnterGroups(CL_EUROPE_CUP)->GroupCount(), 4);
+    EXPECT_EQ(EnterGroups(CL_WORLD_CUP)->GroupCount(), 8);
+    CManualGroupMenu* m = EnterGroups(CL_CHAMPIONS_CUP);
+    EXPECT_EQ(m->GroupCount(), 8);
+    EXPECT_FALSE(m->m_Allowed.count(183));
+    EXPECT_TRUE(m->m_Allowed.count(245));
+    m->OnItemPageUp();
+    EXPECT_EQ(m->m_nGroup, 7);
+}
+
+TEST_F(Groups, ReplacingTheUsersTeamMakesTheNewOneTheUsers) {
+    CManualGroupMenu* m = EnterGroups(CL_EUROPE_CUP);
+    const int first = m->CursorTeam();
+    Place(m, 0);
+    EXPECT_EQ(m->m_nUserTeam, first);
+    Place(m, 1);  // the same team again: already placed, nothing changes
+    EXPECT_EQ(m->Slot(0, 1), CManualGroupMenu::EMPTY);
+    m->OnMoveUp();
+    const int second = m->CursorTeam();
+    ASSERT_NE(second, first);
+    Place(m, 0);
+    EXPECT_EQ(m->Slot(0, 0), second);
+    EXPECT_EQ(m->m_nUserTeam, second);
+    EXPECT_FALSE(m->m_Placed.count(static_cast<uint16_t>(first)));
+    // A team the cup does not take is refused.
+    m->OnMoveUp();
+    m->m_Allowed.erase(static_cast<uint16_t>(m->CursorTeam()));
+    Place(m, 1);
+    EXPECT_EQ(m->Slot(0, 1), CManualGroupMenu::EMPTY);
+}
+
+TEST_F(Groups, RandomFillOfEmptyGroupsMakesTheFirstDrawTheUsersAndShufflesAll) {
+    CManualGroupMenu* m = EnterGroups(CL_EUROPE_CUP);
+    {
+        kvtest::ScriptedRandom random;
+        for (int n = 31; n >= 16; --n) random.Plan(0, n, 0);  // each draw takes the lowest id left
+        for (int i = 15; i >= 1; --i) random.Plan(0, i, 0);   // the shuffle
+        m->m_nCurItem = CManualGroupMenu::ITEM_RANDOM - 1;
+        m->OnItemMoveDown();
+    }
+    EXPECT_TRUE(m->IsAllTeamSelect());
+    EXPECT_EQ(m->m_nState, CManualGroupMenu::STATE_CONFIRM);
+    EXPECT_EQ(m->m_nUserTeam, 0);
+    EXPECT_EQ(m->Slot(3, 3), 0);  // every swap with the first slot carried team 0 to the last
+    EXPECT_EQ(m->m_Placed.size(), 16u);
+    m->GoNext();
+    EXPECT_EQ(Menu(), F::MENU_CUP_LEAGUE_MAIN);
+    EXPECT_EQ(CTournament::GetCurTournament()->GetMyTeamId(), 0);
+}
+
+TEST_F(Groups, RandomFillKeepsHandPlacedTeamsAndTheirUser) {
+    CManualGroupMenu* m = EnterGroups(CL_EUROPE_CUP);
+    const int mine = m->CursorTeam();
+    Place(m, 2);
+    {
+        kvtest::ScriptedRandom random;
+        for (int n = 30; n >= 16; --n) random.Plan(0, n, n);  // the highest id left; no shuffle
+        m->RandomAll();
+    }
+    EXPECT_EQ(m->Slot(0, 2), mine);
+    EXPECT_EQ(m->m_nUserTeam, mine);
+    EXPECT_TRUE(m->IsAllTeamSelect());
+}
+
+TEST_F(Groups, AnEmptyRemainderLeavesSlotsEmptyInsteadOfTeamZeroTwice) {
+    CManualGroupMenu* m = EnterGroups(CL_EUROPE_CUP);
+    m->m_Allowed = {5, 6};
+    {
+        kvtest::ScriptedRandom random;
+        random.Plan(0, 1, 1);  // 6; then 5 is the only one left
+        random.AllowMore();    // the shuffle
+        m->RandomAll();
+    }
+    int five = 0, six = 0, zero = 0, empty = 0;
+    for (uint16_t t : m->m_Slots) {
+        five += t == 5;
+        six += t == 6;
+        zero += t == 0;
+        empty += t == CManualGroupMenu::EMPTY;
+    }
+    EXPECT_EQ(five, 1);
+    EXPECT_EQ(six, 1);
+    EXPECT_EQ(zero, 0);
+    EXPECT_EQ(empty, 14);
+    EXPECT_EQ(m->m_nUserTeam, 6);
+}
+
+TEST_F(Groups, BackLeavesWhenEmptyCancelsTheQuestionOrClears) {
+    CManualGroupMenu* m = EnterGroups(CL_EUROPE_CUP);
+    Place(m, 0);
+    m->GoBack();  // browsing with a team placed: the groups are cleared
+    EXPECT_TRUE(m->IsAllTeamUnSelect());
+    EXPECT_EQ(m->m_nUserTeam, CManualGroupMenu::EMPTY);
+    {
+        kvtest::ScriptedRandom random;
+        random.AllowMore();
+        m->RandomAll();
+    }
+    m->m_nState = CManualGroupMenu::STATE_CONFIRM;
+    m->GoBack();  // only the question goes
+    EXPECT_EQ(m->m_nState, CManualGroupMenu::STATE_BROWSING);
+    EXPECT_TRUE(m->IsAllTeamSelect());
+    m->GoBack();
+    m->GoBack();  // empty: back to the settings
+    EXPECT_EQ(Menu(), F::MENU_CUP_LEAGUE_SETTINGS);
+    EXPECT_EQ(w->factory->m_nPurpose, 0);
+}
+
+// ---- the hub and the round ----
+
+TEST_F(Groups, TheHubOfAGroupPhaseLeadsToTheTablesAndTheFixtures) {
+    m_pStore->EnterTournament(CL_WORLD_CUP);
+    ASSERT_TRUE(m_pStore->NewTournament());
+    m_pStore->InitTournament(12);
+    w->factory->ChangeMenu(F::MENU_CUP_LEAGUE_MAIN, 0, 0);
+    auto* hub = static_cast<CCupLeagueMainMenu*>(w->factory->GetCurrentMenu());
+    EXPECT_EQ(hub->m_nTitleText, 1628);
+    EXPECT_FALSE(hub->m_bOver);
+    EXPECT_TRUE(hub->ShowsStandings());
+    const int panel = hub->m_nPanel;
+    hub->m_nCurItem = CCupLeagueMainMenu::ROW_TABLES;
+    hub->GoNext();
+    EXPECT_EQ(Menu(), 82);
+    w->factory->ChangeMenu(F::MENU_CUP_LEAGUE_MAIN, 0, 0);
+    EXPECT_EQ(hub->m_nPanel, (panel + 1) % CCupLeagueMainMenu::PANELS);  // each visit the next panel
+    hub->m_nCurItem = CCupLeagueMainMenu::ROW_NEXT;
+    hub->GoNext();
+    EXPECT_EQ(Menu(), 18);
+    EXPECT_EQ(hub->m_nPanel, 1);  // 0, then the next one on leaving
+    const int match = CTournament::GetCurTournament()->GetCurMatch();
+    EXPECT_EQ(w->factory->m_TeamValues[F::TEAM_MINE].nTeamID, match & 0xFFFF);
+    EXPECT_EQ(w->factory->m_TeamValues[F::TEAM_OTHER].nTeamID, (match >> 16) & 0xFFFF);
+    auto* next = static_cast<CNextMatchMenu*>(w->factory->GetCurrentMenu());
+    EXPECT_TRUE(next->m_bGrouped);
+    EXPECT_EQ(next->m_nScroll, -100);
+    EXPECT_EQ(next->Lines().size(), next->m_List.size() * 3 / 2);  // a header before every two fixtures
+    next->GoNext();
+    EXPECT_EQ(Menu(), 2);
+    EXPECT_EQ(w->factory->m_nPurpose, -1);
+}
+
+TEST(TeamTree, OnlySixteenAndThirtyTwoTeamsScrollAndTheLeagueCupHasItsOwnName) {
+    MenuWorld w;
+    CTeamTreeMenu tree(w.factory);
+    for (size_t n : {8u, 16u, 32u}) {
+        tree.m_Teams.assign(n, 0);
+        EXPECT_EQ(tree.MaxScroll(), n == 8 ? 0 : n == 16 ? 382 : 1156) << n;
+    }
+    tree.m_nIcon = CL_LEAGUE_CUP;
+    EXPECT_EQ(tree.NameText(), 69);
+    tree.m_nIcon = CL_AFRICA_CUP;
+    EXPECT_EQ(tree.NameText(), 52);
+}

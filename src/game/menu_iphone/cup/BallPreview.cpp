@@ -35,10 +35,10 @@ void Draw(CM3DXMesh* mesh, CM3DTexture2* texture, int frame) {
     if (!mesh) return;
     glEnable(GL_CULL_FACE);
     glPushMatrix();
-    // Beside the rows, over the dark panel at (290, 73).
+    // Over the middle of the dark panel at (290, 73).
     GLTmatrix t, s, ry, rx;
-    t.SetTranslate(52429, 85197, -321126);  // (0.8, 1.3, -4.9)
-    s.SetScale(1179648, 1179648, 1179648);  // 18.0
+    t.SetTranslate(69468, -79299, -321126);  // (1.06, -1.21, -4.9)
+    s.SetScale(3538944, 3538944, 3538944);   // 54.0
     ry.SetRotateY(frame * 4096 / TURN_FRAMES);
     rx.SetRotateX(1024);
     const GLTmatrix m = t * s * (ry * rx);

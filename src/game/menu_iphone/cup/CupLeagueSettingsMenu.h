@@ -11,7 +11,7 @@ class CM3DXMesh;
 class CCupLeagueSettingsMenu : public CMenu {
 public:
     enum { ROWS = 5, ROW_LENGTH = 0, ROW_DIFFICULTY = 1, ROW_BALL = 2, ROW_AUTO_SAVE = 3, ROW_GROUPS = 4 };
-    enum { GROUPS_RANDOM = 0, GROUPS_BY_HAND = 1, TEXT_TITLE = 1636, ROW_Y = 48, ROW_STEP = 26 };
+    enum { GROUPS_RANDOM = 0, GROUPS_BY_HAND = 1, TEXT_TITLE = 1636, ROW_Y = 74, ROW_STEP = 26 };
     // The hidden corner of the club career that offers the fifth match length.
     enum { CORNER_X = 440, CORNER_Y = 0, CORNER_SIZE = 40 };
     // Per row: the first entry in MatchSettingsStringID and the number of values; the label is that
