@@ -2,6 +2,7 @@
 // paths, the picker's dispatch by purpose through a recording store and its way back, the unlocked
 // teams of area 4, the settings' locked rows and ball, the wheel's types.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "SampleContent.h"
 #include "ScriptedRandom.h"
 #include "game/ai/CupAndLeague/CL_TYPE.h"
+#include "game/ai/CupAndLeague/ComposeMatchRuler.h"
+#include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/IMatchRuler.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/cup/BallPreview.h"
@@ -18,7 +21,9 @@
 #include "game/menu_iphone/cup/CupLeagueSettingsMenu.h"
 #include "game/menu_iphone/cup/CupTeamSelectionMenu.h"
 #include "game/menu_iphone/cup/FlagPages.h"
+#include "game/menu_iphone/cup/MLCheatMenu.h"
 #include "game/menu_iphone/cup/ManualGroupMenu.h"
+#include "game/menu_iphone/cup/ResultScreens.h"
 #include "game/menu_iphone/cup/RoundMenus.h"
 #include "host/Host.h"
 
@@ -719,4 +724,145 @@ TEST(TeamTree, OnlySixteenAndThirtyTwoTeamsScrollAndTheLeagueCupHasItsOwnName) {
     EXPECT_EQ(tree.NameText(), 69);
     tree.m_nIcon = CL_AFRICA_CUP;
     EXPECT_EQ(tree.NameText(), 52);
+}
+
+// ---- the debug menu ----
+
+class Cheat : public Groups {
+protected:
+    CMLCheatMenu* EnterCheat() {
+        w->factory->ChangeMenu(118, 0, 0);
+        return static_cast<CMLCheatMenu*>(w->factory->GetCurrentMenu());
+    }
+    // A world cup whose first match the user plays away.
+    void AwayWorldCup() {
+        m_pStore->EnterTournament(CL_WORLD_CUP);
+        for (uint16_t team = 0; team < 32; ++team) {
+            ASSERT_TRUE(m_pStore->NewTournament());
+            m_pStore->InitTournament(team);
+            if (!CTournament::GetCurTournament()->IsHomeTeam()) return;
+        }
+        FAIL() << "no team plays its first match away";
+    }
+};
+
+TEST_F(Cheat, ACareerOnlyRowLeavesACupAsItWas) {
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    AwayWorldCup();
+    IMatchRuler* r = CTournament::GetCurTournament();
+    const int round = r->GetCurRound();
+    for (int row : {9, 10, 11, 15, 17, 19}) {
+        EnterCheat()->Run(row);
+        EXPECT_EQ(Menu(), F::MENU_CUP_LEAGUE_MAIN) << row;
+        EXPECT_EQ(r->GetCurRound(), round) << row;
+    }
+}
+
+TEST_F(Cheat, AWinAwayIsStoredTheirsThenMineWithScorersOfTheSquad) {
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    AwayWorldCup();
+    IMatchRuler* r = CTournament::GetCurTournament();
+    const uint16_t mine = r->GetMyTeamId();
+    const int round = r->GetCurRound();
+    EnterCheat()->Run(CMLCheatMenu::WIN_ONE);
+    EXPECT_EQ(Menu(), F::MENU_CUP_LEAGUE_MAIN);
+    EXPECT_EQ(r->GetCurRound(), round + 1);
+    const MatchResult last = r->GetMyMatchResult(round);
+    EXPECT_EQ(last.m_nAwayTeam, mine);
+    EXPECT_EQ(last.m_nHomeScore, 0);
+    EXPECT_EQ(last.m_nAwayScore, 4);
+    std::vector<uint16_t> squad;
+    CDataBase::GetTeamPlayIDs(mine, squad);
+    int goals = 0;
+    for (const PlayerGoalAssist& line : r->GetTeamPlayerInfo(mine)) goals += line.m_nGoals;
+    EXPECT_EQ(goals, 4);
+    for (const PlayerGoalAssist& line : r->GetTeamPlayerInfo(mine))
+        if (line.m_nGoals > 0) {
+            EXPECT_NE(std::find(squad.begin(), squad.end(), line.m_nPlayerID), squad.end()) << line.m_nPlayerID;
+        }
+}
+
+TEST_F(Cheat, WinOneMatchInACareerGoesHomeWithoutAResult) {
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    m_pStore->EnterTournament(CL_MASTER_LEAGUE);
+    ASSERT_TRUE(m_pStore->NewTournament());
+    m_pStore->InitTournament(150);
+    CComposeMatchRuler* c = CTournament::GetComposeRuler();
+    const MatchDate before = c->GetCurDate();
+    EnterCheat()->Run(CMLCheatMenu::WIN_ONE);
+    EXPECT_EQ(Menu(), F::MENU_MASTER_LEAGUE);
+    EXPECT_EQ(c->GetCurDate().m_nWeek, before.m_nWeek);
+    EXPECT_EQ(c->GetCurDate().m_nDay, before.m_nDay);
+}
+
+TEST_F(Cheat, WinToFinalStopsBeforeTheLastRound) {
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    AwayWorldCup();
+    IMatchRuler* r = CTournament::GetCurTournament();
+    EnterCheat()->Run(CMLCheatMenu::WIN_TO_FINAL);
+    EXPECT_EQ(r->GetCurRound() + 1, r->GetTotalRound());
+    EXPECT_FALSE(r->IsGameOver());
+    EXPECT_NE(r->GetCurMatch(), -1);  // the user is in the final
+}
+
+// ---- the result screens ----
+
+TEST(TopTen, ShortListsStayPutAndAFlingNeedsMoreThanThreePixels) {
+    MenuWorld w;
+    CTopTenMenu* m = w.Place(29, new CTopTenMenu(w.factory));
+    m->m_Lists.assign(3, std::vector<_OnePlayerScore>(20, _OnePlayerScore{1, 3}));
+    m->m_nCurItem = 0;
+    m->m_nCounts[0] = 7;
+    m->OnListScroll(-50);
+    EXPECT_EQ(m->m_nScroll, 0);  // seven lines fit the view
+    m->m_nCounts[0] = 20;
+    m->OnListScroll(-1000);
+    EXPECT_EQ(m->m_nScroll, 152 - 19 * 20);
+    m->OnListScroll(5000);
+    EXPECT_EQ(m->m_nScroll, 0);
+    auto release = [&](int dy) {
+        m->m_nScroll = -100;
+        w.touch->Update(200.0f, 150.0f, true);
+        m->UpdateTouchpad();
+        w.touch->Update(200.0f, static_cast<float>(150 + dy), false);
+        m->UpdateTouchpad();
+    };
+    release(-3);
+    EXPECT_FLOAT_EQ(m->m_fFlingSpeed, 0.0f);
+    release(-4);
+    EXPECT_NEAR(m->m_fFlingSpeed, -184.0f * 6.5f / 183.0f, 1e-4);
+    const int before = m->m_nScroll;
+    w.touch->Update(200.0f, 146.0f, false);
+    m->UpdateTouchpad();
+    EXPECT_EQ(m->m_nScroll, before - 6);
+    EXPECT_NEAR(m->m_fFlingSpeed, -184.0f * 6.5f / 183.0f + 0.1f, 1e-4);
+    for (int i = 0; i < 100; ++i) {
+        w.touch->Update(200.0f, 146.0f, false);
+        m->UpdateTouchpad();
+    }
+    EXPECT_EQ(m->m_bFlinging, 0);
+    EXPECT_GE(m->m_fFlingSpeed, -3.0f);
+}
+
+TEST_F(Cheat, ALostCupEndsOnTheDefeatScreenAWonOneBackAtTheHub) {
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    for (bool win : {false, true}) {
+        AwayWorldCup();
+        EnterCheat()->Run(CMLCheatMenu::WIN_TO_FINAL);
+        EnterCheat()->Run(win ? CMLCheatMenu::WIN_ONE : CMLCheatMenu::LOSE_ONE);
+        IMatchRuler* r = CTournament::GetCurTournament();
+        EXPECT_EQ(r->IsWin(), win);
+        bool achievements = false;
+        EXPECT_EQ(CAllMatchResultMenu::NextMenu(r, false, CL_WORLD_CUP, &achievements), win ? 121 : 120);
+        w->factory->ChangeMenu(120, 0, 0);
+        auto* results = static_cast<CGameResultsMenu*>(w->factory->GetCurrentMenu());
+        EXPECT_EQ(results->m_bWin, win ? 1 : 0);
+        results->GoNext();
+        EXPECT_EQ(Menu(), win ? 19 : 31);
+    }
 }
