@@ -14,6 +14,7 @@
 #include "game/ai/CupAndLeague/ComposeMatchRuler.h"
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/IMatchRuler.h"
+#include "game/ai/CupAndLeague/STrophyInfo.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/cup/BallPreview.h"
 #include "game/menu_iphone/cup/CupLeagueMainMenu.h"
@@ -21,10 +22,12 @@
 #include "game/menu_iphone/cup/CupLeagueSettingsMenu.h"
 #include "game/menu_iphone/cup/CupTeamSelectionMenu.h"
 #include "game/menu_iphone/cup/FlagPages.h"
+#include "game/menu_iphone/cup/KVLeagueMenus.h"
 #include "game/menu_iphone/cup/MLCheatMenu.h"
 #include "game/menu_iphone/cup/ManualGroupMenu.h"
 #include "game/menu_iphone/cup/ResultScreens.h"
 #include "game/menu_iphone/cup/RoundMenus.h"
+#include "game/menu_iphone/cup/SeasonResultsMenu.h"
 #include "host/Host.h"
 
 using kvtest::MenuWorld;
@@ -314,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Purposes, PickerNext, ::testing::Values(
     NextCase{"ChampionsMatrix", 7, CL_CHAMPIONS_CUP, 1, S, false, 19, -1, "InitTournament %d; SaveTournament", 0},
     NextCase{"CupRoadOwnLeague", 7, CL_KV_LEAGUE, 1, S, false, 35, -1, "InitTournament %d; SaveTournament", 0},
     NextCase{"ManualGroups", 8, CL_WORLD_CUP, 1, S, false, 17, 8, "", 0},
-    NextCase{"OwnLeagueNew", 10, N, 1, S, false, 35, 10, "InitTournament %d; SaveTournament", 0},
+    NextCase{"OwnLeagueNew", 10, N, 1, S, false, 35, -1, "InitTournament %d; SaveTournament", 0},
     NextCase{"ClubCareer", 13, CL_MASTER_LEAGUE, 1, S, false, 79, 13, "InitTournament %d; SaveTournament", 0},
     NextCase{"Nationality", 20, CL_BECOME_LEGEND, 1, S, false, 89, 20, "RegistPlayerNation %d", 0},
     NextCase{"LegendTransfer", 24, CL_BECOME_LEGEND, 1, S, false, 96, 24, "DoTransfer %d", 0},
@@ -396,7 +399,7 @@ TEST_P(PickerBack, LeadsWhereThePurposeCameFrom) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Purposes, PickerBack, ::testing::Values(
     BackCase{"Training", 6, 1, 11, 11, 6, 1},
-    BackCase{"OwnLeague", 10, 1, 35, 35, 10, 1},
+    BackCase{"OwnLeague", 10, 1, 35, 35, -1, 1},
     BackCase{"OwnLeagueFromRules", 10, 1, 42, 42, -1, 1},
     BackCase{"ClubOwn", 13, 1, 84, 84, 13, 1},
     BackCase{"ClubOther", 14, 1, 79, 79, 14, 1},
@@ -735,9 +738,9 @@ protected:
         return static_cast<CMLCheatMenu*>(w->factory->GetCurrentMenu());
     }
     // A world cup whose first match the user plays away.
-    void AwayWorldCup() {
+    void AwayWorldCup(uint16_t from = 0) {
         m_pStore->EnterTournament(CL_WORLD_CUP);
-        for (uint16_t team = 0; team < 32; ++team) {
+        for (uint16_t team = from; team < 32; ++team) {
             ASSERT_TRUE(m_pStore->NewTournament());
             m_pStore->InitTournament(team);
             if (!CTournament::GetCurTournament()->IsHomeTeam()) return;
@@ -865,4 +868,77 @@ TEST_F(Cheat, ALostCupEndsOnTheDefeatScreenAWonOneBackAtTheHub) {
         results->GoNext();
         EXPECT_EQ(Menu(), win ? 19 : 31);
     }
+}
+
+TEST_F(Cheat, SeasonTrophiesEnterTheCabinetAtTheLastEntryAndStayAfterARestart) {
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    int winners[2] = {-1, -1};
+    for (int& winner : winners) {
+        AwayWorldCup(&winner == &winners[1] ? static_cast<uint16_t>(winners[0] + 1) : 0);
+        EnterCheat()->Run(CMLCheatMenu::WIN_TO_FINAL);
+        EnterCheat()->Run(CMLCheatMenu::WIN_ONE);
+        winner = CTournament::GetCurTournament()->GetMyTeamId();
+        w->factory->ChangeMenu(121, 0, 0);
+        auto* m = static_cast<CGameSeasonResultsMenu*>(w->factory->GetCurrentMenu());
+        ASSERT_FALSE(m->m_Results.empty());
+        EXPECT_EQ(m->m_Results[0].m_nKind, CL_WORLD_CUP);
+        const STrophyInfo before = m_pStore->GetTrophyInfo(CL_WORLD_CUP);
+        while (m->m_nEntry + 1 < static_cast<int>(m->m_Results.size())) {
+            EXPECT_EQ(m->m_nNextLabel, CGameSeasonResultsMenu::LABEL_MORE);
+            m->GoNext();
+            EXPECT_EQ(m_pStore->GetTrophyInfo(CL_WORLD_CUP).m_nTeamID, before.m_nTeamID);  // nothing entered yet
+        }
+        EXPECT_EQ(m->m_nNextLabel, CGameSeasonResultsMenu::LABEL_OK);
+        m->GoNext();
+        EXPECT_EQ(Menu(), 120);
+        EXPECT_TRUE(m_pStore->HasTrophy(CL_WORLD_CUP));
+        EXPECT_EQ(m_pStore->GetTrophyInfo(CL_WORLD_CUP).m_nTeamID, winner);  // a later one replaces the first
+        m_pStore->ExitTournament();
+    }
+    m_pStore.reset(new CTournament());
+    m_pStore->SaveStartUpCheck();
+    EXPECT_TRUE(m_pStore->HasTrophy(CL_WORLD_CUP));
+    EXPECT_EQ(m_pStore->GetTrophyInfo(CL_WORLD_CUP).m_nTeamID, winners[1]);
+}
+
+// ---- the game's own league ----
+
+TEST(KVLeagueHub, TheRoundDecidesTheRowsAndWhatEachRowIs) {
+    using H = CKVLeagueMainMenu;
+    EXPECT_EQ(H::Items(0), (std::vector<int>{H::ITEM_PLAY, H::ITEM_CALENDAR, H::ITEM_QUIT}));
+    EXPECT_EQ(H::Items(5),
+              (std::vector<int>{H::ITEM_PLAY, H::ITEM_CALENDAR, H::ITEM_STATISTICS, H::ITEM_CHANGE, H::ITEM_QUIT}));
+    EXPECT_EQ(H::Items(7), (std::vector<int>{H::ITEM_PLAY, H::ITEM_CALENDAR, H::ITEM_STATISTICS, H::ITEM_QUIT}));
+}
+
+TEST(KVRules, TheSecondCopyTakesOverWithoutAGap) {
+    MenuWorld w;
+    CKVRuleMenu* m = w.Place(42, new CKVRuleMenu(w.factory));
+    m->m_nLines = 3;
+    m->m_nOffset = -48;
+    m->Crawl();  // -49 is past the first copy's 48 px: it moves down by 48 + 128
+    EXPECT_EQ(m->m_nOffset, -49 + 48 + 128);
+    m->Crawl();
+    EXPECT_EQ(m->m_nOffset, 126);
+}
+
+TEST_F(Picker, TheOwnLeagueRoadStartsFromTheRulesAndLeavesBackToThem) {
+    w->factory->ChangeMenu(F::MENU_KVRULE, 0, 0);
+    w->factory->GetCurrentMenu()->GoNext();
+    EXPECT_EQ(Menu(), F::MENU_CUP_TEAM_SELECTION);
+    EXPECT_EQ(w->factory->m_nPurpose, 10);
+    auto* picker = static_cast<CCupTeamSelectionMenu*>(w->factory->GetCurrentMenu());
+    picker->GoNext();
+    EXPECT_EQ(Menu(), F::MENU_KVLEAGUE_MAIN);
+    auto* hub = static_cast<CKVLeagueMainMenu*>(w->factory->GetCurrentMenu());
+    EXPECT_EQ(hub->m_nItemCount, 3);
+    hub->m_nCurItem = 1;
+    hub->GoNext();
+    EXPECT_EQ(Menu(), 36);
+    auto* calendar = static_cast<CKVLeagueCalendarMenu*>(w->factory->GetCurrentMenu());
+    EXPECT_EQ(calendar->m_nScroll, CKVLeagueCalendarMenu::TOP);
+    EXPECT_FALSE(calendar->m_Fixtures.empty());
+    calendar->GoBack();
+    EXPECT_EQ(Menu(), F::MENU_KVLEAGUE_MAIN);
 }

@@ -42,6 +42,20 @@ bool CCupLeagueMainMenu::DebugEntries() {
 #endif
 }
 
+void CCupLeagueMainMenu::SetUpMatch(CGame* game, IMatchRuler* r, int home, int away, bool fresh) {
+    CAIManager* ai = game ? game->GetAIManager() : nullptr;
+    CDevice* device = ai ? ai->GetDevice() : nullptr;
+    if (!device || !r) return;
+    if (fresh) device->InitializeNewMatchInfo(nullptr);
+    _NewMatchInfo& m = device->m_NewMatchInfo;
+    m.nTeamID[0] = static_cast<uint16_t>(home);
+    m.nTeamID[1] = static_cast<uint16_t>(away);
+    m.nStadium = static_cast<uint16_t>(CDataBase::GetTeamHomeStadium(static_cast<uint16_t>(home)));
+    m.nWeather = static_cast<uint8_t>(r->GetWeather());
+    m.nDayNight = static_cast<uint8_t>(r->GetDayNight());
+    if (CTournament* store = CTournament::GetTournament()) m.nBallType = static_cast<uint16_t>(store->GetBallType());
+}
+
 bool CCupLeagueMainMenu::IsLeague() const {
     CTournament* store = CTournament::GetTournament();
     return store && store->IsLeague();
@@ -125,17 +139,7 @@ void CCupLeagueMainMenu::GoNext() {
             if (match == -1) return;
             const int home = match & 0xFFFF, away = (match >> 16) & 0xFFFF;
             f->SetMatchInfo(home, away);
-            CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
-            if (CDevice* device = ai ? ai->GetDevice() : nullptr) {
-                _NewMatchInfo& m = device->m_NewMatchInfo;
-                m.nTeamID[0] = static_cast<uint16_t>(home);
-                m.nTeamID[1] = static_cast<uint16_t>(away);
-                m.nStadium = static_cast<uint16_t>(CDataBase::GetTeamHomeStadium(static_cast<uint16_t>(home)));
-                m.nWeather = static_cast<uint8_t>(m_pRuler->GetWeather());
-                m.nDayNight = static_cast<uint8_t>(m_pRuler->GetDayNight());
-                if (CTournament* store = CTournament::GetTournament())
-                    m.nBallType = static_cast<uint16_t>(store->GetBallType());
-            }
+            SetUpMatch(m_pGame, m_pRuler, home, away, false);
             f->ChangeMenu(kNextMatchMenu, 0, 0);
             break;
         }

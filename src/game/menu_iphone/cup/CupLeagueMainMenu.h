@@ -45,6 +45,9 @@ public:
     // The debug menu's entries (Left and the top-right corner) are there unless the build leaves them out.
     static bool DebugEntries();
     bool IsLeague() const;
+    // The next match into the match device's set-up: both teams, the home stadium, the competition's
+    // weather, time of day and ball; fresh starts from the set-up's defaults.
+    static void SetUpMatch(CGame* game, IMatchRuler* r, int home, int away, bool fresh);
 
     IMatchRuler* m_pRuler = nullptr;
     int m_nTitleText = 1628;
