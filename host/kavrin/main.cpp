@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args = {argv[0]};
     if (cfg.startMenu >= 0) args.insert(args.end(), {"--menu", std::to_string(cfg.startMenu)});
     if (cfg.showTouch) args.push_back("--show-touch");
+    if (cfg.computerMatch) args.push_back("--computer-match");
     std::vector<char*> gameArgv;
     for (std::string& a : args) gameArgv.push_back(&a[0]);
     gameArgv.push_back(nullptr);

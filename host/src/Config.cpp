@@ -47,6 +47,7 @@ const char* Usage() {
            "  --offline              a phone without network: the online services get no connection\n"
            "  --menu N               open menu N after the splash (0 to 128; one not built yet says so)\n"
            "  --show-touch           draw the touch regions of the screen shown, with action and parameter\n"
+           "  --computer-match       a friendly kicks off with the computer playing both sides (to watch)\n"
            "  --help                 this text\n"
            "Window keys: mouse = touch; + / PageUp = side key up, - / PageDown = side key down;\n"
            "arrow keys tilt the phone, Space shakes it (a user's throw-in); W A S D push a second finger on the left "
@@ -121,6 +122,8 @@ bool ParseArgs(int argc, char** argv, Config& cfg, std::string& error, bool& wan
             }
         } else if (a == "--show-touch") {
             cfg.showTouch = true;
+        } else if (a == "--computer-match") {
+            cfg.computerMatch = true;
         } else {
             error = "unknown option " + a;
             return false;

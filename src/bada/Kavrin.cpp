@@ -53,7 +53,8 @@ extern "C" int OspMain(int argc, char* argv[]) {
 Application* Kavrin::CreateInstance() { return new Kavrin(); }
 
 // The developer options of the launch: "--menu N" opens menu N after the splash, "--show-touch" draws
-// the touch regions of the screen shown.
+// the touch regions of the screen shown, "--computer-match" has the computer play both sides of a
+// friendly (to watch one).
 void Kavrin::ReadLaunchOptions() {
     Collection::IList* args = GetAppArgumentListN();
     if (!args) return;
@@ -61,6 +62,7 @@ void Kavrin::ReadLaunchOptions() {
         auto* s = dynamic_cast<String*>(args->GetAt(i));
         if (!s) continue;
         if (std::strcmp(s->GetPointer(), "--show-touch") == 0) g_pGameApp->m_bShowTouch = 1;
+        if (std::strcmp(s->GetPointer(), "--computer-match") == 0) g_pGameApp->m_bComputerMatchOption = 1;
         if (std::strcmp(s->GetPointer(), "--menu") == 0 && i + 1 < args->GetCount())
             if (auto* n = dynamic_cast<String*>(args->GetAt(i + 1)))
                 g_pGameApp->m_nStartMenu = std::atoi(n->GetPointer());

@@ -249,6 +249,7 @@ public:
     // regions of the current screen drawn over it.
     int m_nStartMenu = -1;
     unsigned char m_bShowTouch = 0;
+    unsigned char m_bComputerMatchOption = 0;  // the launch asked to watch friendlies
 
     static const int knDefaultKeyMappings[4][KEYMAP_SIZE];
     static const char szFontFileList[FONT_COUNT][20];

@@ -66,9 +66,12 @@ int RunGame(const RunOptions& o) {
     cfg.virtualWorkMs = o.frameWorkMs;
     cfg.onFrame = o.onFrame;
     cfg.onEnd = o.onEnd;
-    char name[] = "kavrin";
-    char* argv[] = {name, nullptr};
-    return OspMain(1, argv);
+    std::vector<std::string> args = {"kavrin"};
+    args.insert(args.end(), o.gameArgs.begin(), o.gameArgs.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    return OspMain(static_cast<int>(args.size()), argv.data());
 }
 
 std::string LoggedText() {

@@ -18,7 +18,8 @@ struct RunOptions {
     std::string resDir;    // empty: the built sample content
     std::string audioOut;  // WAV file that receives the mixed output; empty: none
     std::vector<host::ScriptEvent> script;
-    int frameWorkMs = 23;  // the virtual time a frame's work takes: 23 gives the host's 30 frames a second
+    std::vector<std::string> gameArgs;  // the game's developer options, such as "--computer-match"
+    int frameWorkMs = 23;               // the virtual time a frame's work takes: 23 gives the host's 30 frames a second
     std::function<void(int)> onFrame;
     // After the last frame, with the game still there: the shell deletes it when the run ends.
     std::function<void()> onEnd;
