@@ -10,6 +10,7 @@
 #include <vector>
 #include "HeadlessGame.h"
 #include "MenuTap.h"
+#include "QuickMatch.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/GameState.h"
@@ -25,7 +26,6 @@
 #include "game/ai/Team.h"
 #include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
-#include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
 #include "host/Host.h"
 #include "system/Keypad.h"
@@ -108,7 +108,7 @@ public:
         if (!menus || m_Result.reached) return;
         if (!m_bStarted) {
             if (g->GetCurrenGameState() == CGameState::GS_MENU && menus->m_nCurMenu == CMenuFactory::MENU_NEW_MAIN)
-                Start(g, static_cast<CNewMainMenu*>(menus->GetCurrentMenu()));
+                Start(g);
             return;
         }
         CGameState* state = g->GetCurrenState();
@@ -130,7 +130,7 @@ public:
     const FullTime& Result() const { return m_Result; }
 
 private:
-    void Start(CGame* g, CNewMainMenu* title) {
+    void Start(CGame* g) {
         CTournament* store = g->GetTournament();
         store->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);
         store->SetSetting(SaveFileLayout::SETTING_DIFFICULTY, m_Case.difficulty);
@@ -140,8 +140,7 @@ private:
             a->SetValue(A::OFS_FIVE_COUNT, 5);
             for (int i = 0; i < 5; ++i) a->SetValue16(A::OFS_FIVE_RECORD + 4 * i, 2);
         }
-        title->m_nTimeType = 4;
-        title->Play();
+        kvtest::StartQuickMatch(g, kvtest::QuickMatch());
         CAIManager* ai = g->GetAIManager();
         ai->GetDevice()->m_NewMatchInfo.nMatchType = static_cast<uint8_t>(m_Case.matchType);
         ai->GetTeamManager()->m_ShareStatus.bShootOutOption = m_Case.shootOut ? 1 : 0;

@@ -8,16 +8,17 @@
 #include <vector>
 #include "HeadlessGame.h"
 #include "MenuTap.h"
+#include "QuickMatch.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/MyAchievement.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/CupAndLeague/SaveFileLayout.h"
+#include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
-#include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
 #include "game/menu_iphone/TrophyDisplayMenu.h"
 #include "host/Host.h"
@@ -60,10 +61,9 @@ TEST(TrophyFlow, AMatchThatCompletesTheStadiumsAndBallsShowsBothTrophies) {
             a->SetValue(A::OFS_STADIUMS, 0x1FFE);
             a->SetValue(A::OFS_BALLS, 0xFFF);
             a->SetTrainingFinished(0, true);
-            auto* title = static_cast<CNewMainMenu*>(menus->GetCurrentMenu());
-            title->m_nTimeType = 4;
-            title->m_nStadium = 0;
-            tap.Tap(CNewMainMenu::GetButton(CNewMainMenu::BUTTON_WATCH));
+            kvtest::QuickMatch watch;
+            watch.userPlays = false;
+            kvtest::StartQuickMatch(g, watch);
             watching = true;
         } else if (state == CGameState::GS_MATCH) {
             g->GetAIManager()->SetCvCUpdateRatio(8);
@@ -90,32 +90,32 @@ TEST(TrophyFlow, AMatchThatCompletesTheStadiumsAndBallsShowsBothTrophies) {
     EXPECT_EQ(fileAfterTrophies, 1u << ACHIEVEMENT_STADIUMS | 1u << ACHIEVEMENT_BALLS);
 }
 
-TEST(TrophyFlow, PlayOnTheTitleGivesTheUserTheFirstTeam) {
+TEST(TrophyFlow, KickOffAfterTheFriendlyRoadGivesTheUserTheHomeSide) {
     kvtest::RunOptions o;
     o.home = kvtest::FreshHome();
     o.frames = 700;
-    kvtest::MenuTap tap;
-    bool tapped = false, checked = false;
-    o.onFrame = [&](int frame) {
-        tap.OnFrame(frame);
+    bool walked = false, checked = false;
+    int home = -1, away = -1;
+    o.onFrame = [&](int) {
         CGame* g = g_pGameApp;
         CMenuFactory* menus = g ? g->GetMenuFactory() : nullptr;
-        if (!menus || tap.Busy()) return;
-        if (!tapped && g->GetCurrenGameState() == CGameState::GS_MENU &&
+        if (!menus) return;
+        if (!walked && g->GetCurrenGameState() == CGameState::GS_MENU &&
             menus->m_nCurMenu == CMenuFactory::MENU_NEW_MAIN) {
-            auto* title = static_cast<CNewMainMenu*>(menus->GetCurrentMenu());
-            title->m_nHome = 7;
-            title->m_nAway = 12;
-            tap.Tap(CNewMainMenu::GetButton(CNewMainMenu::BUTTON_PLAY));
-            tapped = true;
+            g->GetTournament()->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);
+            kvtest::WalkFriendlyRoad(g);
+            home = menus->m_nTeam[0] - 1;
+            away = menus->m_nTeam[1] - 1;
+            walked = true;
         } else if (!checked && g->GetCurrenGameState() == CGameState::GS_MATCH &&
                    g->GetCurrenState()->m_nRunState == CGameState::RS_RUNNING) {
             CAIManager* ai = g->GetAIManager();
             EXPECT_FALSE(ai->GetDevice()->IsWatchMatch());
             EXPECT_FALSE(ai->GetDevice()->IsComputerOnlyMatch());
             EXPECT_EQ(ai->m_pInputManager->GetInput(0)->m_nTeam, 0);
-            EXPECT_EQ(ai->GetTeamManager()->m_Team[0].m_nTeamID, 7);
-            EXPECT_EQ(ai->GetTeamManager()->m_Team[1].m_nTeamID, 12);
+            EXPECT_EQ(ai->GetTeamManager()->m_Team[0].m_nTeamID, home);
+            EXPECT_EQ(ai->GetTeamManager()->m_Team[1].m_nTeamID, away);
+            EXPECT_NE(home, away);
             checked = true;
         }
     };

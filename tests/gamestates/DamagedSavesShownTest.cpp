@@ -45,7 +45,8 @@ CSelectReplayMenu* Replays() {
 struct Point {
     int x, y;
 };
-const Point kReplays = {583, 348}, kOk = {400, 360}, kFirstSlot = {208, 114};
+// The title's game modes, the modes' saved replays, the notice's OK and the first replay slot.
+const Point kGameModes = {640, 205}, kReplays = {561, 361}, kOk = {400, 360}, kFirstSlot = {208, 114};
 
 }  // namespace
 
@@ -80,9 +81,10 @@ TEST(DamagedSavesShown, TheDroppedLeagueIsNamedAndDamagedReplaysAreMarked) {
              EXPECT_EQ(Game()->GetTournament()->LostCompetitions(), std::vector<int>({league}));
              EXPECT_FALSE(Game()->GetTournament()->HasSaved(CL_LEAGUE_ENGLAND));
          }},
-        {"title_held", [] { return true; }, kReplays,
+        {"title_held", [] { return true; }, kGameModes,
          [] { EXPECT_TRUE(InMenus(CMenuFactory::MENU_NEW_MAIN)) << "the title under the notice took the touch"; }},
         {"ok", [] { return true; }, kOk, [] { EXPECT_FALSE(CLostCompetitionNotice::Showing(Game())); }},
+        {"game_modes", [] { return true; }, kGameModes, [] { EXPECT_TRUE(InMenus(CMenuFactory::MENU_GAME_MODE)); }},
         {"replays", [] { return true; }, kReplays,
          [] {
              CSelectReplayMenu* m = Replays();
@@ -96,7 +98,8 @@ TEST(DamagedSavesShown, TheDroppedLeagueIsNamedAndDamagedReplaysAreMarked) {
         {"damaged_not_played", [] { return true; }, kFirstSlot,
          [] { EXPECT_NE(Replays(), nullptr) << "a damaged slot was played"; }},
     };
-    const int kSettle = 6;
+    // A menu acts on a press some frames after the release.
+    const int kSettle = 10;
     size_t next = 0;
     int started = -1;
     kvtest::RunOptions o;

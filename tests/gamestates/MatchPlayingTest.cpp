@@ -9,6 +9,7 @@
 #include <vector>
 #include "HeadlessGame.h"
 #include "KeptMatchView.h"
+#include "QuickMatch.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/GameState.h"
@@ -19,8 +20,8 @@
 #include "game/ai/TeamManager.h"
 #include "game/gamestate/CommentaryNames.h"
 #include "game/gamestate/GSMatchPlaying.h"
+#include "game/menu_iphone/ButtonMenu.h"
 #include "game/menu_iphone/MenuFactory.h"
-#include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/PauseMenu.h"
 #include "game/menu_iphone/RematchMenu.h"
 #include "game/menu_iphone/SelectReplayMenu.h"
@@ -199,8 +200,9 @@ TEST(MatchPlaying, RadarDots) {
 
 namespace {
 
-// Runs the game to the title screen, taps Watch, and calls step once a frame while the match state
-// exists; returns the frames the match spent loading.
+// Runs the game to the title screen, starts a short match there (watched, or played by the user on
+// side 0), and calls step once a frame while the match state exists; returns the frames the match
+// spent loading.
 struct WatchRun {
     kvtest::RunOptions o;
     Tapper tap;
@@ -208,17 +210,17 @@ struct WatchRun {
     int loadingFrames = 0;
     std::function<void(int, CGSMatchPlaying&)> step;
     std::function<void(int)> other;
-    // button: the title's Watch, or Play (the user's first match then goes without the lessons).
-    explicit WatchRun(int frames, int button = CNewMainMenu::BUTTON_WATCH) {
+    // watch: nobody plays; else the user does (his first match then goes without the lessons).
+    explicit WatchRun(int frames, bool watch = true) {
         o.frames = frames;
-        o.onFrame = [this, button](int frame) {
+        o.onFrame = [this, watch](int frame) {
             tap.OnFrame(frame);
             CGame* g = g_pGameApp;
             if (watchAt < 0 && OnTitle() && !tap.Busy()) {
-                auto* title = static_cast<CNewMainMenu*>(g->GetMenuFactory()->GetCurrentMenu());
-                title->m_nTimeType = 4;
                 g->GetTournament()->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);
-                tap.Tap(CNewMainMenu::GetButton(button), frame);
+                kvtest::QuickMatch q;
+                q.userPlays = !watch;
+                kvtest::StartQuickMatch(g, q);
                 watchAt = frame;
             }
             if (CGSMatchPlaying* m = Match()) {
@@ -236,10 +238,9 @@ struct WatchRun {
 TEST(MatchPlaying, FromTheTitleTheChosenElevensWalkOutAndTheFirstStoppageHoldsNothingUp) {
     // Landscape points of a tap on the pitch (which ends the walk-on) and of the faster button.
     const CButtonMenu::Button kPitch = {235, 155, 10, 10, 0, nullptr}, kFaster = {455, 13, 10, 10, 0, nullptr};
-    for (int button : {CNewMainMenu::BUTTON_WATCH, CNewMainMenu::BUTTON_PLAY}) {
-        const bool watch = button == CNewMainMenu::BUTTON_WATCH;
+    for (bool watch : {true, false}) {
         SCOPED_TRACE(watch ? "Watch" : "Play");
-        WatchRun run(4000, button);
+        WatchRun run(4000, watch);
         bool walkedOut = false, kickedOff = false, stopped = false, done = false;
         int stoppage = -1;
         run.step = [&](int frame, CGSMatchPlaying& m) {

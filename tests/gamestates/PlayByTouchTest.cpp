@@ -28,10 +28,10 @@
 #include "game/ai/states/PlayerState_Placement.h"
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/MenuFactory.h"
-#include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/RematchMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
 #include "game/menu_iphone/TrophyDisplayMenu.h"
+#include "game/menu_iphone/prepare/SettingMenu.h"
 #include "host/Host.h"
 
 namespace {
@@ -43,7 +43,6 @@ struct Point {
     int x, y;
 };
 Point View(int lx, int ly) { return {lx * 800 / 480, ly * 3 / 2}; }
-Point Centre(const CButtonMenu::Button& b) { return View(b.x + b.w / 2, b.y + b.h / 2); }
 const Point kA = View(330, 272), kB = View(430, 272);  // shoot, pass
 const Point kFreeScreen = View(330, 150);              // a switch tap, away from every button
 const Point kMiddle = {400, 240};
@@ -115,6 +114,32 @@ struct Finger {
     }
 };
 
+// The screens of the friendly road and the penalty game, a tap each: the title's quick match or game
+// modes, the penalty shoot-out among the modes, the next button of the teams, stadium, settings and
+// kits, and kick-off. The settings take the short length first, which only a test picks (no row
+// offers it). False when the menu shown is none of them.
+const Point kQuickMatch = View(390, 85), kGameModes = View(384, 137), kPenaltyGame = View(337, 141);
+const Point kNext = View(436, 282), kKickOff = View(225, 86);
+bool RoadTap(Finger& finger, int frame, bool penaltyGame) {
+    if (!Game() || Game()->GetCurrenGameState() != CGameState::GS_MENU) return false;
+    switch (Menu()) {
+        case CMenuFactory::MENU_NEW_MAIN:
+            finger.Start(frame, Tap(penaltyGame ? kGameModes : kQuickMatch), 10);
+            return true;
+        case CMenuFactory::MENU_GAME_MODE: finger.Start(frame, Tap(kPenaltyGame), 10); return true;
+        case CMenuFactory::MENU_SETTING:
+            static_cast<CSettingMenu*>(Game()->GetMenuFactory()->GetCurrentMenu())->m_nValue[CSettingMenu::SET_LENGTH] =
+                4;
+            finger.Start(frame, Tap(kNext), 10);
+            return true;
+        case CMenuFactory::MENU_TEAM_SELECTION:
+        case CMenuFactory::MENU_SELECT_STADIUM:
+        case CMenuFactory::MENU_STRIP_SELECTION: finger.Start(frame, Tap(kNext), 10); return true;
+        case CMenuFactory::MENU_START_MATCH: finger.Start(frame, Tap(kKickOff), 10); return true;
+        default: return false;
+    }
+}
+
 // The lesson panel's button, from its touch list (landscape points).
 Point LessonButton(int button) {
     const short* list = MP::GetLessonTouchList();
@@ -162,7 +187,7 @@ bool KickedBy(const CPlayer* who, int kicksBefore, std::initializer_list<int> ki
 
 TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
     // A seed whose first match brings every moment within its first half.
-    const unsigned kSeed = 1;
+    const unsigned kSeed = 2;
     Seen seen;
     const std::vector<std::string> kMoments = {"lessons",   "stick_right", "stick_up", "stick_left", "stick_down",
                                                "user_pass", "switch",      "gauge",    "throw_in"};
@@ -180,7 +205,6 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
     int waitedForThrowIn = 0;
     Finger finger;
     int matches = 0, stickTries = 0, actions = 0;
-    bool pickedTeam = false;
     CPlayer* lastUser = nullptr;
     int throwInFrom = -1000, kickOffFrom = -1, kickOffKicks = -1;
     bool done = false;
@@ -192,20 +216,15 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
         CGame* g = Game();
         if (!g || done || finger.Busy(frame)) return;
 
-        // The title: the user takes the second team, the stronger of the first two, and plays (the first
-        // team is the user's).
+        // The title, then the friendly road with the teams it offers (the home team is the user's).
         if (InMenus(CMenuFactory::MENU_NEW_MAIN)) {
-            if (matches == 0 && !pickedTeam) {
+            if (matches == 0) {
                 EXPECT_EQ(g->GetTournament()->GetSetting(SaveFileLayout::SETTING_TUTORIAL), 1) << "a new save";
-                pickedTeam = true;
-                finger.Start(frame, Tap(Centre(CNewMainMenu::GetButton(CNewMainMenu::BUTTON_HOME))), 10);
-                return;
             }
             // Each match from a seed of its own, whatever earlier runs of the process drew.
             std::srand(kSeed + static_cast<unsigned>(matches++));
-            finger.Start(frame, Tap(Centre(CNewMainMenu::GetButton(CNewMainMenu::BUTTON_PLAY))), 10);
-            return;
         }
+        if (RoadTap(finger, frame, false)) return;
         if (AllSeen()) {
             done = true;
             host::RequestQuit();
@@ -405,13 +424,12 @@ TEST(PlayByTouch, TheUserTakesHisPenaltiesInAShootOut) {
         finger.OnFrame(frame);
         CGame* g = Game();
         if (!g || finger.Busy(frame) || over) return;
-        if (InMenus(CMenuFactory::MENU_NEW_MAIN) && !asked) {
-            g->GetTournament()->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);  // a returning user
-            finger.Start(frame, Tap(Centre(CNewMainMenu::GetButton(CNewMainMenu::BUTTON_PLAY))), 0);
+        // The penalty game of the game modes, with the two teams offered.
+        if (InMenus(CMenuFactory::MENU_NEW_MAIN)) g->GetTournament()->SetSetting(SaveFileLayout::SETTING_TUTORIAL, 0);
+        if (!Match() && RoadTap(finger, frame, true)) {
             asked = true;
             return;
         }
-        if (asked && Match() && Match()->m_nLoadStep < 3) g->m_bShootOutOnly = 1;
         if (g->GetMenuFactory() && Menu() == CMenuFactory::MENU_REMATCH && !Running()) {
             over = true;
             host::RequestQuit();

@@ -1,7 +1,7 @@
 // Watch as a user plays it: every step is a touch at a pixel of the 800 x 480 view, made when the
 // screen it needs is up. The speed buttons, the pause, the replay controls and their drag, storing the
 // replay, the half-time highlights, the statistics, the rematch menu and the stored replay watched
-// again from the title screen; and the sound recorded while the match plays is not silence.
+// again from the game modes; and the sound recorded while the match plays is not silence.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "HeadlessGame.h"
+#include "QuickMatch.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
 #include "game/GameState.h"
@@ -32,10 +33,10 @@ struct Point {
     int x, y;
 };
 const Point kMiddle = {400, 240};
-const Point kWatch = {216, 348}, kReplays = {583, 348};                                       // title screen
-const Point kSlower = {658, 27}, kFaster = {767, 27};                                         // speed buttons
-const Point kPause = {33, 30};                                                                // pause button
-const Point kResume = {400, 153}, kPauseReplay = {400, 240};                                  // pause menu
+const Point kGameModes = {640, 205}, kSavedReplays = {561, 361};  // the title's game modes; the modes' replays
+const Point kSlower = {658, 27}, kFaster = {767, 27};             // speed buttons
+const Point kPause = {33, 30};                                    // pause button
+const Point kResume = {400, 153}, kPauseReplay = {400, 240};      // pause menu
 const Point kPlay = {58, 447}, kStep = {132, 447}, kRewind = {205, 447}, kExit = {745, 447};  // replay bar
 const Point kStore = {42, 25};                                                // the replay's store button
 const Point kSave = {267, 429}, kBack = {533, 429}, kFirstSlot = {208, 114};  // replay selection
@@ -143,8 +144,15 @@ TEST(WatchByTouch, AWholeMatchWithItsControlsAndTheStoredReplayWatchedAgain) {
     };
 
     std::vector<Step> steps = {
-        {"title", [] { return InMenus(CMenuFactory::MENU_NEW_MAIN); }, [] { return Tap(kWatch); }, 5,
-         [] { EXPECT_EQ(Game()->GetCurrenGameState(), CGameState::GS_MATCH); }},
+        // No menu road leads to a match only watched: it is set up at once, as a debug start would.
+        {"title", [] { return InMenus(CMenuFactory::MENU_NEW_MAIN); },
+         [] {
+             kvtest::QuickMatch watch;
+             watch.userPlays = false;
+             kvtest::StartQuickMatch(Game(), watch);
+             return Gesture{};
+         },
+         5, [] { EXPECT_EQ(Game()->GetCurrenGameState(), CGameState::GS_MATCH); }},
         // A touch skips a part of the teams' entrance.
         skipEntrance,
         skipEntrance,
@@ -268,7 +276,9 @@ TEST(WatchByTouch, AWholeMatchWithItsControlsAndTheStoredReplayWatchedAgain) {
          [] { return Tap(kStatisticsNext); }, 5, [] { EXPECT_EQ(Menu(), CMenuFactory::MENU_REMATCH); }},
         {"rematch_menu", [] { return true; }, [] { return Tap(kRematchMenus); }, 5,
          [] { EXPECT_TRUE(InMenus(CMenuFactory::MENU_NEW_MAIN)); }},
-        {"replays", [] { return true; }, [] { return Tap(kReplays); }, 5,
+        {"game_modes", [] { return true; }, [] { return Tap(kGameModes); }, 10,
+         [] { EXPECT_TRUE(InMenus(CMenuFactory::MENU_GAME_MODE)); }},
+        {"replays", [] { return true; }, [] { return Tap(kSavedReplays); }, 10,
          [] {
              ASSERT_TRUE(InMenus(CMenuFactory::MENU_SELECT_REPLAY));
              EXPECT_EQ(static_cast<CSelectReplayMenu*>(Game()->GetMenuFactory()->GetCurrentMenu())->m_nUsed, 1);

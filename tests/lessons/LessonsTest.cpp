@@ -12,6 +12,7 @@
 #include "../match/MatchFixture.h"
 #include "HeadlessGame.h"
 #include "KeptMatchView.h"
+#include "QuickMatch.h"
 #include "ScriptedRandom.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
@@ -23,7 +24,6 @@
 #include "game/ai/commands/PlayerCmd_RunTo.h"
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/MenuFactory.h"
-#include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/TrainingMenu.h"
 #include "host/Host.h"
 #include "system/StringInGame.h"
@@ -299,16 +299,8 @@ void ButtonCentre(int button, int& x, int& y) {
     }
 }
 
-// From the title: a match of the user's side 0 against the computer, as the title's own play would
-// set it up (the title's Watch with a user on side 0).
-void StartUserMatch() {
-    CGame* g = g_pGameApp;
-    auto* title = static_cast<CNewMainMenu*>(g->GetMenuFactory()->GetCurrentMenu());
-    title->m_nTimeType = 4;
-    title->Watch();
-    g->GetAIManager()->GetDevice()->SetWatchMatch(false);
-    g->GetAIManager()->m_pInputManager->GetInput(0)->m_nTeam = 0;
-}
+// From the title: a short match of the user's side 0 against the computer.
+void StartUserMatch() { kvtest::StartQuickMatch(g_pGameApp, kvtest::QuickMatch()); }
 
 signed char SavedTutorialByte(const std::string& home) {
     std::ifstream in(home + "/kvbsav", std::ios::binary);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "HeadlessGame.h"
+#include "QuickMatch.h"
 #include "ToolRun.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
@@ -23,8 +24,8 @@ namespace {
 struct Point {
     int x, y;
 };
-// View pixels of the title's Watch, the faster speed button and the statistics' Next.
-const Point kWatch = {216, 348}, kFaster = {767, 27}, kStatisticsNext = {400, 429};
+// View pixels of the faster speed button and the statistics' Next.
+const Point kFaster = {767, 27}, kStatisticsNext = {400, 429};
 
 CGSMatchPlaying* Match() {
     CGame* g = g_pGameApp;
@@ -34,8 +35,8 @@ CGSMatchPlaying* Match() {
 
 int Menu() { return g_pGameApp && g_pGameApp->GetMenuFactory() ? g_pGameApp->GetMenuFactory()->m_nCurMenu : -1; }
 
-// The digests of every update of the match the game shows after Watch, seeded as kvmatch seeds its
-// match: the game's draws from the tap on Watch on, which sets the match up.
+// The digests of every update of the match the game shows when the title starts a watched match,
+// seeded as kvmatch seeds its match: the game's draws from the set-up on.
 std::vector<std::string> WatchInTheGame(unsigned seed, int frameMs) {
     std::vector<std::string> digests;
     CMatchFrame::SetTraceHook([&](const CMatchFrame& f) { digests.push_back(f.Digest()); });
@@ -61,7 +62,9 @@ std::vector<std::string> WatchInTheGame(unsigned seed, int frameMs) {
             if (!seeded && g->GetCurrenGameState() == CGameState::GS_MENU && Menu() == CMenuFactory::MENU_NEW_MAIN) {
                 std::srand(seed);
                 seeded = true;
-                tap(kWatch);
+                kvtest::QuickMatch watch;
+                watch.userPlays = false;
+                kvtest::StartQuickMatch(g, watch);
             }
             return;
         }

@@ -1,5 +1,6 @@
-// The entrance's menus: the confirmation's kinds and answers, the game modes' roads, the saved
-// competition with and without a save, the overwrite question after the background.
+// The entrance's menus: the title's two pages, the tip browser and the loading screen, the
+// confirmation's kinds and answers, the game modes' roads, the saved competition with and without a
+// save, the overwrite question after the background.
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include "bada/Kavrin.h"
 #include "game/ai/CupAndLeague/CL_TYPE.h"
 #include "game/ai/CupAndLeague/Tournament.h"
+#include "game/menu_iphone/LoadingMenu.h"
+#include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/front/ConfirmMenu.h"
 #include "game/menu_iphone/front/GameModeMenu.h"
 #include "game/menu_iphone/front/LoadArchiveMenu.h"
@@ -123,6 +126,123 @@ TEST(Confirm, TheEndKeyAsksToQuitAndASecondPressAnswersNo) {
     w.game.AskToQuit();
     EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_NEW_MAIN);
     EXPECT_FALSE(exitGame);
+}
+
+TEST(Title, EachItemOfEachPageGoesWhereItSays) {
+    struct Case {
+        int page, item;
+        int menu, purpose, pageAfter;  // purpose kSame: not checked
+        bool silentNext;               // the next press makes no sound of its own
+    };
+    const int kSame = -2;
+    const Case cases[] = {
+        {0, 0, F::MENU_TEAM_SELECTION, kSame, 0, false},
+        {0, 1, F::MENU_GAME_MODE, kSame, 0, false},
+        {0, 2, F::MENU_EDITOR, F::PURPOSE_EDITOR, 0, false},
+        {0, 3, F::MENU_CONFIRM, F::PURPOSE_QUIT, 0, false},
+        {0, 4, F::MENU_NEW_MAIN, kSame, 1, true},
+        {0, 5, F::MENU_OPTIONS, kSame, 0, false},
+        {0, 8, F::MENU_IGP, kSame, 0, false},
+        {1, 0, F::MENU_ABOUT, kSame, 1, false},
+        {1, 1, F::MENU_LOADING, kSame, 1, false},
+        {1, 4, F::MENU_NEW_MAIN, kSame, 1, false},
+        {1, 5, F::MENU_NEW_MAIN, kSame, 0, false},
+        {1, 8, F::MENU_IGP, kSame, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " item " << c.item);
+        MenuWorld w;
+        LoadAll(w);
+        w.factory->ChangeMenu(F::MENU_NEW_MAIN, 0, 0);
+        auto* m = static_cast<CNewMainMenu*>(w.factory->GetCurrentMenu());
+        EXPECT_EQ(w.factory->m_nPurpose, F::PURPOSE_NONE);
+        EXPECT_EQ(m->m_nItemCount, CNewMainMenu::ITEMS);
+        w.game.m_nMatchType = 5;
+        m->m_nPage = c.page;
+        m->m_nCurItem = c.item;
+        noSoundEffect = 1;
+        m->GoNext();
+        EXPECT_EQ(w.factory->m_nCurMenu, c.menu);
+        if (c.purpose != kSame) {
+            EXPECT_EQ(w.factory->m_nPurpose, c.purpose);
+        }
+        if (c.menu == F::MENU_TEAM_SELECTION || c.menu == F::MENU_GAME_MODE) {
+            EXPECT_EQ(w.game.m_nMatchType, 0);
+        }
+        EXPECT_EQ(m->m_nPage, c.pageAfter);
+        EXPECT_EQ(noSoundEffect != 0, c.silentNext);
+        if (c.menu == F::MENU_CONFIRM) {
+            EXPECT_EQ(static_cast<CConfirmMenu*>(w.factory->GetCurrentMenu())->m_nKind, CConfirmMenu::KIND_QUIT);
+        }
+    }
+    noSoundEffect = 0;
+}
+
+TEST(Title, PagesFlipBothWaysAndSurviveAVisitElsewhere) {
+    MenuWorld w;
+    LoadAll(w);
+    w.factory->ChangeMenu(F::MENU_NEW_MAIN, 0, 0);
+    auto* m = static_cast<CNewMainMenu*>(w.factory->GetCurrentMenu());
+    m->OnItemPageDown();
+    EXPECT_EQ(m->m_nPage, 1);
+    m->OnItemPageUp();
+    EXPECT_EQ(m->m_nPage, 0);
+    m->GoBack();
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_NEW_MAIN);
+    // The about page leads back to the page it was opened from.
+    m->OnItemPageDown();
+    m->m_nCurItem = 0;
+    m->GoNext();
+    ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_ABOUT);
+    w.factory->GetCurrentMenu()->GoNext();
+    ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_NEW_MAIN);
+    EXPECT_EQ(m->m_nPage, 1);
+    EXPECT_EQ(m->m_nTouchPage, 1);
+    // The title's word is the language's own frame.
+    const int frames[6] = {12, 18, 21, 19, 20, 22};
+    for (int language = 0; language < 6; ++language) EXPECT_EQ(CNewMainMenu::TitleFrame(language), frames[language]);
+}
+
+TEST(Loading, FromTheTitleItBrowsesTheTenMapsAndWraps) {
+    MenuWorld w;
+    LoadAll(w);
+    w.factory->ChangeMenu(F::MENU_NEW_MAIN, 0, 0);
+    w.factory->ChangeMenu(F::MENU_LOADING, 0, 0);
+    auto* m = static_cast<CLoadingMenu*>(w.factory->GetCurrentMenu());
+    ASSERT_TRUE(m->IsBrowser());
+    EXPECT_TRUE(m->m_bShowBack && m->m_bShowNext);
+    EXPECT_EQ(m->m_nCurItem, 0);
+    for (int i = 1; i <= CLoadingMenu::MAPS; ++i) {
+        m->GoNext();
+        EXPECT_EQ(m->m_nCurItem, i % CLoadingMenu::MAPS);
+    }
+    EXPECT_GE(m->m_nTipText, CLoadingMenu::FIRST_TIP);
+    EXPECT_LE(m->m_nTipText, CLoadingMenu::LAST_TIP);
+    m->GoBack();
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_NEW_MAIN);
+}
+
+TEST(Loading, ForAMatchItShowsNoButtonsAndTakesNoTouch) {
+    MenuWorld w;
+    LoadAll(w);
+    w.factory->ChangeMenu(F::MENU_START_MATCH, 0, 0);
+    w.factory->ChangeMenu(F::MENU_LOADING, 0, 0);
+    auto* m = static_cast<CLoadingMenu*>(w.factory->GetCurrentMenu());
+    EXPECT_FALSE(m->IsBrowser());
+    EXPECT_FALSE(m->m_bShowBack || m->m_bShowNext);
+    w.Tap(m, 440, 280);  // where the browser's next would be
+    EXPECT_EQ(m->m_nCurItem, 0);
+    m->GoNext();
+    m->GoBack();
+    EXPECT_EQ(m->m_nCurItem, 0);
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_LOADING);
+    // Every map names its controls with texts the game has; map 3 is the picture alone.
+    for (int map = 0; map < CLoadingMenu::MAPS; ++map) {
+        const int* labels = CLoadingMenu::MapLabels(map);
+        int n = 0;
+        while (n < 8 && labels[n] >= 0) ++n;
+        EXPECT_EQ(n == 0, map == 3) << map;
+    }
 }
 
 TEST(GameModes, EachItemSetsItsPurposeAndOpensItsMenu) {

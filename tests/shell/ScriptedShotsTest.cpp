@@ -160,6 +160,7 @@ TEST_P(ScriptedShots, EachScreenshotShowsItsScreenAndTheStoredReplayChecks) {
     kvtest::RunOptions o;
     o.locale = locale;
     o.home = kvtest::FreshHome();
+    o.gameArgs = {"--computer-match"};
     std::string err;
     if (locale == "ja") {
         kvtest::RunOptions choose = o;

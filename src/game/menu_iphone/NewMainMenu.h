@@ -1,42 +1,46 @@
-// The title screen (menu 0), for now a placeholder with three ways in: Play, the user's team (the
-// first choice) against a computer team (the second), Watch, a match between the two as computer
-// sides, each in a stadium, weather and light chosen here, and Replays, the replays stored in the
-// replay file; and Online, the community service, until the game modes lead there.
+// The title screen (menu 0) and its two pages: a quick match, the game modes, the editor, quit, more
+// and the options; on the second page the about page and the help, and the way back. The emblem leads
+// to the other games.
 #pragma once
-#include "game/menu_iphone/ButtonMenu.h"
+#include "game/menu_iphone/Menu.h"
 
-class CNewMainMenu : public CButtonMenu {
+class CNewMainMenu : public CMenu {
 public:
-    enum {
-        BUTTON_HOME,
-        BUTTON_AWAY,
-        BUTTON_STADIUM,
-        BUTTON_WEATHER,
-        BUTTON_LIGHT,
-        BUTTON_LENGTH,
-        BUTTON_WATCH,
-        BUTTON_REPLAYS,
-        BUTTON_PLAY,
-        BUTTON_ONLINE,
-        BUTTON_COUNT
-    };
-    enum { STADIUM_COUNT = 13, TIME_TYPES = 5 };
+    enum { ITEMS = 18, BUTTONS = 4, ITEM_MORE = 4, ITEM_OPTIONS = 5, ITEM_BACK = 5, ITEM_OTHER_GAMES = 8 };
+    enum { TEXT_TITLE = 1640, TITLE_SIZE = 64, SLIDE_FRAMES = 6, FADE_FRAMES = 7 };
+    // The four slanted buttons of each page (-1: none) and where each stands.
+    static const int kButtonText[2][BUTTONS];
+    static const int kButtonX[BUTTONS], kButtonY[BUTTONS];
+    enum { BUTTON_W = 180, BUTTON_H = 42 };
 
-    explicit CNewMainMenu(CMenuFactory* factory) : CButtonMenu(factory) {}
-    void OnEnter() override;
+    explicit CNewMainMenu(CMenuFactory* factory);
     void Update() override;
-    void Paint(CGraphics* g) override;
-    // The button's box and label.
-    static Button GetButton(int i);
-    // The next team of the database after team (wrapping), as the choice moves on.
-    static int NextTeam(int team);
-    // Fill the match settings as the match settings menu would and ask for the match: the user's
-    // input bound to side 0, or nobody playing.
-    void Play();
-    void Watch();
-    void StartMatch(bool userPlays);
+    // Ready at once: the title draws with the shared sprites.
+    int Load() override { return 1; }
+    void OnEnter() override;
+    // Nothing to free: the title draws with the shared sprites.
+    void OnExit() override {}
+    void OnItemPageUp() override { Flip(); }
+    void OnItemPageDown() override { Flip(); }
+    void OnItemPressed() override { GoNext(); }
+    // The title is the first screen: there is nothing to go back to.
+    void GoBack() override {}
+    void GoNext() override;
+    void DrawBG(CGraphics* g) override;
+    void DrawTitle(CGraphics* g) override;
+    void DrawItems(CGraphics* g) override;
+    // The title's title frame of a language (0 English .. 5 Japanese).
+    static int TitleFrame(int language);
 
-    int m_nHome = 0, m_nAway = 1;
-    int m_nStadium = 0, m_nWeather = 0, m_nNight = 0;
-    int m_nTimeType = 4;
+    int m_nPage = 0;
+    int m_nFrame = 0;  // frames since entry
+    int m_nTitleFrame = 12;
+    char m_szTitle[TITLE_SIZE] = {};
+    int m_nEntryFrame = 0;  // frames since the page came up: the buttons slide in
+    int m_nBlinkFrame = 0;
+    unsigned int m_nTouchBits = 0;
+
+private:
+    void Flip();
+    void DrawButtons(CGraphics* g);
 };
