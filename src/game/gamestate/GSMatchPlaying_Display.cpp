@@ -134,7 +134,12 @@ void CGSMatchPlaying::DrawText(int font, int fontColor, const char* s, int x, in
 }
 
 // Not built yet: the team flags of the menu sprites; the menu work.
-void CGSMatchPlaying::DrawTeamFlag(CGraphics*, int, int, int) {}
+void CGSMatchPlaying::DrawTeamFlag(CGraphics* g, int side, int x, int y) {
+    CTeamManager* tm = Teams();
+    CMenuFactory* menus = m_pGame ? m_pGame->GetMenuFactory() : nullptr;
+    if (!tm || !menus || side < 0 || side > 1) return;
+    menus->DrawFlag(g, tm->m_Team[side].m_nTeamID, x, y);
+}
 
 // ---- the frame's layer ----
 
