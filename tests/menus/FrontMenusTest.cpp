@@ -1,6 +1,6 @@
-// The entrance's menus: the title's two pages, the tip browser and the loading screen, the
-// confirmation's kinds and answers, the game modes' roads, the saved competition with and without a
-// save, the overwrite question after the background.
+// The entrance's menus: the title's two pages, the tip browser and the loading screen, the pause's
+// leave question, the confirmation's kinds and answers, the game modes' roads, the saved competition
+// with and without a save, the overwrite question after the background.
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/LoadingMenu.h"
 #include "game/menu_iphone/NewMainMenu.h"
+#include "game/menu_iphone/PauseMenu.h"
 #include "game/menu_iphone/front/ConfirmMenu.h"
 #include "game/menu_iphone/front/GameModeMenu.h"
 #include "game/menu_iphone/front/LoadArchiveMenu.h"
@@ -243,6 +244,22 @@ TEST(Loading, ForAMatchItShowsNoButtonsAndTakesNoTouch) {
         while (n < 8 && labels[n] >= 0) ++n;
         EXPECT_EQ(n == 0, map == 3) << map;
     }
+}
+
+TEST(Pause, LeaveAsksFirstAndNoComesBackToThePause) {
+    MenuWorld w;
+    LoadAll(w);
+    w.factory->ChangeMenu(F::MENU_PAUSE, 0, 0);
+    auto* pause = static_cast<CPauseMenu*>(w.factory->GetCurrentMenu());
+    pause->LeaveMatch();
+    ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_CONFIRM);
+    auto* question = static_cast<CConfirmMenu*>(w.factory->GetCurrentMenu());
+    EXPECT_EQ(question->m_nKind, CConfirmMenu::KIND_LEAVE_MATCH);
+    EXPECT_EQ(w.factory->m_bQuitTraining, 1) << "a drill is left too, not only its lesson";
+    question->m_nCurItem = CConfirmMenu::ITEM_NO;
+    question->GoNext();
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_PAUSE);
+    EXPECT_EQ(w.factory->m_bQuitTraining, 0) << "the pause clears the leave flags on entry";
 }
 
 TEST(GameModes, EachItemSetsItsPurposeAndOpensItsMenu) {

@@ -13,6 +13,11 @@ CButtonMenu::Button CPauseMenu::GetButton(int i) {
     return kButtons[i >= 0 && i < BUTTON_COUNT ? i : 0];
 }
 
+void CPauseMenu::OnEnter() {
+    m_nHeld = -1;
+    if (m_pFactory) m_pFactory->m_bQuitTraining = m_pFactory->m_bQuitToTraining = 0;
+}
+
 void CPauseMenu::Update() {
     Button buttons[BUTTON_COUNT] = {GetButton(0), GetButton(1), GetButton(2)};
     int hit = TouchedButton(buttons, BUTTON_COUNT, &m_nHeld);
@@ -39,13 +44,11 @@ void CPauseMenu::Replay() {
 }
 
 void CPauseMenu::LeaveMatch() {
-    CGame* game = GameApp();
-    if (!game) return;
-    game->GetSoundManager()->StopAllSound();
-    game->GetSoundManager()->PlaySFX(784, 0);
-    game->m_bWatchingSavedReplay = 0;
-    if (m_pFactory) m_pFactory->ChangeMenu(CMenuFactory::MENU_NEW_MAIN, 0, 0);
-    game->SetGameState(CGameState::GS_MENU);
+    if (!m_pFactory) return;
+    PlaySfx(784);
+    m_pFactory->m_bQuitTraining = 1;
+    m_pFactory->m_nPurpose = CMenuFactory::PURPOSE_IN_MATCH;
+    m_pFactory->ChangeMenu(CMenuFactory::MENU_CONFIRM, 0, 0);
 }
 
 void CPauseMenu::Paint(CGraphics* g) {

@@ -6,7 +6,7 @@ class CPauseMenu : public CButtonMenu {
 public:
     enum { BUTTON_RESUME, BUTTON_REPLAY, BUTTON_LEAVE, BUTTON_COUNT };
     explicit CPauseMenu(CMenuFactory* factory) : CButtonMenu(factory) {}
-    void OnEnter() override { m_nHeld = -1; }
+    void OnEnter() override;
     void Update() override;
     void Paint(CGraphics* g) override;
     static Button GetButton(int i);
@@ -14,5 +14,6 @@ public:
     void Resume();
     // The match runs again, showing the last moments under the replay controls.
     void Replay();
+    // Asks first: the confirmation's yes leaves the match, its no comes back here.
     void LeaveMatch();
 };
