@@ -10,8 +10,9 @@ args=("$@")
 if [[ ${#args[@]} -eq 0 && -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   shots="$root/build/screenshots"
   mkdir -p "$shots"
-  echo "No display: running a headless demo; screenshots go to $shots/"
-  args=(--headless --frames 2100 --script "$root/scripts/demo.txt" --screenshot-every 100 "$shots"
-        --screenshot "$shots/last.png")
+  echo "No display: running the friendly road headless; screenshots go to $shots/"
+  # The road's screenshots are named from the checkout; it ends with the quit question's yes.
+  cd "$root"
+  args=(--headless --locale en --script scripts/roads/friendly.txt --screenshot "$shots/last.png")
 fi
 exec "$root/build/bin/kavrin" "${args[@]}"

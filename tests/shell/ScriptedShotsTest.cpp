@@ -173,14 +173,11 @@ TEST_P(ScriptedShots, EachScreenshotShowsItsScreenAndTheStoredReplayChecks) {
     // The screenshots go to this test's folder under their own names.
     const std::string dir = kvtest::FreshDir("shots");
     std::vector<Shot> shots;
-    for (host::ScriptEvent& e : o.script) {
-        o.frames = std::max(o.frames, e.frame);
-        if (e.kind != host::ScriptEvent::Screenshot) continue;
-        e.file = dir + "/" + e.file.substr(e.file.rfind('/') + 1);
+    for (const kvtest::ScriptShot& m : kvtest::MoveScreenshots(o.script, dir, o.frames)) {
         Shot s;
-        s.frame = e.frame;
-        s.file = e.file;
-        s.screen = ScreenOf(e.file);
+        s.frame = m.frame;
+        s.file = m.file;
+        s.screen = ScreenOf(m.file);
         shots.push_back(s);
     }
     ASSERT_FALSE(shots.empty());

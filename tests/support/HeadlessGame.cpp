@@ -74,6 +74,18 @@ int RunGame(const RunOptions& o) {
     return OspMain(static_cast<int>(args.size()), argv.data());
 }
 
+std::vector<ScriptShot> MoveScreenshots(std::vector<host::ScriptEvent>& script, const std::string& dir,
+                                        int& lastFrame) {
+    std::vector<ScriptShot> shots;
+    for (host::ScriptEvent& e : script) {
+        lastFrame = std::max(lastFrame, e.frame);
+        if (e.kind != host::ScriptEvent::Screenshot) continue;
+        e.file = dir + "/" + e.file.substr(e.file.rfind('/') + 1);
+        shots.push_back({e.frame, e.file});
+    }
+    return shots;
+}
+
 std::string LoggedText() {
     std::string text;
     for (const std::string& line : host::GetStats().log) text += line + "\n";

@@ -36,6 +36,13 @@ std::string FreshDir(const std::string& purpose);
 std::string ReadSourceFile(const std::string& path);
 // Starts the game through OspMain and runs it; returns OspMain's result.
 int RunGame(const RunOptions& options);
+// A script's screenshots sent to dir under their own names: the frame and the new file of each, in
+// order; lastFrame becomes the frame of the script's last event.
+struct ScriptShot {
+    int frame;
+    std::string file;
+};
+std::vector<ScriptShot> MoveScreenshots(std::vector<host::ScriptEvent>& script, const std::string& dir, int& lastFrame);
 // The lines the last run logged, one a line, as its log file has them.
 std::string LoggedText();
 // Puts the shell's globals back as a new process has them, so runs do not see each other.

@@ -1,0 +1,229 @@
+// The menu roads of scripts/roads/ as kavrin runs them (headless, a fresh home): each screenshot shows
+// the screen its name says and is not drawn empty, each tap lands in the touch region its comment names
+// (content/menus/touch.txt, on the list and page of the screen shown), no text is drawn without wording,
+// no resource is missing, and a road that ends with the quit question's yes ends the game.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "HeadlessGame.h"
+#include "TouchWriter.h"
+#include "bada/Kavrin.h"
+#include "game/Game.h"
+#include "game/GameState.h"
+#include "game/ai/AIManager.h"
+#include "game/ai/TeamManager.h"
+#include "game/gamestate/GSMatchPlaying.h"
+#include "game/menu_iphone/LoadingMenu.h"
+#include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/NewMainMenu.h"
+#include "game/menu_iphone/front/ConfirmMenu.h"
+#include "game/menu_iphone/prepare/SettingMenu.h"
+#include "game/menu_iphone/prepare/TeamSelectionMenu.h"
+#include "host/Host.h"
+
+namespace {
+
+using F = CMenuFactory;
+
+CMenuFactory* Menus() { return g_pGameApp ? g_pGameApp->GetMenuFactory() : nullptr; }
+
+CGSMatchPlaying* Match() {
+    CGame* g = g_pGameApp;
+    return g && g->GetCurrenGameState() == CGameState::GS_MATCH ? static_cast<CGSMatchPlaying*>(g->GetCurrenState())
+                                                                : nullptr;
+}
+
+// The menu shown: in the menus state, or over a paused match; -1 otherwise.
+int Shown() {
+    CGame* g = g_pGameApp;
+    if (!g || !Menus()) return -1;
+    if (g->GetCurrenGameState() == CGameState::GS_MENU) return Menus()->m_nCurMenu;
+    if (Match() && Match()->m_nRunState == CGameState::RS_PAUSED) return Menus()->m_nCurMenu;
+    return -1;
+}
+
+template <class M>
+M* Current() {
+    return static_cast<M*>(Menus()->GetCurrentMenu());
+}
+
+int MatchState() { return g_pGameApp->GetAIManager()->GetTeamManager()->m_ShareStatus.nMatchState; }
+
+// What each screenshot's name promises ("friendly-07-team-away.png": "team-away").
+const std::map<std::string, std::function<bool()>>& Screens() {
+    static const std::map<std::string, std::function<bool()>> screens = {
+        {"title", [] { return Shown() == F::MENU_NEW_MAIN && Current<CNewMainMenu>()->m_nPage == 0; }},
+        {"title-more", [] { return Shown() == F::MENU_NEW_MAIN && Current<CNewMainMenu>()->m_nPage == 1; }},
+        {"about", [] { return Shown() == F::MENU_ABOUT; }},
+        {"tips", [] { return Shown() == F::MENU_LOADING && Current<CLoadingMenu>()->IsBrowser(); }},
+        {"game-modes", [] { return Shown() == F::MENU_GAME_MODE; }},
+        {"team-home",
+         [] {
+             return Shown() == F::MENU_TEAM_SELECTION &&
+                    Current<CTeamSelectionMenu>()->m_nStep == CTeamSelectionMenu::STEP_HOME;
+         }},
+        {"team-away",
+         [] {
+             return Shown() == F::MENU_TEAM_SELECTION &&
+                    Current<CTeamSelectionMenu>()->m_nStep == CTeamSelectionMenu::STEP_AWAY;
+         }},
+        {"stadium", [] { return Shown() == F::MENU_SELECT_STADIUM; }},
+        {"settings-1", [] { return Shown() == F::MENU_SETTING && Current<CSettingMenu>()->m_nPage == 0; }},
+        {"settings-2", [] { return Shown() == F::MENU_SETTING && Current<CSettingMenu>()->m_nPage == 1; }},
+        {"kits", [] { return Shown() == F::MENU_STRIP_SELECTION; }},
+        {"start", [] { return Shown() == F::MENU_START_MATCH; }},
+        {"loading", [] { return Match() && Match()->m_nRunState == CGameState::RS_LOADING; }},
+        {"kick-off",
+         [] {
+             return Match() && Match()->m_nRunState == CGameState::RS_RUNNING && MatchState() == MATCH_STATE_KICKOFF;
+         }},
+        {"pause", [] { return Match() && Shown() == F::MENU_PAUSE; }},
+        {"leave-question",
+         [] {
+             return Match() && Shown() == F::MENU_CONFIRM &&
+                    Current<CConfirmMenu>()->m_nKind == CConfirmMenu::KIND_LEAVE_MATCH;
+         }},
+        {"quit-question",
+         [] { return Shown() == F::MENU_CONFIRM && Current<CConfirmMenu>()->m_nKind == CConfirmMenu::KIND_QUIT; }},
+        {"shoot-out",
+         [] {
+             return Match() && Match()->m_nRunState == CGameState::RS_RUNNING && MatchState() == MATCH_STATE_PENALTY;
+         }},
+        {"statistics", [] { return Match() && Shown() == F::MENU_STATISTICS; }},
+        {"rematch", [] { return Shown() == F::MENU_REMATCH; }},
+    };
+    return screens;
+}
+
+std::string ScreenOf(const std::string& file) {
+    // "dir/friendly-07-team-away.png": the part after the road's name and the number.
+    std::string base = file.substr(file.rfind('/') + 1);
+    const size_t first = base.find('-'), second = base.find('-', first + 1), dot = base.rfind('.');
+    if (first == std::string::npos || second == std::string::npos || dot == std::string::npos) return base;
+    return base.substr(second + 1, dot - second - 1);
+}
+
+// A tap of the script: its frame, view point and the region its comment names.
+struct Tap {
+    int frame, x, y;
+    std::string region;
+    int menu = -2, page = -1;  // where it fell, filled in by the run
+    int line;
+};
+
+std::vector<Tap> TapsOf(const std::string& script) {
+    std::vector<Tap> taps;
+    std::istringstream in(script);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++n;
+        std::istringstream words(line);
+        int frame, x, y;
+        std::string kind;
+        if (!(words >> frame >> kind >> x >> y) || kind != "down") continue;
+        const size_t hash = line.find('#');
+        std::string comment = hash == std::string::npos ? "" : line.substr(hash + 1);
+        while (!comment.empty() && comment.front() == ' ') comment.erase(0, 1);
+        taps.push_back({frame, x, y, comment, -2, -1, n});
+    }
+    return taps;
+}
+
+// The topmost region of a list's page under a view point, or null.
+const kvtools::TouchRegion* RegionAt(const kvtools::TouchLayout& layout, int list, int page, int vx, int vy) {
+    if (list < 0 || list >= TouchFormat::LISTS || page < 0 || page >= TouchFormat::PAGES) return nullptr;
+    // The view is the 480 x 320 screen scaled by 5/3 and 3/2.
+    const int x = vx * 3 / 5, y = vy * 2 / 3;
+    const kvtools::TouchRegion* hit = nullptr;
+    for (const kvtools::TouchRegion& r : layout.blocks[list][page])
+        if (x >= r.r.x && x < r.r.x + r.r.w && y >= r.r.y && y < r.r.y + r.r.h) hit = &r;
+    return hit;
+}
+
+class RoadScripts : public ::testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
+    const std::string road = GetParam();
+    const std::string file = "scripts/roads/" + road + ".txt";
+    const std::string text = kvtest::ReadSourceFile(file);
+    ASSERT_FALSE(text.empty()) << file;
+    kvtools::TouchLayout layout;
+    std::string err;
+    ASSERT_TRUE(kvtools::ParseTouchSource(kvtest::ReadSourceFile("content/menus/touch.txt"), layout, err)) << err;
+
+    kvtest::RunOptions o;
+    o.home = kvtest::FreshHome();
+    ASSERT_TRUE(host::LoadScript(std::string(KAVRIN_TEST_SOURCE_DIR) + "/" + file, o.script, err)) << err;
+    const std::string dir = kvtest::FreshDir(road);
+    struct Shot {
+        int frame;
+        std::string file, screen;
+        bool shown = false;
+        std::vector<uint8_t> pixels;
+    };
+    std::vector<Shot> shots;
+    int lastEvent = 0;
+    for (const kvtest::ScriptShot& m : kvtest::MoveScreenshots(o.script, dir, lastEvent)) {
+        Shot s;
+        s.frame = m.frame;
+        s.file = m.file;
+        s.screen = ScreenOf(m.file);
+        shots.push_back(s);
+        EXPECT_EQ(Screens().count(s.screen), 1u) << m.file << " names no screen this test knows";
+    }
+    ASSERT_FALSE(shots.empty());
+    std::vector<Tap> taps = TapsOf(text);
+    const bool endsWithQuit = text.find("quit-question") != std::string::npos;
+    o.frames = lastEvent + (endsWithQuit ? 300 : 1);
+    int lastFrame = 0;
+    o.onFrame = [&](int f) {
+        lastFrame = f;
+        for (Shot& s : shots) {
+            if (s.frame != f) continue;
+            auto rule = Screens().find(s.screen);
+            s.shown = rule != Screens().end() && rule->second();
+            EXPECT_TRUE(host::ReadFrame(s.pixels));
+        }
+        for (Tap& t : taps) {
+            if (t.frame != f) continue;
+            t.menu = Shown();
+            t.page = t.menu >= 0 && Menus()->GetCurrentMenu() ? Menus()->GetCurrentMenu()->m_nTouchPage : -1;
+        }
+    };
+    // A new process draws from a generator seeded with 1; earlier runs of this one have drawn from it.
+    std::srand(1);
+    ASSERT_EQ(kvtest::RunGame(o), 0);
+
+    for (const Shot& s : shots) {
+        EXPECT_TRUE(s.shown) << "frame " << s.frame << " is not " << s.screen;
+        EXPECT_FALSE(kvtest::DrawnEmpty(s.pixels)) << s.file << " is drawn empty";
+    }
+    for (const Tap& t : taps) {
+        // A bracketed place lies on the match's own screen, not in the menus' layout.
+        if (!t.region.empty() && t.region.front() == '(') continue;
+        SCOPED_TRACE(file + ":" + std::to_string(t.line));
+        ASSERT_FALSE(t.region.empty()) << "a tap without the region it means";
+        ASSERT_GE(t.menu, 0) << "frame " << t.frame << ": no menu shown for " << t.region;
+        const kvtools::TouchRegion* hit = RegionAt(layout, t.menu, t.page, t.x, t.y);
+        ASSERT_NE(hit, nullptr) << "frame " << t.frame << ": no region of list " << t.menu << " page " << t.page;
+        EXPECT_EQ(hit->comment, t.region) << "frame " << t.frame << ", list " << t.menu << " page " << t.page;
+    }
+    if (endsWithQuit) {
+        EXPECT_LT(lastFrame, o.frames) << "the quit question's yes ends the game";
+    }
+
+    for (const std::string& line : host::GetStats().log) {
+        const bool missing = line.find("not found") != std::string::npos ||
+                             line.find("cannot load") != std::string::npos || line.find("missing") != std::string::npos;
+        if (missing) ADD_FAILURE() << "logged: " << line;
+        if (line.find("has no wording") != std::string::npos) ADD_FAILURE() << "logged: " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts, ::testing::Values("friendly", "shootout"));
