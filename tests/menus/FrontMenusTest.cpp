@@ -17,6 +17,7 @@
 #include "game/menu_iphone/front/GameModeMenu.h"
 #include "game/menu_iphone/front/LoadArchiveMenu.h"
 #include "game/menu_iphone/front/LoadConfirmMenu.h"
+#include "game/menu_iphone/multiplayer/MPMenu.h"
 #include "host/Host.h"
 #include "system/StringInGame.h"
 
@@ -146,6 +147,7 @@ TEST(Title, EachItemOfEachPageGoesWhereItSays) {
         {0, 8, F::MENU_IGP, kSame, 0, false},
         {1, 0, F::MENU_ABOUT, kSame, 1, false},
         {1, 1, F::MENU_LOADING, kSame, 1, false},
+        {1, CNewMainMenu::ITEM_MULTIPLAYER, F::MENU_MP, kSame, 1, false},
         {1, 4, F::MENU_NEW_MAIN, kSame, 1, false},
         {1, 5, F::MENU_NEW_MAIN, kSame, 0, false},
         {1, 8, F::MENU_IGP, kSame, 1, false},
@@ -202,6 +204,46 @@ TEST(Title, PagesFlipBothWaysAndSurviveAVisitElsewhere) {
     // The title's word is the language's own frame.
     const int frames[6] = {12, 18, 21, 19, 20, 22};
     for (int language = 0; language < 6; ++language) EXPECT_EQ(CNewMainMenu::TitleFrame(language), frames[language]);
+}
+
+TEST(Multiplayer, TheRootOffersTheServiceAndLocalPlayAndBackLeadsHome) {
+    MenuWorld w;
+    LoadAll(w);
+    w.game.InitializeMultiPlayerManager();
+    w.factory->ChangeMenu(F::MENU_MP, 0, 0);
+    auto* m = static_cast<CMPMenu*>(w.factory->GetCurrentMenu());
+    // Entering ends any session that was left behind; this host has no Bluetooth, so no third row.
+    EXPECT_EQ(w.game.m_pMultiPlayerManager, nullptr);
+    EXPECT_EQ(m->m_nLevel, CMPMenu::LEVEL_MAIN);
+    EXPECT_EQ(m->m_nItemCount, 2);
+    EXPECT_EQ(m->m_nItemTextIds[0], 1308);
+    EXPECT_EQ(m->m_nItemTextIds[1], 1309);
+    m->m_nCurItem = CMPMenu::ITEM_BLUETOOTH;
+    m->GoNext();
+    EXPECT_EQ(m->m_nLevel, CMPMenu::LEVEL_MAIN);
+    // Local play starts a session and lists the hosts.
+    m->m_nCurItem = CMPMenu::ITEM_LOCAL;
+    m->GoNext();
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_MP_GROUP_LIST);
+    EXPECT_NE(w.game.m_pMultiPlayerManager, nullptr);
+    w.factory->ChangeMenu(F::MENU_MP, 0, 0);
+    m->GoBack();
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_NEW_MAIN);
+}
+
+TEST(Multiplayer, TheBluetoothPurposeOpensItsLevelAndBackClimbsOneLevel) {
+    MenuWorld w;
+    LoadAll(w);
+    w.factory->m_nPurpose = CMPMenu::kPurposeBluetooth;
+    w.factory->ChangeMenu(F::MENU_MP, 0, 0);
+    auto* m = static_cast<CMPMenu*>(w.factory->GetCurrentMenu());
+    EXPECT_EQ(m->m_nLevel, CMPMenu::LEVEL_BLUETOOTH);
+    EXPECT_EQ(m->m_nTouchPage, CMPMenu::LEVEL_BLUETOOTH);
+    EXPECT_EQ(m->m_nItemTextIds[0], 242);
+    EXPECT_EQ(m->m_nItemTextIds[1], 1301);
+    m->GoBack();
+    EXPECT_EQ(m->m_nLevel, CMPMenu::LEVEL_MAIN);
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_MP);
 }
 
 TEST(Loading, FromTheTitleItBrowsesTheTenMapsAndWraps) {

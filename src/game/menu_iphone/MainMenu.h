@@ -15,6 +15,9 @@ public:
     void OnItemMoveDown() override;
     // Keeps the six-row window on the cursor.
     void UpdateMenuCursor();
+    // Two slanted row buttons stepping down to the left, sliding and fading in over the frames since
+    // entry: the rows of the short list menus.
+    void DrawSlantedRows(CGraphics* g, const int texts[2], int framesSinceEntry);
 
     int m_nItemTextIds[ITEM_TEXTS] = {};
     int m_nFirstRow = 0;

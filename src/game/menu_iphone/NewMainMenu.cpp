@@ -18,7 +18,7 @@ const float kTurn = 356;
 
 }  // namespace
 
-const int CNewMainMenu::kButtonText[2][BUTTONS] = {{137, 75, 1427, 99}, {71, 1745, -1, -1}};
+const int CNewMainMenu::kButtonText[2][BUTTONS] = {{137, 75, 1427, 99}, {71, 1745, 1817, -1}};
 const int CNewMainMenu::kButtonX[BUTTONS] = {300, 294, 288, 282};
 const int CNewMainMenu::kButtonY[BUTTONS] = {64, 116, 168, 220};
 
@@ -117,6 +117,8 @@ void CNewMainMenu::GoNext() {
             m_pFactory->ChangeMenu(F::MENU_LOADING, 0, 0);
             m_nPressed = PRESSED_NONE;
             return;
+        // The multiplayer menu, where the online service and the match between two devices begin.
+        case ITEM_MULTIPLAYER: m_pFactory->ChangeMenu(F::MENU_MP, 0, 0); return;
         case ITEM_BACK:
             StartClickEffect();
             Flip();
@@ -175,7 +177,8 @@ void CNewMainMenu::DrawButtons(CGraphics* g) {
     for (int i = 0; i < BUTTONS; ++i) {
         const int text = kButtonText[m_nPage][i];
         if (text < 0) continue;
-        const bool lit = i == m_nCurItem || (m_nTouchBits & (1u << i)) != 0;
+        const int item = m_nPage == 1 && i == 2 ? ITEM_MULTIPLAYER : i;
+        const bool lit = item == m_nCurItem || (m_nTouchBits & (1u << item)) != 0;
         const int x = kButtonX[i] + slide, y = kButtonY[i];
         CKeepColor keep(g);
         const unsigned alpha = static_cast<unsigned>(f * 255 / SLIDE_FRAMES) << 24;

@@ -7,6 +7,9 @@
 class CNewMainMenu : public CMenu {
 public:
     enum { ITEMS = 18, BUTTONS = 4, ITEM_MORE = 4, ITEM_OPTIONS = 5, ITEM_BACK = 5, ITEM_OTHER_GAMES = 8 };
+    // The second page's multiplayer button sits in the third slot but answers as item 6: a tap on items
+    // 2 to 4 just after a page flip only moves the cursor, which would swallow every tap on it.
+    enum { ITEM_MULTIPLAYER = 6 };
     enum { TEXT_TITLE = 1640, TITLE_SIZE = 64, SLIDE_FRAMES = 6, FADE_FRAMES = 7 };
     // The four slanted buttons of each page (-1: none) and where each stands.
     static const int kButtonText[2][BUTTONS];

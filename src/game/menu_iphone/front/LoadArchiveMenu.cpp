@@ -17,10 +17,6 @@
 namespace {
 
 using F = CMenuFactory;
-const int kSlideFrames = 6;
-// The two rows: slanted buttons stepping down to the left.
-const int kRowX[2] = {170, 150}, kRowY[2] = {100, 160};
-
 }  // namespace
 
 void CLoadArchiveMenu::OnEnter() {
@@ -117,20 +113,8 @@ void CLoadArchiveMenu::DrawItems(CGraphics* g) {
 }
 
 void CLoadArchiveMenu::DrawRows(CGraphics* g) {
-    // The rows slide in from the right and fade in over the first frames.
-    const int t = m_nFrame < kSlideFrames ? m_nFrame : kSlideFrames;
-    ASprite* s = Sprite(F::SPRITE_INTERFACE);
-    for (int i = 0; i < 2; ++i) {
-        const bool down = (m_nClickCount >= 0 && m_nCurItem == i) || (m_nTouchMask & (1u << i)) != 0;
-        const int x = kRowX[i] + (kSlideFrames - t) * 30;
-        {
-            CKeepColor keep(g);
-            g->m_nColor = static_cast<unsigned>(255 * t / kSlideFrames) << 24 | 0xFFFFFFu;
-            if (s) s->PaintFrame(g, (down ? 5 : 1) + i, x, kRowY[i], 0, 0, 0);
-        }
-        Text(g, 2, CFont::COLOR_KEEP, 0xFF5C1F01u, i == 0 ? 110 : 111, x + 90, kRowY[i] + 21,
-             ANCHOR_HCENTER | ANCHOR_VCENTER);
-    }
+    static const int kTexts[2] = {110, 111};
+    DrawSlantedRows(g, kTexts, m_nFrame);
 }
 
 void CLoadArchiveMenu::DrawNoData(CGraphics* g) {
