@@ -13,6 +13,7 @@ public:
 
     explicit CMPMenu(CMenuFactory* factory) : CMainMenu(factory) {}
     void OnEnter() override;
+    // Nothing to free: the rows draw with the shared sprites.
     void OnExit() override {}
     void OnItemPressed() override { GoNext(); }
     void GoBack() override;
