@@ -22,13 +22,16 @@
 #include "game/menu_iphone/cup/CupLeagueSettingsMenu.h"
 #include "game/menu_iphone/cup/CupTeamSelectionMenu.h"
 #include "game/menu_iphone/cup/FlagPages.h"
+#include "game/menu_iphone/cup/GameOverMenu.h"
 #include "game/menu_iphone/cup/KVLeagueMenus.h"
 #include "game/menu_iphone/cup/MLCheatMenu.h"
 #include "game/menu_iphone/cup/ManualGroupMenu.h"
 #include "game/menu_iphone/cup/ResultScreens.h"
 #include "game/menu_iphone/cup/RoundMenus.h"
 #include "game/menu_iphone/cup/SeasonResultsMenu.h"
+#include "game/menu_iphone/lineup/PlayerPreview.h"
 #include "host/Host.h"
+#include "m3d/M3DXAnimationSet.h"
 
 using kvtest::MenuWorld;
 using kvtest::ProbeMenu;
@@ -868,6 +871,53 @@ TEST_F(Cheat, ALostCupEndsOnTheDefeatScreenAWonOneBackAtTheHub) {
         results->GoNext();
         EXPECT_EQ(Menu(), win ? 19 : 31);
     }
+}
+
+TEST_F(Cheat, TheDefeatShowsTheSquadsEleventhInHisKitAngryThenDowncast) {
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    AwayWorldCup();
+    EnterCheat()->Run(CMLCheatMenu::WIN_TO_FINAL);
+    EnterCheat()->Run(CMLCheatMenu::LOSE_ONE);
+    const uint16_t mine = CTournament::GetCurTournament()->GetMyTeamId();
+    w->factory->ChangeMenu(31, 0, 0);
+    ASSERT_EQ(Menu(), 31);
+    auto* m = static_cast<CGameOverMenu*>(w->factory->GetCurrentMenu());
+    std::vector<uint16_t> squad;
+    CDataBase::GetTeamPlayIDs(mine, squad);
+    ASSERT_GT(squad.size(), 10u);
+    EXPECT_EQ(m->Shown().m_nPlayerID, squad[10]);
+    // His team's first kit on the chest of the texture.
+    char kit[48];
+    std::snprintf(kit, sizeof kit, "Texture\\Texture_%03d_A.gtx", mine + 1);
+    const std::vector<uint16_t> alone = PictureAt(kit, 0, 0);
+    ASSERT_NE(m->Preview(), nullptr);
+    EXPECT_EQ(m->Preview()->Image()[50 * 256 + 36], alone[50 * 256 + 36]);
+    // The angry animation runs its whole length first, then the losing pose loops.
+    const int ticks = m->AngryTicks();
+    ASSERT_GT(ticks, 1);
+    EXPECT_EQ(m->m_nAnimFrame, -ticks);
+    EXPECT_EQ(m->AnimTime(), 0);
+    EXPECT_FALSE(m->Losing());
+    m->m_nAnimFrame = -1;
+    EXPECT_EQ(m->AnimTime(), (ticks - 1) * 1024);
+    m->m_nAnimFrame = 0;
+    EXPECT_TRUE(m->Losing());
+    EXPECT_EQ(m->AnimTime(), 0);
+    const int lose = m->m_pLoseSet ? m->m_pLoseSet->GetPeriod() : 0;
+    ASSERT_GT(lose, 1024);
+    m->m_nAnimFrame = lose / 1024 + 1;
+    EXPECT_EQ(m->AnimTime(), (lose / 1024 + 1) * 1024 % lose);
+    // Its only way out is on, to the competition's hub; the back key does nothing.
+    m->GoBack();
+    EXPECT_EQ(Menu(), 31);
+    m->GoNext();
+    EXPECT_EQ(Menu(), F::MENU_CUP_LEAGUE_MAIN);
+    // Without a competition it stays.
+    m_pStore->ExitTournament();
+    w->factory->ChangeMenu(31, 0, 0);
+    static_cast<CGameOverMenu*>(w->factory->GetCurrentMenu())->GoNext();
+    EXPECT_EQ(Menu(), 31);
 }
 
 TEST_F(Cheat, SeasonTrophiesEnterTheCabinetAtTheLastEntryAndStayAfterARestart) {

@@ -28,18 +28,6 @@ namespace {
 
 class PreviewTexture : public kvtest::SampleContent {
 protected:
-    // The picture alone on the texture's canvas, at (x, y): what the composition must show there.
-    static std::vector<uint16_t> Alone(const char* name, int x, int y) {
-        std::vector<uint16_t> px(256 * 256, 0);
-        CMemoryStream s(name);
-        CRgbImage image(s);
-        CMutableImage canvas(256, 256, 512, 16, px.data());
-        CGraphics16 g;
-        g.SetImage(&canvas);
-        g.DrawRegion(&image, 0, 0, image.GetWidth(), image.GetHeight(), TRANS_NONE, x, y, 0);
-        g.SetImage(nullptr);
-        return px;
-    }
     static _PlayerDataBase Player() {
         _PlayerDataBase r = {};
         r.m_nAbilities[9] = 1;   // skin sheet 2
@@ -58,16 +46,16 @@ TEST_F(PreviewTexture, KitSkinAndBootsLieWhereTheModelWearsThem) {
     preview.Enter(4, 1);  // team id 4 in its second kit
     _PlayerDataBase r = Player();
     preview.BuildPlayerTexture(&r, false);
-    const std::vector<uint16_t> kit = Alone("Texture\\Texture_005_B.gtx", 0, 0);
-    const std::vector<uint16_t> skin = Alone("Texture\\Texture_SkinHair2.gtx", 180, 49);
-    const std::vector<uint16_t> boot = Alone("Texture\\Texture_Shoe1.gtx", 180, 0);
+    const std::vector<uint16_t> kit = PictureAt("Texture\\Texture_005_B.gtx", 0, 0);
+    const std::vector<uint16_t> skin = PictureAt("Texture\\Texture_SkinHair2.gtx", 180, 49);
+    const std::vector<uint16_t> boot = PictureAt("Texture\\Texture_Shoe1.gtx", 180, 0);
     EXPECT_EQ(At(preview.Image(), 36, 50), At(kit, 36, 50));       // the chest
     EXPECT_EQ(At(preview.Image(), 120, 230), At(kit, 120, 230));   // the socks
     EXPECT_EQ(At(preview.Image(), 200, 160), At(skin, 200, 160));  // an arm
     EXPECT_EQ(At(preview.Image(), 200, 20), At(boot, 200, 20));
     // A keeper wears a keeper's kit.
     preview.BuildPlayerTexture(&r, true);
-    const std::vector<uint16_t> keeper = Alone("Texture\\Texture_gk_B.gtx", 0, 0);
+    const std::vector<uint16_t> keeper = PictureAt("Texture\\Texture_gk_B.gtx", 0, 0);
     EXPECT_EQ(At(preview.Image(), 36, 50), At(keeper, 36, 50));
     EXPECT_NE(At(keeper, 36, 50), At(kit, 36, 50));
     preview.Exit();
@@ -80,8 +68,8 @@ TEST_F(PreviewTexture, TheFastestFeetWearTheFirstBoots) {
     _PlayerDataBase r = Player();
     r.m_nAbilities[7] = 95;  // ability 8
     preview.BuildPlayerTexture(&r, false);
-    const std::vector<uint16_t> first = Alone("Texture\\Texture_Shoe2.gtx", 180, 0);
-    const std::vector<uint16_t> plain = Alone("Texture\\Texture_Shoe1.gtx", 180, 0);
+    const std::vector<uint16_t> first = PictureAt("Texture\\Texture_Shoe2.gtx", 180, 0);
+    const std::vector<uint16_t> plain = PictureAt("Texture\\Texture_Shoe1.gtx", 180, 0);
     ASSERT_NE(At(first, 200, 20), At(plain, 200, 20));
     EXPECT_EQ(At(preview.Image(), 200, 20), At(first, 200, 20));
 }
@@ -103,7 +91,7 @@ TEST_F(PreviewTexture, ASkinOrHairByteOutOfRangeDrawsNone) {
     r.m_nAbilities[10] = 0;
     r.m_nAbilities[11] = CPlayerPreview::HAIR_STYLE_BALD;
     preview.BuildPlayerTexture(&r, false);
-    const std::vector<uint16_t> sheet = Alone("Texture\\Texture_SkinHair1.gtx", 180, 49);
+    const std::vector<uint16_t> sheet = PictureAt("Texture\\Texture_SkinHair1.gtx", 180, 49);
     for (int y = 49; y < 256; y += 3)
         for (int x = 180; x < 256; x += 3) ASSERT_EQ(At(preview.Image(), x, y), At(sheet, x, y)) << x << "," << y;
 }

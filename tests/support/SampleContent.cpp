@@ -1,6 +1,9 @@
 #include "SampleContent.h"
 #include "host/Host.h"
+#include "system/GraphicsT.h"
 #include "system/MemoryStream.h"
+#include "system/MutableImage.h"
+#include "system/RgbImage.h"
 #include "system/StringInGame.h"
 
 extern CGame* g_pGameApp;
@@ -49,6 +52,18 @@ void SampleTexts::TearDown() {
     SetGlobal(nullptr);
     m_Global.reset();
     SampleContent::TearDown();
+}
+
+std::vector<uint16_t> SampleContent::PictureAt(const char* name, int x, int y) {
+    std::vector<uint16_t> px(256 * 256, 0);
+    CMemoryStream s(name);
+    CRgbImage image(s);
+    CMutableImage canvas(256, 256, 512, 16, px.data());
+    CGraphics16 g;
+    g.SetImage(&canvas);
+    g.DrawRegion(&image, 0, 0, image.GetWidth(), image.GetHeight(), TRANS_NONE, x, y, 0);
+    g.SetImage(nullptr);
+    return px;
 }
 
 }  // namespace kvtest

@@ -23,6 +23,9 @@ protected:
     static std::vector<uint8_t> Record(const std::string& name);
     // The record read as a 3D texture (a test failure when it does not parse).
     static CM3DTexture2::Image Texture(const std::string& name);
+    // The picture alone on a 256 x 256 5-6-5 canvas at (x, y): what a player's composed texture shows
+    // where that picture lies.
+    static std::vector<uint16_t> PictureAt(const char* name, int x, int y);
 
     CGame m_Game;
     CResourceManager m_Manager;

@@ -8,6 +8,7 @@
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/cup/BallPreview.h"
+#include "game/menu_iphone/cup/CupHub.h"
 #include "m3d/M3DTexture2.h"
 #include "m3d/M3DXMesh.h"
 #include "system/Font.h"
@@ -114,14 +115,6 @@ void CCupLeagueSettingsMenu::OnItemMoveDown() {
     PlaySfx(783);
 }
 
-int CCupLeagueSettingsMenu::HubMenu() const {
-    CTournament* store = CTournament::GetTournament();
-    const int type = store ? static_cast<int>(store->GetCurTourType()) : static_cast<int>(CL_NONE);
-    return type == CL_MASTER_LEAGUE   ? F::MENU_MASTER_LEAGUE
-           : type == CL_BECOME_LEGEND ? F::MENU_BECOME_LEGEND
-                                      : F::MENU_CUP_LEAGUE_MAIN;
-}
-
 void CCupLeagueSettingsMenu::GoNext() {
     PlaySfx(784);
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
@@ -135,7 +128,7 @@ void CCupLeagueSettingsMenu::GoNext() {
     }
     if (!m_bBeforeGame) {
         if (CTournament* store = CTournament::GetTournament()) store->SaveSetting();
-        m_pFactory->ChangeMenu(HubMenu(), 0, 0);
+        m_pFactory->ChangeMenu(CupHub::Menu(), 0, 0);
         return;
     }
     if (device) {
@@ -157,7 +150,7 @@ void CCupLeagueSettingsMenu::GoNext() {
 }
 
 void CCupLeagueSettingsMenu::GoBack() {
-    m_pFactory->ChangeMenu(m_bBeforeGame ? static_cast<int>(F::MENU_LOAD_ARCHIVE) : HubMenu(), 0, 0);
+    m_pFactory->ChangeMenu(m_bBeforeGame ? static_cast<int>(F::MENU_LOAD_ARCHIVE) : CupHub::Menu(), 0, 0);
 }
 
 void CCupLeagueSettingsMenu::UpdateTouchpad() {

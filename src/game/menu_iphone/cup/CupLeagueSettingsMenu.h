@@ -59,5 +59,4 @@ public:
 
 private:
     void Change(int step);
-    int HubMenu() const;
 };

@@ -9,6 +9,7 @@
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/cup/CupHub.h"
 #include "system/ASprite.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
@@ -20,12 +21,6 @@ namespace {
 using F = CMenuFactory;
 const unsigned kGreen = 0xFF005000u, kBar = 0xFFD9D9D9u;
 const int kOriginX[4] = {46, 16, 5, 74}, kOriginY[4] = {55, 36, 68, 36};
-
-int HubMenu() {
-    CTournament* store = CTournament::GetTournament();
-    const int type = store ? static_cast<int>(store->GetCurTourType()) : static_cast<int>(CL_NONE);
-    return type == CL_MASTER_LEAGUE ? 79 : type == CL_BECOME_LEGEND ? 93 : F::MENU_CUP_LEAGUE_MAIN;
-}
 
 int PresentTeam(int player) {
     CTournament* store = CTournament::GetTournament();
@@ -93,7 +88,7 @@ void CTopTenMenu::OnItemMoveDown() {
     if (Count() > 0) m_nRow = (m_nRow + 1) % Count();
 }
 
-void CTopTenMenu::GoBack() { m_pFactory->ChangeMenu(HubMenu(), 0, 0); }
+void CTopTenMenu::GoBack() { m_pFactory->ChangeMenu(CupHub::Menu(), 0, 0); }
 
 void CTopTenMenu::OnListScroll(int delta) {
     m_nScroll += delta;

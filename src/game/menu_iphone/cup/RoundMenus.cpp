@@ -9,6 +9,7 @@
 #include "game/ai/CupAndLeague/IMatchRuler.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/cup/CupHub.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
 #include "system/StringInGame.h"
@@ -28,11 +29,6 @@ int CurType() {
 bool IsLeague() {
     CTournament* store = CTournament::GetTournament();
     return store && store->IsLeague();
-}
-
-int HubMenu() {
-    const int type = CurType();
-    return type == CL_MASTER_LEAGUE ? 79 : type == CL_BECOME_LEGEND ? 93 : F::MENU_CUP_LEAGUE_MAIN;
 }
 
 const char* Name(int team) { return team >= 0 && team < 256 ? CDataBase::GetTeamName(static_cast<uint8_t>(team)) : ""; }
@@ -183,7 +179,7 @@ void CTeamTreeMenu::UpdateTouchpad() {
     if (m_nScroll > MaxScroll()) m_nScroll = MaxScroll();
 }
 
-void CTeamTreeMenu::GoNext() { m_pFactory->ChangeMenu(HubMenu(), 0, 0); }
+void CTeamTreeMenu::GoNext() { m_pFactory->ChangeMenu(CupHub::Menu(), 0, 0); }
 
 void CTeamTreeMenu::Line(CGraphics* g, int x0, int y0, int x1, int y1, bool winner) {
     CKeepColor keep(g);

@@ -51,12 +51,12 @@ CPlayerPreview::~CPlayerPreview() {
     delete m_pAnimController;
 }
 
-bool CPlayerPreview::Load(CM3DDevice2* device) {
+bool CPlayerPreview::Load(CM3DDevice2* device, const char* animation) {
     if (!m_pReference) m_pReference = LoadPicture("Texture\\Texture_SkinHair1.gtx");
     if (!m_pAnimController) {
         m_pAnimController = new CM3DXAnimationController();
-        if (!m_pAnimController->Load("act\\walk.anim", 1) || !m_pAnimController->GetAnimationSet(0)) {
-            AppLogException("[PlayerPreview] the walk \"act\\walk.anim\" is missing: the player is not drawn");
+        if (!m_pAnimController->Load(animation, 1) || !m_pAnimController->GetAnimationSet(0)) {
+            AppLogException("[PlayerPreview] the animation \"%s\" is missing: the player is not drawn", animation);
             Free(m_pAnimController);
         }
     }
@@ -109,7 +109,7 @@ void CPlayerPreview::FreeTexture() {
     Free(m_pTexture);
 }
 
-void CPlayerPreview::BuildPlayerTexture(const _PlayerDataBase* r, bool keeper) {
+void CPlayerPreview::BuildPlayerTexture(const _PlayerDataBase* r, bool keeper, int shoeStyle) {
     m_Image.assign(TEXTURE_SIZE * TEXTURE_SIZE, kBackground);
     if (!r) return;
     CMutableImage target(TEXTURE_SIZE, TEXTURE_SIZE, TEXTURE_SIZE * 2, 16, m_Image.data());
@@ -135,7 +135,8 @@ void CPlayerPreview::BuildPlayerTexture(const _PlayerDataBase* r, bool keeper) {
         draw(hair, SKIN_X, SKIN_Y, refW, refH);
         delete hair;
     }
-    std::snprintf(name, sizeof name, "Texture\\Texture_Shoe%d.gtx", CMenuFactory::GetPlayerShooeStyle(r) + 1);
+    std::snprintf(name, sizeof name, "Texture\\Texture_Shoe%d.gtx",
+                  (shoeStyle >= 0 ? shoeStyle : CMenuFactory::GetPlayerShooeStyle(r)) + 1);
     CImage* shoe = LoadPicture(name);
     draw(shoe, SHOE_X, SHOE_Y, TEXTURE_SIZE, TEXTURE_SIZE);
     delete shoe;
@@ -151,18 +152,22 @@ int CPlayerPreview::WalkTime() const {
 }
 
 void CPlayerPreview::DrawPlayer(const _PlayerDataBase* r) {
-    if (!m_pMesh || !m_pTexture || !r) return;
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    if (!r) return;
     GLTmatrix t, s, ry, rx;
     t.SetTranslate(85197, -81265, -262144);                                                  // (1.3, -1.24, -4.0)
     const int scale = static_cast<int>(917504LL * HeightScale(r->m_nAbilities[12]) / 4096);  // 14.0 x a / 4096
     s.SetScale(scale, scale, scale);
     ry.SetRotateY(1920);
     rx.SetRotateX(128);
-    const GLTmatrix m = t * s * (ry * rx);
-    if (m_pAnimSet) m_pAnimSet->SetTime(WalkTime());
+    DrawModel(r, t * s * (ry * rx), m_pAnimSet, WalkTime());
+}
+
+void CPlayerPreview::DrawModel(const _PlayerDataBase* r, const GLTmatrix& m, CM3DXAnimationSet* set, int time) {
+    if (!m_pMesh || !m_pTexture || !r) return;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    if (set) set->SetTime(time);
     switch (r->m_nAbilities[11]) {
         case 0: m_pMesh->SetupPatchMesh(nullptr, 0); break;
         case 1: m_pMesh->SetupPatchMesh(m_pHair[1], 1); break;

@@ -13,6 +13,7 @@ class CM3DXAnimationController;
 class CM3DXAnimationSet;
 class CM3DXMesh;
 class CM3DXSkinMesh;
+class GLTmatrix;
 struct _PlayerDataBase;
 
 class CPlayerPreview {
@@ -36,18 +37,22 @@ public:
     CPlayerPreview(const CPlayerPreview&) = delete;
     CPlayerPreview& operator=(const CPlayerPreview&) = delete;
 
-    // The model, its walk and the skin reference picture, once; true when the model is there.
-    bool Load(CM3DDevice2* device);
+    // The model, its animation (the walk unless another is named) and the skin reference picture,
+    // once; true when the model is there.
+    bool Load(CM3DDevice2* device, const char* animation = "act\\walk.anim");
     // What an entry takes and its exit gives back: the hair meshes, the kits of a team ('A' + kit) and
     // the keeper kits, the texture image.
     void Enter(int team, int kit);
     void Exit();
-    // Composes the player's texture: his skin, hair and boots, and the keeper kit or the team kit.
-    void BuildPlayerTexture(const _PlayerDataBase* record, bool keeper);
+    // Composes the player's texture: his skin, hair and boots (his own, or the pair shoeStyle 0-2 names),
+    // and the keeper kit or the team kit.
+    void BuildPlayerTexture(const _PlayerDataBase* record, bool keeper, int shoeStyle = -1);
     // One step of the walk: the menus take one for each background they draw.
     void Step() { m_nFrameCounter++; }
     // The player at the walk's current step.
     void DrawPlayer(const _PlayerDataBase* record);
+    // The player placed by m, with set (one of his animations) at time t and his hair.
+    void DrawModel(const _PlayerDataBase* record, const GLTmatrix& m, CM3DXAnimationSet* set, int t);
 
     const std::vector<uint16_t>& Image() const { return m_Image; }
     CM3DTexture2* Texture() const { return m_pTexture; }
