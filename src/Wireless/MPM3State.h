@@ -5,6 +5,8 @@
 #include <cstdint>
 #include "Wireless/MultiPlayerManager3.h"
 
+class CPlayer;
+
 class CMPM3State {
 public:
     CMPM3State(CMultiPlayerManager3* manager, int aid);
@@ -36,6 +38,9 @@ public:
     bool ParentControlBothSide() const { return IsParent() && !HadPlayerInOpTeam(); }
     const _MPM3PlayerInfo* GetMyPlayerInfo() const { return GetPlayerInfoByAID(m_nAID); }
     const _MPM3PlayerInfo* GetPlayerInfoByAID(int aid) const { return m_pManager->GetPlayerInfoByAID(aid); }
+    // Players as the messages number them: team x 11 + index; -1 (or null) for none.
+    int PlayerNumber(const CPlayer* p) const;
+    CPlayer* PlayerByNumber(int number) const;
 
 protected:
     // The 4-byte message of id 0 that every phase ignores.

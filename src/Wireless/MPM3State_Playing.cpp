@@ -24,6 +24,8 @@ constexpr int kClockMax = 1440000;
 
 CMPM3State_Playing::CMPM3State_Playing(CMultiPlayerManager3* manager, int aid) : CMPM3State(manager, aid) {
     m_nStartMs = Ticks();
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    if (tm && !IsParent()) tm->SetMatchStateForClient(MATCH_STATE_PLAY, 0, 0, 0);
 }
 
 void CMPM3State_Playing::OnReceivedData(int peer, void* data, int length) {
@@ -62,9 +64,8 @@ void CMPM3State_Playing::BuildRecord(_MPM3Message_P_Playing& r) const {
     if (tm) {
         const int clock = tm->m_ShareStatus.nMatchClock;
         r.SetClock(uint32_t(clock < 0 ? 0 : clock > kClockMax ? kClockMax : clock));
-        for (int i = 0; i < MPM3_PLAYING_PLAYERS; ++i)
-            if (tm->m_ShareStatus.pBallOwner && tm->m_Team[i / 11].GetPlayer(i % 11) == tm->m_ShareStatus.pBallOwner)
-                r.nBallHolder = uint16_t(i);
+        const int holder = PlayerNumber(tm->m_ShareStatus.pBallOwner);
+        if (holder >= 0) r.nBallHolder = uint16_t(holder);
     }
 }
 

@@ -15,8 +15,11 @@
 
 namespace {
 
-const MPMANAGER3_STATE kPhases[] = {MPM3_STATE_SELECT_SIDE, MPM3_STATE_SELECT_TEAM, MPM3_STATE_SELECT_STRIP,
-                                    MPM3_STATE_SUB_MAIN,    MPM3_STATE_LOADING,     MPM3_STATE_PLAYING};
+const MPMANAGER3_STATE kPhases[] = {MPM3_STATE_SELECT_SIDE,  MPM3_STATE_SELECT_TEAM,   MPM3_STATE_MATCH_SETTING,
+                                    MPM3_STATE_SELECT_STRIP, MPM3_STATE_SUB_MAIN,      MPM3_STATE_LOADING,
+                                    MPM3_STATE_ENTRANCE,     MPM3_STATE_MATCH_KICKOFF, MPM3_STATE_PLACEMENT,
+                                    MPM3_STATE_PENALTY,      MPM3_STATE_HALF_END,      MPM3_STATE_RESULT,
+                                    MPM3_STATE_CARD,         MPM3_STATE_PLAYING};
 
 void Check(CMultiPlayerManager3& mp) {
     for (int aid = 0; aid < 2; ++aid)
