@@ -254,3 +254,27 @@ TEST_F(KeeperStates, AnAttackerHitByTheRushOutGrabFallsOverTheKeeper) {
     k->m_StateGKSave.CheckCollideWithBallOwner();
     EXPECT_EQ(a->m_Status.nCommand, PLAYER_COMMAND_WAIT);
 }
+
+TEST_F(KeeperStates, ABallFoundAlreadyThroughADiveIsPlayedFromWhereItIsNotWhereAnEarlierSaveMetOne) {
+    // Mid-dive, between the move and the contact, a ball already behind his body has gone through it;
+    // the save's last meeting point (here the other end of the pitch) must not bring it back.
+    Record(160, 8, 0, 3000, 2000, 6000);
+    CPlayer* k = Keeper(1, 130000, 0);
+    Flight(1, FOOTBALL_SHOOT, M3DXVector3(131000, 600, -2500), M3DXVector3(600, 0, 0), 1);
+    m.ss().pLastKicker = m.ss().pLastBallOwner = m.side(0).GetPlayer(9);
+    _GKSaveStartParam rec = {};
+    CAnimationManager::GetPlayerKeyFrameInfo(160, &rec.Info);
+    rec.Info.nBehavior = 160;
+    k->SetState(PLAYER_STATE_GK_SAVE, &rec);
+    CPlayerState_GK_Save& save = k->m_StateGKSave;
+    save.m_nTicks = save.m_nFrameCount + 1;
+    ASSERT_LT(save.m_nTicks, rec.Info.nContactFrame);
+    save.m_vMet = M3DXVector3(-120000, 600, 0);
+    const M3DXVector3 was = m.ball()->m_vPos;
+    kvtest::ScriptedRandom draws;
+    draws.AllowMore();
+    save.CheckReflectBall();
+    ASSERT_TRUE(save.m_bTouched);
+    const M3DXVector3& from = m.ball()->m_FramePos[0];
+    EXPECT_LE(CVectorHelper::Distance(from.x - was.x, from.z - was.z), 1000) << from.x << "," << from.z;
+}

@@ -301,6 +301,9 @@ void CPlayerState_GK_Save::CheckReflectBall() {
     }
     M3DXVector3 hand = m_vHand;
     if (hand.y < 0) hand.y = 0;
+    // A hit found without a sweep (the ball already through his line) meets the ball where it is, not
+    // where an earlier save of his met one.
+    m_vMet = ball->m_vPos;
     bool hit = false, atHand = false;
     if (IsSideDive(b)) {
         if (speed < 300) return;
