@@ -6,6 +6,7 @@
 #include "SampleContent.h"
 #include "game/Global.h"
 #include "game/ai/TeamManager.h"
+#include "game/gamestate/GSMatchPlaying.h"
 #include "system/StringInGame.h"
 
 namespace {
@@ -31,6 +32,33 @@ TEST_F(SampleDisplayTexts, EveryLanguageWordsTheDisplaysTexts) {
             EXPECT_LE(std::strlen(StringInGame::GetText(CTeamManager::GetPosTextIndex(1 << bit, 1))), 4u)
                 << "language " << language << " position bit " << bit;
     }
+}
+
+// The score line carries the separator in every language. The Japanese table is 16-bit: there the
+// line is the global data's formatted text (drawn with the Japanese font), the two digits around the
+// separator's own codes.
+TEST_F(SampleDisplayTexts, TheScoreLineCarriesTheSeparatorInEveryLanguage) {
+    auto units = [](const char* s) {
+        int n = 0;
+        for (unsigned short u = 1; s; ++n) {
+            std::memcpy(&u, s + 2 * n, sizeof u);
+            if (!u) break;
+        }
+        return n;
+    };
+    for (int language = 0; language < StringInGame::LANGUAGE_COUNT; ++language) {
+        StringInGame::Load(language);
+        char line[32];
+        const bool japanese = language == StringInGame::LANGUAGE_JAPANESE;
+        const char* shown = CGSMatchPlaying::ScoreLine(line, sizeof line, 2, 1, japanese);
+        if (!japanese) {
+            EXPECT_STREQ(shown, "2 - 1") << "language " << language;
+            continue;
+        }
+        EXPECT_TRUE(StringInGame::IsGameString(shown));
+        EXPECT_EQ(units(shown), units(StringInGame::GetText(1283)) + 2);
+    }
+    StringInGame::Load(0);
 }
 
 }  // namespace

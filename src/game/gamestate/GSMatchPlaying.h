@@ -225,6 +225,9 @@ public:
     bool IsMultiplayer() const;
     bool ReplayRuns() const;
     bool IsJapanese() const;
+    // "2 - 1": the goals with the separator text of the loaded language between them, written into out,
+    // or in Japanese the global data's formatted 16-bit text.
+    static const char* ScoreLine(char* out, int size, int home, int away, bool japanese);
     // A player's name as the display shows it (the Japanese table's entry where it has one).
     const char* DisplayName(const CPlayer* p) const;
     const char* ScorerName(int playerNumber) const;

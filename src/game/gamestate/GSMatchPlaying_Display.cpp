@@ -83,6 +83,14 @@ bool CGSMatchPlaying::IsJapanese() const {
     return m_pGame && m_pGame->GetLanguageIndex() == CGlobal::LANGUAGE_JAPANESE;
 }
 
+const char* CGSMatchPlaying::ScoreLine(char* out, int size, int home, int away, bool japanese) {
+    // Japanese texts are 16-bit: the global formatter builds the line, in the font's own codes.
+    if (CGlobal* global = japanese ? GetGlobal() : nullptr)
+        return reinterpret_cast<const char*>(global->FormatMultiLanguageStr("%d%s%d", home, 1283, away));
+    std::snprintf(out, static_cast<size_t>(size), "%d%s%d", home, StringInGame::GetText(1283), away);
+    return out;
+}
+
 const char* CGSMatchPlaying::ScorerName(int number) const {
     // The Japanese table holds the database's players only; a number outside it (the career's own
     // player, a multiplayer id raised by the team) falls back to the names the other languages show.
@@ -210,9 +218,8 @@ void CGSMatchPlaying::DrawScoreBar(CGraphics* g) {
     const int homeEnd = 44 + f->GetStringWidth();
     f->UpdateStringSize(away, jp);
     const int awayStart = 135 - f->GetStringWidth();
-    std::snprintf(text, sizeof text, "%d%s%d", tm->m_Team[0].m_nGoals, StringInGame::GetText(1283),
-                  tm->m_Team[1].m_nGoals);
-    DrawText(0, 0, text, (homeEnd + awayStart) / 2, jp ? 13 : 14, ANCHOR_HCENTER | ANCHOR_TOP);
+    DrawText(0, 0, ScoreLine(text, sizeof text, tm->m_Team[0].m_nGoals, tm->m_Team[1].m_nGoals, jp),
+             (homeEnd + awayStart) / 2, jp ? 13 : 14, ANCHOR_HCENTER | ANCHOR_TOP);
 }
 
 void CGSMatchPlaying::RenderMatchInfo(CPlayer* focus) {
@@ -249,9 +256,8 @@ void CGSMatchPlaying::DrawPeriodSummary(CGraphics* g) {
     DrawText(1, 0, CDataBase::GetTeamName(static_cast<uint8_t>(tm->m_Team[1].m_nTeamID)), 393, 238,
              ANCHOR_RIGHT | ANCHOR_TOP);
     char text[48];
-    std::snprintf(text, sizeof text, "%d%s%d", tm->m_Team[0].m_nGoals, StringInGame::GetText(1283),
-                  tm->m_Team[1].m_nGoals);
-    DrawText(1, 0, text, W / 2, 238, ANCHOR_HCENTER | ANCHOR_TOP);
+    DrawText(1, 0, ScoreLine(text, sizeof text, tm->m_Team[0].m_nGoals, tm->m_Team[1].m_nGoals, jp), W / 2, 238,
+             ANCHOR_HCENTER | ANCHOR_TOP);
     if (tm->GetMatchStateFrames() <= 30) {
         s_nSummaryFrames = 0;
         return;
