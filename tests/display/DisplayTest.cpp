@@ -396,7 +396,7 @@ TEST_F(Display, PossessionSharesAddUpToAHundred) {
         SCOPED_TRACE(std::to_string(c.home) + " " + std::to_string(c.away));
         team(0).m_nPossessionTotal = c.home;
         team(1).m_nPossessionTotal = c.away;
-        const CStatisticsMenu::Row r = CStatisticsMenu::GetRow(*m.teams(), 5);
+        const CStatisticsMenu::Row r = CStatisticsMenu::GetRow(*m.teams(), CStatisticsMenu::ROW_POSSESSION);
         EXPECT_STREQ(r.value[0], c.homeShown);
         EXPECT_STREQ(r.value[1], c.awayShown);
     }

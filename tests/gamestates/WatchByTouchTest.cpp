@@ -22,6 +22,7 @@
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/SelectReplayMenu.h"
+#include "game/menu_iphone/StatisticsMenu.h"
 #include "host/Host.h"
 
 namespace {
@@ -266,14 +267,22 @@ TEST(WatchByTouch, AWholeMatchWithItsControlsAndTheStoredReplayWatchedAgain) {
          [] { EXPECT_FALSE(Match()->IsHalfTimeHighlights()); }},
         {"half_time_statistics",
          [] { return Paused() && Menu() == CMenuFactory::MENU_STATISTICS && Status().nPeriod == 1; },
-         [] { return Tap(kStatisticsNext); }, 5,
+         [] { return Tap(kStatisticsNext); }, 10,
          [] {
              EXPECT_EQ(Status().nPeriod, 2) << "the second half";
              EXPECT_TRUE(Running());
          }},
+        // Full time: the figures, then the ratings, then the rematch.
         {"full_time_statistics",
          [] { return Paused() && Menu() == CMenuFactory::MENU_STATISTICS && Status().nPeriod == 2; },
-         [] { return Tap(kStatisticsNext); }, 5, [] { EXPECT_EQ(Menu(), CMenuFactory::MENU_REMATCH); }},
+         [] { return Tap(kStatisticsNext); }, 10,
+         [] {
+             EXPECT_EQ(Menu(), CMenuFactory::MENU_STATISTICS);
+             EXPECT_EQ(static_cast<CStatisticsMenu*>(Game()->GetMenuFactory()->GetCurrentMenu())->m_nPage,
+                       CStatisticsMenu::PAGE_RATINGS);
+         }},
+        {"full_time_ratings", [] { return true; }, [] { return Tap(kStatisticsNext); }, 10,
+         [] { EXPECT_EQ(Menu(), CMenuFactory::MENU_REMATCH); }},
         {"rematch_menu", [] { return true; }, [] { return Tap(kRematchMenus); }, 5,
          [] { EXPECT_TRUE(InMenus(CMenuFactory::MENU_NEW_MAIN)); }},
         {"game_modes", [] { return true; }, [] { return Tap(kGameModes); }, 10,
