@@ -95,6 +95,20 @@ const std::map<std::string, std::function<bool()>>& Screens() {
          }},
         {"statistics", [] { return Match() && Shown() == F::MENU_STATISTICS; }},
         {"rematch", [] { return Shown() == F::MENU_REMATCH; }},
+        // Cups and leagues.
+        {"wheel", [] { return Shown() == F::MENU_CUP_LEAGUE_MODE; }},
+        {"competition-settings", [] { return Shown() == F::MENU_CUP_LEAGUE_SETTINGS; }},
+        {"team-picker", [] { return Shown() == F::MENU_CUP_TEAM_SELECTION; }},
+        {"groups", [] { return Shown() == 17; }},
+        {"competition-hub", [] { return Shown() == F::MENU_CUP_LEAGUE_MAIN; }},
+        {"standings", [] { return Shown() == 82; }},
+        {"debug-menu", [] { return Shown() == 118; }},
+        {"tree", [] { return Shown() == 30; }},
+        {"top-players", [] { return Shown() == 29; }},
+        {"next-match", [] { return Shown() == 18; }},
+        {"own-league-rules", [] { return Shown() == F::MENU_KVRULE; }},
+        {"own-league-hub", [] { return Shown() == F::MENU_KVLEAGUE_MAIN; }},
+        {"own-league-fixtures", [] { return Shown() == 36; }},
     };
     return screens;
 }
@@ -205,7 +219,8 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
         EXPECT_FALSE(kvtest::DrawnEmpty(s.pixels)) << s.file << " is drawn empty";
     }
     for (const Tap& t : taps) {
-        // A bracketed place lies on the match's own screen, not in the menus' layout.
+        // A bracketed place lies on a screen's own drawing (the match's, a hub's corner), not in the
+        // menus' layout.
         if (!t.region.empty() && t.region.front() == '(') continue;
         SCOPED_TRACE(file + ":" + std::to_string(t.line));
         ASSERT_FALSE(t.region.empty()) << "a tap without the region it means";
@@ -226,4 +241,4 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts, ::testing::Values("friendly", "shootout"));
+INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts, ::testing::Values("friendly", "shootout", "cup", "league", "ownleague"));

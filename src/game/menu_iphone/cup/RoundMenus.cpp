@@ -134,6 +134,8 @@ void CNextMatchMenu::DrawItems(CGraphics* g) {
 
 void CTeamTreeMenu::OnEnter() {
     SetupBackground();
+    // Only OK leads on: no back button that would do nothing.
+    m_bShowBack = 0;
     m_nTitleText = IsLeague() ? 1629 : 1881;
     const int type = CurType(), purpose = m_pFactory->m_nPurpose;
     IMatchRuler* ruler = CTournament::GetCurTournament();
