@@ -109,6 +109,11 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"own-league-rules", [] { return Shown() == F::MENU_KVRULE; }},
         {"own-league-hub", [] { return Shown() == F::MENU_KVLEAGUE_MAIN; }},
         {"own-league-fixtures", [] { return Shown() == 36; }},
+        {"save-question",
+         [] {
+             return Shown() == F::MENU_CONFIRM &&
+                    Current<CConfirmMenu>()->m_nKind == CConfirmMenu::KIND_SAVE_COMPETITION;
+         }},
     };
     return screens;
 }

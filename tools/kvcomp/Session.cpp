@@ -270,7 +270,11 @@ void Session::ApplyOptions() {
 
 bool Session::Continue(std::string& error) {
     std::vector<uint8_t> state;
-    if (!ReadCompFile(state, error)) return false;
+    if (!HasCompFile()) {
+        if (!FindGameSaved(error)) return false;
+    } else if (!ReadCompFile(state, error)) {
+        return false;
+    }
     if (m_bOwn) {
         m_pOwn.reset(NewOwnRuler(m_nKind));
         CMemoryStream m(state.data(), static_cast<int>(state.size()));
@@ -323,6 +327,29 @@ bool Session::WriteCompFile(const std::vector<uint8_t>& rulerState, std::string&
     // Written whole or not at all, as the save file is.
     if (CAtomicFile::Write(kCompFile, bytes.data(), static_cast<int>(bytes.size()))) return true;
     error = "cannot write kvbcomp";
+    return false;
+}
+
+bool Session::HasCompFile() {
+    CFileStream f;
+    return f.Open(kCompFile, CRawFile::OPEN_READ);
+}
+
+bool Session::FindGameSaved(std::string& error) {
+    std::string names;
+    int found = 0;
+    for (int type = 0; type < CL_TYPE_COUNT; ++type) {
+        if (!m_pStore->HasSaved(static_cast<CL_TYPE>(type))) continue;
+        names += std::string(found ? ", " : "") + CompetitionName(type);
+        m_nKind = type;
+        ++found;
+    }
+    m_bOwn = false;
+    if (found == 1) return true;
+    m_nKind = CL_NONE;
+    error = found == 0
+                ? "no competition started here; use kvcomp new"
+                : "the game saved several competitions here (" + names + "); start the one to follow with kvcomp new";
     return false;
 }
 

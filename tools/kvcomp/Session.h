@@ -3,7 +3,7 @@
 // the leagues and the game's own league) is kept in its slot of the save file; a friendly series and
 // the league cup, which the game plays only inside the careers, are kept in kvcomp's own file "kvbcomp"
 // in the user's folder. "kvbcomp" also names the competition the commands continue, and whether a
-// world cup plays a third-place match.
+// world cup plays a third-place match; without it they continue the one competition the game saved.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -78,6 +78,9 @@ public:
 private:
     bool WriteCompFile(const std::vector<uint8_t>& rulerState, std::string& error);
     bool ReadCompFile(std::vector<uint8_t>& rulerState, std::string& error);
+    bool HasCompFile();
+    // Without kvcomp's own file: the one competition the game's menus saved, as their load continues it.
+    bool FindGameSaved(std::string& error);
     std::vector<uint8_t> RulerState();
 
     bool StartOwn(uint16_t team, const std::vector<uint16_t>& teams, std::string& error);
