@@ -3,9 +3,12 @@
 // teams of area 4, the settings' locked rows and ball, the wheel's types.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "../display/DisplayFixture.h"
 #include "HeadlessGame.h"
 #include "MenuWorld.h"
 #include "SampleContent.h"
@@ -918,6 +921,60 @@ TEST_F(Cheat, TheDefeatShowsTheSquadsEleventhInHisKitAngryThenDowncast) {
     w->factory->ChangeMenu(31, 0, 0);
     static_cast<CGameOverMenu*>(w->factory->GetCurrentMenu())->GoNext();
     EXPECT_EQ(Menu(), 31);
+}
+
+TEST_F(Cheat, TheTreeLightsTheUsersWayToTheFinalAndLeavesTheFinalOpen) {
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    AwayWorldCup();
+    EnterCheat()->Run(CMLCheatMenu::WIN_TO_FINAL);
+    const uint16_t mine = CTournament::GetCurTournament()->GetMyTeamId();
+    w->factory->ChangeMenu(30, 0, 0);
+    auto* tree = static_cast<CTeamTreeMenu*>(w->factory->GetCurrentMenu());
+    ASSERT_EQ(tree->m_Teams.size(), 16u);
+    const size_t leaf = std::find(tree->m_Teams.begin(), tree->m_Teams.end(), mine) - tree->m_Teams.begin();
+    ASSERT_LT(leaf, 16u);
+    kvtest::DisplayRecorder rec;
+    tree->DrawItems(&rec);
+    // Where entrant p of level l stands: leaves 48 apart from 74, each joint between its two children.
+    std::function<int(int, int)> x = [&](int level, int p) {
+        return level == 0 ? 48 * p + 74 : (x(level - 1, 2 * p) + x(level - 1, 2 * p + 1)) / 2;
+    };
+    auto upright = [&](int level, int p, unsigned colour) {
+        char b[64];
+        std::snprintf(b, sizeof b, "fill %d,%d 3x23 #%08X", x(level, p) - 1, 189 - 20 * level, colour);
+        return std::count(rec.fills.begin(), rec.fills.end(), std::string(b));
+    };
+    const unsigned won = 0xFFFF5000u, other = 0xFF004F04u;
+    for (int level = 0; level < 3; ++level) {
+        const int p = static_cast<int>(leaf) >> level;
+        EXPECT_EQ(upright(level, p, won), 1) << "the user's line of round " << level;
+        EXPECT_EQ(upright(level, p ^ 1, other), 1) << "his opponent's line of round " << level;
+    }
+    // The final is still to play: neither finalist's line is lit.
+    EXPECT_EQ(upright(3, 0, other) + upright(3, 1, other), 2);
+    EXPECT_EQ(upright(3, 0, won) + upright(3, 1, won), 0);
+}
+
+TEST_F(Cheat, TheKnockOutHubLeadsToTheTreeAndAWonCupLeavesItsNextMatchInert) {
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    AwayWorldCup();
+    EnterCheat()->Run(CMLCheatMenu::WIN_TO_FINAL);
+    ASSERT_EQ(Menu(), F::MENU_CUP_LEAGUE_MAIN);
+    auto* hub = static_cast<CCupLeagueMainMenu*>(w->factory->GetCurrentMenu());
+    EXPECT_FALSE(hub->ShowsStandings());  // no group tables in the knock-out rounds
+    hub->m_nCurItem = CCupLeagueMainMenu::ROW_TABLES;
+    hub->GoNext();
+    EXPECT_EQ(Menu(), 30);
+    EnterCheat()->Run(CMLCheatMenu::WIN_ONE);
+    ASSERT_EQ(Menu(), F::MENU_CUP_LEAGUE_MAIN);
+    EXPECT_TRUE(hub->m_bOver);
+    hub->m_nCurItem = CCupLeagueMainMenu::ROW_NEXT;
+    hub->GoNext();
+    EXPECT_EQ(Menu(), F::MENU_CUP_LEAGUE_MAIN);
+    hub->Update();
+    EXPECT_EQ(hub->m_nCurItem, -1);
 }
 
 TEST_F(Cheat, SeasonTrophiesEnterTheCabinetAtTheLastEntryAndStayAfterARestart) {
