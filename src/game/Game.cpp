@@ -518,7 +518,11 @@ void CGame::ClearKeyPress() {
 const short* CGame::GetTouchList(int page) {
     if (!m_pMenuFactory) return nullptr;
     int list;
-    bool paused = m_pAIManager && m_pAIManager->m_bPaused;
+    // A match state that stands still shows a menu (the pause, a period's statistics, the rematch and its
+    // question): the menu's layout holds, not the match's own buttons.
+    bool paused =
+        (m_pAIManager && m_pAIManager->m_bPaused) || (m_nCurrentState == CGameState::GS_MATCH && m_pCurrentState &&
+                                                      m_pCurrentState->m_nRunState == CGameState::RS_PAUSED);
     bool replay = m_pAIManager && m_pAIManager->IsReplaying();
     if (m_nCurrentState == CGameState::GS_LANGUAGE) {
         list = CMenuFactory::TOUCH_LIST_LANGUAGE;

@@ -360,7 +360,7 @@ TEST(MatchPlaying, PauseRulesAndTheBlurredStill) {
         // Well into the entrance the scene is drawn; the pause takes its still.
         if (pausedAt < 0 && f > run.watchAt + 330) {
             ASSERT_TRUE(host::ReadFrame(frame));
-            before = kvtest::PixelAt(frame, 700, 60);
+            before = kvtest::PixelAt(frame, 560, 90);
             m.DoPause();
             EXPECT_EQ(m.m_nBlurState, MP::BLUR_CAPTURE);
             EXPECT_EQ(g->GetMenuFactory()->m_nCurMenu, CMenuFactory::MENU_PAUSE);
@@ -371,7 +371,7 @@ TEST(MatchPlaying, PauseRulesAndTheBlurredStill) {
             EXPECT_EQ(m.m_nRunState, CGameState::RS_PAUSED);
         } else if (pausedAt >= 0 && f == pausedAt + 5) {
             ASSERT_TRUE(host::ReadFrame(frame));
-            still = kvtest::PixelAt(frame, 700, 60);
+            still = kvtest::PixelAt(frame, 560, 90);
             Save("match_paused.png");
             static_cast<CPauseMenu*>(g->GetMenuFactory()->m_pMenus[CMenuFactory::MENU_PAUSE])->Resume();
             resumedAt = f;
@@ -401,7 +401,7 @@ TEST(MatchPlaying, AWatchedMatchFromTheTitleBackToIt) {
             Save("watch_" + std::to_string(steps.size()) + "_" + step + ".png");
         }
     };
-    WatchRun run(3600);
+    WatchRun run(4000);
     std::string emptyFrames;
     run.step = [&](int f, CGSMatchPlaying& m) {
         CGame* g = g_pGameApp;
@@ -434,7 +434,10 @@ TEST(MatchPlaying, AWatchedMatchFromTheTitleBackToIt) {
             run.tap.Tap(CStatisticsMenu::GetNextButton(), f);
         } else if (menus->m_nCurMenu == CMenuFactory::MENU_REMATCH && !run.tap.Busy()) {
             see("rematch");
-            run.tap.Tap(CRematchMenu::GetButton(CRematchMenu::BUTTON_MENUS), f);
+            run.tap.Tap(CRematchMenu::GetButton(CRematchMenu::ITEM_MENUS), f);
+        } else if (menus->m_nCurMenu == CMenuFactory::MENU_CONFIRM && !run.tap.Busy()) {
+            // Leaving after the rematch offer asks first: yes.
+            run.tap.Tap({302, 160, 68, 44, 0, nullptr}, f);
         }
     };
     run.other = [&](int) {

@@ -31,6 +31,7 @@
 #include "game/menu_iphone/RematchMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
 #include "game/menu_iphone/TrophyDisplayMenu.h"
+#include "game/menu_iphone/front/ConfirmMenu.h"
 #include "game/menu_iphone/prepare/SettingMenu.h"
 #include "host/Host.h"
 
@@ -46,7 +47,7 @@ Point View(int lx, int ly) { return {lx * 800 / 480, ly * 3 / 2}; }
 const Point kA = View(330, 272), kB = View(430, 272);  // shoot, pass
 const Point kFreeScreen = View(330, 150);              // a switch tap, away from every button
 const Point kMiddle = {400, 240};
-const Point kStatisticsNext = {400, 429}, kRematchMenus = {400, 288};  // view pixels
+const Point kStatisticsNext = {400, 429}, kRematchMenus = {400, 271}, kLeaveYes = {560, 273};  // view pixels
 
 CGame* Game() { return g_pGameApp; }
 MP* Match() {
@@ -239,6 +240,12 @@ TEST(PlayByTouch, AMatchAgainstTheComputerFromTheTitle) {
         }
         if (m && m->m_nRunState == CGameState::RS_PAUSED && Menu() == CMenuFactory::MENU_REMATCH) {
             finger.Start(frame, Tap(kRematchMenus), 5);
+            return;
+        }
+        if (m && m->m_nRunState == CGameState::RS_PAUSED && Menu() == CMenuFactory::MENU_CONFIRM &&
+            static_cast<CConfirmMenu*>(g->GetMenuFactory()->GetCurrentMenu())->m_nKind ==
+                CConfirmMenu::KIND_LEAVE_AFTER_REMATCH) {
+            finger.Start(frame, Tap(kLeaveYes), 5);
             return;
         }
         if (!m || !Running() || AI()->IsReplaying()) return;

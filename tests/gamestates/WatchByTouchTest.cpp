@@ -37,12 +37,12 @@ const Point kMiddle = {400, 240};
 const Point kGameModes = {640, 205}, kSavedReplays = {561, 361};  // the title's game modes; the modes' replays
 const Point kSlower = {658, 27}, kFaster = {767, 27};             // speed buttons
 const Point kPause = {33, 30};                                    // pause button
-const Point kResume = {400, 153}, kPauseReplay = {400, 240};      // pause menu
+const Point kResume = {242, 180}, kPauseReplay = {533, 245};      // pause menu
 const Point kPlay = {58, 447}, kStep = {132, 447}, kRewind = {205, 447}, kExit = {745, 447};  // replay bar
 const Point kStore = {42, 25};                                                // the replay's store button
 const Point kSave = {267, 429}, kBack = {533, 429}, kFirstSlot = {208, 114};  // replay selection
 const Point kNextHighlight = {617, 420}, kSkipHighlights = {733, 420};
-const Point kStatisticsNext = {400, 429}, kRematchMenus = {400, 288};
+const Point kStatisticsNext = {400, 429}, kRematchMenus = {400, 271}, kLeaveYes = {560, 273};
 const int kBarY = 384;  // the replay bar's knob row
 
 struct Touch {
@@ -283,7 +283,9 @@ TEST(WatchByTouch, AWholeMatchWithItsControlsAndTheStoredReplayWatchedAgain) {
          }},
         {"full_time_ratings", [] { return true; }, [] { return Tap(kStatisticsNext); }, 10,
          [] { EXPECT_EQ(Menu(), CMenuFactory::MENU_REMATCH); }},
-        {"rematch_menu", [] { return true; }, [] { return Tap(kRematchMenus); }, 5,
+        {"rematch_menu", [] { return true; }, [] { return Tap(kRematchMenus); }, 10,
+         [] { EXPECT_EQ(Menu(), CMenuFactory::MENU_CONFIRM) << "the question comes first"; }},
+        {"rematch_leave", [] { return true; }, [] { return Tap(kLeaveYes); }, 10,
          [] { EXPECT_TRUE(InMenus(CMenuFactory::MENU_NEW_MAIN)); }},
         {"game_modes", [] { return true; }, [] { return Tap(kGameModes); }, 10,
          [] { EXPECT_TRUE(InMenus(CMenuFactory::MENU_GAME_MODE)); }},

@@ -87,6 +87,11 @@ const std::map<std::string, std::function<bool()>>& Screens() {
              return Match() && Shown() == F::MENU_CONFIRM &&
                     Current<CConfirmMenu>()->m_nKind == CConfirmMenu::KIND_LEAVE_MATCH;
          }},
+        {"rematch-question",
+         [] {
+             return Shown() == F::MENU_CONFIRM &&
+                    Current<CConfirmMenu>()->m_nKind == CConfirmMenu::KIND_LEAVE_AFTER_REMATCH;
+         }},
         {"quit-question",
          [] { return Shown() == F::MENU_CONFIRM && Current<CConfirmMenu>()->m_nKind == CConfirmMenu::KIND_QUIT; }},
         {"shoot-out",

@@ -1,9 +1,11 @@
 // Every menu class the factory creates, one header each.
 #pragma once
+#include "game/menu_iphone/EndMatchMenu.h"
 #include "game/menu_iphone/LanguageMenu.h"
 #include "game/menu_iphone/LoadingMenu.h"
 #include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/PauseMenu.h"
+#include "game/menu_iphone/PenaltyMenu.h"
 #include "game/menu_iphone/RematchMenu.h"
 #include "game/menu_iphone/SelectReplayMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
@@ -62,7 +64,6 @@
 #include "game/menu_iphone/unbuilt/EditorPlayerMenu.h"
 #include "game/menu_iphone/unbuilt/EditorTeamEditMenu.h"
 #include "game/menu_iphone/unbuilt/EditorTeamMenu.h"
-#include "game/menu_iphone/unbuilt/EndMatchMenu.h"
 #include "game/menu_iphone/unbuilt/ExitMenu.h"
 #include "game/menu_iphone/unbuilt/FinalSeasonResultMenu.h"
 #include "game/menu_iphone/unbuilt/IGPMenu.h"
@@ -101,7 +102,6 @@
 #include "game/menu_iphone/unbuilt/MatchSettingsMenu.h"
 #include "game/menu_iphone/unbuilt/MusicBoxMenu.h"
 #include "game/menu_iphone/unbuilt/OptionsMenu.h"
-#include "game/menu_iphone/unbuilt/PenaltyMenu.h"
 #include "game/menu_iphone/unbuilt/RSSFeedMenu.h"
 #include "game/menu_iphone/unbuilt/SeasonResultMenu.h"
 #include "game/menu_iphone/unbuilt/SetReplayRankingMenu.h"

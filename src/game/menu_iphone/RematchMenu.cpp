@@ -10,64 +10,73 @@
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
 
-CButtonMenu::Button CRematchMenu::GetButton(int i) {
-    static const Button kButtons[BUTTON_COUNT] = {{140, 110, 200, 44, 186, nullptr}, {140, 170, 200, 44, 185, nullptr}};
-    return kButtons[i == BUTTON_MENUS ? 1 : 0];
+using F = CMenuFactory;
+
+CRematchMenu::CRematchMenu(CMenuFactory* factory) : CMainMenu(factory) {
+    m_nItemCount = 2;
+    m_bShowBack = m_bShowNext = 0;
 }
 
-void CRematchMenu::PaintResult(CGraphics* g) {
-    CGame* game = GameApp();
-    CAIManager* ai = game ? game->GetAIManager() : nullptr;
-    CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
-    CFont* font = game ? game->GetFont(3) : nullptr;
-    if (!tm || !font) return;
-    // The match just played: both flags, the names beside them and the score between.
-    font->SetFontColor(CFont::COLOR_KEEP);
-    for (int side = 0; side < 2; ++side) {
-        const CTeam& team = tm->m_Team[side];
-        if (m_pFactory) m_pFactory->DrawFlag(g, team.m_nTeamID, side ? 360 : 73, 60);
-        CFont* small = game->GetFont(1);
-        if (!small) continue;
-        small->SetFontColor(CFont::COLOR_KEEP);
-        g->m_nColor = 0xFFFFFFFFu;
-        const char* name = CDataBase::GetTeamName(static_cast<uint8_t>(team.m_nTeamID));
-        small->DrawString(g, name ? name : "", side ? 384 : 96, 108, ANCHOR_HCENTER | ANCHOR_BOTTOM);
-    }
-    char score[16];
-    std::snprintf(score, sizeof score, "%d - %d", tm->m_Team[0].m_nGoals, tm->m_Team[1].m_nGoals);
-    g->m_nColor = 0xFFFFFFFFu;
-    font->DrawString(g, score, 240, 76, ANCHOR_HCENTER | ANCHOR_VCENTER);
+CButtonMenu::Button CRematchMenu::GetButton(int i) {
+    return i == ITEM_MENUS ? CButtonMenu::Button{150, 160, 180, 42, TEXT_MENUS, nullptr}
+                           : CButtonMenu::Button{170, 100, 180, 42, TEXT_AGAIN, nullptr};
+}
+
+void CRematchMenu::OnEnter() {
+    m_nCurItem = -1;
+    m_nFrame = 0;
+    m_nTouchPage = 0;
+    // Not built yet: the count-down of a networked session; the local multiplayer work.
+    m_bCountDown = 0;
 }
 
 void CRematchMenu::Update() {
-    Button buttons[BUTTON_COUNT] = {GetButton(0), GetButton(1)};
-    int hit = TouchedButton(buttons, BUTTON_COUNT, &m_nHeld);
-    if (hit == BUTTON_AGAIN) Rematch();
-    if (hit == BUTTON_MENUS) BackToMenus();
+    ++m_nFrame;
+    CMenu::Update();
 }
 
-void CRematchMenu::Rematch() {
-    CGame* game = GameApp();
-    if (!game) return;
-    game->GetSoundManager()->StopAllSound();
-    game->GetSoundManager()->PlaySFX(784, 0);
-    // The match settings are those of the match just played.
-    game->SetGameState(CGameState::GS_MATCH);
+void CRematchMenu::GoNext() {
+    CGame* game = m_pGame;
+    if (!game || !m_pFactory) return;
+    if (m_nCurItem == ITEM_AGAIN) {
+        if (CSoundManager* sound = game->GetSoundManager()) sound->StopAllSound();
+        // The match settings are those of the match just played.
+        game->SetGameState(CGameState::GS_MATCH);
+    } else if (m_nCurItem == ITEM_MENUS) {
+        m_pFactory->m_nPurpose = F::PURPOSE_LEAVE_AFTER_REMATCH;
+        m_pFactory->ChangeMenu(F::MENU_CONFIRM, 0, 0);
+    }
 }
 
-void CRematchMenu::BackToMenus() {
-    CGame* game = GameApp();
-    if (!game) return;
-    game->GetSoundManager()->StopAllSound();
-    game->GetSoundManager()->PlaySFX(784, 0);
-    if (m_pFactory) m_pFactory->ChangeMenu(CMenuFactory::MENU_NEW_MAIN, 0, 0);
-    if (game->GetCurrenGameState() != CGameState::GS_MENU) game->SetGameState(CGameState::GS_MENU);
+void CRematchMenu::GoBack() {
+    if (!m_pGame || !m_pFactory) return;
+    m_pFactory->m_nPurpose = F::PURPOSE_NONE;
+    // Not built yet: an online lobby match resets its state and returns to the lobby; the online lobby work.
+    if (CSoundManager* sound = m_pGame->GetSoundManager()) sound->StopAllSound();
+    m_pFactory->ChangeMenu(F::MENU_NEW_MAIN, 0, 0);
+    if (m_pGame->GetCurrenGameState() != CGameState::GS_MENU) m_pGame->SetGameState(CGameState::GS_MENU);
 }
 
-void CRematchMenu::Paint(CGraphics* g) {
-    g->BeginDraw2D(320, 480);
-    PaintBackground(g, TEXT_TITLE, nullptr);
+void CRematchMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, TEXT_TITLE); }
+
+void CRematchMenu::PaintResult(CGraphics* g) {
+    CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
+    if (!tm) return;
+    // The match just played: both flags, the names under them and the score between.
+    for (int side = 0; side < 2; ++side) {
+        const CTeam& team = tm->m_Team[side];
+        if (m_pFactory) m_pFactory->DrawFlag(g, team.m_nTeamID, side ? 380 : 47, 48);
+        Text(g, 1, CFont::COLOR_KEEP, 0xFFFFFFFFu, CDataBase::GetTeamName(static_cast<uint8_t>(team.m_nTeamID)),
+             side ? 406 : 74, 104, ANCHOR_HCENTER | ANCHOR_BOTTOM);
+    }
+    char score[16];
+    std::snprintf(score, sizeof score, "%d - %d", tm->m_Team[0].m_nGoals, tm->m_Team[1].m_nGoals);
+    Text(g, 3, CFont::COLOR_KEEP, 0xFFFFFFFFu, score, 240, 70, ANCHOR_HCENTER | ANCHOR_VCENTER);
+}
+
+void CRematchMenu::DrawItems(CGraphics* g) {
     PaintResult(g);
-    for (int i = 0; i < BUTTON_COUNT; ++i) PaintButton(g, GetButton(i), i == m_nHeld);
-    g->EndDraw2D(false);
+    const int texts[2] = {m_pMPManager ? static_cast<int>(TEXT_NEXT_MATCH) : static_cast<int>(TEXT_AGAIN), TEXT_MENUS};
+    DrawSlantedRows(g, texts, m_nFrame);
 }
