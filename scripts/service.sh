@@ -5,8 +5,9 @@
 # configuration, its own CA and certificate, data and log under chat/; it takes the service's accounts
 # and friends through scripts/prosody/mod_auth_kvservice.lua). "start" writes the game's settings file
 # "oconf.bar" into the user's data folder to match. Each server has its own start_, stop_ and status_
-# function, run in the order of SERVERS.
-#   scripts/service.sh start [--home DIR] | stop | status
+# function, run in the order of SERVERS. "--sample" also fills the service with a small world of its own
+# (sample_world below): four users, their friends and messages, three games with trophies and pictures.
+#   scripts/service.sh start [--home DIR] [--sample] | stop | status
 # Environment: KAVRIN_BUILD (default build), KAVRIN_SERVICE_DIR (default $KAVRIN_BUILD/service).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,12 +17,13 @@ dir="${KAVRIN_SERVICE_DIR:-$build/service}"
 case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 case "$dir" in /*) ;; *) dir="$PWD/$dir" ;; esac
 home="${XDG_DATA_HOME:-${HOME:-.}/.local/share}/kavrin"
+sample=0
 SERVERS=(kvservice prosody)
 chat="$dir/chat"
 chat_domain=kavrin.localhost
 room_domain=conference.kavrin.localhost
 
-usage() { sed -n '9,10p' "$0" | sed 's/^# //' >&2; exit 2; }
+usage() { sed -n '10,11p' "$0" | sed 's/^# //' >&2; exit 2; }
 
 command="${1:-}"
 [ -n "$command" ] || usage
@@ -29,6 +31,7 @@ shift
 while [ $# -gt 0 ]; do
   case "$1" in
     --home) [ $# -ge 2 ] || usage; home="$2"; shift 2 ;;
+    --sample) sample=1; shift ;;
     *) usage ;;
   esac
 done
@@ -220,6 +223,74 @@ write_settings() {
   echo "settings: $home/oconf.bar"
 }
 
+# The sample world: users mara, jonas, lea and tomas, each with the password NAME77 (sample accounts
+# of this machine's own service, for trying the game; letters and digits, so that the service's
+# keyboard types them); mara is friends with jonas and lea,
+# tomas asks to be her friend, jonas and lea have written to her. Games 1 (this game), 2 and 3 with
+# their trophies, icons and the gallery's avatars (pictures of the content's service-sample/).
+# Run once on a new database (a database that has mara already is left as it is).
+sample_world() {
+  local bin="$build/bin/kvservice" online="$build/bin/kvonline" pics="$build/res/service-sample"
+  local db="$dir/kvservice.db" work="$dir/sample-home"
+  [ -x "$online" ] && [ -d "$pics" ] || { echo "service.sh: kvonline and the content must be built for --sample" >&2; return 1; }
+  if "$bin" --db "$db" user exists mara; then echo "sample: already there"; return 0; fi
+  kv() { "$bin" --db "$db" "$@"; }
+  for u in mara jonas lea tomas; do echo "${u}77" | kv user add "$u" -; done
+  kv advert set "Kavrin Cup this weekend: sign up with your friends!" "Play the cup round by round."
+  kv game add 1 Kavrin
+  kv game add 2 "Kavrin Street"
+  kv game add 3 "Kavrin Manager"
+  local t=(
+    "1 1 First_goal 10 Score_your_first_goal" "1 2 Hat-trick 30 Three_goals_in_one_match"
+    "1 3 Clean_sheet 20 Win_without_conceding" "1 4 Derby_day 20 Win_a_derby"
+    "1 5 Comeback 30 Win_after_being_two_down" "1 6 Cup_winner 50 Win_a_cup"
+    "1 7 Champions 80 Win_a_league" "1 8 Fair_play 10 A_match_without_a_card"
+    "1 9 Long_shot 20 Score_from_outside_the_box" "1 10 Keeper_hero 20 Save_a_penalty"
+    "1 11 Legend 100 Reach_legend_status" "1 12 Ten_in_a_row 60 Win_ten_matches_in_a_row"
+    "2 101 Street_king 20 Win_ten_street_matches" "2 102 Nutmeg 10 Play_the_ball_through_the_legs"
+    "2 103 Rooftop 20 Win_on_the_roof_court" "2 104 Night_owl 10 Play_after_midnight"
+    "2 105 Trickster 30 Five_tricks_in_one_match" "2 106 Undefeated 40 A_season_without_a_defeat"
+    "3 201 Promotion 30 Rise_a_division" "3 202 Bargain 20 Sign_a_star_for_little"
+    "3 203 Youth_first 20 Field_five_youth_players" "3 204 Dynasty 60 Three_titles_in_a_row"
+  )
+  local e g id name value text
+  for e in "${t[@]}"; do
+    read -r g id name value text <<< "$e"
+    kv trophy add "$g" "$id" "${name//_/ }" "$value" "${text//_/ }"
+    kv picture add trophy "$g" "$id" "$pics/trophy-$id.png"
+  done
+  for g in 1 2 3; do kv picture add game "$g" "$pics/game-$g.png"; done
+  for a in 01 02 03 04 05 06 07 08; do kv picture add avatar "a$a" "$pics/avatar-a$a.png"; done
+  kv picture add avatar u-mara "$pics/avatar-u-mara.png" mara
+  kv user avatar mara u-mara
+  kv user avatar jonas a03
+  kv user avatar lea a05
+  kv user avatar tomas a07
+  for g in 1 2 3; do kv user plays mara "$g"; done
+  for g in 1 2; do kv user plays jonas "$g"; done
+  kv user plays lea 1
+  kv user plays tomas 1
+  for e in 1 2 3 5 8 101 102 201; do kv user trophy mara "$([ "$e" -lt 100 ] && echo 1 || { [ "$e" -lt 200 ] && echo 2 || echo 3; })" "$e"; done
+  for e in 1 4 5 101 103; do kv user trophy jonas "$([ "$e" -lt 100 ] && echo 1 || echo 2)" "$e"; done
+  for e in 2 3; do kv user trophy lea 1 "$e"; done
+  kv user vote jonas mara 1
+  kv user vote lea mara 1
+  kv user vote tomas mara 5
+  kv user vote mara jonas 1
+  # Friends and messages go through the service itself, as the game sends them.
+  mkdir -p "$work"
+  local saved="$home"
+  home="$work"
+  write_settings > /dev/null
+  home="$saved"
+  local o=("$online" --home "$work")
+  "${o[@]}" login mara mara77 + add-friend jonas + add-friend lea > /dev/null
+  "${o[@]}" login jonas jonas77 + confirm mara + send mara "Rematch?" "Good game yesterday! Same time tonight? I will bring my new tactics." > /dev/null
+  "${o[@]}" login lea lea77 + confirm mara + send mara "Our league" "The table of our league is up: http://127.0.0.1/league - see you on Saturday." > /dev/null
+  "${o[@]}" login tomas tomas77 + add-friend mara "Hi Mara, a friendly match?" > /dev/null
+  echo "sample: users mara, jonas, lea, tomas (password NAME77), 3 games, 22 trophies"
+}
+
 case "$command" in
   start)
     mkdir -p "$dir"
@@ -232,6 +303,8 @@ case "$command" in
       fi
     done
     write_settings
+    # A failing step of the sample ends the script (set -e) with its message.
+    if [ "$rc" = 0 ] && [ "$sample" = 1 ]; then sample_world; fi
     exit $rc ;;
   stop)
     for s in "${SERVERS[@]}"; do "stop_$s"; done ;;

@@ -78,6 +78,8 @@ public:
     static unsigned char* LoadTrophyData(int account);
     static bool BindTrophyAccount(int account);
     static int ReadTrophyAccount();
+    // Whether the phone holds a trophy record at all (a file with its header).
+    static bool HasTrophyRecord();
     // Where a service file of this name lives, as the portability layer names it ("QMLive_Data/NAME");
     // false, with out empty, for a name that could leave the folder.
     static bool DataFileName(const char* name, char* out, int outSize);

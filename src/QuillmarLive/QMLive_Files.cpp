@@ -196,6 +196,12 @@ bool CQMLive::BindTrophyAccount(int account) {
     return true;
 }
 
+bool CQMLive::HasTrophyRecord() {
+    std::vector<unsigned char> b;
+    return ReadDataFile(kTrophyFile, b, TROPHY_BYTES) && b.size() >= TROPHY_MARKS &&
+           std::memcmp(b.data(), kTrophyHeader, TROPHY_HEADER) == 0;
+}
+
 int CQMLive::ReadTrophyAccount() {
     std::vector<unsigned char> b;
     if (!ReadDataFile(kTrophyFile, b, TROPHY_BYTES) || b.size() < TROPHY_MARKS) return -1;

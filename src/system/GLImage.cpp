@@ -1,6 +1,7 @@
 #include "system/GLImage.h"
 #include <GLES/gl.h>
 #include <GLES/glext.h>
+#include <png.h>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -120,7 +121,80 @@ CGLImage::CGLImage(int size, unsigned short format, unsigned short type) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
-CGLImage::CGLImage(char*, int) {}
+CGLImage::CGLImage(char* data, int size) {
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    if (!data || size <= 0 ||
+        !DecodePng(reinterpret_cast<const unsigned char*>(data), static_cast<size_t>(size), rgba, w, h,
+                   MAX_PICTURE_SIDE)) {
+        m_bNull = true;
+        return;
+    }
+    // Rows go up bottom first, as the 2D images of the packs do.
+    Upload(gtx::FORMAT_RGBA, gtx::TYPE_UNSIGNED_BYTE, w, h, rgba.data(), rgba.size(), true);
+}
+
+namespace {
+
+struct PngSource {
+    const unsigned char* data;
+    size_t size, at;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t n) {
+    PngSource* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (n > src->size - src->at) png_error(png, "picture truncated");
+    std::memcpy(out, src->data + src->at, n);
+    src->at += n;
+}
+
+// A damaged picture is the sender's fault, not the game's: no console line for it.
+void QuietPngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+bool CGLImage::DecodePng(const unsigned char* data, size_t size, std::vector<unsigned char>& rgba, int& w, int& h,
+                         int maxSide) {
+    w = h = 0;
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    PngSource src = {data, size, 0};
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        rgba.clear();
+        w = h = 0;
+        return false;
+    }
+    png_set_read_fn(png, &src, ReadPngBytes);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (width == 0 || height == 0 || width > static_cast<png_uint_32>(maxSide) ||
+        height > static_cast<png_uint_32>(maxSide))
+        png_error(png, "picture too large");
+    // Every kind of PNG to 8-bit RGBA.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != width * 4) png_error(png, "unexpected row size");
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = &rgba[static_cast<size_t>(y) * width * 4];
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    return true;
+}
 
 CGLImage::CGLImage() : m_bNull(true) {}
 

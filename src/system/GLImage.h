@@ -2,6 +2,7 @@
 // render target. Sprites, fonts and menus draw these on the screen through CGraphicsGL.
 #pragma once
 #include <cstddef>
+#include <vector>
 #include "system/Image.h"
 
 class CStream;
@@ -18,13 +19,20 @@ public:
     CGLImage(const unsigned char* file, size_t size, bool flip);
     // A blank size x size render target of the given format and type.
     CGLImage(int size, unsigned short format, unsigned short type);
-    // Not null, texture 0: the online service fills in its texture later.
-    CGLImage(char*, int);
+    // A picture the online service sent (PNG). One that does not decode, or is larger than
+    // MAX_PICTURE_SIDE, gives an empty image (IsNull), drawn as the service's empty frame.
+    CGLImage(char* data, int size);
     // A null image.
     CGLImage();
     ~CGLImage() override;
 
+    enum { MAX_PICTURE_SIDE = 512 };
     bool IsNull() const { return m_bNull; }
+    // Whether a texture holds pixels to draw.
+    bool HasPixels() const { return !m_bNull && m_nTexture != 0 && m_nWidth > 0 && m_nHeight > 0; }
+    // Decodes a PNG into RGBA rows, top row first; false for anything else or a side above maxSide.
+    static bool DecodePng(const unsigned char* data, size_t size, std::vector<unsigned char>& rgba, int& w, int& h,
+                          int maxSide);
     // The 2D colour key of a palette entry: magenta becomes transparent 0xFFFE, any other colour
     // 5-5-5-1 with alpha set.
     static unsigned short KeyColor(unsigned short e) {

@@ -254,11 +254,16 @@ TEST(GLImage, RenderTargetsHaveStorage) {
     }
 }
 
-TEST(GLImage, NullAndPlaceholderImages) {
+TEST(GLImage, NullImagesAndPicturesThatDoNotDecode) {
     CGLImage null;
     EXPECT_TRUE(null.IsNull());
+    EXPECT_FALSE(null.HasPixels());
+    // A picture from the service that is no PNG is an empty picture, without a texture.
     char name[] = "pic";
-    CGLImage placeholder(name, 0);
-    EXPECT_FALSE(placeholder.IsNull());
-    EXPECT_EQ(placeholder.GetTexture(), 0u);
+    for (int size : {0, 3}) {
+        CGLImage picture(name, size);
+        EXPECT_TRUE(picture.IsNull()) << size;
+        EXPECT_EQ(picture.GetTexture(), 0u) << size;
+        EXPECT_FALSE(picture.HasPixels()) << size;
+    }
 }

@@ -52,29 +52,9 @@ bool EnterAgainOnceGone(CQMLive* live) {
     return true;
 }
 
-// Runs the game in home, entering the service from the title; step runs before every frame from then
-// on (live is null while the service is not there) until it returns true. Network replies come in
-// real time, so each frame waits a little for them. Whether step finished.
 bool Drive(const std::string& home, const std::function<bool(CQMLive* live)>& step, int frames = 3000,
            const std::string& locale = "en") {
-    kvtest::RunOptions o = kvtest::ServiceRunOptions(frames, locale);
-    o.home = home;
-    bool entered = false, done = false;
-    o.onFrame = [&](int) {
-        if (done) return;
-        if (!entered) {
-            entered = g_pQMLiveInstance && g_pQMLiveInstance->GetCurState();
-            if (!entered) return;
-        }
-        ::usleep(2000);
-        if (step(g_pQMLiveInstance)) {
-            done = true;
-            host::RequestQuit();
-        }
-    };
-    kvtest::RunGame(o);
-    EXPECT_TRUE(entered) << "the title's Online button did not enter the service";
-    return done;
+    return kvtest::DriveService(home, step, frames, locale);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -154,29 +134,7 @@ TEST(ServiceLoginForm, AProfileWithoutPasswordShowsTheFormWithTheName) {
 }
 
 // One set of servers for the tests that talk to them.
-class ServiceLogin : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_servers = new kvtest::ChatServers();
-        s_ok = s_servers->Start();
-    }
-    static void TearDownTestSuite() {
-        delete s_servers;
-        s_servers = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_ok) << "the local service and chat server did not start"; }
-    // A data folder of this test with the servers' settings.
-    static std::string Home() {
-        const std::string home = kvtest::FreshHome();
-        std::ofstream(home + "/oconf.bar") << ReadFile(s_servers->Home() + "/oconf.bar");
-        return home;
-    }
-    static kvtest::ChatServers* s_servers;
-    static bool s_ok;
-};
-
-kvtest::ChatServers* ServiceLogin::s_servers = nullptr;
-bool ServiceLogin::s_ok = false;
+class ServiceLogin : public kvtest::ServersTest<false> {};
 
 TEST_F(ServiceLogin, ANewUserRegistersAndNextTimeSignsInByHimself) {
     const std::string home = Home();

@@ -1,4 +1,10 @@
 #include "ServiceRun.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <cstdio>
+#include <fstream>
+#include "QuillmarLive/QMLive.h"
+#include "QuillmarLive/QMLiveState/QMLiveStateLogin.h"
 
 namespace kvtest {
 
@@ -30,6 +36,57 @@ RunOptions ServiceRunOptions(int framesInService, const std::string& locale) {
     Tap(o.script, kServiceTapFrame - 30, 288, 168, 180, 42);
     Tap(o.script, kServiceTapFrame, 170, 100, 180, 42);
     return o;
+}
+
+bool DriveService(const std::string& home, const std::function<bool(CQMLive* live)>& step, int frames,
+                  const std::string& locale) {
+    RunOptions o = ServiceRunOptions(frames, locale);
+    o.home = home;
+    bool entered = false, done = false;
+    o.onFrame = [&](int) {
+        if (done) return;
+        if (!entered) {
+            entered = g_pQMLiveInstance && g_pQMLiveInstance->GetCurState();
+            if (!entered) return;
+        }
+        ::usleep(2000);
+        if (step(g_pQMLiveInstance)) {
+            done = true;
+            host::RequestQuit();
+        }
+    };
+    RunGame(o);
+    EXPECT_TRUE(entered) << "the title's Online button did not enter the service";
+    return done;
+}
+
+std::string HomeWithSettingsOf(const ChatServers& servers) {
+    const std::string home = FreshHome();
+    std::ifstream in(servers.Home() + "/oconf.bar");
+    std::ofstream(home + "/oconf.bar") << in.rdbuf();
+    return home;
+}
+
+bool LoginStep(CQMLive* live, const std::string& user, const std::string& password, bool& typed) {
+    using L = QMLiveStateLogin;
+    QMLiveState* bottom = live ? live->GetStackSlot(1) : nullptr;
+    L* login = bottom && bottom->State() == QMLiveState::STATE_LOGIN ? static_cast<L*>(bottom) : nullptr;
+    if (!login) return false;
+    if (!typed && login->GetSubState() == L::SUB_LOGIN && !login->IsProcess()) {
+        typed = true;
+        std::snprintf(login->UserName(), L::NAME_BYTES, "%s", user.c_str());
+        std::snprintf(login->Password(), L::NAME_BYTES, "%s", password.c_str());
+        login->OnMenuItemClicked(L::ITEM_LOGIN);
+    }
+    if (login->GetSubState() == L::SUB_TERMS) {
+        login->OnMenuItemClicked(L::ITEM_AGREE);
+        login->OnMenuItemClicked(L::ITEM_CONTINUE);
+    }
+    if (login->GetSubState() == L::SUB_MESSAGE) {
+        ADD_FAILURE() << user << ": error " << login->GetErrorCode();
+        return true;
+    }
+    return live->GetCurState() && live->GetCurState()->State() != QMLiveState::STATE_LOGIN;
 }
 
 }  // namespace kvtest

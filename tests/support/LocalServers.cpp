@@ -28,7 +28,7 @@ std::string ChatServers::Script(const std::string& args) const {
            Quoted(std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/service.sh") + " " + args + " 2>&1";
 }
 
-bool ChatServers::Start() {
+bool ChatServers::Start(bool sample) {
     if (ToolPath("kvservice").empty() || ToolPath("kvonline").empty()) {
         ADD_FAILURE() << "kvservice and kvonline must be built for the tests of the local servers";
         return false;
@@ -42,7 +42,7 @@ bool ChatServers::Start() {
     m_dir = pattern;
     m_started = true;
     const std::string home = m_dir + "/home";
-    ToolResult start = RunCommand(Script("start --home " + Quoted(home)));
+    ToolResult start = RunCommand(Script("start --home " + Quoted(home) + (sample ? " --sample" : "")));
     const std::string port = ReadText(m_dir + "/service/prosody.port");
     m_chatPort = std::atoi(port.c_str());
     if (start.exitCode != 0 || m_chatPort <= 0) {

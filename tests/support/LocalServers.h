@@ -10,8 +10,10 @@ namespace kvtest {
 class ChatServers {
 public:
     ~ChatServers() { Stop(); }
-    // False, with a test failure saying why, when the servers cannot start.
-    bool Start();
+    // False, with a test failure saying why, when the servers cannot start. With sample, the service
+    // also holds the sample world of service.sh start --sample (users mara, jonas, lea, tomas; their
+    // passwords SamplePassword(name)).
+    bool Start(bool sample = false);
     void Stop();
     int ChatPort() const { return m_chatPort; }
     const std::string& Dir() const { return m_dir; }
@@ -22,6 +24,7 @@ public:
     // A CA of its own that signed nothing the servers show.
     const std::string& OtherCA() const { return m_otherCA; }
     static std::string Password(const std::string& user) { return user + "-Pw7"; }
+    static std::string SamplePassword(const std::string& user) { return user + "77"; }
 
 private:
     std::string Script(const std::string& args) const;

@@ -1,6 +1,7 @@
 #include "Picture.h"
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <zlib.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -239,6 +240,54 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 void BlendRect(Picture& p, int x0, int y0, int x1, int y1, uint32_t argb) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) p.Blend(x, y, argb | 0xFF000000u, static_cast<int>(argb >> 24));
+}
+
+}  // namespace kvcontent
+
+namespace kvcontent {
+
+namespace {
+
+void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void PngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+    PutBig32(out, static_cast<uint32_t>(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    PutBig32(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+}
+
+}  // namespace
+
+std::vector<uint8_t> Picture::Png() const {
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(m_nH) * (m_nW * 4 + 1));
+    for (int y = 0; y < m_nH; ++y) {
+        raw.push_back(0);  // no filter
+        for (int x = 0; x < m_nW; ++x) {
+            const uint32_t c = At(x, y);
+            raw.push_back(static_cast<uint8_t>(c >> 16));
+            raw.push_back(static_cast<uint8_t>(c >> 8));
+            raw.push_back(static_cast<uint8_t>(c));
+            raw.push_back(static_cast<uint8_t>(c >> 24));
+        }
+    }
+    uLongf packed = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> idat(packed);
+    if (compress2(idat.data(), &packed, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return {};
+    idat.resize(packed);
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> head;
+    PutBig32(head, static_cast<uint32_t>(m_nW));
+    PutBig32(head, static_cast<uint32_t>(m_nH));
+    head.insert(head.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
+    PngChunk(out, "IHDR", head);
+    PngChunk(out, "IDAT", idat);
+    PngChunk(out, "IEND", {});
+    return out;
 }
 
 }  // namespace kvcontent

@@ -55,6 +55,7 @@ public:
     std::vector<uint8_t> Rgba4444Texture() const;  // texture with alpha (blended by the device)
     std::vector<uint8_t> Rgba4444Image() const;    // CGLImage with alpha: a picture the menus draw in 2D
     std::vector<uint8_t> Rgb565GlImage() const;    // CGLImage, opaque
+    std::vector<uint8_t> Png() const;              // a PNG file (8-bit RGBA), as the service sends pictures
 
     const std::vector<uint32_t>& Pixels() const { return m_Px; }
 

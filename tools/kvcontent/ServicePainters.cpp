@@ -165,6 +165,75 @@ void Thumb(Picture& p, bool up) {
            static_cast<int>(up ? cy + r * 0.5 : cy), kWhite);
 }
 
+// ---- the home screen's buttons and lines, the trophies ----
+
+void Cup(Picture& p, double cx, double top, double w, uint32_t argb) {
+    const double h = w * 1.1;
+    p.Disc(cx, top + w * 0.3, w * 0.45, argb);
+    p.Fill(static_cast<int>(cx - w * 0.45), static_cast<int>(top), static_cast<int>(cx + w * 0.45),
+           static_cast<int>(top + w * 0.3), argb);
+    Ring(p, cx - w * 0.45, top + w * 0.22, w * 0.16, 2, argb);
+    Ring(p, cx + w * 0.45, top + w * 0.22, w * 0.16, 2, argb);
+    p.Fill(static_cast<int>(cx - w * 0.08), static_cast<int>(top + w * 0.7), static_cast<int>(cx + w * 0.08),
+           static_cast<int>(top + h * 0.85), argb);
+    p.Fill(static_cast<int>(cx - w * 0.3), static_cast<int>(top + h * 0.85), static_cast<int>(cx + w * 0.3),
+           static_cast<int>(top + h), argb);
+}
+
+void Person(Picture& p, double cx, double top, double size, uint32_t argb) {
+    p.Disc(cx, top + size * 0.25, size * 0.22, argb);
+    FillPolygon(p,
+                {{cx - size * 0.42, top + size},
+                 {cx - size * 0.3, top + size * 0.52},
+                 {cx + size * 0.3, top + size * 0.52},
+                 {cx + size * 0.42, top + size}},
+                argb);
+}
+
+void Bubble(Picture& p, double cx, double top, double size, uint32_t argb) {
+    FillRoundRect(p, static_cast<int>(cx - size * 0.5), static_cast<int>(top), static_cast<int>(cx + size * 0.5),
+                  static_cast<int>(top + size * 0.7), size * 0.2, argb);
+    FillPolygon(
+        p,
+        {{cx - size * 0.25, top + size * 0.65}, {cx - size * 0.05, top + size * 0.65}, {cx - size * 0.35, top + size}},
+        argb);
+}
+
+void Envelope(Picture& p, double x0, double y0, double w, double h, uint32_t argb, uint32_t ink) {
+    p.Fill(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + w), static_cast<int>(y0 + h), argb);
+    p.Line(x0, y0, x0 + w / 2, y0 + h * 0.55, 2, ink);
+    p.Line(x0 + w, y0, x0 + w / 2, y0 + h * 0.55, 2, ink);
+}
+
+// A glass tile with a picture of what it opens and the word under it.
+void Tile(Picture& p, const std::string& icon, const std::string& word) {
+    FillRoundRect(p, 0, 0, p.W(), p.H(), 9, kShadow);
+    FillRoundRect(p, 1, 1, p.W() - 1, p.H() - 1, 8, 0xFF2A86B8);
+    FillRoundRect(p, 2, 2, p.W() - 2, p.H() - 2, 7, 0xFF123A68);
+    BlendRect(p, 5, 3, p.W() - 5, p.H() / 2 - 4, 0x20FFFFFF);
+    const double cx = p.W() / 2.0;
+    if (icon == "trophies") Cup(p, cx, 6, 20, 0xFFF2C230);
+    if (icon == "profile") Person(p, cx, 5, 24, kWhite);
+    if (icon == "chat") Bubble(p, cx, 7, 24, kCyan);
+    Words(p, word, cx, p.H() - 9, 10, p.W() - 4, kWhite);
+}
+
+// A line of the home screen's right panel: an icon at its left, the count is written by the game.
+void CountRow(Picture& p, const std::string& icon, int press, bool lit) {
+    const uint32_t face = lit         ? 0xFFB86A1A
+                          : press > 0 ? Rgb{18, 58, 104}.Mix(Rgb{85, 211, 236}, press / 6.0).Argb()
+                                      : 0xFF123A68;
+    FillRoundRect(p, 0, 0, p.W(), p.H(), 8, kShadow);
+    FillRoundRect(p, 1, 1, p.W() - 1, p.H() - 1, 7, lit ? 0xFFFFC060 : 0xFF2A86B8);
+    FillRoundRect(p, 2, 2, p.W() - 2, p.H() - 2, 6, face);
+    if (icon == "friends") {
+        Person(p, 22, 9, 20, 0xFF9FD8FF);
+        Person(p, 34, 7, 22, kWhite);
+    } else {
+        Envelope(p, 14, 11, 30, 18, kWhite, 0xFF123A68);
+    }
+}
+
 // ---- flags ----
 
 bool Flag(Picture& p, const std::vector<std::string>& spec) {
@@ -425,6 +494,40 @@ const std::map<std::string, Painter>& Painters() {
                  return false;
              }
              return Flag(p, it->second);
+         }},
+        // The home screen's buttons: "tile:ICON:N:LANG" with text N in a language; "tile:down" pressed.
+        {"tile",
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle& style) {
+             if (!a.empty() && a[0] == "down") {
+                 FillRoundRect(p, 0, 0, p.W(), p.H(), 9, 0x7055D3EC);
+                 FillRoundRect(p, 3, 3, p.W() - 3, p.H() - 3, 7, 0x40FFFFFF);
+                 return true;
+             }
+             if (a.size() < 3) return false;
+             auto texts = style.texts.find(a[2]);
+             const int n = std::atoi(a[1].c_str());
+             if (texts == style.texts.end() || n < 0 || n >= static_cast<int>(texts->second.size())) return false;
+             Tile(p, a[0], texts->second[static_cast<size_t>(n)]);
+             return true;
+         }},
+        // "row:friends:K" and "row:messages:K" pressed K frames (0 to 3); "row:messages:new" lit.
+        {"row",
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             if (a.size() < 2) return false;
+             CountRow(p, a[0], a[1] == "new" ? 0 : std::atoi(a[1].c_str()), a[1] == "new");
+             return true;
+         }},
+        {"cup",
+         [](Picture& p, const std::vector<std::string>&, const ServiceStyle&) {
+             Cup(p, p.W() / 2.0, 1, p.W() * 0.8, 0xFFF2C230);
+             return true;
+         }},
+        // A trophy not earned yet: a dim cup on a dark tile.
+        {"locked",
+         [](Picture& p, const std::vector<std::string>&, const ServiceStyle&) {
+             FillRoundRect(p, 0, 0, p.W(), p.H(), 6, 0xFF16345A);
+             Cup(p, p.W() / 2.0, p.H() * 0.2, p.W() * 0.5, 0xFF3A5070);
+             return true;
          }},
         // A button with text N of the service in a language ("continue:2:en"), dimmed while it cannot
         // be pressed ("continue:2:en:dim").

@@ -20,6 +20,7 @@ const char* const kStepOrder[] = {
     "database", "texts", "states", "images", "models", "formations", "database checks", "player rig",
     "match animations", "sounds", "intro clip", "kits", "pitch", "stadiums", "match props", "match display",
     "menu sprites", "touch layouts", "commentary names", "online settings", "service fonts", "service screens",
+    "service sample pictures",
     "fonts",
 };
 // clang-format on

@@ -15,6 +15,19 @@ namespace kvservice {
 
 namespace {
 
+// Commits an administration change; false with the store's message.
+bool Done(Store& store, Store::Lock& lock, bool ran, std::string& error) {
+    if (!ran || !lock.Commit()) {
+        error = store.LastError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
 thread_local int t_lastFunction = -1;
 
 const char kTokenAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -205,7 +218,7 @@ std::string Service::Dispatch(const Request& r) {
         case 85: return AwardTrophies(r, s);
         case 86: return TrophyList(r, s, false);
         case 87: return TrophyList(r, s, true);
-        case 88: return Success(r);  // no adverts are offered
+        case 88: return Advert(r);
         case 90: return GameIcon(r, s);
         case 92: return MessageHeaders(r, s, true);
         case 93: return ReadMessage(r, s, true);
@@ -703,8 +716,11 @@ std::string Service::UpdateUserInfo(const Request& r, const Session& s) {
 
 std::string Service::TrophyIcon(const Request& r, const Session& s) {
     Store::Lock lock(m_store);
-    Store::Query q(m_store, "SELECT icon FROM trophies WHERE game_id = ? AND id = ? AND icon IS NOT NULL");
-    q.Bind(s.game).Bind(r.Number("t", -1));
+    // The request names the trophy alone: the session's game first, then any game's.
+    Store::Query q(m_store,
+                   "SELECT icon FROM trophies WHERE id = ?1 AND icon IS NOT NULL ORDER BY game_id = ?2 DESC, "
+                   "game_id LIMIT 1");
+    q.Bind(r.Number("t", -1)).Bind(s.game);
     if (!q.Step()) return Failure(r, CODE_NOT_FOUND);
     return Success(r, Base64(q.Text(0)));
 }
@@ -762,6 +778,31 @@ std::string Service::GameIcon(const Request& r, const Session& s) {
 std::string Service::Terms(const Request& r) {
     Store::Lock lock(m_store);
     return Success(r, "t|" + Setting("terms", DefaultTerms(r.Get("l"))) + "|gct|" + Setting("terms_stamp", "1") + "|");
+}
+
+std::string Service::Advert(const Request& r) {
+    Store::Lock lock(m_store);
+    return Success(r, Setting("advert", ""));
+}
+
+bool Service::SetAdvert(const std::string& title, const std::string& description, std::string& error) {
+    if (title.empty() || title.size() > 127 || description.size() > 127) {
+        error = "an advert has a title of 1 to 127 bytes and a description of at most 127";
+        return false;
+    }
+    // The client reads the fields between their tags: the texts may hold none.
+    const auto escaped = [](const std::string& t) {
+        std::string out;
+        for (char c : t) out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '|' ? "/" : std::string(1, c);
+        return out;
+    };
+    const std::string item = "<item><title>" + escaped(title) + "</title><description>" + escaped(description) +
+                             "</description><link></link><attachment_id>0</attachment_id></item>";
+    Store::Lock lock(m_store, true);
+    Store::Query q(m_store,
+                   "INSERT INTO settings(key, value) VALUES('advert', ?1) ON CONFLICT(key) DO UPDATE SET value = ?1");
+    q.Bind(item);
+    return Done(m_store, lock, q.Run(), error);
 }
 
 std::string Service::Notice(const Request& r) {
@@ -887,6 +928,148 @@ std::string Service::Dump() {
         while (q.Step()) out << q.Row() << "\n";
     }
     return out.str();
+}
+
+bool Service::AddGame(long long id, const std::string& name, std::string& error) {
+    if (id <= 0 || name.empty() || name.size() > 63) {
+        error = "a game is a number above 0 and a name of 1 to 63 bytes";
+        return false;
+    }
+    Store::Lock lock(m_store, true);
+    Store::Query q(m_store, "INSERT INTO games(id, name) VALUES(?1, ?2) ON CONFLICT(id) DO UPDATE SET name = ?2");
+    q.Bind(id).Bind(name);
+    return Done(m_store, lock, q.Run(), error);
+}
+
+bool Service::AddTrophy(long long game, long long id, const std::string& name, long long value,
+                        const std::string& description, std::string& error) {
+    // The fields travel between "^" and "|" and are cut to 127 bytes by the game.
+    const auto plain = [](const std::string& t) {
+        return t.size() < 128 && t.find_first_of("^|\n\r") == std::string::npos;
+    };
+    if (id < 0 || name.empty() || !plain(name) || !plain(description) || value < 0) {
+        error = "a trophy is a number, a name and a description of at most 127 bytes without ^ or |, a value";
+        return false;
+    }
+    Store::Lock lock(m_store, true);
+    Store::Query known(m_store, "SELECT 1 FROM games WHERE id = ?");
+    known.Bind(game);
+    if (!known.Step()) {
+        error = "no game " + std::to_string(game);
+        return false;
+    }
+    Store::Query q(m_store,
+                   "INSERT INTO trophies(game_id, id, name, description, value) VALUES(?1, ?2, ?3, ?4, ?5) "
+                   "ON CONFLICT(game_id, id) DO UPDATE SET name = ?3, description = ?4, value = ?5");
+    q.Bind(game).Bind(id).Bind(name).Bind(description).Bind(value);
+    return Done(m_store, lock, q.Run(), error);
+}
+
+bool Service::AddPicture(const std::string& kind, const std::string& key, const std::string& owner,
+                         const std::string& data, std::string& error) {
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (data.size() < 8 || data.compare(0, 8, std::string(reinterpret_cast<const char*>(kPng), 8)) != 0 ||
+        data.size() > 256 * 1024) {
+        error = "a picture is a PNG file of at most 256 KiB";
+        return false;
+    }
+    Store::Lock lock(m_store, true);
+    if (kind == "avatar") {
+        // Avatar ids name the client's picture files: letters, digits, '_' and '-' only.
+        if (key.empty() || key.size() > 31 ||
+            key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                  "0123456789_-") != std::string::npos) {
+            error = "an avatar id is 1 to 31 letters, digits, '_' or '-'";
+            return false;
+        }
+        const long long who = owner.empty() ? 0 : UserId(owner);
+        if (!owner.empty() && !who) {
+            error = "no user " + owner;
+            return false;
+        }
+        Store::Query q(m_store,
+                       "INSERT INTO avatars(id, update_time, state, owner, data) VALUES(?1, ?2, 0, ?3, ?4) "
+                       "ON CONFLICT(id) DO UPDATE SET update_time = ?2, owner = ?3, data = ?4");
+        q.Bind(key).Bind(std::to_string(Now())).Bind(who).BindBlob(data);
+        return Done(m_store, lock, q.Run(), error);
+    }
+    if (kind == "game") {
+        Store::Query q(m_store, "UPDATE games SET icon = ? WHERE id = ?");
+        q.BindBlob(data).Bind(std::atoll(key.c_str()));
+        const bool ran = q.Run() && m_store.Changes() == 1;
+        if (!ran) error = "no game " + key;
+        return ran && Done(m_store, lock, true, error);
+    }
+    if (kind == "trophy") {
+        const size_t colon = key.find(':');
+        Store::Query q(m_store, "UPDATE trophies SET icon = ? WHERE game_id = ? AND id = ?");
+        q.BindBlob(data)
+            .Bind(std::atoll(key.substr(0, colon).c_str()))
+            .Bind(colon == std::string::npos ? -1 : std::atoll(key.substr(colon + 1).c_str()));
+        const bool ran = colon != std::string::npos && q.Run() && m_store.Changes() == 1;
+        if (!ran) error = "no trophy " + key + " (GAME:TROPHY)";
+        return ran && Done(m_store, lock, true, error);
+    }
+    error = "a picture is of an avatar, a game or a trophy";
+    return false;
+}
+
+bool Service::AddUserGame(const std::string& name, long long game, std::string& error) {
+    Store::Lock lock(m_store, true);
+    const long long who = UserId(name);
+    Store::Query known(m_store, "SELECT 1 FROM games WHERE id = ?");
+    known.Bind(game);
+    if (!who || !known.Step()) {
+        error = "no user " + name + " or no game " + std::to_string(game);
+        return false;
+    }
+    Store::Query q(m_store, "INSERT OR IGNORE INTO user_games(user_id, game_id) VALUES(?, ?)");
+    q.Bind(who).Bind(game);
+    return Done(m_store, lock, q.Run(), error);
+}
+
+bool Service::AddUserTrophy(const std::string& name, long long game, long long trophy, std::string& error) {
+    Store::Lock lock(m_store, true);
+    const long long who = UserId(name);
+    Store::Query known(m_store, "SELECT 1 FROM trophies WHERE game_id = ? AND id = ?");
+    known.Bind(game).Bind(trophy);
+    if (!who || !known.Step()) {
+        error = "no user " + name + " or no trophy " + std::to_string(trophy) + " of game " + std::to_string(game);
+        return false;
+    }
+    Store::Query(m_store, "INSERT OR IGNORE INTO user_games(user_id, game_id) VALUES(?, ?)").Bind(who).Bind(game).Run();
+    Store::Query q(m_store,
+                   "INSERT OR IGNORE INTO user_trophies(user_id, game_id, trophy_id, awarded) VALUES(?, ?, ?, ?)");
+    q.Bind(who).Bind(game).Bind(trophy).Bind(Now());
+    return Done(m_store, lock, q.Run(), error);
+}
+
+bool Service::AddVote(const std::string& voter, const std::string& target, long long value, std::string& error) {
+    Store::Lock lock(m_store, true);
+    const long long from = UserId(voter), to = UserId(target);
+    if (!from || !to || from == to || (value != 1 && value != 5)) {
+        error = "a vote is of one user for another, 1 or 5";
+        return false;
+    }
+    Store::Query q(m_store,
+                   "INSERT INTO reputation(voter, target, value) VALUES(?1, ?2, ?3) "
+                   "ON CONFLICT(voter, target) DO UPDATE SET value = ?3");
+    q.Bind(from).Bind(to).Bind(value);
+    return Done(m_store, lock, q.Run(), error);
+}
+
+bool Service::SetAvatar(const std::string& name, const std::string& avatar, std::string& error) {
+    Store::Lock lock(m_store, true);
+    Store::Query known(m_store, "SELECT update_time FROM avatars WHERE id = ?");
+    known.Bind(avatar);
+    const long long who = UserId(name);
+    if (!who || !known.Step()) {
+        error = "no user " + name + " or no avatar " + avatar;
+        return false;
+    }
+    Store::Query q(m_store, "UPDATE users SET avatar_id = ?, avatar_time = ? WHERE id = ?");
+    q.Bind(avatar).Bind(known.Text(0)).Bind(who);
+    return Done(m_store, lock, q.Run(), error);
 }
 
 std::string Service::AddDownloadToken(long long game) {

@@ -29,6 +29,21 @@ public:
     bool UserExists(const std::string& name) { return IsValidName(name) && UserId(name) != 0; }
     std::vector<std::string> FriendNames(const std::string& name);
     std::string Dump();
+    // The sample world of the service, as an operator builds it: games and their trophies, pictures,
+    // who plays what, earned trophies, votes and the avatar a user shows. False with a message.
+    bool AddGame(long long id, const std::string& name, std::string& error);
+    bool AddTrophy(long long game, long long id, const std::string& name, long long value,
+                   const std::string& description, std::string& error);
+    // kind "avatar" (key: the avatar id; owner: a user name or empty for the gallery), "game" (key:
+    // the game id) or "trophy" (key: "GAME:TROPHY"). data is the picture file's bytes (PNG).
+    bool AddPicture(const std::string& kind, const std::string& key, const std::string& owner, const std::string& data,
+                    std::string& error);
+    bool AddUserGame(const std::string& name, long long game, std::string& error);
+    bool AddUserTrophy(const std::string& name, long long game, long long trophy, std::string& error);
+    bool AddVote(const std::string& voter, const std::string& target, long long value, std::string& error);
+    bool SetAvatar(const std::string& name, const std::string& avatar, std::string& error);
+    // The advert the login chain shows on the home screen.
+    bool SetAdvert(const std::string& title, const std::string& description, std::string& error);
     // A new download token for a game (0: every game); empty on failure.
     std::string AddDownloadToken(long long game);
     // Offers every regular file of dir for download under its own name; false with a message.
@@ -75,6 +90,7 @@ private:
     std::string GameIcon(const Request& r, const Session& s);
     std::string Terms(const Request& r);
     std::string Notice(const Request& r);
+    std::string Advert(const Request& r);
     std::string AvatarPicture(const Request& r);
     std::string DeleteAvatar(const Request& r, const Session& s);
     std::string AvatarList(const Request& r, const Session& s);

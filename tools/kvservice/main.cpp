@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include "Secrets.h"
@@ -32,6 +34,15 @@ const char kUsage[] =
     "  user check NAME          exits 0 when the first line of standard input is NAME's password, else 1\n"
     "  user exists NAME         exits 0 when NAME has an account, else 1\n"
     "  user friends NAME        NAME's friends, a name a line (the chat server's roster)\n"
+    "  user plays NAME GAME     NAME plays game GAME\n"
+    "  user trophy NAME GAME TROPHY   NAME has earned the trophy\n"
+    "  user vote VOTER NAME 1|5 VOTER rates NAME (1 good, 5 bad)\n"
+    "  user avatar NAME ID      NAME shows avatar ID\n"
+    "  game add ID NAME         adds a game (or renames it)\n"
+    "  trophy add GAME ID NAME VALUE [DESCRIPTION]   adds a trophy of a game (or changes it)\n"
+    "  picture add avatar ID FILE [OWNER]   a PNG avatar of the gallery (or OWNER's own upload)\n"
+    "  picture add game GAME FILE | picture add trophy GAME TROPHY FILE   a game's or trophy's icon\n"
+    "  advert set TITLE [DESCRIPTION]   the advert the game shows after a login\n"
     "  token add [GAME]         a new download token for a game (0 or none: every game), printed once;\n"
     "                           the service keeps only its hash\n"
     "  dump                     every table, without password, session or token hashes and file bytes\n"
@@ -204,6 +215,44 @@ int main(int argc, char** argv) {
     if (command == "user" && words.size() == 2 && words[1] == "list") {
         std::fputs(service.ListUsers().c_str(), stdout);
         return 0;
+    }
+    const auto report = [&error](bool ok) {
+        if (!ok) std::fprintf(stderr, "kvservice: %s\n", error.c_str());
+        return ok ? 0 : 1;
+    };
+    const auto number = [](const std::string& w) { return std::atoll(w.c_str()); };
+    if (command == "user" && words.size() == 4 && words[1] == "plays")
+        return report(service.AddUserGame(words[2], number(words[3]), error));
+    if (command == "user" && words.size() == 5 && words[1] == "trophy")
+        return report(service.AddUserTrophy(words[2], number(words[3]), number(words[4]), error));
+    if (command == "user" && words.size() == 5 && words[1] == "vote")
+        return report(service.AddVote(words[2], words[3], number(words[4]), error));
+    if (command == "user" && words.size() == 4 && words[1] == "avatar")
+        return report(service.SetAvatar(words[2], words[3], error));
+    if (command == "advert" && (words.size() == 3 || words.size() == 4) && words[1] == "set")
+        return report(service.SetAdvert(words[2], words.size() == 4 ? words[3] : std::string(), error));
+    if (command == "game" && words.size() == 4 && words[1] == "add")
+        return report(service.AddGame(number(words[2]), words[3], error));
+    if (command == "trophy" && (words.size() == 6 || words.size() == 7) && words[1] == "add")
+        return report(service.AddTrophy(number(words[2]), number(words[3]), words[4], number(words[5]),
+                                        words.size() == 7 ? words[6] : std::string(), error));
+    if (command == "picture" && words.size() >= 5 && words[1] == "add") {
+        const std::string& kind = words[2];
+        const bool trophy = kind == "trophy";
+        if (words.size() != (trophy ? 6u : 5u) && !(kind == "avatar" && words.size() == 6)) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        const std::string file = trophy ? words[5] : words[4];
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "kvservice: cannot read %s\n", file.c_str());
+            return 1;
+        }
+        const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string key = trophy ? words[3] + ":" + words[4] : words[3];
+        const std::string owner = kind == "avatar" && words.size() == 6 ? words[5] : std::string();
+        return report(service.AddPicture(kind, key, owner, data, error));
     }
     if (command == "token" && (words.size() == 2 || words.size() == 3) && words[1] == "add") {
         const std::string token = service.AddDownloadToken(words.size() == 3 ? std::atoll(words[2].c_str()) : 0);

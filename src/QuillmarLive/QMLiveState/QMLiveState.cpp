@@ -1,9 +1,11 @@
 #include "QuillmarLive/QMLiveState/QMLiveState.h"
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include "Online/OnlineState.h"
 #include "QuillmarLive/Online/Buddy/QMVarnetUserFriend.h"
 #include "QuillmarLive/Online/Chat/QMVarnetChat.h"
+#include "QuillmarLive/Online/Common/XP_API.h"
 #include "QuillmarLive/Online/Login/QMVarnetLogin.h"
 #include "QuillmarLive/Online/Message/QMVarnetMessage.h"
 #include "QuillmarLive/Online/User/QMVarnetUser.h"
@@ -206,14 +208,20 @@ int QMLiveState::UpdateAnimation() {
     return m_pMenu->Update() ? 1 : 0;
 }
 
-void QMLiveState::PaintLoading() {
+void QMLiveState::DimScreen() {
     CGraphics* g = m_pHost ? m_pHost->GetGraphics() : nullptr;
-    ASprite* menu = m_pHost ? m_pHost->GetASprite(SPRITE_MENU) : nullptr;
     if (!g) return;
     g->EndDraw2D(true);
     g->BeginDraw2D(SCREEN_HEIGHT, SCREEN_WIDTH);
     g->m_nColor = 0x80888888u;
     g->FillRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+}
+
+void QMLiveState::PaintLoading() {
+    CGraphics* g = m_pHost ? m_pHost->GetGraphics() : nullptr;
+    ASprite* menu = m_pHost ? m_pHost->GetASprite(SPRITE_MENU) : nullptr;
+    if (!g) return;
+    DimScreen();
     if (!menu) return;
     g->m_nColor = 0xFFFFFFFFu;
     menu->PaintFrame(g, FRAME_LOADING, 0, 0, 0, 0, 0);
@@ -228,6 +236,10 @@ void QMLiveState::PaintLoading() {
 void QMLiveState::PaintAvatar(CGLImage* image, int x, int y, int w, int h) {
     CGraphics* g = m_pHost ? m_pHost->GetGraphics() : nullptr;
     if (!g) return;
+    if (image && image->HasPixels()) {
+        PaintPicture(image, x, y, w, h);
+        return;
+    }
     const bool scaled = w >= 1 && h >= 1;
     if (scaled) g->BeginScale(static_cast<float>(w) / AVATAR_SIZE, static_cast<float>(h) / AVATAR_SIZE, x, y);
     ASprite* textbox = m_pHost->GetASprite(SPRITE_TEXTBOX);
@@ -239,6 +251,19 @@ void QMLiveState::PaintAvatar(CGLImage* image, int x, int y, int w, int h) {
     } else if (textbox) {
         textbox->PaintFrame(g, FRAME_AVATAR_FRAME, x, y, 0, 0, 0);
     }
+    if (scaled) g->EndScale();
+}
+
+void QMLiveState::PaintPicture(CGLImage* image, int x, int y, int w, int h) {
+    CGraphics* g = m_pHost ? m_pHost->GetGraphics() : nullptr;
+    if (!g || !image || !image->HasPixels()) return;
+    // The picture fills the box, whatever its own size.
+    const bool scaled = w >= 1 && h >= 1;
+    if (scaled)
+        g->BeginScale(static_cast<float>(w) / image->GetWidth(), static_cast<float>(h) / image->GetHeight(), x, y);
+    CKeepColor keep(g);
+    g->m_nColor = 0xFFFFFFFFu;
+    g->DrawImage(image, x, y, 0);
     if (scaled) g->EndScale();
 }
 
@@ -328,5 +353,15 @@ CGLImage* QMLiveState::LoadPicFromLocal(const char* id) {
     if (!LoadFileFromLocal(name, data, size)) return nullptr;
     CGLImage* image = new CGLImage(data, size);
     delete[] data;
+    return image;
+}
+
+CGLImage* QMLiveState::PictureFromBase64(const char* text, int length, const char* saveAs) {
+    if (!text || length <= 0) return new CGLImage();
+    std::vector<unsigned char> bytes(static_cast<size_t>(length) * 3 / 4 + 3);
+    const int n = XP_API_BASE64_DECODE(text, length, bytes.data(), static_cast<int>(bytes.size()));
+    if (n <= 0) return new CGLImage();
+    CGLImage* image = new CGLImage(reinterpret_cast<char*>(bytes.data()), n);
+    if (saveAs && !image->IsNull()) SavePicToLocal(saveAs, reinterpret_cast<const char*>(bytes.data()), n);
     return image;
 }

@@ -62,6 +62,10 @@ public:
     virtual bool IsProcess() = 0;
     virtual void PaintLoading();
     virtual void PaintAvatar(CGLImage* image, int x, int y, int w, int h);
+    // A picture the service sent, scaled into (x, y, w, h); nothing for one without pixels.
+    void PaintPicture(CGLImage* image, int x, int y, int w, int h);
+    // Dims the whole screen under a box or the loading indicator.
+    void DimScreen();
     // Cancels the pending requests of the message, user and friend components (not the login's).
     virtual void CancelRequest();
 
@@ -78,6 +82,9 @@ public:
     static bool LoadFileFromLocal(const char* name, char*& data, int& size);
     static bool SavePicToLocal(const char* id, const char* data, int size);
     static CGLImage* LoadPicFromLocal(const char* id);
+    // A picture sent as Base64 text: decoded, kept under saveAs (".png" added) when given and it
+    // decodes; an empty picture for no data.
+    static CGLImage* PictureFromBase64(const char* text, int length, const char* saveAs);
 
     QMLiveStateHandler* GetHost() const { return m_pHost; }
     Menu* GetMenu() const { return m_pMenu; }

@@ -586,15 +586,8 @@ void QMLiveStateLogin::OnTrophyList(const char* text, int length) {
     Log("Get current game all trophy list OK!\n");
     delete[] m_pTrophyList;
     m_pTrophyList = QMLiveStateTrophy::processTrophyList(text, length, m_nTrophyCount);
-    const int account = m_qm_user ? m_qm_user->getUserNumber() : -1;
-    unsigned char* marks = CQMLive::LoadTrophyData(account);
-    std::vector<int> earned;
-    // Matched by trophy id: the record's byte of a trophy is the one of its id.
-    for (int i = 0; marks && i < m_nTrophyCount; ++i) {
-        const int trophy = m_pTrophyList[i].id;
-        if (trophy >= 0 && trophy < ServiceFiles::TROPHY_SLOTS && marks[trophy]) earned.push_back(trophy);
-    }
-    delete[] marks;
+    const std::vector<int> earned =
+        QMLiveStateTrophy::EarnedOffline(m_pTrophyList, m_nTrophyCount, m_qm_user ? m_qm_user->getUserNumber() : -1);
     if (!earned.empty() && m_qm_user)
         m_qm_user->sendAwardTrophy(earned.data(), static_cast<int>(earned.size()));
     else if (m_qm_user)
