@@ -260,12 +260,15 @@ sample_world() {
     kv picture add trophy "$g" "$id" "$pics/trophy-$id.png"
   done
   for g in 1 2 3; do kv picture add game "$g" "$pics/game-$g.png"; done
-  for a in 01 02 03 04 05 06 07 08; do kv picture add avatar "a$a" "$pics/avatar-a$a.png"; done
-  kv picture add avatar u-mara "$pics/avatar-u-mara.png" mara
-  kv user avatar mara u-mara
-  kv user avatar jonas a03
-  kv user avatar lea a05
-  kv user avatar tomas a07
+  # The gallery's avatars have ids beginning with "s"; mara's own uploads do not.
+  for a in 01 02 03 04 05 06 07 08; do kv picture add avatar "s$a" "$pics/avatar-s$a.png"; done
+  kv picture add avatar mara-1 "$pics/avatar-mara-1.png" mara
+  kv picture add avatar mara-2 "$pics/avatar-mara-2.png" mara
+  kv user avatar mara mara-1
+  kv user avatar jonas s03
+  kv user avatar lea s05
+  kv user avatar tomas s07
+  for u in mara jonas lea tomas; do kv user email "$u" "$u@example.org"; done
   for g in 1 2 3; do kv user plays mara "$g"; done
   for g in 1 2; do kv user plays jonas "$g"; done
   kv user plays lea 1

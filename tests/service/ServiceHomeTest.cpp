@@ -27,14 +27,7 @@ namespace {
 using H = QMLiveStateMenu;
 using T = QMLiveStateTrophy;
 
-_event Touch(int state, int x, int y) {
-    _event e{};
-    e.bPressed = state == _event::STATE_PRESSED;
-    e.nState = static_cast<unsigned char>(state);
-    e.x = x;
-    e.y = y;
-    return e;
-}
+using kvtest::Touch;
 
 // A run of the game into the service (kvtest::DriveService) that must reach the end of its steps.
 void RunService(const std::string& home, const std::function<bool(CQMLive* live)>& step) {
@@ -50,7 +43,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(ServicePictures, PngsDecodeAndAnythingElseIsRefused) {
-    const std::string png = ReadFile(std::string(KAVRIN_TEST_RES_DIR) + "/service-sample/avatar-a01.png");
+    const std::string png = ReadFile(std::string(KAVRIN_TEST_RES_DIR) + "/service-sample/avatar-s01.png");
     ASSERT_GT(png.size(), 8u) << "the content's sample pictures are missing";
     const auto* bytes = reinterpret_cast<const unsigned char*>(png.data());
     std::vector<unsigned char> rgba;
@@ -168,10 +161,10 @@ TEST_F(ServiceHome, UnreadMessagesShowTheNoticeAtOnceAndItsTouchOpensThem) {
                 EXPECT_EQ(HomeScreen(live)->GetProcess(), H::PROCESS_BUSY);
                 return false;
             default: {
-                H* home = HomeScreen(live);
-                if (!home) return false;
-                if (home->IsProcess()) return false;
-                EXPECT_EQ(home->GetProcess(), H::PROCESS_IDLE);
+                // The headers came: the messages screen is up over the home screen.
+                QMLiveState* top = live ? live->GetCurState() : nullptr;
+                if (!top || top->State() != QMLiveState::STATE_MESSAGE) return false;
+                EXPECT_EQ(static_cast<H*>(live->GetStackSlot(2))->GetProcess(), H::PROCESS_IDLE);
                 EXPECT_GE(QMLiveState::m_qm_message->getMsgListCount(), 3) << "two messages and a friend request";
                 return true;
             }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include "QuillmarLive/QMLive.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateLogin.h"
+#include "QuillmarLive/QMLiveState/QMLiveStateMenu.h"
 
 namespace kvtest {
 
@@ -57,6 +58,36 @@ bool DriveService(const std::string& home, const std::function<bool(CQMLive* liv
     };
     RunGame(o);
     EXPECT_TRUE(entered) << "the title's Online button did not enter the service";
+    return done;
+}
+
+_event Touch(int state, int x, int y) {
+    _event e{};
+    e.bPressed = state == _event::STATE_PRESSED;
+    e.nState = static_cast<unsigned char>(state);
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+bool FromHome(const std::string& home, const std::string& user, const std::string& password,
+              const std::function<void(QMLiveStateMenu* home)>& open, const std::function<bool(CQMLive* live)>& step) {
+    bool typed = false, opened = false, done = false;
+    const bool finished = DriveService(home, [&](CQMLive* live) {
+        if (!opened) {
+            if (!LoginStep(live, user, password, typed)) return false;
+            QMLiveState* top = live ? live->GetCurState() : nullptr;
+            if (!top || top->State() != QMLiveState::STATE_MENU) return true;
+            QMLiveStateMenu* menu = static_cast<QMLiveStateMenu*>(top);
+            if (menu->IsProcess()) return false;
+            opened = true;
+            open(menu);
+            return false;
+        }
+        done = step(live);
+        return done;
+    });
+    EXPECT_TRUE(finished && done) << "the run ended before its last step";
     return done;
 }
 

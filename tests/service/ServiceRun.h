@@ -6,8 +6,10 @@
 #include <string>
 #include "HeadlessGame.h"
 #include "LocalServers.h"
+#include "system/Touchpad.h"
 
 class CQMLive;
+class QMLiveStateMenu;
 
 namespace kvtest {
 
@@ -27,6 +29,14 @@ bool DriveService(const std::string& home, const std::function<bool(CQMLive* liv
 // form), agrees to the terms when they come; whether the home screen is up. The login's error box is
 // a test failure and true.
 bool LoginStep(CQMLive* live, const std::string& user, const std::string& password, bool& typed);
+
+// A touch event of the service's screens at (x, y) of its 480 x 320 screen.
+_event Touch(int state, int x, int y);
+
+// Logs user in and, once the home screen is up and idle, runs open on it once; then step before every
+// frame until it returns true. A failure when it never does.
+bool FromHome(const std::string& home, const std::string& user, const std::string& password,
+              const std::function<void(QMLiveStateMenu* home)>& open, const std::function<bool(CQMLive* live)>& step);
 
 // A fresh data folder of the current test with the settings file of servers.
 std::string HomeWithSettingsOf(const ChatServers& servers);

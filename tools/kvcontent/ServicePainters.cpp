@@ -215,6 +215,29 @@ void Tile(Picture& p, const std::string& icon, const std::string& word) {
     if (icon == "trophies") Cup(p, cx, 6, 20, 0xFFF2C230);
     if (icon == "profile") Person(p, cx, 5, 24, kWhite);
     if (icon == "chat") Bubble(p, cx, 7, 24, kCyan);
+    if (icon == "write") {
+        p.Line(cx - 9, 26, cx + 8, 9, 5, 0xFFF2C230);
+        FillPolygon(p, {{cx - 12, 29}, {cx - 11, 23}, {cx - 6, 28}}, kWhite);
+    }
+    if (icon == "delete") {
+        p.Fill(static_cast<int>(cx - 8), 11, static_cast<int>(cx + 8), 29, 0xFFE0524A);
+        p.Fill(static_cast<int>(cx - 11), 8, static_cast<int>(cx + 11), 11, 0xFFE0524A);
+        for (int k = -4; k <= 4; k += 4) p.Line(cx + k, 14, cx + k, 26, 1.5, 0xFF123A68);
+    }
+    if (icon == "sent") {
+        Envelope(p, cx - 12, 10, 20, 14, kWhite, 0xFF123A68);
+        FillPolygon(p, {{cx + 13, 22}, {cx + 5, 16}, {cx + 5, 28}}, kCyan);
+    }
+    if (icon == "reply") {
+        FillPolygon(p, {{cx - 12, 17}, {cx - 3, 9}, {cx - 3, 25}}, kCyan);
+        p.Line(cx - 4, 17, cx + 6, 17, 4, kCyan);
+        p.Line(cx + 6, 17, cx + 10, 28, 4, kCyan);
+    }
+    if (icon == "addfriend") {
+        Person(p, cx - 4, 6, 22, kWhite);
+        p.Line(cx + 9, 10, cx + 9, 22, 3, 0xFF3FBF6A);
+        p.Line(cx + 3, 16, cx + 15, 16, 3, 0xFF3FBF6A);
+    }
     Words(p, word, cx, p.H() - 9, 10, p.W() - 4, kWhite);
 }
 
@@ -380,6 +403,11 @@ const std::map<std::string, Painter>& Painters() {
          }},
         {"box",
          [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             if (!a.empty() && a[0] == "off") {
+                 FillRoundRect(p, 0, 0, p.W(), p.H(), 4, 0xFF3A5070);
+                 FillRoundRect(p, 2, 2, p.W() - 2, p.H() - 2, 3, 0xFF16283E);
+                 return true;
+             }
              Box(p, !a.empty() && a[0] == "ticked");
              return true;
          }},
@@ -422,8 +450,17 @@ const std::map<std::string, Painter>& Painters() {
              return true;
          }},
         {"dot",
-         [](Picture& p, const std::vector<std::string>&, const ServiceStyle&) {
-             p.Disc(p.W() / 2.0, p.H() / 2.0, p.W() / 2.0 - 0.5, kWhite);
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             p.Disc(p.W() / 2.0, p.H() / 2.0, p.W() / 2.0 - 0.5, !a.empty() && a[0] == "dim" ? 0xFF5A7CA6 : kWhite);
+             return true;
+         }},
+        // A gallery's arrow: a round light pointing left or right.
+        {"arrow",
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             const bool left = !a.empty() && a[0] == "left";
+             const double cx = p.W() / 2.0, cy = p.H() / 2.0, s = left ? -1 : 1;
+             FillRoundRect(p, 0, 0, p.W(), p.H(), 10, 0x90102A4E);
+             FillPolygon(p, {{cx + s * 10, cy}, {cx - s * 8, cy - 14}, {cx - s * 8, cy + 14}}, kCyan);
              return true;
          }},
         {"avatar",
@@ -515,6 +552,31 @@ const std::map<std::string, Painter>& Painters() {
          [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
              if (a.size() < 2) return false;
              CountRow(p, a[0], a[1] == "new" ? 0 : std::atoi(a[1].c_str()), a[1] == "new");
+             return true;
+         }},
+        // A row of a list: "listrow:in", "listrow:sent", ":alt" a shade lighter; "listrow:lit" selected.
+        {"listrow",
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             const std::string kind = a.empty() ? "" : a[0];
+             const bool alt = a.size() > 1 && a[1] == "alt";
+             const uint32_t face = kind == "lit" ? 0xE02A86B8 : kind == "sent" ? (alt ? 0xD0203A30 : 0xD0182E26)
+                                                                                : (alt ? 0xD01C3A64 : 0xD0142E52);
+             FillRoundRect(p, 0, 1, p.W(), p.H() - 1, 6, face);
+             BlendRect(p, 6, 2, p.W() - 6, 4, 0x30FFFFFF);
+             return true;
+         }},
+        {"reload",
+         [](Picture& p, const std::vector<std::string>&, const ServiceStyle&) {
+             Button(p, 0xFF1A5288, false);
+             Ring(p, p.W() / 2.0, p.H() / 2.0, 9, 3, kWhite);
+             FillPolygon(p, {{p.W() / 2.0 + 6, p.H() / 2.0 - 9}, {p.W() / 2.0 + 14, p.H() / 2.0 - 3}, {p.W() / 2.0 + 5, p.H() / 2.0}}, kWhite);
+             return true;
+         }},
+        // The messages form's pick of a friend as recipient.
+        {"pick",
+         [](Picture& p, const std::vector<std::string>&, const ServiceStyle&) {
+             Button(p, 0xFF1A5288, false);
+             Person(p, p.W() / 2.0, 4, 22, kWhite);
              return true;
          }},
         {"cup",

@@ -96,11 +96,14 @@ bool BuildServiceSample(Context& ctx) {
     };
     for (int i = 0; i < 8; ++i) {
         char name[64];
-        std::snprintf(name, sizeof name, "service-sample/avatar-a%02d.png", i + 1);
+        std::snprintf(name, sizeof name, "service-sample/avatar-s%02d.png", i + 1);
         ctx.AddLoose(name, Avatar(avatars[i], i % 3 == 2).Png());
     }
-    ctx.AddLoose("service-sample/avatar-u-mara.png",
+    // One user's own uploads.
+    ctx.AddLoose("service-sample/avatar-mara-1.png",
                  Avatar({{230, 230, 230}, {240, 200, 170}, {20, 120, 60}, {60, 30, 10}}, true).Png());
+    ctx.AddLoose("service-sample/avatar-mara-2.png",
+                 Avatar({{250, 200, 60}, {240, 200, 170}, {200, 40, 120}, {60, 30, 10}}, false).Png());
     const Rgb tiles[] = {{30, 90, 170}, {30, 140, 70}, {170, 60, 40}};
     for (int g = 0; g < 3; ++g) {
         char name[64];

@@ -1058,6 +1058,22 @@ bool Service::AddVote(const std::string& voter, const std::string& target, long 
     return Done(m_store, lock, q.Run(), error);
 }
 
+bool Service::SetEmail(const std::string& name, const std::string& email, std::string& error) {
+    if (email.empty() || email.size() > 127 || email.find_first_of(" |^") != std::string::npos) {
+        error = "an e-mail address is 1 to 127 bytes without spaces, | or ^";
+        return false;
+    }
+    Store::Lock lock(m_store, true);
+    const long long who = UserId(name);
+    if (!who) {
+        error = "no user " + name;
+        return false;
+    }
+    Store::Query q(m_store, "UPDATE users SET email = ? WHERE id = ?");
+    q.Bind(email).Bind(who);
+    return Done(m_store, lock, q.Run(), error);
+}
+
 bool Service::SetAvatar(const std::string& name, const std::string& avatar, std::string& error) {
     Store::Lock lock(m_store, true);
     Store::Query known(m_store, "SELECT update_time FROM avatars WHERE id = ?");

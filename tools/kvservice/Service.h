@@ -42,6 +42,7 @@ public:
     bool AddUserTrophy(const std::string& name, long long game, long long trophy, std::string& error);
     bool AddVote(const std::string& voter, const std::string& target, long long value, std::string& error);
     bool SetAvatar(const std::string& name, const std::string& avatar, std::string& error);
+    bool SetEmail(const std::string& name, const std::string& email, std::string& error);
     // The advert the login chain shows on the home screen.
     bool SetAdvert(const std::string& title, const std::string& description, std::string& error);
     // A new download token for a game (0: every game); empty on failure.

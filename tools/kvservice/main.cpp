@@ -38,6 +38,7 @@ const char kUsage[] =
     "  user trophy NAME GAME TROPHY   NAME has earned the trophy\n"
     "  user vote VOTER NAME 1|5 VOTER rates NAME (1 good, 5 bad)\n"
     "  user avatar NAME ID      NAME shows avatar ID\n"
+    "  user email NAME ADDRESS  NAME's e-mail address\n"
     "  game add ID NAME         adds a game (or renames it)\n"
     "  trophy add GAME ID NAME VALUE [DESCRIPTION]   adds a trophy of a game (or changes it)\n"
     "  picture add avatar ID FILE [OWNER]   a PNG avatar of the gallery (or OWNER's own upload)\n"
@@ -227,6 +228,8 @@ int main(int argc, char** argv) {
         return report(service.AddUserTrophy(words[2], number(words[3]), number(words[4]), error));
     if (command == "user" && words.size() == 5 && words[1] == "vote")
         return report(service.AddVote(words[2], words[3], number(words[4]), error));
+    if (command == "user" && words.size() == 4 && words[1] == "email")
+        return report(service.SetEmail(words[2], words[3], error));
     if (command == "user" && words.size() == 4 && words[1] == "avatar")
         return report(service.SetAvatar(words[2], words[3], error));
     if (command == "advert" && (words.size() == 3 || words.size() == 4) && words[1] == "set")

@@ -365,3 +365,18 @@ CGLImage* QMLiveState::PictureFromBase64(const char* text, int length, const cha
     if (saveAs && !image->IsNull()) SavePicToLocal(saveAs, reinterpret_cast<const char*>(bytes.data()), n);
     return image;
 }
+
+std::string QMLiveState::DecodeBase64(const std::string& text) {
+    std::vector<unsigned char> out(text.size() * 3 / 4 + 3);
+    const int n =
+        XP_API_BASE64_DECODE(text.c_str(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()));
+    return n > 0 ? std::string(out.begin(), out.begin() + n) : std::string();
+}
+
+std::string QMLiveState::EncodeBase64(const std::string& text) {
+    std::string out(text.size() * 4 / 3 + 8, '\0');
+    const int n = XP_API_BASE64_ENCODE(reinterpret_cast<const unsigned char*>(text.data()),
+                                       static_cast<int>(text.size()), &out[0], static_cast<int>(out.size()));
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}

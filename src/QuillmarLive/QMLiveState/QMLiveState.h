@@ -4,6 +4,7 @@
 // the components all screens share, turns the third failed keep-alive in a row into the disconnect
 // screen, queues chat invitations for the overlay, and maps error codes to texts.
 #pragma once
+#include <string>
 #include "QuillmarLive/Online/Common/QMVarnetComponent.h"
 #include "system/Touchpad.h"
 
@@ -85,6 +86,9 @@ public:
     // A picture sent as Base64 text: decoded, kept under saveAs (".png" added) when given and it
     // decodes; an empty picture for no data.
     static CGLImage* PictureFromBase64(const char* text, int length, const char* saveAs);
+    // The texts users send each other travel Base64-encoded; a text that does not decode gives "".
+    static std::string DecodeBase64(const std::string& text);
+    static std::string EncodeBase64(const std::string& text);
 
     QMLiveStateHandler* GetHost() const { return m_pHost; }
     Menu* GetMenu() const { return m_pMenu; }

@@ -10,6 +10,8 @@
 #include "QuillmarLive/Online/Message/QMVarnetMessage.h"
 #include "QuillmarLive/Online/User/QMVarnetUser.h"
 #include "QuillmarLive/QMLive.h"
+#include "QuillmarLive/QMLiveState/QMLiveStateMessage.h"
+#include "QuillmarLive/QMLiveState/QMLiveStateProfile.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateTrophy.h"
 #include "QuillmarLive/System/Menu.h"
 #include "QuillmarLive/System/MenuItem.h"
@@ -248,7 +250,7 @@ void QMLiveStateMenu::OnRequestSuccess(int id, char* text, int length) {
                 return;
             }
             m_nProcess = PROCESS_IDLE;
-            // Not built yet: the profile screen; the profile and trophies screens work.
+            if (m_pHost) m_pHost->PushQMLiveState(new QMLiveStateProfile(m_pHost));
             return;
         case REQUEST_REPUTATION:
             if (!m_bRefreshing) {
@@ -275,8 +277,11 @@ void QMLiveStateMenu::OnRequestSuccess(int id, char* text, int length) {
             return;
         case REQUEST_MESSAGE_HEADERS:
             XP_DEBUG_OUT("[QMLiveStateMenu] Get Message list OK!\n");
+            for (int i = 0; m_qm_message && i < m_qm_message->getMsgListCount(); ++i)
+                if (m_qm_message->getMsgType(i) == 2)
+                    m_qm_message->setMsgTitle(i, DecodeBase64(m_qm_message->getMsgTitle(i)).c_str());
             m_nProcess = PROCESS_IDLE;
-            // Not built yet: the messages screen on the inbox; the friends and messages screens work.
+            if (m_pHost) m_pHost->PushQMLiveState(new QMLiveStateMessage(m_pHost, nullptr));
             ShowService(true);
             return;
         case REQUEST_SEND_MESSAGE:

@@ -154,6 +154,24 @@ char* XP_API_ITOA(int value, char* out, int outSize, int base) {
     return out;
 }
 
+int XP_API_BASE64_ENCODE(const unsigned char* data, int length, char* out, int outSize) {
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    if (length < 0 || (!data && length > 0)) return -1;
+    const int needed = (length + 2) / 3 * 4;
+    if (!out || outSize < needed) return -1;
+    int n = 0;
+    for (int i = 0; i < length; i += 3) {
+        unsigned v = static_cast<unsigned>(data[i]) << 16;
+        if (i + 1 < length) v |= static_cast<unsigned>(data[i + 1]) << 8;
+        if (i + 2 < length) v |= data[i + 2];
+        out[n++] = kAlphabet[(v >> 18) & 63];
+        out[n++] = kAlphabet[(v >> 12) & 63];
+        out[n++] = i + 1 < length ? kAlphabet[(v >> 6) & 63] : '=';
+        out[n++] = i + 2 < length ? kAlphabet[v & 63] : '=';
+    }
+    return n;
+}
+
 int XP_API_BASE64_DECODE(const char* text, int length, unsigned char* out, int outSize) {
     if (!text || length < 0 || (!out && outSize > 0)) return -1;
     unsigned int bits = 0;

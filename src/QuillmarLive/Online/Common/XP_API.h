@@ -46,6 +46,9 @@ char* XP_API_ITOA(int value, char* out, int outSize, int base);
 // Standard Base64 (RFC 4648, padding optional, white space skipped) of length characters into out
 // (room for outSize bytes): the byte count, or -1 for another character or more bytes than out holds.
 int XP_API_BASE64_DECODE(const char* text, int length, unsigned char* out, int outSize);
+// Standard Base64 with padding of length bytes into out (room for outSize characters, no terminator
+// counted): the character count, or -1 when out is too small.
+int XP_API_BASE64_ENCODE(const unsigned char* data, int length, char* out, int outSize);
 void XP_DEBUG_INIT();
 void XP_DEBUG_FINALIZE();
 

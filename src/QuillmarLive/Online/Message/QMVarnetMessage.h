@@ -25,6 +25,10 @@ public:
     int getMsgID(int i) const { return InRange(i) ? m_list[i].id : -1; }
     int getMsgType(int i) const { return InRange(i) ? m_list[i].type : -1; }
     const char* getMsgTitle(int i) const { return InRange(i) ? m_list[i].title.c_str() : nullptr; }
+    // The screens put the decoded title in place of the one sent.
+    void setMsgTitle(int i, const char* title) {
+        if (InRange(i)) m_list[i].title = title ? title : "";
+    }
     const char* getMsgSender(int i) const { return InRange(i) ? m_list[i].sender.c_str() : nullptr; }
     const char* getMsgSenderNumber(int i) const { return InRange(i) ? m_list[i].senderNumber.c_str() : nullptr; }
     // The entry's own text, valid until the next header list: copy what is kept longer.

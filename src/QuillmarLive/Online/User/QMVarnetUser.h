@@ -45,6 +45,8 @@ public:
     const char* getUserName() const { return m_name.c_str(); }
     const char* getPassword() const { return m_password.c_str(); }
     void setPassword(const char* password) { m_password = password ? password : ""; }
+    // The avatar the profile screen chose, once the service took it.
+    void setAvatarId(const char* id) { m_avatarId = id ? id : ""; }
     const char* getEmail() const { return m_email.c_str(); }
     int getEmailFlag() const { return m_emailFlag; }
     const char* getCountry() const { return m_country.c_str(); }
