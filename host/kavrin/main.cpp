@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
     if (cfg.startMenu >= 0) args.insert(args.end(), {"--menu", std::to_string(cfg.startMenu)});
     if (cfg.showTouch) args.push_back("--show-touch");
     if (cfg.computerMatch) args.push_back("--computer-match");
+    if (cfg.mpHost) args.push_back("--mp-host");
+    if (!cfg.mpJoin.empty()) args.insert(args.end(), {"--mp-join", cfg.mpJoin});
+    if (cfg.mpPort > 0) args.insert(args.end(), {"--mp-port", std::to_string(cfg.mpPort)});
     std::vector<char*> gameArgv;
     for (std::string& a : args) gameArgv.push_back(&a[0]);
     gameArgv.push_back(nullptr);

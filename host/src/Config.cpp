@@ -47,6 +47,9 @@ const char* Usage() {
            "  --offline              a phone without network: the online services get no connection\n"
            "  --menu N               open menu N after the splash (0 to 128; one not built yet says so)\n"
            "  --show-touch           draw the touch regions of the screen shown, with action and parameter\n"
+           "  --mp-host              host a match between two devices and wait for the other one to join\n"
+           "  --mp-join ADDRESS      join the match hosted at that IPv4 address (127.0.0.1: this machine)\n"
+           "  --mp-port N            the port of --mp-host and --mp-join (default 7890)\n"
            "  --computer-match       a friendly kicks off with the computer playing both sides (to watch)\n"
            "  --help                 this text\n"
            "Window keys: mouse = touch; + / PageUp = side key up, - / PageDown = side key down;\n"
@@ -62,6 +65,23 @@ static bool ToInt(const std::string& s, int& v) {
     if (s.empty() || *end) return false;
     v = static_cast<int>(n);
     return true;
+}
+
+// Four numbers of 0 to 255 with dots between: the only form a join goes to.
+static bool ValidAddress(const std::string& s) {
+    int parts = 0, value = -1;
+    for (char c : s) {
+        if (c == '.') {
+            if (value < 0 || ++parts > 3) return false;
+            value = -1;
+        } else if (c >= '0' && c <= '9') {
+            value = (value < 0 ? 0 : value * 10) + (c - '0');
+            if (value > 255) return false;
+        } else {
+            return false;
+        }
+    }
+    return parts == 3 && value >= 0;
 }
 
 bool ParseArgs(int argc, char** argv, Config& cfg, std::string& error, bool& wantHelp) {
@@ -122,12 +142,29 @@ bool ParseArgs(int argc, char** argv, Config& cfg, std::string& error, bool& wan
             }
         } else if (a == "--show-touch") {
             cfg.showTouch = true;
+        } else if (a == "--mp-host") {
+            cfg.mpHost = true;
+        } else if (a == "--mp-join") {
+            if (!need(1) || !ValidAddress(argv[i + 1])) {
+                if (error.empty()) error = "--mp-join needs an IPv4 address such as 127.0.0.1";
+                return false;
+            }
+            cfg.mpJoin = argv[++i];
+        } else if (a == "--mp-port") {
+            if (!need(1) || !ToInt(argv[++i], cfg.mpPort) || cfg.mpPort < 1 || cfg.mpPort > 65535) {
+                if (error.empty()) error = "--mp-port needs a port from 1 to 65535";
+                return false;
+            }
         } else if (a == "--computer-match") {
             cfg.computerMatch = true;
         } else {
             error = "unknown option " + a;
             return false;
         }
+    }
+    if (cfg.mpHost && !cfg.mpJoin.empty()) {
+        error = "--mp-host and --mp-join: one device either hosts or joins";
+        return false;
     }
     return true;
 }

@@ -342,6 +342,7 @@ CMPM3State_HalfEnd::CMPM3State_HalfEnd(CMultiPlayerManager3* manager, int aid, i
     }
     tm->m_Team[0].m_nGoals = p1 & 0xFF, tm->m_Team[1].m_nGoals = p1 >> 8 & 0xFF;
     tm->m_ShareStatus.nMatchClock = kPeriodMinute[p2] * kClockMinute;
+    tm->m_ShareStatus.nPeriod = uint8_t(p2);
     SetMatchStateForClient(MATCH_STATE_PERIOD_END, 0);
 }
 
@@ -426,9 +427,20 @@ void CMPM3State_Card::ApplyTail(const uint8_t* msg) {
 
 // ---- result (14)
 
+void CMPM3State_Result::LogResult(bool final, int period, int home, int away) {
+    if (final)
+        AppLog("multiplayer: final result %d-%d", home, away);
+    else
+        AppLog("multiplayer: result %d-%d after period %d", home, away, period);
+}
+
 CMPM3State_Result::CMPM3State_Result(CMultiPlayerManager3* manager, int aid) : CMPM3State(manager, aid) {
     CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
-    if (tm && !IsParent()) tm->SetMatchStateForClient(MATCH_STATE_PERIOD_OVER, 0, 0, 0);
+    if (!tm) return;
+    if (IsParent())
+        LogResult(tm->CanEndMatch() != 0, tm->m_ShareStatus.nPeriod, tm->m_Team[0].m_nGoals, tm->m_Team[1].m_nGoals);
+    else
+        tm->SetMatchStateForClient(MATCH_STATE_PERIOD_OVER, 0, 0, 0);
 }
 
 void CMPM3State_Result::BuildMessage(uint8_t* out) {
@@ -438,9 +450,11 @@ void CMPM3State_Result::BuildMessage(uint8_t* out) {
     out[58] = m_nPeerSecond[0], out[59] = m_nPeerSecond[1];
     out[60] = m_nPeerFirst[0], out[61] = m_nPeerFirst[1];
     MPM3Bytes::Put16(out, 54, -1);
-    MPM3Bytes::Put16(out, 114, 1);
     CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
     if (!tm) return;
+    MPM3Bytes::Put16(out, 54, tm->m_ShareStatus.nCommentNo);
+    // 1 once the match is over; a break's result is not final.
+    MPM3Bytes::Put16(out, 114, tm->CanEndMatch() ? 1 : 0);
     for (int side = 0; side < 2; ++side) {
         const CTeam& t = tm->m_Team[side];
         PutStatistics(t, out + 4 + STATS_BYTES * side);
@@ -465,9 +479,11 @@ void CMPM3State_Result::OnReceivedData(int peer, void* data, int length) {
         AppLogException("result: a record of %d bytes from peer %d refused", length, peer);
         return;
     }
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    if (!m_bReceived) LogResult(MPM3Bytes::Get16(b, 114) == 1, tm ? tm->m_ShareStatus.nPeriod : 0, b[56], b[57]);
+    m_bReceived = 1;
     std::memcpy(m_Record, b, HOST_BYTES);
     for (int aid = 0; aid < 2; ++aid) m_nPeerSecond[aid] = b[58 + aid], m_nPeerFirst[aid] = b[60 + aid];
-    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
     if (!tm) return;
     for (int side = 0; side < 2; ++side) {
         GetStatistics(b + 4 + STATS_BYTES * side, tm->m_Team[side]);

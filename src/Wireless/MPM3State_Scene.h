@@ -152,6 +152,9 @@ public:
     void BuildMessage(uint8_t* out);
 
 private:
+    // Both logs end with the same line when both devices saw the same match.
+    static void LogResult(bool final, int period, int home, int away);
+
     uint8_t m_Record[HOST_BYTES] = {};
     uint8_t m_nFirst = 0, m_nSecond = 0;
     uint8_t m_nPeerFirst[2] = {}, m_nPeerSecond[2] = {};

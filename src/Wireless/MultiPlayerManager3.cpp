@@ -220,6 +220,7 @@ int CMultiPlayerManager3::ConnectTo(_Network_Discover_ParentInfo host) {
 
 MPMANAGER3_STATE CMultiPlayerManager3::EnterMPState(MPMANAGER3_STATE state, int p1, int p2, int p3) {
     if (state == m_nState) return state;
+    AppLog("multiplayer: phase %d (%d, %d, %d)", state, p1, p2, p3);
     m_nPrevState = m_nState;
     std::memcpy(m_PrevEnterState, m_EnterState, sizeof m_EnterState);
     m_nState = state;

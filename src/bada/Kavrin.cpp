@@ -1,6 +1,7 @@
 #include "bada/Kavrin.h"
 #include <GLES/gl.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include "Zimal/BVideoPlayer.h"
@@ -54,7 +55,8 @@ Application* Kavrin::CreateInstance() { return new Kavrin(); }
 
 // The developer options of the launch: "--menu N" opens menu N after the splash, "--show-touch" draws
 // the touch regions of the screen shown, "--computer-match" has the computer play both sides of a
-// friendly (to watch one).
+// friendly (to watch one), "--mp-host" and "--mp-join ADDRESS" (with "--mp-port N") start a match
+// between two devices.
 void Kavrin::ReadLaunchOptions() {
     Collection::IList* args = GetAppArgumentListN();
     if (!args) return;
@@ -63,6 +65,16 @@ void Kavrin::ReadLaunchOptions() {
         if (!s) continue;
         if (std::strcmp(s->GetPointer(), "--show-touch") == 0) g_pGameApp->m_bShowTouch = 1;
         if (std::strcmp(s->GetPointer(), "--computer-match") == 0) g_pGameApp->m_bComputerMatchOption = 1;
+        if (std::strcmp(s->GetPointer(), "--mp-host") == 0) g_pGameApp->m_nMPLaunch = CGame::MP_LAUNCH_HOST;
+        if (std::strcmp(s->GetPointer(), "--mp-join") == 0 && i + 1 < args->GetCount())
+            if (auto* n = dynamic_cast<String*>(args->GetAt(i + 1))) {
+                g_pGameApp->m_nMPLaunch = CGame::MP_LAUNCH_JOIN;
+                std::snprintf(g_pGameApp->m_szMPJoinAddress, sizeof g_pGameApp->m_szMPJoinAddress, "%s",
+                              n->GetPointer());
+            }
+        if (std::strcmp(s->GetPointer(), "--mp-port") == 0 && i + 1 < args->GetCount())
+            if (auto* n = dynamic_cast<String*>(args->GetAt(i + 1)))
+                g_pGameApp->m_nMPLaunchPort = std::atoi(n->GetPointer());
         if (std::strcmp(s->GetPointer(), "--menu") == 0 && i + 1 < args->GetCount())
             if (auto* n = dynamic_cast<String*>(args->GetAt(i + 1)))
                 g_pGameApp->m_nStartMenu = std::atoi(n->GetPointer());

@@ -354,6 +354,7 @@ void CGame::Update() {
     if (m_pMultiPlayerManager) {
         m_pMultiPlayerManager->m_bMessageHandled = 0;  // one message of the other device a frame
         m_pMultiPlayerManager->UpdateMPManager();
+        UpdateMPLaunchSetUp();
     }
     CheckRestartMatch();
     CheckChildDisconnect();

@@ -250,6 +250,21 @@ public:
     int m_nStartMenu = -1;
     unsigned char m_bShowTouch = 0;
     unsigned char m_bComputerMatchOption = 0;  // the launch asked to watch friendlies
+    // A match between two devices that the launch asked for: this one hosts it or joins the host.
+    enum { MP_LAUNCH_NONE = 0, MP_LAUNCH_HOST = 1, MP_LAUNCH_JOIN = 2 };
+    int m_nMPLaunch = MP_LAUNCH_NONE;
+    char m_szMPJoinAddress[NETWORK_ADDRESS_BYTES] = {};
+    int m_nMPLaunchPort = 0;  // 0: the link's own
+    // Starts the session the launch asked for (once, from the first menu).
+    void StartMPLaunch();
+    // Its set-up, one step a frame, and its match.
+    void UpdateMPLaunchSetUp();
+    void StartMPMatch();
+    unsigned char m_bMPLaunchSetUp = 0;
+    int m_nMPLaunchUpdates = 0;  // in the current set-up phase
+    int m_nMPLaunchTeam[2] = {12, 12};
+    int m_nMPLaunchKit[2] = {0, 1};
+    int m_nMPLaunchStadium = 0;
 
     static const int knDefaultKeyMappings[4][KEYMAP_SIZE];
     static const char szFontFileList[FONT_COUNT][20];

@@ -316,7 +316,7 @@ TEST_F(MatchPhases, TheResultCarriesScoreStatisticsAndBothChoices) {
     EXPECT_EQ(m[59], 1);
     EXPECT_EQ(m[60], 1);
     EXPECT_EQ(m[61], 0);
-    EXPECT_EQ(WordAt(m, 114), 1);
+    EXPECT_EQ(WordAt(m, 114), 0) << "a break's result is not final";
     EXPECT_EQ(m[62], 55) << "a rating of 550 is 55";
     Deliver(onClient, 0, m);
     EXPECT_EQ(client.teams()->m_Team[1].m_nGoals, 3);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <cstring>
+#include <string>
+#include <vector>
 #include "GLTestSurface.h"
 #include "HeadlessGame.h"
 #include "host/Host.h"
@@ -97,6 +99,42 @@ TEST(HostOptions, ParsesTheDocumentedOptions) {
     for (auto& b : bad) {
         host::Config c2;
         EXPECT_FALSE(host::ParseArgs(2, const_cast<char**>(b), c2, err, help)) << b[1];
+    }
+}
+
+// A two-device match: host or join (a dotted IPv4 address only), and a port.
+TEST(HostOptions, TwoDeviceOptions) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{"--mp-host"}, true},
+        {{"--mp-join", "127.0.0.1", "--mp-port", "7891"}, true},
+        {{"--mp-join", "10.0.0.255"}, true},
+        {{"--mp-join"}, false},
+        {{"--mp-join", "localhost"}, false},
+        {{"--mp-join", "127.0.0.256"}, false},
+        {{"--mp-join", "1.2.3"}, false},
+        {{"--mp-join", "1.2.3.4.5"}, false},
+        {{"--mp-join", "1..2.3"}, false},
+        {{"--mp-join", "../etc"}, false},
+        {{"--mp-port", "0"}, false},
+        {{"--mp-port", "65536"}, false},
+        {{"--mp-host", "--mp-join", "127.0.0.1"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"kavrin"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        host::Config cfg;
+        std::string err;
+        bool help = false;
+        EXPECT_EQ(host::ParseArgs(int(argv.size()), const_cast<char**>(argv.data()), cfg, err, help), c.ok)
+            << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << ": " << err;
+        if (c.ok && c.args.size() == 4) {
+            EXPECT_EQ(cfg.mpJoin, "127.0.0.1");
+            EXPECT_EQ(cfg.mpPort, 7891);
+        }
     }
 }
 

@@ -44,9 +44,13 @@ struct Config {
     // (-1 none), and the touch regions of the current screen drawn over it.
     int startMenu = -1;
     bool showTouch = false;
-    bool computerMatch = false;  // every friendly kicks off with the computer on both sides
-    int virtualWorkMs = 23;      // headless: the time one frame's work takes on the virtual clock
-    std::string failSgl;         // tests: this sgl call fails (e.g. "sglCreateContext")
+    bool computerMatch = false;
+    // A match between two devices: this one hosts it, or joins the host at that address.
+    bool mpHost = false;
+    std::string mpJoin;
+    int mpPort = 0;          // 0: the game's own port  // every friendly kicks off with the computer on both sides
+    int virtualWorkMs = 23;  // headless: the time one frame's work takes on the virtual clock
+    std::string failSgl;     // tests: this sgl call fails (e.g. "sglCreateContext")
     // Called on the event loop before each frame with that frame's number (1 for the first).
     std::function<void(int)> onFrame;
     // Called once after the last frame, while the application still runs (before it terminates).

@@ -32,10 +32,17 @@ void CInputManager::InitializeInput(int n) {
         else if (ruler)
             side = ruler->IsHomeTeam() ? 0 : 1;
     }
-    // Not built yet: the side of user 0 and the ids and sides of the further users of a multiplayer
-    // match; the multiplayer work (until then they join side 0 as user i).
-    m_pInputs[0] = new CInput(this, 0, 0, side, 0);
-    for (int i = 1; i < n; ++i) m_pInputs[i] = new CInput(this, i, i, side, 0);
+    // In a session the host's user i is peer i (its keys come through keypad i), on that peer's side;
+    // a client's one user plays its own side.
+    CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3();
+    for (int i = 0; i < n; ++i) {
+        int userSide = side;
+        if (mp) {
+            const _MPM3PlayerInfo* slot = mp->GetPlayerInfoByAID(mp->m_bIsHost ? i : mp->GetAIDForAI());
+            userSide = slot && slot->nTeam >= 0 ? slot->nTeam : -1;
+        }
+        m_pInputs[i] = new CInput(this, i, i, userSide, 0);
+    }
     m_nInputCount = n;
 }
 

@@ -1,6 +1,7 @@
 #include "game/gamestate/GSMatchPlaying.h"
 #include <GLES/gl.h>
 #include <cstring>
+#include "Wireless/MPM3State_Loading.h"
 #include "Wireless/MultiPlayerManager3.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
@@ -210,7 +211,13 @@ int CGSMatchPlaying::InitiaMatrix() {
 
 int CGSMatchPlaying::InitiaSound() {
     if (nCount++ < MIN_LOADING_FRAMES - 1) return 0;
-    // Not built yet: the loading handshake of a multiplayer match; the multiplayer work.
+    // A session's match starts on both devices once both have loaded it.
+    if (CMultiPlayerManager3* mp = m_pGame->m_pMultiPlayerManager) {
+        if (auto* loading = dynamic_cast<CMPM3State_Loading*>(mp->GetState())) {
+            loading->SetConfirmed();
+            if (!loading->HadAllPlayerConfirmed()) return 0;
+        }
+    }
     nCount = 0;
     if (m_pLoadingMenu) m_pLoadingMenu->OnExit();
     if (m_pGame->m_nTrainingLesson != 0) {

@@ -19,6 +19,7 @@ CGSMenu::CGSMenu(CGame* game) : CGameState(game) {
         }
     }
     if (COnlineState::m_nMatchState == 5) game->EnterQuillmarLiveLogin();
+    if (game->m_nMPLaunch != CGame::MP_LAUNCH_NONE) game->StartMPLaunch();
 }
 
 int CGSMenu::InitiaOthers() {

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# One match between two game processes on this machine: a host, and a client that joins it over
+# loopback, both headless with scripted input (scripts/mp-host.txt, scripts/mp-client.txt). Waits for
+# the final whistle on both and checks that both logs end with the same result.
+#   scripts/mp-match.sh [KAVRIN [PORT [SECONDS]]]
+# KAVRIN defaults to build/bin/kavrin (what ./play.sh builds), PORT to 7890, SECONDS (how long both
+# may take) to 900. Exit 0 when both ended with the same result, 1 otherwise.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kavrin=${1:-build/bin/kavrin}
+port=${2:-7890}
+limit=${3:-900}
+work=$(mktemp -d)
+host=0 client=0
+cleanup() {
+  for pid in $host $client; do
+    [ "$pid" -eq 0 ] || kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+run() {  # NAME OPTIONS...
+  local name=$1
+  shift
+  "$kavrin" --headless --silent --locale en --home "$work/$name" --frames 30000 --script "scripts/mp-$name.txt" \
+    "$@" >"$work/$name.out" 2>&1 &
+}
+run host --mp-host --mp-port "$port"
+host=$!
+run client --mp-join 127.0.0.1 --mp-port "$port"
+client=$!
+result() { grep -ao 'multiplayer: final result [0-9]*-[0-9]*' "$work/$1/kavrin.log" 2>/dev/null | tail -1 || true; }
+for ((i = 0; i < limit; i++)); do
+  [ -z "$(result host)" ] || [ -z "$(result client)" ] || break
+  kill -0 "$host" 2>/dev/null || break
+  kill -0 "$client" 2>/dev/null || break
+  sleep 1
+done
+status() {  # NAME PID: how that process ended, if it did
+  if kill -0 "$2" 2>/dev/null; then echo "running"; else wait "$2" && echo "exited 0" || echo "exited $?"; fi
+}
+hs=$(status host "$host") cs=$(status client "$client")
+h=$(result host) c=$(result client)
+echo "host:   ${h:-no result} ($hs)"
+echo "client: ${c:-no result} ($cs)"
+if [ -z "$h" ] || [ "$h" != "$c" ]; then
+  for name in host client; do
+    echo "--- the $name's log, last lines"
+    tail -15 "$work/$name/kavrin.log" 2>/dev/null
+    tail -5 "$work/$name.out"
+  done
+  exit 1
+fi
