@@ -1,6 +1,9 @@
 #include "GaugeFixture.h"
+#include "game/Game.h"
+#include "game/ai/Device.h"
 #include "game/ai/commands/PlayerCmd_Shoot.h"
 #include "game/ai/states/PlayerState_LongPass.h"
+#include "game/ai/states/PlayerState_Placement.h"
 #include "game/ai/states/PlayerState_Shoot.h"
 #include "game/ai/states/PlayerState_ShortPass.h"
 
@@ -266,4 +269,36 @@ TEST_F(InputKicks, AUsersCornerTakesAPassAfterAShotItCannotPlay) {
     Ready(CActionPowerGuage::ACTION_SHORTPASS, 100);
     taker->m_pCurState->Update();
     EXPECT_TRUE(taker->m_StatePlacement.IsComplete());
+}
+
+// Between two devices a user who does not take his free kick holds nobody up: after 600 ticks the
+// computer takes it for him. On one device the kick waits for the user.
+TEST_F(InputKicks, BetweenTwoDevicesAnUntakenFreeKickIsTakenByTheComputer) {
+    for (const bool twoDevices : {false, true}) {
+        SCOPED_TRACE(twoDevices ? "two devices" : "one device");
+        kvtest::ScriptedRandom none;
+        CGame game;
+        CDevice* device = m.ai.GetDevice();
+        device->m_pGame = &game;
+        if (twoDevices) game.InitializeMultiPlayerManager();
+        CPlayer* taker = Place(0, 7, 0, 0, 4);
+        Human(taker);
+        Attacking(0);
+        m.ss().pCamera = nullptr;
+        m.ss().nSubstitutionAnnounce = 0;
+        m.ss().nMatchState = MATCH_STATE_FREEKICK;
+        m.ss().nPlacementState = PLACEMENT_READY;
+        _PlacementParam param = {M3DXVector3(0, 0, 1000), PLACEMENT_KIND_TOWARD_GOAL};
+        taker->SetCommand(PLAYER_COMMAND_PLACEMENT, &param);
+        ASSERT_EQ(taker->m_Status.nState, PLAYER_STATE_PLACEMENT);
+        Keys(0);
+        for (int i = 0; i <= CPlayerState_Placement::MULTIPLAYER_WAIT_TICKS; ++i) taker->m_pCurState->Update();
+        EXPECT_FALSE(taker->m_StatePlacement.IsComplete());
+        taker->m_pCurState->Update();
+        EXPECT_EQ(taker->m_StatePlacement.IsComplete(), twoDevices);
+        EXPECT_EQ(taker->m_nControl == PLAYER_CONTROL_COMPUTER, twoDevices);
+        delete game.m_pMultiPlayerManager;
+        game.m_pMultiPlayerManager = nullptr;
+        device->m_pGame = nullptr;
+    }
 }

@@ -1,7 +1,9 @@
 #include "game/ai/states/PlayerState_Placement.h"
+#include "game/Game.h"
 #include "game/KVCamera.h"
 #include "game/ai/ActionPowerGuage.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
+#include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
@@ -105,10 +107,17 @@ void CPlayerState_Placement::Update() {
     const bool announce = ss && ss->nSubstitutionAnnounce;
     if (m_nTicks <= 6) p->ClearPowerGuage();
     const bool ready = IsShootOut() ? m_nTicks > SHOOTOUT_READY_TICKS : !announce;
-    // Not built yet: in multiplayer, a computer start after 600 ticks and the peer's input handed back; the multiplayer
-    // work.
-    if (!m_bHuman) {
+    // Between two devices nobody may hold the match up: after a while, or outside the set pieces, the
+    // computer takes the kick for the user and keeps the taker.
+    CDevice* device = p->GetDevice();
+    const bool multiplayer = device && device->m_pGame && device->m_pGame->m_pMultiPlayerManager;
+    const int ms = ss ? ss->nMatchState : 0;
+    const bool computerTakes =
+        !m_bHuman || (multiplayer &&
+                      (m_nTicks > MULTIPLAYER_WAIT_TICKS || ms < MATCH_STATE_KICKOFF_GOAL || ms > MATCH_STATE_PENALTY));
+    if (computerTakes) {
         if (ready && m_nTicks >= (IsShootOut() ? SHOOTOUT_START_TICKS : COMPUTER_START_TICKS)) {
+            if (multiplayer && m_bHuman) p->m_nControl = PLAYER_CONTROL_COMPUTER;
             StartAction();
             return;
         }

@@ -13,6 +13,7 @@ public:
         STAND_BEHAVIOR = 139,  // Stand_FK
         COMPUTER_START_TICKS = 70,
         SHOOTOUT_START_TICKS = 90,
+        MULTIPLAYER_WAIT_TICKS = 600,  // a user between two devices has this long to take his set piece
         SHOOTOUT_READY_TICKS = 59,
         AIM_RANGE = 8192,
         RECEIVER_REACH = 117760,
