@@ -21,6 +21,7 @@
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/front/ConfirmMenu.h"
+#include "game/menu_iphone/lineup/FormationMenu.h"
 #include "game/menu_iphone/prepare/SettingMenu.h"
 #include "game/menu_iphone/prepare/TeamSelectionMenu.h"
 #include "host/Host.h"
@@ -99,6 +100,18 @@ const std::map<std::string, std::function<bool()>>& Screens() {
              return Match() && Match()->m_nRunState == CGameState::RS_RUNNING && MatchState() == MATCH_STATE_PENALTY;
          }},
         {"statistics", [] { return Match() && Shown() == F::MENU_STATISTICS; }},
+        // The match's own menus from the pause.
+        {"lineup",
+         [] {
+             return Match() && Shown() == F::MENU_FORMATION &&
+                    Current<CFormationMenu>()->m_nMode != CFormationMenu::MODE_CONFIRM;
+         }},
+        {"lineup-question",
+         [] {
+             return Match() && Shown() == F::MENU_FORMATION &&
+                    Current<CFormationMenu>()->m_nMode == CFormationMenu::MODE_CONFIRM;
+         }},
+        {"strategy", [] { return Match() && Shown() == F::MENU_STRATEGY; }},
         {"rematch", [] { return Shown() == F::MENU_REMATCH; }},
         // Cups and leagues.
         {"wheel", [] { return Shown() == F::MENU_CUP_LEAGUE_MODE; }},
@@ -251,4 +264,5 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts, ::testing::Values("friendly", "shootout", "cup", "league", "ownleague"));
+INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
+                         ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague"));
