@@ -344,6 +344,56 @@ TEST_F(Renderer, KitComposedPixelByPixelFromItsPictures) {
     anim()->FreeKitParts();
 }
 
+TEST_F(Renderer, KitsBuiltAgainOnlyWhenTheirLookChanged) {
+    kvtest::GLTestSurface& s = kvtest::GLTestSurface::Get();
+    if (!s.Ok()) GTEST_SKIP() << "no OpenGL ES surface";
+    WriteKitPictures([this](const std::string& n, const std::vector<uint8_t>& b) { Put(n, b); });
+    _NewMatchInfo& info = m.device()->m_NewMatchInfo;
+    info.nTeamID[0] = 7, info.nTeamID[1] = 9;
+    info.nKit[0] = 0, info.nKit[1] = 1;
+    info.nUnset0 = 0, info.nUnset1 = 3;
+    // A texture built again is a new one: the mark on the old one is gone with it.
+    auto mark = [this] {
+        for (CPlayer* p : Players())
+            if (p->m_Anim.pKitTexture) p->m_Anim.pKitTexture->m_szName[0] = '*';
+    };
+    auto marked = [this] {
+        int n = 0;
+        for (CPlayer* p : Players()) {
+            EXPECT_NE(p->m_Anim.pKitTexture, nullptr);
+            if (p->m_Anim.pKitTexture && p->m_Anim.pKitTexture->m_szName[0] == '*') ++n;
+        }
+        return n;
+    };
+    const int all = static_cast<int>(Players().size());
+    anim()->BuildPlayerTexture();
+    mark();
+    anim()->BuildPlayerTexture();  // as each switch of the highlights does
+    EXPECT_EQ(marked(), all);
+
+    CPlayer& p = m.teams()->m_Team[1].m_Players[4];
+    ASSERT_NE(p.m_pDataBase, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"skin", [&] { p.m_pDataBase->m_nAbilities[9] ^= 1; }},
+        {"keeper kit", [&] { info.nUnset1 = 4; }},
+        {"away kit", [&] { info.nKit[1] = 0; }},
+        {"textures released", [&] { anim()->ReleaseMeshAndTex(); }},
+    };
+    for (const Case& c : cases) {
+        mark();
+        c.change();
+        anim()->BuildPlayerTexture();
+        EXPECT_EQ(marked(), 0) << c.what;
+        mark();
+        anim()->BuildPlayerTexture();
+        EXPECT_EQ(marked(), all) << c.what;
+    }
+}
+
 TEST_F(Renderer, MissingFilesLeaveThingsUndrawn) {
     kvtest::GLTestSurface& s = kvtest::GLTestSurface::Get();
     if (!s.Ok()) GTEST_SKIP() << "no OpenGL ES surface";

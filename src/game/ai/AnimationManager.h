@@ -4,6 +4,7 @@
 // (Initialize at the start, ReleaseAnimationInfo at the end), its meshes and textures from the first
 // LoadMeshAndTexture step to ReleaseMeshAndTex; the manager for the whole run.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include "game/ai/AIBase.h"
@@ -303,6 +304,11 @@ public:
     CM3DXDisplayList* m_pArrowList = nullptr;
     CM3DTexture2* m_pArrowTexture = nullptr;
     CM3DTexture2* m_pKitTexture[PLAYER_COUNT] = {};
+    // What each kit texture was composed from (kit, variant, keeper kit, skin, hair, hair style, boots,
+    // keeper, shirt number): every switch of the highlights asks for the kits again, mostly unchanged.
+    using KitLook = std::array<int, 9>;
+    KitLook KitLookOf(const CPlayer& player, int team) const;
+    KitLook m_KitLook[PLAYER_COUNT] = {};
     int m_nKeeperKit[2] = {0, 1};
 
     // Visibility of the things tested each drawn frame.

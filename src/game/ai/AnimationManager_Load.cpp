@@ -29,6 +29,19 @@
 
 namespace {
 
+// The boots a kit shows: an unknown style wears the first.
+int KitShoeOf(const CPlayer& player) {
+    const int shoe = player.GetPlayerShooeStyle();
+    return shoe < 0 || shoe > 4 ? 0 : shoe;
+}
+
+// The shirt number is the squad place + 1 (1 to 25; frame 0 of a style shows none).
+int KitShirtOf(const CPlayer& player) {
+    const CTeam* side = player.m_pMyTeam;
+    const int member = side ? side->GetSquadMember(player.m_nPosIndex) : -1;
+    return member >= 0 && member < 25 ? member + 1 : 0;
+}
+
 // Display lists are built on the CPU; no OpenGL call is made, so no device is needed.
 CM3DDevice2& ListBuilder() {
     static CM3DDevice2 s_Builder(nullptr);
@@ -387,18 +400,42 @@ void CAnimationManager::FreeKitParts() {
     m_pKitParts = nullptr;
 }
 
+CAnimationManager::KitLook CAnimationManager::KitLookOf(const CPlayer& player, int team) const {
+    const _PlayerDataBase* r = player.m_pDataBase;
+    return {GetTeamKitNumber(team),     GetTeamKitVariant(team),     GetKeeperKit(team),
+            r ? r->m_nAbilities[9] : 0, r ? r->m_nAbilities[10] : 0, r ? r->m_nAbilities[11] : 0,
+            KitShoeOf(player),          player.IsGK() ? 1 : 0,       KitShirtOf(player)};
+}
+
 void CAnimationManager::BuildPlayerTexture() {
+    // The keeper kits first: the looks compared below depend on them (a second choice keeps them).
+    ChooseKeeperKits();
+    KitLook looks[PLAYER_COUNT] = {};
+    bool unchanged = m_pTeamManager != nullptr;
+    if (m_pTeamManager)
+        for (int team = 0; team < 2; ++team)
+            for (int slot = 0; slot < 11; ++slot) {
+                const int i = team * 11 + slot;
+                const CPlayer& p = m_pTeamManager->m_Team[team].m_Players[slot];
+                looks[i] = KitLookOf(p, team);
+                unchanged = unchanged && m_pKitTexture[i] && p.m_Anim.pKitTexture == m_pKitTexture[i] &&
+                            looks[i] == m_KitLook[i];
+            }
+    // Loading the pictures and drawing 22 kits again would give the same textures.
+    if (unchanged) return;
     for (CM3DTexture2*& t : m_pKitTexture) Free(t);
     LoadKitParts();
     std::vector<uint16_t> pixels(KIT_SIZE * KIT_SIZE);
     if (m_pTeamManager)
         for (int team = 0; team < 2; ++team)
             for (int slot = 0; slot < 11; ++slot) {
+                const int i = team * 11 + slot;
                 CPlayer& p = m_pTeamManager->m_Team[team].m_Players[slot];
                 ComposePlayerTexture(p, team, pixels.data());
-                CM3DTexture2*& t = m_pKitTexture[team * 11 + slot];
+                CM3DTexture2*& t = m_pKitTexture[i];
                 t = new CM3DTexture2(pixels.data(), KIT_SIZE, KIT_SIZE, "Player.gtx");
                 p.m_Anim.pKitTexture = t;
+                m_KitLook[i] = looks[i];
             }
     FreeKitParts();
 }
@@ -419,16 +456,10 @@ void CAnimationManager::ComposePlayerTexture(const CPlayer& player, int team, ui
     const int hairStyle = r ? r->m_nAbilities[11] : 0;
     if (skin < 3) draw(parts->pSkin[skin], 180, 49);
     if (hair < 4 && hairStyle != 2) draw(parts->pHair[hair], 180, 49);
-    int shoe = player.GetPlayerShooeStyle();
-    if (shoe < 0 || shoe > 4) shoe = 0;
-    draw(parts->pShoe[shoe], 180, 0);
+    draw(parts->pShoe[KitShoeOf(player)], 180, 0);
     draw(player.IsGK() ? parts->pKeeperKit[team] : parts->pKit[team], 0, 0);
     if (ASprite* numbers = parts->pNumbers) {
-        // The shirt number is the squad place + 1 (1 to 25; frame 0 of a style shows none).
-        const CTeam* side = player.m_pMyTeam;
-        const int member = side ? side->GetSquadMember(player.m_nPosIndex) : -1;
-        const int shirt = member >= 0 && member < 25 ? member + 1 : 0;
-        const int frame = shirt + 26 * parts->nNumberStyle[team];
+        const int frame = KitShirtOf(player) + 26 * parts->nNumberStyle[team];
         if (frame < numbers->GetFrameCount()) {
             const BSprite::Frame& f = numbers->GetData().frames[frame];
             numbers->PaintFrame(&g, frame, 144 - f.rectX - f.rectW / 2, 106 - f.rectY - f.rectH / 2, 0, 0, 0);
