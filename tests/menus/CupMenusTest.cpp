@@ -13,6 +13,7 @@
 #include "MenuWorld.h"
 #include "SampleContent.h"
 #include "ScriptedRandom.h"
+#include "StoreMenusFixture.h"
 #include "game/ai/CupAndLeague/CL_TYPE.h"
 #include "game/ai/CupAndLeague/ComposeMatchRuler.h"
 #include "game/ai/CupAndLeague/DataBase.h"
@@ -236,26 +237,8 @@ public:
     std::vector<std::string> calls;
 };
 
-void LoadAll(MenuWorld& w) {
-    while (w.factory->LoadMenus(-1) != 0) {
-    }
-}
-
-class Picker : public kvtest::SampleContent {
+class Picker : public kvtest::StoreMenusTest {
 protected:
-    void SetUp() override {
-        SampleContent::SetUp();
-        host::GetConfig().homeDir = kvtest::FreshHome();
-        m_pStore.reset(new CTournament());
-        m_pStore->SaveStartUpCheck();
-        w.reset(new MenuWorld());
-        LoadAll(*w);
-    }
-    void TearDown() override {
-        w.reset();
-        m_pStore.reset();
-        SampleContent::TearDown();
-    }
     // Into the picker from menu `from` with a purpose, in a competition of a type (CL_NONE: none).
     CCupTeamSelectionMenu* Enter(int purpose, int type, int from = F::MENU_CUP_LEAGUE_SETTINGS) {
         if (type != CL_NONE) {
@@ -270,8 +253,6 @@ protected:
         return m;
     }
     int Menu() const { return w->factory->m_nCurMenu; }
-    std::unique_ptr<CTournament> m_pStore;
-    std::unique_ptr<MenuWorld> w;
     RecordingStore m_Recorder;
 };
 

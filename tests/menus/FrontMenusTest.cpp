@@ -7,6 +7,7 @@
 #include "HeadlessGame.h"
 #include "MenuWorld.h"
 #include "SampleContent.h"
+#include "StoreMenusFixture.h"
 #include "bada/Kavrin.h"
 #include "game/ai/CupAndLeague/CL_TYPE.h"
 #include "game/ai/CupAndLeague/Tournament.h"
@@ -25,12 +26,6 @@ using kvtest::MenuWorld;
 using F = CMenuFactory;
 
 namespace {
-
-// Every menu of the game in the world's factory.
-void LoadAll(MenuWorld& w) {
-    while (w.factory->LoadMenus(-1) != 0) {
-    }
-}
 
 struct ConfirmCase {
     const char* name;
@@ -326,28 +321,13 @@ TEST(GameModes, EachItemSetsItsPurposeAndOpensItsMenu) {
 }
 
 // The saved competition with the sample database and a home of its own.
-class SavedCompetition : public kvtest::SampleContent {
+class SavedCompetition : public kvtest::StoreMenusTest {
 protected:
-    void SetUp() override {
-        SampleContent::SetUp();
-        host::GetConfig().homeDir = kvtest::FreshHome();
-        m_pStore.reset(new CTournament());
-        m_pStore->SaveStartUpCheck();
-        w.reset(new MenuWorld());
-        LoadAll(*w);
-    }
-    void TearDown() override {
-        w.reset();
-        m_pStore.reset();
-        SampleContent::TearDown();
-    }
     CLoadArchiveMenu* Enter() {
         m_pStore->EnterTournament(CL_MASTER_LEAGUE);
         w->factory->ChangeMenu(F::MENU_LOAD_ARCHIVE, 0, 0);
         return static_cast<CLoadArchiveMenu*>(w->factory->GetCurrentMenu());
     }
-    std::unique_ptr<CTournament> m_pStore;
-    std::unique_ptr<MenuWorld> w;
 };
 
 TEST_F(SavedCompetition, WithoutASaveLoadShowsTheBoxAndNewStartsAtOnce) {

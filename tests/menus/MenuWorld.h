@@ -70,4 +70,10 @@ struct MenuWorld {
     }
 };
 
+// Every menu of the game in the world's factory.
+inline void LoadAll(MenuWorld& w) {
+    while (w.factory->LoadMenus(-1) != 0) {
+    }
+}
+
 }  // namespace kvtest

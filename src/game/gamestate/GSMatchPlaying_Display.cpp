@@ -141,7 +141,7 @@ void CGSMatchPlaying::DrawText(int font, int fontColor, const char* s, int x, in
         f->DrawString(g, s, x, y, anchor);
 }
 
-// Not built yet: the team flags of the menu sprites; the menu work.
+// The team flag as the menus draw it (the substitution banner and the player panel).
 void CGSMatchPlaying::DrawTeamFlag(CGraphics* g, int side, int x, int y) {
     CTeamManager* tm = Teams();
     CMenuFactory* menus = m_pGame ? m_pGame->GetMenuFactory() : nullptr;
