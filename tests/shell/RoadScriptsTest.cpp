@@ -22,6 +22,7 @@
 #include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/front/ConfirmMenu.h"
 #include "game/menu_iphone/lineup/FormationMenu.h"
+#include "game/menu_iphone/options/OptionsMenu.h"
 #include "game/menu_iphone/prepare/SettingMenu.h"
 #include "game/menu_iphone/prepare/TeamSelectionMenu.h"
 #include "host/Host.h"
@@ -60,6 +61,9 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"title", [] { return Shown() == F::MENU_NEW_MAIN && Current<CNewMainMenu>()->m_nPage == 0; }},
         {"title-more", [] { return Shown() == F::MENU_NEW_MAIN && Current<CNewMainMenu>()->m_nPage == 1; }},
         {"about", [] { return Shown() == F::MENU_ABOUT; }},
+        {"options-1", [] { return Shown() == F::MENU_OPTIONS && !Match() && Current<COptionsMenu>()->m_nPage == 0; }},
+        {"options-2", [] { return Shown() == F::MENU_OPTIONS && !Match() && Current<COptionsMenu>()->m_nPage == 1; }},
+        {"options-match", [] { return Match() && Shown() == F::MENU_OPTIONS; }},
         {"tips", [] { return Shown() == F::MENU_LOADING && Current<CLoadingMenu>()->IsBrowser(); }},
         {"game-modes", [] { return Shown() == F::MENU_GAME_MODE; }},
         {"team-home",
@@ -265,4 +269,4 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
-                         ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague"));
+                         ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague", "options"));

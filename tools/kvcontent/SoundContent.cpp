@@ -262,6 +262,13 @@ bool BuildSounds(kvcontent::Context& ctx) {
     Add(ctx, "sfx_menu_confirm", confirm);
     Add(ctx, "sfx_menu_pause", pause);
     Add(ctx, "sfx_menu_unpause", unpause);
+
+    // The commentary line the options play as a sample of the commentary volume: two rising and falling
+    // syllables with a voice's harmonics.
+    Wave line;
+    Tone(line, 0, 0.22, 210, 0.7, 250, 7, 0.02, 0.7);
+    Tone(line, 0.26, 0.4, 260, 0.7, 170, 7, 0.02, 0.9);
+    Add(ctx, "vfx_wonderful", line);
     return true;
 }
 
