@@ -31,8 +31,10 @@ public:
     static const int kMenuItemText[KIND_COUNT][10];
 
     explicit COptionsMenu(CMenuFactory* factory) : CMenu(factory) {}
+    // Ready at once: the menu draws with the shared sprites; nothing of its own to load or free.
     int Load() override { return 1; }
     void OnEnter() override;
+    // No effect on this device: nothing of the menu's own to free on leaving.
     void OnExit() override {}
     void OnItemMoveDown() override;
     void OnItemMoveLeft() override { Change(-1); }
