@@ -136,6 +136,10 @@ TEST_F(Service, FriendsExchangeAMessage) {
     EXPECT_EQ(alice.Do(alice.friends, [&] { alice.friends.sendAddUserFriend("bob", "hello"); }), "success 59 ");
     EXPECT_EQ(alice.Do(alice.friends, [&] { alice.friends.sendAddUserFriend("bob", nullptr); }), "failure 59 205");
     EXPECT_EQ(alice.Do(alice.friends, [&] { alice.friends.sendAddUserFriend("nobody", nullptr); }), "failure 59 204");
+    // Until Bob answers, Alice's list shows him waiting.
+    alice.Do(alice.friends, [&] { alice.friends.sendGetUserFriends(0, 10); });
+    ASSERT_EQ(alice.friends.GetFriendsCount(), 1);
+    EXPECT_EQ(alice.friends.GetState(0), 4);
     // Bob finds the request in his box and accepts it.
     bob.Do(bob.messages, [&] { bob.messages.SendGetMessageHeader(-1, 0, 0, 10); });
     ASSERT_EQ(bob.messages.getMsgListCount(), 1);

@@ -139,7 +139,7 @@ class ServiceLogin : public kvtest::ServersTest<false> {};
 TEST_F(ServiceLogin, ANewUserRegistersAndNextTimeSignsInByHimself) {
     const std::string home = Home();
     int phase = 0, frames = 0;
-    bool busyAtOnce = false;
+    bool busyAtOnce = false, profileShown = false;
     EXPECT_TRUE(Drive(home, [&](CQMLive* live) {
         L* login = Login(live);
         ++frames;
@@ -181,7 +181,16 @@ TEST_F(ServiceLogin, ANewUserRegistersAndNextTimeSignsInByHimself) {
                 ++phase;
                 return false;
             case 3:
+                // A new account first shows its profile, over the home screen.
+                if (OnTop(live, QMLiveState::STATE_PROFILE)) {
+                    QMLiveState* below = live->GetStackSlot(live->GetStackTop() - 1);
+                    EXPECT_TRUE(below && below->State() == QMLiveState::STATE_MENU);
+                    profileShown = true;
+                    live->GetCurState()->OnMenuItemClicked(QMLiveState::ITEM_BACK);
+                    return false;
+                }
                 if (!OnTop(live, QMLiveState::STATE_MENU)) return HomeOrError(live, "the chain");
+                EXPECT_TRUE(profileShown) << "the new account's profile";
                 EXPECT_TRUE(QMLiveState::m_qm_chat->IsLoggedIn());
                 EXPECT_STRNE(g_pGameApp->GetQMLiveUID(), "");
                 EXPECT_EQ(login->GetSubState(), L::SUB_LOGIN);

@@ -155,7 +155,8 @@ TEST_F(ServiceInbox, AFriendRequestsYesMakesFriendsAndReloadsTheInbox) {
     const std::string kvonline = kvtest::ToolPath("kvonline") + " --home '" + s_servers->Home() + "' ";
     const kvtest::ToolResult friends = kvtest::RunCommand(
         kvonline + "login tomas " + kvtest::ChatServers::SamplePassword("tomas") + " + friends 2>&1");
-    EXPECT_NE(friends.output.find("mara"), std::string::npos) << friends.output;
+    EXPECT_NE(friends.output.find("friend mara"), std::string::npos) << friends.output;
+    EXPECT_EQ(friends.output.find("waiting"), std::string::npos) << friends.output;
 }
 
 TEST_F(ServiceInbox, AMessageWrittenHereReachesTheOtherUser) {

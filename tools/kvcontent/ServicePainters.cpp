@@ -579,6 +579,43 @@ const std::map<std::string, Painter>& Painters() {
              Person(p, p.W() / 2.0, 4, 22, kWhite);
              return true;
          }},
+        // A small square button with a picture: "icon:addfriend", "icon:delete".
+        {"icon",
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             const std::string kind = a.empty() ? "" : a[0];
+             const double cx = p.W() / 2.0, cy = p.H() / 2.0;
+             if (kind == "delete") {
+                 Button(p, 0xFF9A2E3A, false);
+                 p.Line(cx - 8, cy - 8, cx + 8, cy + 8, 4, kWhite);
+                 p.Line(cx + 8, cy - 8, cx - 8, cy + 8, 4, kWhite);
+                 return true;
+             }
+             if (kind != "addfriend") return false;
+             Button(p, 0xFF1A5288, false);
+             Person(p, cx - 5, 6, p.H() - 12, kWhite);
+             p.Line(cx + 11, cy - 7, cx + 11, cy + 5, 3, 0xFF3FBF6A);
+             p.Line(cx + 5, cy - 1, cx + 17, cy - 1, 3, 0xFF3FBF6A);
+             return true;
+         }},
+        // A friend's online state: "state:on" a green light, "state:off" a grey one.
+        {"state",
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             const bool on = !a.empty() && a[0] == "on";
+             p.Disc(p.W() / 2.0, p.H() / 2.0, p.W() / 2.0 - 1, 0xFF0A1830);
+             p.Disc(p.W() / 2.0, p.H() / 2.0, p.W() / 2.0 - 3, on ? 0xFF3FD86A : 0xFF6A7A8E);
+             p.Disc(p.W() / 2.0 - 2, p.H() / 2.0 - 2, p.W() / 6.0, on ? 0xFFB8FFD0 : 0xFFA8B4C2);
+             return true;
+         }},
+        // The reputation under a friend's name: "pips:base" five dim places, "pips:lit" one point.
+        {"pips",
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             if (!a.empty() && a[0] == "lit") {
+                 FillRoundRect(p, 0, 0, p.W() - 1, p.H(), 2, 0xFFFFC83A);
+                 return true;
+             }
+             for (int k = 0; k * 11 + 9 <= p.W(); ++k) FillRoundRect(p, k * 11, 0, k * 11 + 8, p.H(), 2, 0xFF3A5070);
+             return true;
+         }},
         {"cup",
          [](Picture& p, const std::vector<std::string>&, const ServiceStyle&) {
              Cup(p, p.W() / 2.0, 1, p.W() * 0.8, 0xFFF2C230);

@@ -132,7 +132,10 @@ public:
             if (Do(m_friends, [&] { m_friends.sendGetUserFriends(0, 50); }))
                 for (int i = 0; i < m_friends.GetFriendsCount(); ++i)
                     std::fprintf(s_out, "friend %s, country %s, %s%s\n", m_friends.GetName(i), m_friends.GetCountry(i),
-                                 m_friends.GetState(i) == 2 ? "online in " : "offline", m_friends.GetCurrentGame(i));
+                                 m_friends.GetState(i) == 2   ? "online in "
+                                 : m_friends.GetState(i) == 4 ? "waiting for an answer"
+                                                              : "offline",
+                                 m_friends.GetCurrentGame(i));
         } else if (c == "add-friend" && (a.size() == 2 || a.size() == 3)) {
             Do(m_friends, [&] { m_friends.sendAddUserFriend(arg(1), arg(2)); });
         } else if (c == "confirm" && (a.size() == 2 || (a.size() == 3 && a[2] == "no"))) {

@@ -460,18 +460,24 @@ std::string Service::Friends(const Request& r, const Session& s) {
                    " (SELECT g.name FROM sessions se JOIN games g ON g.id = se.game_id "
                    "    WHERE se.user_id = u.id AND se.expires > ?1 ORDER BY se.started DESC LIMIT 1), "
                    " (SELECT COUNT(*) FROM user_trophies ut WHERE ut.user_id = u.id AND ut.game_id = ?2) "
-                   "FROM friends f JOIN users u ON u.id = f.friend_id WHERE f.user_id = ?3 "
-                   "ORDER BY u.name LIMIT ?4 OFFSET ?5");
+                   " , f.pending "
+                   "FROM (SELECT friend_id AS id, 0 AS pending FROM friends WHERE user_id = ?3 UNION ALL "
+                   "      SELECT to_id, 1 FROM friend_requests WHERE from_id = ?3) f JOIN users u ON u.id = f.id "
+                   "ORDER BY f.pending, u.name LIMIT ?4 OFFSET ?5");
     q.Bind(Now()).Bind(s.game).Bind(s.user).Bind(count).Bind(first);
+    // Those the user asked and who have not answered yet follow the friends, waiting (state 4).
     std::vector<std::string> entries;
     while (q.Step()) {
         char rep[32];
         std::snprintf(rep, sizeof rep, "%.1f", std::atof(q.Text(6).c_str()));
         const std::string game = q.Text(10);
-        entries.push_back(std::to_string(q.Int(0)) + "^" + q.Text(1) + "^" + q.Text(2) + "^" + std::string(rep) + "," +
-                          std::to_string(q.Int(7)) + "," + std::to_string(q.Int(8)) + "^" + std::to_string(q.Int(9)) +
-                          "^" + (game.empty() ? "0" : "2") + "^" + game + "^" + std::to_string(q.Int(11)) + "^" +
-                          q.Text(3) + "^" + q.Text(4) + "^" + q.Text(5));
+        entries.push_back(
+            std::to_string(q.Int(0)) + "^" + q.Text(1) + "^" + q.Text(2) + "^" + std::string(rep) + "," +
+            std::to_string(q.Int(7)) + "," + std::to_string(q.Int(8)) + "^" + std::to_string(q.Int(9)) + "^" +
+            (q.Int(12)      ? "4"
+             : game.empty() ? "1"
+                            : "2") +
+            "^" + game + "^" + std::to_string(q.Int(11)) + "^" + q.Text(3) + "^" + q.Text(4) + "^" + q.Text(5));
     }
     return Success(r, "c|" + std::to_string(entries.size()) + "|l|" + Join(entries, '|'));
 }

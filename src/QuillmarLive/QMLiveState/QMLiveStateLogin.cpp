@@ -12,6 +12,7 @@
 #include "QuillmarLive/QMLive.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateEdit.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateMenu.h"
+#include "QuillmarLive/QMLiveState/QMLiveStateProfile.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateTrophy.h"
 #include "QuillmarLive/ServiceFiles.h"
 #include "QuillmarLive/System/Menu.h"
@@ -698,9 +699,7 @@ void QMLiveStateLogin::OnChatConnected() {
     if (game && m_qm_login) game->SetQMLiveUID(m_qm_login->GetUID());
     const bool registered = m_nPrevSubState == SUB_REGISTER;
     if (m_pHost) m_pHost->PushQMLiveState(new QMLiveStateMenu(m_pHost));
-    // Not built yet: the profile screen over the home screen after a registration; the profile and trophies screens
-    // work.
-    (void)registered;
+    if (m_pHost && registered) m_pHost->PushQMLiveState(new QMLiveStateProfile(m_pHost));
     SetSubState(SUB_LOGIN);
     StopChain();
     std::memset(m_szUserName, 0, sizeof m_szUserName);

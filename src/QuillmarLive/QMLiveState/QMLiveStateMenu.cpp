@@ -10,6 +10,7 @@
 #include "QuillmarLive/Online/Message/QMVarnetMessage.h"
 #include "QuillmarLive/Online/User/QMVarnetUser.h"
 #include "QuillmarLive/QMLive.h"
+#include "QuillmarLive/QMLiveState/QMLiveStateFriends.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateMessage.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateProfile.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateTrophy.h"
@@ -233,7 +234,7 @@ void QMLiveStateMenu::OnRequestSuccess(int id, char* text, int length) {
         case REQUEST_FRIEND_LIST:
             XP_DEBUG_OUT("[QMLiveStateMenu] Get friends list OK!\n");
             m_nProcess = PROCESS_IDLE;
-            // Not built yet: the friends screen on the user's own list; the friends and messages screens work.
+            if (m_pHost) m_pHost->PushQMLiveState(new QMLiveStateFriends(m_pHost, nullptr));
             ShowService(true);
             return;
         case REQUEST_GAME_LIST: OnGameList(); return;

@@ -11,6 +11,7 @@
 #include "QuillmarLive/Online/User/QMVarnetUser.h"
 #include "QuillmarLive/QMLive.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateEdit.h"
+#include "QuillmarLive/QMLiveState/QMLiveStateFriends.h"
 #include "QuillmarLive/System/Menu.h"
 #include "QuillmarLive/System/MenuItem.h"
 #include "QuillmarLive/System/QMLiveFont.h"
@@ -386,8 +387,8 @@ void QMLiveStateMessage::OnRequestSuccess(int id, char* text, int length) {
         case REQUEST_FRIEND_LIST: {
             XP_DEBUG_OUT("[QMLiveStateMessage] Get friends list OK!\n");
             if (m_nBack == SUB_WRITE) {
-                // Not built yet: the friends screen in pick mode into the recipient; the friends screen work.
                 m_nSubState = SUB_WRITE;
+                if (m_pHost) m_pHost->PushQMLiveState(new QMLiveStateFriends(m_pHost, m_szRecipient));
                 return;
             }
             const char* sender = m_qm_message ? m_qm_message->getMsgSender(m_nSelected) : "";

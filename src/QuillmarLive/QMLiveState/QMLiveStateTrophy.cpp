@@ -30,13 +30,13 @@ int SlotX(int game) {
     return game % 2 == 0 ? -(game / 2) * QMLiveStateTrophy::STEP : (game + 1) / 2 * QMLiveStateTrophy::STEP;
 }
 
-std::string IconName(const char* kind, int id) {
+}  // namespace
+
+std::string QMLiveStateTrophy::IconName(const char* kind, int id) {
     char name[32];
     std::snprintf(name, sizeof name, "%s-%d", kind, id);
     return name;
 }
-
-}  // namespace
 
 TrophyInfo::~TrophyInfo() {
     delete icon;

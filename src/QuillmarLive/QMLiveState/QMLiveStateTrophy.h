@@ -3,6 +3,7 @@
 // service's one parser of trophy lists, which the login chain, the home screen and the friends
 // screen use.
 #pragma once
+#include <string>
 #include <vector>
 #include "QuillmarLive/QMLiveState/QMLiveState.h"
 
@@ -74,6 +75,8 @@ public:
     static int FrontGame(int offset);
     // The trophy under a tap of the grid (column clamped to the grid), or -1 off it.
     static int TrophyAt(int x, int y, int gridOffset);
+    // The file name of a game's or a trophy's icon: "Game-%d" or "Trophy-%d" (".png" is added).
+    static std::string IconName(const char* kind, int id);
 
     int GetSubState() const { return m_nSubState; }
     int GetGameCount() const { return m_nGames; }
