@@ -2,11 +2,18 @@
 # One match between two game processes on this machine: a host, and a client that joins it over
 # loopback, both headless with scripted input (scripts/mp-host.txt, scripts/mp-client.txt). Waits for
 # the final whistle on both and checks that both logs end with the same result.
-#   scripts/mp-match.sh [KAVRIN [PORT [SECONDS]]]
+#   scripts/mp-match.sh [--menus] [KAVRIN [PORT [SECONDS]]]
 # KAVRIN defaults to build/bin/kavrin (what ./play.sh builds), PORT to 7890, SECONDS (how long both
-# may take) to 900. Exit 0 when both ended with the same result, 1 otherwise.
+# may take) to 900. With --menus both start at the title and go through the multiplayer menus
+# (scripts/mp-menus-host.txt, mp-menus-client.txt before the match's scripts) instead of --mp-host
+# and --mp-join. Exit 0 when both ended with the same result, 1 otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+menus=0
+if [ "${1:-}" = --menus ]; then
+  menus=1
+  shift
+fi
 kavrin=${1:-build/bin/kavrin}
 port=${2:-7890}
 limit=${3:-900}
@@ -23,13 +30,25 @@ trap cleanup EXIT
 run() {  # NAME OPTIONS...
   local name=$1
   shift
-  "$kavrin" --headless --silent --locale en --home "$work/$name" --frames 30000 --script "scripts/mp-$name.txt" \
+  if [ "$menus" = 1 ]; then
+    cat "scripts/mp-menus-$name.txt" "scripts/mp-$name.txt" >"$work/$name.txt"
+  else
+    cp "scripts/mp-$name.txt" "$work/$name.txt"
+  fi
+  "$kavrin" --headless --silent --locale en --home "$work/$name" --frames 30000 --script "$work/$name.txt" \
     "$@" >"$work/$name.out" 2>&1 &
 }
-run host --mp-host --mp-port "$port"
-host=$!
-run client --mp-join 127.0.0.1 --mp-port "$port"
-client=$!
+if [ "$menus" = 1 ]; then
+  run host --mp-port "$port"
+  host=$!
+  run client --mp-port "$port"
+  client=$!
+else
+  run host --mp-host --mp-port "$port"
+  host=$!
+  run client --mp-join 127.0.0.1 --mp-port "$port"
+  client=$!
+fi
 result() { grep -ao 'multiplayer: final result [0-9]*-[0-9]*' "$work/$1/kavrin.log" 2>/dev/null | tail -1 || true; }
 for ((i = 0; i < limit; i++)); do
   [ -z "$(result host)" ] || [ -z "$(result client)" ] || break

@@ -20,10 +20,10 @@ public:
     int GetAgreedFrameRate() const { return m_nAgreedFrameRate; }
     // Set once a message of the other device has arrived.
     int GetReceiveIndex() const { return m_nReceived; }
-
-private:
     // Which side a choice of this device goes to: -1 none (not the one to choose now).
     int SideToChoose() const;
+
+private:
     void ApplyFrameRate();
 
     int m_bMyConfirmed = 0;

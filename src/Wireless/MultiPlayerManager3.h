@@ -86,6 +86,11 @@ public:
     int GetCurrentState() const { return m_nState; }
     int GetPreviousState() const { return m_nPrevState; }
     CMPM3State* GetState() const { return m_pState; }
+    // The phase object when it is of that kind, else null.
+    template <class T>
+    T* GetStateAs() const {
+        return dynamic_cast<T*>(m_pState);
+    }
 
     int SetPauseByParent(int pause);
     void SetPauseByChild(int pause);

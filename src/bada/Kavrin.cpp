@@ -74,7 +74,9 @@ void Kavrin::ReadLaunchOptions() {
             }
         if (std::strcmp(s->GetPointer(), "--mp-port") == 0 && i + 1 < args->GetCount())
             if (auto* n = dynamic_cast<String*>(args->GetAt(i + 1)))
-                g_pGameApp->m_nMPLaunchPort = std::atoi(n->GetPointer());
+                // The menus' sessions use it too.
+                if ((g_pGameApp->m_nMPLaunchPort = std::atoi(n->GetPointer())) > 0)
+                    CGameNetwork::m_iListenPort = g_pGameApp->m_nMPLaunchPort;
         if (std::strcmp(s->GetPointer(), "--menu") == 0 && i + 1 < args->GetCount())
             if (auto* n = dynamic_cast<String*>(args->GetAt(i + 1)))
                 g_pGameApp->m_nStartMenu = std::atoi(n->GetPointer());

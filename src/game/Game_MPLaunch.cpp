@@ -22,11 +22,6 @@ namespace {
 // Updates the host waits in the settings phase, so that its client has the host's draws.
 constexpr int kSettingUpdates = 15;
 
-template <class T>
-T* Phase(CMultiPlayerManager3* mp) {
-    return dynamic_cast<T*>(mp->GetState());
-}
-
 }  // namespace
 
 void CGame::StartMPLaunch() {
@@ -54,13 +49,13 @@ void CGame::UpdateMPLaunchSetUp() {
     ++m_nMPLaunchUpdates;
     switch (mp->GetCurrentState()) {
         case MPM3_STATE_SELECT_SIDE:
-            if (auto* s = Phase<CMPM3State_SelectSide>(mp); s && mp->GetValidPlayerCount() == 2) {
+            if (auto* s = mp->GetStateAs<CMPM3State_SelectSide>(); s && mp->GetValidPlayerCount() == 2) {
                 s->SetTeamID(mp->m_bIsHost ? 0 : 1);
                 s->SetConfirmed(1);
             }
             break;
         case MPM3_STATE_SELECT_TEAM:
-            if (auto* s = Phase<CMPM3State_SelectTeam>(mp)) {
+            if (auto* s = mp->GetStateAs<CMPM3State_SelectTeam>()) {
                 // The kit phase reads them from the match settings (the same team twice: the away kit).
                 CDevice* device = m_pAIManager ? m_pAIManager->GetDevice() : nullptr;
                 for (int side = 0; side < 2; ++side) {
@@ -72,19 +67,19 @@ void CGame::UpdateMPLaunchSetUp() {
             m_nMPLaunchUpdates = 0;
             break;
         case MPM3_STATE_MATCH_SETTING:
-            if (auto* s = Phase<CMPM3State_MatchSetting>(mp)) {
+            if (auto* s = mp->GetStateAs<CMPM3State_MatchSetting>()) {
                 m_nMPLaunchStadium = s->GetStadium();
                 if (mp->m_bIsHost && m_nMPLaunchUpdates > kSettingUpdates) s->SetConfirmed();
             }
             break;
         case MPM3_STATE_SELECT_STRIP:
-            if (auto* s = Phase<CMPM3State_SelectStrip>(mp)) {
+            if (auto* s = mp->GetStateAs<CMPM3State_SelectStrip>()) {
                 for (int side = 0; side < 2; ++side) m_nMPLaunchKit[side] = s->GetStripOfSide(side);
                 s->SetConfirmed();
             }
             break;
         case MPM3_STATE_SUB_MAIN:
-            if (auto* s = Phase<CMPM3State_SubMain>(mp)) s->SetReady();
+            if (auto* s = mp->GetStateAs<CMPM3State_SubMain>()) s->SetReady();
             break;
         case MPM3_STATE_LOADING:
             m_bMPLaunchSetUp = 0;

@@ -1,9 +1,12 @@
 // Two game processes of this build play one match over loopback, headless with scripted input
 // (scripts/mp-match.sh): one hosts, the other joins; both reach the final whistle and end with the
-// same result.
+// same result. And both through the multiplayer menus from the title into the match.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include "HeadlessGame.h"
 #include "ToolRun.h"
 
 TEST(TwoProcesses, HostAndClientEndTheirMatchWithTheSameResult) {
@@ -15,4 +18,29 @@ TEST(TwoProcesses, HostAndClientEndTheirMatchWithTheSameResult) {
         kvtest::RunCommand("'" KAVRIN_TEST_SOURCE_DIR "/scripts/mp-match.sh' '" + kavrin + "' " + port + " 900 2>&1");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("host:   multiplayer: final result"), std::string::npos);
+}
+
+TEST(TwoProcesses, BothGoThroughTheMenusFromTheTitleIntoTheMatch) {
+    const std::string kavrin = kvtest::ToolPath("kavrin");
+    ASSERT_FALSE(kavrin.empty());
+    const std::string port = std::to_string(20000 + (getpid() + 7) % 20000);
+    const std::string home[2] = {kvtest::FreshHome(), kvtest::FreshHome()};
+    const char* const side[2] = {"host", "client"};
+    std::string both;
+    for (int i = 0; i < 2; ++i)
+        both += "'" + kavrin + "' --headless --silent --locale en --frames 2500 --mp-port " + port + " --home '" +
+                home[i] + "' --script '" KAVRIN_TEST_SOURCE_DIR "/scripts/mp-menus-" + side[i] +
+                ".txt' >/dev/null 2>&1 & ";
+    kvtest::ToolResult r = kvtest::RunCommand(both + "wait");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(side[i]);
+        std::ifstream in(home[i] + "/kavrin.log");
+        std::stringstream log;
+        log << in.rdbuf();
+        // The sides, the teams (each leader its own), then the entrance of the match on both.
+        for (const char* line :
+             {"multiplayer: phase 3 ", "multiplayer: teams 12 and 12 chosen", "multiplayer: phase 8 "})
+            EXPECT_NE(log.str().find(line), std::string::npos) << line;
+    }
 }

@@ -131,6 +131,10 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"own-league-rules", [] { return Shown() == F::MENU_KVRULE; }},
         {"own-league-hub", [] { return Shown() == F::MENU_KVLEAGUE_MAIN; }},
         {"own-league-fixtures", [] { return Shown() == 36; }},
+        // Local multiplayer, one device.
+        {"multiplayer", [] { return Shown() == F::MENU_MP; }},
+        {"host-list", [] { return Shown() == F::MENU_MP_GROUP_LIST; }},
+        {"player-list", [] { return Shown() == F::MENU_MP_PLAYER_LIST; }},
         {"save-question",
          [] {
              return Shown() == F::MENU_CONFIRM &&
@@ -269,4 +273,5 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
-                         ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague", "options"));
+                         ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague", "options",
+                                           "multiplayer"));

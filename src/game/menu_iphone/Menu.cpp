@@ -1,4 +1,5 @@
 #include "game/menu_iphone/Menu.h"
+#include "Wireless/MPM3State.h"
 #include "Wireless/MultiPlayerManager3.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
@@ -289,7 +290,8 @@ int CMenu::GetOrientation() const {
 }
 
 int CMenu::GetTeamIDInCurrentState() {
-    // Not built yet: the side a multiplayer session's state gives this device; the multiplayer work.
+    if (CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3())
+        if (const CMPM3State* state = mp->GetState(); state && state->GetTeamID() >= 0) return state->GetTeamID();
     CTournament* store = CTournament::GetTournament();
     if (store && store->IsInTournament())
         if (IMatchRuler* ruler = CTournament::GetCurTournament()) return ruler->IsHomeTeam() ? 0 : 1;

@@ -75,6 +75,12 @@ void CMPMenu::GoBack() {
     if (m_pFactory) m_pFactory->ChangeMenu(F::MENU_NEW_MAIN, 0, 0);
 }
 
+void CMPMenu::LeaveSession(CMenuFactory* factory) {
+    if (!factory) return;
+    factory->m_nPurpose = F::PURPOSE_NONE;
+    factory->ChangeMenu(F::MENU_MP, 0, 0);
+}
+
 void CMPMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, TEXT_TITLE); }
 
 void CMPMenu::DrawItems(CGraphics* g) {

@@ -21,6 +21,9 @@ public:
     void DrawTitle(CGraphics* g) override;
     void DrawItems(CGraphics* g) override;
 
+    // Back from the lists of a session: this menu again, which ends the session.
+    static void LeaveSession(CMenuFactory* factory);
+
     int m_nLevel = LEVEL_MAIN;
     int m_nFrame = 0;  // since the level was entered: its rows slide in
 

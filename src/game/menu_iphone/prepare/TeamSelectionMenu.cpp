@@ -148,7 +148,6 @@ void CTeamSelectionMenu::OnEnter() {
     m_nPendingStep = 0;
     BuildStripTexture();
     if (m_pFactory->m_nPrevMenu == F::MENU_RSS_FEED) return;
-    // Not built yet: a multiplayer session keeps the records the session chose; the local multiplayer work.
     for (TeamValue& v : m_pFactory->m_TeamValues) v = TeamValue();
     m_nPage = 0;
     m_nStep = STEP_AWAY;
@@ -296,8 +295,7 @@ void CTeamSelectionMenu::GoBack() {
 
 void CTeamSelectionMenu::Update() {
     CMenu::Update();
-    // Not built yet: in a multiplayer session only the unconfirmed team-selection state takes the
-    // drags; the local multiplayer work.
+    if (!TakesMoves()) return;
     UpdateTouchTeamPage();
     UpdateTouchFlying();
 }

@@ -46,6 +46,8 @@ public:
     virtual TeamValue& GetCurTeamValue();
     virtual TeamValue& GetMyTeamValue();
     virtual TeamValue& GetOtherTeamValue();
+    // Whether the drags and flings move the pickers now (the multiplayer choice only lets its chooser).
+    virtual bool TakesMoves() { return true; }
 
     // The team count of an area with u teams unlocked (0 to 3).
     static int AreaCount(int area, int unlocked);

@@ -1,0 +1,180 @@
+// The local-multiplayer menus over a real loopback link, the test's raw peer playing the other device:
+// the host list (an empty row hosts, the last row joins the given address, back ends the session),
+// the player list (only one's own row counts, both confirmations lead to the team choice), the team
+// choice (moves wait for the other device, both confirmations hand the teams on) and the error screen.
+#include <gtest/gtest.h>
+#include "../menus/MenuWorld.h"
+#include "MPTestSupport.h"
+#include "Wireless/MPM3State_SelectSide.h"
+#include "Wireless/MPM3State_SelectTeam.h"
+#include "game/menu_iphone/multiplayer/MPErrorMenu.h"
+#include "game/menu_iphone/multiplayer/MPGroupListMenu.h"
+#include "game/menu_iphone/multiplayer/MPPlayerListMenu.h"
+#include "game/menu_iphone/multiplayer/MPTeamSelectionMenu.h"
+
+namespace {
+
+using namespace mptest;
+using F = CMenuFactory;
+using kvtest::MenuWorld;
+
+struct MPMenus : ::testing::Test {
+    MPMenus() {
+        kvtest::LoadAll(w);
+        w.game.InitializeMultiPlayerManager();
+    }
+    ~MPMenus() override {
+        delete w.game.m_pMultiPlayerManager;
+        w.game.m_pMultiPlayerManager = nullptr;
+    }
+    CMultiPlayerManager3* mp() { return w.game.m_pMultiPlayerManager; }
+    CMenu* Shown() { return w.factory->GetCurrentMenu(); }
+    // One frame of the game: the session, then the menu shown; what the host sent read by the peer.
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            if (mp()) mp()->m_bMessageHandled = 0, mp()->UpdateMPManager();
+            if (CMenu* m = Shown()) m->Update();
+            Settle();
+            peer.Read();
+        }
+    }
+    void Press(int item) {
+        Shown()->m_nCurItem = item;
+        Shown()->GoNext();
+    }
+    // This device hosts from the host list and the peer joins it: the player list shows both.
+    void HostWithPeer() {
+        w.factory->ChangeMenu(F::MENU_MP_GROUP_LIST, 0, 0);
+        Press(0);
+        ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_MP_PLAYER_LIST);
+        peer.port = mp()->GetListenPort();
+        peer.Raw('J', Bytes(32, 'G'));
+        for (int i = 0; i < 50 && mp()->GetValidPlayerCount() < 2; ++i) Frame();
+        ASSERT_EQ(mp()->GetValidPlayerCount(), 2);
+    }
+    // The peer's side-choice message: its side and confirmation.
+    void PeerSide(int side, int confirmed) {
+        peer.Send(Words({CMPM3State_SelectSide::MSG_ID, side, confirmed, 0, 0, 0}));
+    }
+    // The peer as the away side's leader in the team choice.
+    void PeerTeam(int team, int confirmed) {
+        Bytes m = Words({CMPM3State_SelectTeam::MSG_ID, team, confirmed, 30});
+        m.resize(CMPM3State_SelectTeam::LEADER_BYTES, 0);
+        peer.Send(m);
+    }
+
+    LoopbackLink link;
+    MenuWorld w;
+    Peer peer;
+};
+
+TEST_F(MPMenus, WithNoHostFoundEveryEmptyRowHostsHereAndBackEndsTheSession) {
+    for (int row = 0; row < CMPGroupListMenu::HOST_ROWS; ++row) {
+        SCOPED_TRACE(row);
+        if (!mp()) w.game.InitializeMultiPlayerManager();
+        w.factory->ChangeMenu(F::MENU_MP_GROUP_LIST, 0, 0);
+        ASSERT_EQ(mp()->GetHostCount(), 0);
+        Press(row);
+        EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_MP_PLAYER_LIST);
+        EXPECT_TRUE(mp()->m_bIsHost);
+        EXPECT_EQ(mp()->GetCurrentState(), MPM3_STATE_SELECT_SIDE);
+        Shown()->GoBack();
+        EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_MP);
+        EXPECT_EQ(w.factory->m_nPurpose, F::PURPOSE_NONE);
+        EXPECT_EQ(mp(), nullptr) << "the multiplayer menu ends the session";
+    }
+}
+
+TEST_F(MPMenus, TheLastRowJoinsTheGivenAddressAndAPageNeedsHostsOnIt) {
+    std::strcpy(w.game.m_szMPJoinAddress, "127.0.0.1");
+    w.game.m_nMPLaunchPort = peer.socket.GetLocalPort();
+    w.factory->ChangeMenu(F::MENU_MP_GROUP_LIST, 0, 0);
+    auto* list = static_cast<CMPGroupListMenu*>(Shown());
+    list->OnItemPageDown();
+    EXPECT_EQ(list->m_nFirstHost, 0) << "no second page without hosts";
+    Press(CMPGroupListMenu::ROW_TYPED);
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_MP_PLAYER_LIST);
+    EXPECT_FALSE(mp()->m_bIsHost);
+    Settle();
+    uint8_t buf[64];
+    Osp::Base::String from;
+    int length = 0, port = 0;
+    ASSERT_EQ(peer.socket.ReceiveFrom(buf, sizeof buf, length, from, port), 0);
+    EXPECT_EQ(buf[0], 'J') << "the join went to the given address";
+}
+
+TEST_F(MPMenus, OnlyOnesOwnRowChoosesASideAndBothConfirmationsOpenTheTeamChoice) {
+    HostWithPeer();
+    auto* list = static_cast<CMPPlayerListMenu*>(Shown());
+    auto* side = dynamic_cast<CMPM3State_SelectSide*>(mp()->GetState());
+    ASSERT_NE(side, nullptr);
+    // The other player's rows, in either column, change nothing.
+    for (int row : {1, 6}) {
+        Press(row);
+        EXPECT_EQ(side->GetChosenSide(), -1) << row;
+    }
+    Press(CMPPlayerListMenu::COLUMN_ROWS);  // this device's row in the away column
+    EXPECT_EQ(side->GetChosenSide(), 1);
+    EXPECT_EQ(list->m_nLastSide, 1);
+    Press(0);
+    EXPECT_EQ(side->GetChosenSide(), 0);
+    Frame();
+    EXPECT_EQ(list->m_nSides[0], CMPPlayerListMenu::SIDE_HOME);
+    EXPECT_STREQ(list->m_szNames[1], "GGGGGGGGGGGGGGGGGGGGGGGG") << "a name shown to 24 characters";
+    // Confirmed alone, the host waits for its client.
+    Press(CMPPlayerListMenu::ITEM_CONFIRM);
+    Frame(3);
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_MP_PLAYER_LIST);
+    EXPECT_TRUE(list->m_bConfirmed[0]);
+    PeerSide(1, 1);
+    for (int i = 0; i < 20 && w.factory->m_nCurMenu != F::MENU_MP_TEAM_SELECTION; ++i) Frame();
+    EXPECT_EQ(mp()->GetCurrentState(), MPM3_STATE_SELECT_TEAM);
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_MP_TEAM_SELECTION);
+}
+
+TEST_F(MPMenus, TheTeamChoiceMovesOnlyAfterTheOtherDeviceSpokeAndHandsBothTeamsOn) {
+    HostWithPeer();
+    Press(0);
+    Press(CMPPlayerListMenu::ITEM_CONFIRM);
+    PeerSide(1, 1);
+    for (int i = 0; i < 20 && w.factory->m_nCurMenu != F::MENU_MP_TEAM_SELECTION; ++i) Frame();
+    ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_MP_TEAM_SELECTION);
+    auto* menu = static_cast<CMPTeamSelectionMenu*>(Shown());
+    Frame();
+    EXPECT_EQ(menu->m_nChoosing, 0) << "the host leads the home side";
+    EXPECT_EQ(menu->m_nStep, CTeamSelectionMenu::STEP_HOME);
+    const int first = menu->GetCurTeamValue().nTeamID;
+    EXPECT_EQ(first, CMPM3State_SelectTeam::DEFAULT_TEAM);
+    menu->OnItemMoveUp();
+    EXPECT_EQ(menu->GetCurTeamValue().nTeamID, first) << "no move before the other device has spoken";
+    PeerTeam(40, 0);
+    Frame(3);
+    menu->OnItemMoveUp();
+    const int chosen = menu->GetCurTeamValue().nTeamID;
+    EXPECT_NE(chosen, first);
+    Frame(2);
+    EXPECT_EQ(menu->m_nTeams[0], chosen) << "the choice went into the phase";
+    EXPECT_EQ(menu->m_nTeams[1], 40) << "the away leader's choice shown";
+    menu->GoNext();
+    PeerTeam(40, 1);
+    for (int i = 0; i < 20 && !w.game.m_bMPLaunchSetUp; ++i) Frame();
+    EXPECT_EQ(mp()->GetCurrentState(), MPM3_STATE_MATCH_SETTING);
+    ASSERT_TRUE(w.game.m_bMPLaunchSetUp);
+    EXPECT_EQ(w.game.m_nMPLaunchTeam[0], chosen);
+    EXPECT_EQ(w.game.m_nMPLaunchTeam[1], 40);
+    EXPECT_EQ(w.factory->m_nTeam[1], 41);
+}
+
+TEST_F(MPMenus, TheErrorScreenEndsTheSessionAndLeadsToTheTitle) {
+    w.game.m_bParentLost = 1;
+    w.factory->ChangeMenu(F::MENU_MP_ERROR, 0, 0);
+    auto* error = static_cast<CMPErrorMenu*>(Shown());
+    EXPECT_EQ(mp(), nullptr);
+    EXPECT_EQ(w.game.m_bParentLost, 0);
+    EXPECT_EQ(error->m_nKind, CMPErrorMenu::KIND_LEFT);
+    EXPECT_EQ(CMPErrorMenu::TextOfKind(error->m_nKind), 1302);
+    error->GoNext();
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_NEW_MAIN);
+}
+
+}  // namespace
