@@ -24,7 +24,7 @@
 #include "game/ai/commands/PlayerCmd_RunTo.h"
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/MenuFactory.h"
-#include "game/menu_iphone/TrainingMenu.h"
+#include "game/menu_iphone/training/TrainingMenu.h"
 #include "host/Host.h"
 #include "system/StringInGame.h"
 #include "system/Touchpad.h"
@@ -401,7 +401,8 @@ TEST(Lessons, AFinishedLessonLeavesForTheTrainingMenu) {
             auto* training = static_cast<CTrainingMenu*>(menus->m_pMenus[CMenuFactory::MENU_TRAINING]);
             ASSERT_NE(training, nullptr);
             StartUserMatch();
-            training->StartDrill(CTrainingMenu::ROW_BASIC);
+            training->m_nCurItem = CTrainingMenu::ROW_BASIC;
+            training->GoNext();
             started = true;
         }
         if (finished && !tap.Busy() && g->GetCurrenGameState() == CGameState::GS_MENU &&

@@ -16,7 +16,8 @@ class SamplePitch : public kvtest::SampleContent {};
 
 TEST_F(SamplePitch, GrassTilesForEveryStadiumAndWeather) {
     char name[64];
-    for (int s = 0; s <= 12; ++s) {
+    // The thirteen stadiums and the training ground.
+    for (int s = 0; s <= 13; ++s) {
         std::vector<uint8_t> previous;
         for (int w = 0; w < 3; ++w) {
             std::snprintf(name, sizeof name, "stadium\\BGTile_%02d_%d.gtx", s, w);
@@ -27,7 +28,7 @@ TEST_F(SamplePitch, GrassTilesForEveryStadiumAndWeather) {
             previous = im.data;
         }
     }
-    EXPECT_TRUE(Record("stadium\\BGTile_13_0.gtx").empty());
+    EXPECT_TRUE(Record("stadium\\BGTile_14_0.gtx").empty());
 }
 
 TEST_F(SamplePitch, SkyAdvertsAndSnow) {

@@ -100,7 +100,8 @@ protected:
 TEST_F(SampleStadiums, EveryStadiumInThreeLightsWithItsTextures) {
     static const char* const kMesh[3] = {"", "_Dark", "_Night"};
     static const char* const kTexture[3] = {"", "_Dark", "_night"};
-    for (int s = 0; s < kStadiums; ++s)
+    // The stadiums and, after them, the training ground.
+    for (int s = 0; s <= kStadiums; ++s)
         for (int l = 0; l < 3; ++l) {
             const std::string name = MeshName(s, kMesh[l]);
             std::unique_ptr<CM3DXMesh> m = Mesh(name.c_str());
@@ -112,7 +113,7 @@ TEST_F(SampleStadiums, EveryStadiumInThreeLightsWithItsTextures) {
                 EXPECT_FALSE(Record(std::string("stadium\\") + texture).empty()) << texture;
             }
         }
-    EXPECT_TRUE(Record(MeshName(13, "")).empty());
+    EXPECT_TRUE(Record(MeshName(kStadiums + 1, "")).empty());
 }
 
 // The eyes the camera puts at fixed places, in every stadium: the entrance shots (from the camera

@@ -64,6 +64,8 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"options-1", [] { return Shown() == F::MENU_OPTIONS && !Match() && Current<COptionsMenu>()->m_nPage == 0; }},
         {"options-2", [] { return Shown() == F::MENU_OPTIONS && !Match() && Current<COptionsMenu>()->m_nPage == 1; }},
         {"options-match", [] { return Match() && Shown() == F::MENU_OPTIONS; }},
+        {"training", [] { return Shown() == F::MENU_TRAINING; }},
+        {"lesson", [] { return Match() && Match()->m_bTraining && Match()->m_nRunState == CGameState::RS_RUNNING; }},
         {"tips", [] { return Shown() == F::MENU_LOADING && Current<CLoadingMenu>()->IsBrowser(); }},
         {"game-modes", [] { return Shown() == F::MENU_GAME_MODE; }},
         {"team-home",
@@ -274,4 +276,4 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
                          ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague", "options",
-                                           "multiplayer"));
+                                           "multiplayer", "training"));

@@ -1,5 +1,6 @@
 // The pitch's textures and the sky, from content/pitch/pitch.txt:
-// - the grass tiles "stadium\BGTile_NN_W.gtx" for the stadiums 0-12 and the weathers 0 (clear), 1
+// - the grass tiles "stadium\BGTile_NN_W.gtx" for the stadiums 0-12, the training ground 13 and the weathers 0 (clear),
+// 1
 //   (rain, and every night) and 2 (snow): 128 x 128, eight cells of 32 x 64 in a 4 x 2 grid, top row
 //   first (v = 0 at the top), in the order the pitch's tile table names them;
 // - the sky "SkyBox.mesh", a dome seen from inside (u twice round, v from the zenith at 0 to below
@@ -150,7 +151,7 @@ bool BuildPitch(Context& ctx) {
     for (const auto& w : r.With("grass")) {
         int s;
         Rgb base;
-        if (!Ints(w, 1, 1, &s, "pitch/pitch.txt") || s < 0 || s > 12 || !ReadRgbAt(w, 2, base)) return false;
+        if (!Ints(w, 1, 1, &s, "pitch/pitch.txt") || s < 0 || s > 13 || !ReadRgbAt(w, 2, base)) return false;
         for (int weather = 0; weather < 3; ++weather) {
             char name[64];
             std::snprintf(name, sizeof name, "stadium\\BGTile_%02d_%d.gtx", s, weather);
@@ -158,8 +159,8 @@ bool BuildPitch(Context& ctx) {
         }
         ++grassCount;
     }
-    if (grassCount != 13) {
-        std::fprintf(stderr, "kvcontent: pitch/pitch.txt needs the grass of the 13 stadiums\n");
+    if (grassCount != 14) {
+        std::fprintf(stderr, "kvcontent: pitch/pitch.txt needs the grass of the 13 stadiums and the training ground\n");
         return false;
     }
     static const char* const kSkies[3][2] = {

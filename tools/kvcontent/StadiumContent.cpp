@@ -1,4 +1,5 @@
-// The thirteen stadiums of content/stadiums/stadiums.txt in three lights: "stadium\Stadium_NN.mesh",
+// The thirteen stadiums and the training ground of content/stadiums/stadiums.txt in three lights:
+// "stadium\Stadium_NN.mesh",
 // "_Dark" and "_Night", each with two materials, the seats "stadium_NNA" and the structure
 // "stadium_NNB" (textures "stadium\stadium_NNA.gtx" / "B", with "_Dark" and "_night" variants).
 // A stadium is stands of raked seats with their walls, optional upper tiers and roofs, floodlight
@@ -22,6 +23,9 @@ namespace kvcontent {
 namespace {
 
 const int kStadiums = 13;
+// The training ground after the stadiums: built like them, but neither chosen in the stadium menu nor
+// decked with the teams' flags.
+const int kGrounds = kStadiums + 1;
 const double kGround = -30;
 const double kTunnelHalf = 420, kTunnelMouth = 8700, kTunnelBack = 13600, kTunnelHeight = 450;
 
@@ -66,10 +70,10 @@ int SideOf(const std::string& s) {
 bool ReadStadiums(const Context& ctx, std::vector<Stadium>& out) {
     RecipeLines r;
     if (!ReadRecipe(ctx, "stadiums/stadiums.txt", r)) return false;
-    out.assign(kStadiums, Stadium());
-    std::vector<bool> seen(kStadiums, false);
+    out.assign(kGrounds, Stadium());
+    std::vector<bool> seen(kGrounds, false);
     auto number = [](const std::vector<std::string>& w, int& n) {
-        return Ints(w, 1, 1, &n, "stadiums/stadiums.txt") && n >= 0 && n < kStadiums;
+        return Ints(w, 1, 1, &n, "stadiums/stadiums.txt") && n >= 0 && n < kGrounds;
     };
     for (const auto& w : r.With("stadium")) {
         int n;
@@ -99,7 +103,7 @@ bool ReadStadiums(const Context& ctx, std::vector<Stadium>& out) {
             return false;
         out[n].stands[SideOf(w[2])].upper = {true, double(v[0]), double(v[1]), double(v[2]), double(v[3])};
     }
-    for (int n = 0; n < kStadiums; ++n)
+    for (int n = 0; n < kGrounds; ++n)
         if (!seen[n] || !out[n].stands[NEAR].present) {
             std::fprintf(stderr, "kvcontent: stadiums/stadiums.txt: stadium %d needs its line and a near stand\n", n);
             return false;
@@ -456,7 +460,7 @@ bool BuildStadiums(Context& ctx) {
     static const char* const kMeshSuffix[3] = {"", "_Dark", "_Night"};
     static const char* const kTextureSuffix[3] = {"", "_Dark", "_night"};
     char name[64], seats[64], structure[64];
-    for (int s = 0; s < kStadiums; ++s) {
+    for (int s = 0; s < kGrounds; ++s) {
         const Picture seatDay = SeatTexture(stadiums[s], s), structureDay = StructureTexture(stadiums[s]);
         for (int light = 0; light < 3; ++light) {
             // Materials name their textures as the texture manager keeps them: after the folder.

@@ -15,9 +15,11 @@ public:
     void OnItemMoveDown() override;
     // Keeps the six-row window on the cursor.
     void UpdateMenuCursor();
-    // Two slanted row buttons stepping down to the left, sliding and fading in over the frames since
-    // entry: the rows of the short list menus.
-    void DrawSlantedRows(CGraphics* g, const int texts[2], int framesSinceEntry);
+    // Two (or three) slanted row buttons stepping down to the left, sliding and fading in over the
+    // frames since entry: the rows of the short list menus. Row i shows frame 1 + i, pressed
+    // pressedFirst + i; its text is moved textDx pixels.
+    void DrawSlantedRows(CGraphics* g, const int* texts, int framesSinceEntry, int count = 2, int pressedFirst = 5,
+                         int textDx = 0);
 
     int m_nItemTextIds[ITEM_TEXTS] = {};
     int m_nFirstRow = 0;
