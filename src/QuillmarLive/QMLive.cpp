@@ -158,7 +158,7 @@ signed char CQMLive::Update() {
             s = nullptr;
         }
         m_bPendingPop = 0;
-        if (m_pInvitation) m_pInvitation->SetScreenBelow(GetCurState());
+        if (m_pInvitation) m_pInvitation->SetLastState(GetCurState());
     }
     QMLiveState* current = GetCurState();
     if (!current) {

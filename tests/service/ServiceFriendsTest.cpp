@@ -25,6 +25,7 @@ namespace {
 using F = QMLiveStateFriends;
 using H = QMLiveStateMenu;
 using M = QMLiveStateMessage;
+using kvtest::Shot;
 using kvtest::Touch;
 
 TEST(ServiceFriendLists, TheOffsetIsClampedAndTheThumbReachesBothEnds) {
@@ -94,12 +95,6 @@ protected:
         for (int i = 0; i < QMLiveState::m_qm_userFriend->GetFriendsCount(); ++i)
             if (!std::strcmp(QMLiveState::m_qm_userFriend->GetName(i), name)) return i;
         return -1;
-    }
-    static std::vector<uint8_t> Shot(const std::string& name) {
-        std::vector<uint8_t> frame;
-        EXPECT_TRUE(host::ReadFrame(frame));
-        host::WritePng(kvtest::OutDir() + "/" + name + ".png", frame, 800, 480);
-        return frame;
     }
     std::string Kvonline(const std::string& user) const {
         return kvtest::ToolPath("kvonline") + " --home '" + s_servers->Home() + "' login " + user + " " +

@@ -27,6 +27,7 @@ namespace {
 using H = QMLiveStateMenu;
 using T = QMLiveStateTrophy;
 
+using kvtest::Shot;
 using kvtest::Touch;
 
 // A run of the game into the service (kvtest::DriveService) that must reach the end of its steps.
@@ -124,13 +125,6 @@ protected:
     static T* TrophyScreen(CQMLive* live) {
         QMLiveState* s = live ? live->GetCurState() : nullptr;
         return s && s->State() == QMLiveState::STATE_TROPHY ? static_cast<T*>(s) : nullptr;
-    }
-    // The frame now, written for a person to look at.
-    static std::vector<uint8_t> Shot(const std::string& name) {
-        std::vector<uint8_t> frame;
-        EXPECT_TRUE(host::ReadFrame(frame));
-        host::WritePng(kvtest::OutDir() + "/" + name + ".png", frame, 800, 480);
-        return frame;
     }
 };
 

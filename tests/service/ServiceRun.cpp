@@ -3,9 +3,11 @@
 #include <unistd.h>
 #include <cstdio>
 #include <fstream>
+#include "HeadlessGame.h"
 #include "QuillmarLive/QMLive.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateLogin.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateMenu.h"
+#include "host/Host.h"
 
 namespace kvtest {
 
@@ -118,6 +120,13 @@ bool LoginStep(CQMLive* live, const std::string& user, const std::string& passwo
         return true;
     }
     return live->GetCurState() && live->GetCurState()->State() != QMLiveState::STATE_LOGIN;
+}
+
+std::vector<uint8_t> Shot(const std::string& name) {
+    std::vector<uint8_t> frame;
+    EXPECT_TRUE(host::ReadFrame(frame));
+    host::WritePng(OutDir() + "/" + name + ".png", frame, 800, 480);
+    return frame;
 }
 
 }  // namespace kvtest

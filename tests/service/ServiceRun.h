@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <vector>
 #include "HeadlessGame.h"
 #include "LocalServers.h"
 #include "system/Touchpad.h"
@@ -37,6 +38,9 @@ _event Touch(int state, int x, int y);
 // frame until it returns true. A failure when it never does.
 bool FromHome(const std::string& home, const std::string& user, const std::string& password,
               const std::function<void(QMLiveStateMenu* home)>& open, const std::function<bool(CQMLive* live)>& step);
+
+// The frame now, written as NAME.png in the test output folder for a person to look at.
+std::vector<uint8_t> Shot(const std::string& name);
 
 // A fresh data folder of the current test with the settings file of servers.
 std::string HomeWithSettingsOf(const ChatServers& servers);

@@ -370,6 +370,14 @@ bool Flag(Picture& p, const std::vector<std::string>& spec) {
     return true;
 }
 
+// The chat's eight colours, dark enough for the white words.
+uint32_t ChatColour(const std::vector<std::string>& a) {
+    static const uint32_t kColours[8] = {0xFF1F5A96, 0xFF1E7A44, 0xFF9A2E3A, 0xFFB0601A,
+                                         0xFF6A3A9A, 0xFF137A7A, 0xFFA0366E, 0xFF4A5668};
+    const int k = a.empty() ? 0 : std::atoi(a[0].c_str());
+    return kColours[k >= 0 && k < 8 ? k : 0];
+}
+
 using Painter = std::function<bool(Picture&, const std::vector<std::string>&, const ServiceStyle&)>;
 
 const std::map<std::string, Painter>& Painters() {
@@ -590,11 +598,87 @@ const std::map<std::string, Painter>& Painters() {
                  p.Line(cx + 8, cy - 8, cx - 8, cy + 8, 4, kWhite);
                  return true;
              }
+             if (kind == "invite" || kind == "leave" || kind == "close") {
+                 Button(p, kind == "close" ? 0xFF9A2E3A : 0xFF1A5288, false);
+                 Bubble(p, 15, 5, 18, kWhite);
+                 const double x = p.W() - 22;
+                 if (kind == "invite") {
+                     p.Line(x, cy, x + 14, cy, 3, 0xFF3FBF6A);
+                     p.Line(x + 7, cy - 7, x + 7, cy + 7, 3, 0xFF3FBF6A);
+                 } else if (kind == "leave") {
+                     p.Line(x, cy, x + 12, cy, 3, kWhite);
+                     FillPolygon(p, {{x + 16, cy}, {x + 10, cy - 6}, {x + 10, cy + 6}}, kWhite);
+                 } else {
+                     p.Line(x, cy - 6, x + 12, cy + 6, 3, kWhite);
+                     p.Line(x + 12, cy - 6, x, cy + 6, 3, kWhite);
+                 }
+                 return true;
+             }
+             if (kind == "colour") {
+                 Button(p, 0xFF1A5288, false);
+                 for (int k = 0; k < 4; ++k)
+                     p.Disc(9 + k * 7, cy, 4, ChatColour({std::to_string(k * 2)}));
+                 return true;
+             }
              if (kind != "addfriend") return false;
              Button(p, 0xFF1A5288, false);
              Person(p, cx - 5, 6, p.H() - 12, kWhite);
              p.Line(cx + 11, cy - 7, cx + 11, cy + 5, 3, 0xFF3FBF6A);
              p.Line(cx + 5, cy - 1, cx + 17, cy - 1, 3, 0xFF3FBF6A);
+             return true;
+         }},
+        // The chat: a speech bubble and its tail in colour K, a colour's swatch and its cell.
+        {"bubble",
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             FillRoundRect(p, 0, 0, p.W(), p.H(), 14, kShadow);
+             FillRoundRect(p, 1, 1, p.W() - 1, p.H() - 1, 13, ChatColour(a));
+             BlendRect(p, 8, 3, p.W() - 8, 10, 0x30FFFFFF);
+             return true;
+         }},
+        {"tail",
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             FillPolygon(p, {{0, 2}, {static_cast<double>(p.W()), 0}, {0, static_cast<double>(p.H())}}, ChatColour(a));
+             return true;
+         }},
+        {"swatch",
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             FillRoundRect(p, 0, 0, p.W(), p.H(), 6, kWhite);
+             FillRoundRect(p, 2, 2, p.W() - 2, p.H() - 2, 5, ChatColour(a));
+             return true;
+         }},
+        {"cell",
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             const bool lit = !a.empty() && a[0] == "lit";
+             FillRoundRect(p, 0, 0, p.W(), p.H(), 8, lit ? 0xC055D3EC : 0x90061428);
+             return true;
+         }},
+        // The chat's tabs ("tab:on" the current room), the free rest of their bar, its input bar and
+        // the name tag beside another person's line.
+        {"tab",
+         [](Picture& p, const std::vector<std::string>& a, const ServiceStyle&) {
+             const bool on = !a.empty() && a[0] == "on";
+             FillRoundRect(p, 1, 0, p.W() - 1, p.H(), 5, on ? 0xFF2A86B8 : 0xFF123A68);
+             p.Fill(2, p.H() - 2, p.W() - 2, p.H(), on ? kCyan : 0xFF0A2A50);
+             return true;
+         }},
+        {"tabrest",
+         [](Picture& p, const std::vector<std::string>&, const ServiceStyle&) {
+             FillRoundRect(p, 1, 0, p.W() - 1, p.H(), 5, 0xB00A2A50);
+             p.Line(12, p.H() / 2.0, 20, p.H() / 2.0, 2, kCyan);
+             p.Line(16, p.H() / 2.0 - 4, 16, p.H() / 2.0 + 4, 2, kCyan);
+             return true;
+         }},
+        {"inputbar",
+         [](Picture& p, const std::vector<std::string>&, const ServiceStyle&) {
+             p.Fill(0, 0, p.W(), p.H(), 0xF0081A30);
+             p.Fill(0, 0, p.W(), 2, kCyan);
+             FillRoundRect(p, 46, 5, 400, p.H() - 5, 6, 0xFF16283E);
+             return true;
+         }},
+        {"nametag",
+         [](Picture& p, const std::vector<std::string>&, const ServiceStyle&) {
+             FillRoundRect(p, 0, 0, p.W(), p.H(), 8, 0xD0102A4E);
+             FillRoundRect(p, 0, 0, 6, p.H(), 3, kCyan);
              return true;
          }},
         // A friend's online state: "state:on" a green light, "state:off" a grey one.

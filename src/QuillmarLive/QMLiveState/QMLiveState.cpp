@@ -179,7 +179,8 @@ void QMLiveState::OnChatRoomInvitation(const char* room, const char* invitor, co
         live->SetInvitation(overlay);
         RegisterOnlineObject();
     }
-    overlay->QueueInvitation(room, invitor, reason);
+    // A 51st waiting invitation is dropped.
+    overlay->PushInvitation(room, invitor, reason);
 }
 
 void QMLiveState::OnChatRoomMessage(const char* room, const char* from, const char* text) {

@@ -6,10 +6,13 @@
 #include <cstring>
 #include "Online/OnlineState.h"
 #include "QuillmarLive/Online/Buddy/QMVarnetUserFriend.h"
+#include "QuillmarLive/Online/Chat/QMVarnetChat.h"
+#include "QuillmarLive/Online/Chat/QMVarnetChatRoom.h"
 #include "QuillmarLive/Online/Common/XP_API.h"
 #include "QuillmarLive/Online/Message/QMVarnetMessage.h"
 #include "QuillmarLive/Online/User/QMVarnetUser.h"
 #include "QuillmarLive/QMLive.h"
+#include "QuillmarLive/QMLiveState/QMLiveStateChat.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateEdit.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateMessage.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateTrophy.h"
@@ -499,22 +502,35 @@ void QMLiveStateFriends::LoadTrophyIcon() {
 
 // ---- replies ----
 
-void QMLiveStateFriends::InviteToChat(int friendIndex) {
+bool QMLiveStateFriends::InviteFriend(int friendIndex, QMVarnetChatRoom* room) {
+    if (!m_qm_userFriend || friendIndex < 0 || friendIndex >= m_qm_userFriend->GetFriendsCount()) return false;
     const int lang = getLangIndexFromServer(m_qm_userFriend->GetCurrentLanguage(friendIndex));
     const char* reason = GetString(TEXT_CHAT_REASON, lang);
     const char* name = m_qm_userFriend->GetName(friendIndex);
-    if (m_qm_userFriend->GetState(friendIndex) == STATE_ONLINE && m_qm_chat && m_qm_user) {
-        m_nSubState = m_nPrevSubState;
-        // Not built yet: a room named after the user, the friend invited into it, and the chat screen on it; the chat
-        // screen work.
-        (void)reason;
-        return;
+    if (m_qm_userFriend->GetState(friendIndex) == STATE_ONLINE && room) {
+        char lower[NAME_BYTES];
+        if (QMVarnetChat::ToLower(name, lower, sizeof lower)) room->Invite(lower, reason);
+        return false;
     }
-    Busy();
     if (m_qm_message)
         m_qm_message->SendOnlineMessage(name, QMLiveStateMessage::TYPE_USER,
                                         EncodeBase64(GetString(TEXT_INVITATION, lang)).c_str(),
                                         EncodeBase64(reason).c_str(), static_cast<int>(std::strlen(reason)));
+    return true;
+}
+
+void QMLiveStateFriends::InviteToChat(int friendIndex) {
+    if (m_qm_userFriend->GetState(friendIndex) == STATE_ONLINE && m_qm_chat && m_qm_user) {
+        // A room named after the user, the friend invited into it, and the chat on it.
+        m_nSubState = SUB_DETAIL;
+        QMVarnetChatRoom* room = m_qm_chat->CreateChatRoom(m_qm_user->getUserName(), m_qm_user->getUserName());
+        if (!room) return;
+        InviteFriend(friendIndex, room);
+        if (m_pHost) m_pHost->PushQMLiveState(new QMLiveStateChat(m_pHost, room));
+        return;
+    }
+    Busy();
+    InviteFriend(friendIndex, nullptr);
 }
 
 void QMLiveStateFriends::OnPendingFriendList() {

@@ -7,6 +7,7 @@
 #include "QuillmarLive/QMLiveState/QMLiveState.h"
 
 struct QMLiveGameInfo;
+class QMVarnetChatRoom;
 
 class QMLiveStateFriends : public QMLiveState {
 public:
@@ -93,6 +94,9 @@ public:
     static int CountEitherHas(const QMLiveGameInfo& full, const QMLiveGameInfo* own, const QMLiveGameInfo* other);
     // A friend's index by name, ignoring case; -1 when the list does not hold it.
     static int FindFriend(const char* name);
+    // Asks friend i of the list to chat with text 159 in the friend's language: an online friend is
+    // invited into room, any other gets it as a service message. Whether a message went out.
+    static bool InviteFriend(int friendIndex, QMVarnetChatRoom* room);
 
     int GetSubState() const { return m_nSubState; }
     int GetDetailed() const { return m_nDetailed; }

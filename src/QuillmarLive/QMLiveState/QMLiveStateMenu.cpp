@@ -10,6 +10,7 @@
 #include "QuillmarLive/Online/Message/QMVarnetMessage.h"
 #include "QuillmarLive/Online/User/QMVarnetUser.h"
 #include "QuillmarLive/QMLive.h"
+#include "QuillmarLive/QMLiveState/QMLiveStateChat.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateFriends.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateMessage.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateProfile.h"
@@ -149,7 +150,10 @@ void QMLiveStateMenu::OnMenuItemClicked(int id) {
             if (m_qm_user) m_qm_user->sendGetUserInfo(nullptr);
             return;
         case ITEM_CHAT:
-            // Not built yet: a chat screen on a room named after the user; the chat screen work.
+            if (m_qm_chat && m_qm_user && m_pHost)
+                if (QMVarnetChatRoom* room =
+                        m_qm_chat->CreateChatRoom(m_qm_user->getUserName(), m_qm_user->getUserName()))
+                    m_pHost->PushQMLiveState(new QMLiveStateChat(m_pHost, room));
             return;
         case ITEM_MESSAGES: SendMessageHeaders(); return;
         case ITEM_FRIENDS:

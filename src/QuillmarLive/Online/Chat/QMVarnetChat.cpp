@@ -281,7 +281,7 @@ QMVarnetChatRoom* QMVarnetChat::FindRoom(const gloox::MUCRoom* room) const {
     return nullptr;
 }
 
-bool QMVarnetChat::IsKnownInvitor(const std::string& bareJid) const {
+bool QMVarnetChat::IsContact(const std::string& bareJid) const {
     if (!m_pClient) return false;
     if (gloox::RosterItem* item = m_pClient->rosterManager()->getRosterItem(gloox::JID(bareJid))) {
         switch (item->subscription()) {
@@ -293,6 +293,12 @@ bool QMVarnetChat::IsKnownInvitor(const std::string& bareJid) const {
             default: break;
         }
     }
+    return false;
+}
+
+bool QMVarnetChat::IsKnownInvitor(const std::string& bareJid) const {
+    if (!m_pClient) return false;
+    if (IsContact(bareJid)) return true;
     for (QMVarnetChatRoom* room : m_rooms)
         if (room->HasOccupant(bareJid)) return true;
     return false;

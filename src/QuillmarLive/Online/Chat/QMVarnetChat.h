@@ -73,6 +73,8 @@ public:
     // Whether an invitation from this bare JID may be shown: a contact of the roster, or someone in a
     // room the user is in.
     bool IsKnownInvitor(const std::string& bareJid) const;
+    // Whether this bare JID is a contact of the roster (a friend of the service).
+    bool IsContact(const std::string& bareJid) const;
 
     QMVarnetObserver* m_pChatObserver = nullptr;  // chat events; not owned
     QMVarnetObserver* m_pRoomObserver = nullptr;  // room events; not owned

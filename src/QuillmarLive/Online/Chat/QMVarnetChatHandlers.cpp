@@ -107,6 +107,11 @@ void QMVarnetChatRoomHandler::handleMUCInvitation(const gloox::JID& room, const 
         XP_DEBUG_OUT("[QMVarnetChat] invitation from %s not shown: a stranger\n", from.bare().c_str());
         return;
     }
+    // Accepting a game invitation logs the user out of the service: only a friend may send one.
+    if (room.bare().compare(0, 9, "-gameinv-") == 0 && !m_pChat->IsContact(from.bare())) {
+        XP_DEBUG_OUT("[QMVarnetChat] game invitation from %s not shown: not a friend\n", from.bare().c_str());
+        return;
+    }
     const std::string sender = from.full();
     std::string invitor = sender.substr(0, sender.find('@'));
     if (invitor.size() >= static_cast<size_t>(QMVarnetChat::kNameBytes)) invitor.resize(QMVarnetChat::kNameBytes - 1);
