@@ -302,3 +302,35 @@ TEST_F(InputKicks, BetweenTwoDevicesAnUntakenFreeKickIsTakenByTheComputer) {
         device->m_pGame = nullptr;
     }
 }
+
+// A new taker chosen from the pause takes the ball and the user's input; the one he replaces stands down
+// rather than wait on for an input he no longer has.
+TEST_F(InputKicks, ATakerReplacedFromThePauseStandsDownAndTheNewOneKicks) {
+    kvtest::ScriptedRandom none;
+    m.ss().pCamera = nullptr;
+    m.ss().nSubstitutionAnnounce = 0;
+    m.ss().nMatchState = MATCH_STATE_FREEKICK;
+    m.ss().nPlacementState = PLACEMENT_READY;
+    _PlacementParam param = {M3DXVector3(0, 0, 1000), PLACEMENT_KIND_TOWARD_GOAL};
+    CPlayer* first = Place(0, 0, 0, 0, 4);
+    Human(first);
+    Attacking(0);
+    first->SetCommand(PLAYER_COMMAND_PLACEMENT, &param);
+    m.ss().pSetPieceTaker = first;
+    ASSERT_EQ(first->m_Status.nState, PLAYER_STATE_PLACEMENT);
+    Keys(0);
+    first->m_pCurState->Update();
+
+    CPlayer* second = Place(0, 1, 0, 2000, 4);
+    first->SetInputHandle(nullptr);
+    Human(second);
+    m.ss().pSetPieceTaker = second;
+    second->SetCommand(PLAYER_COMMAND_PLACEMENT, &param);
+    first->m_pCurState->Update();
+    EXPECT_TRUE(first->m_StatePlacement.IsComplete());
+    for (int i = 0; i < 25; ++i) second->m_pCurState->Update();
+    EXPECT_FALSE(second->m_StatePlacement.IsComplete()) << "the user's kick waits for him";
+    Ready(CActionPowerGuage::ACTION_SHORTPASS, 100);
+    second->m_pCurState->Update();
+    EXPECT_TRUE(second->m_StatePlacement.IsComplete());
+}

@@ -118,6 +118,18 @@ const std::map<std::string, std::function<bool()>>& Screens() {
                     Current<CFormationMenu>()->m_nMode == CFormationMenu::MODE_CONFIRM;
          }},
         {"strategy", [] { return Match() && Shown() == F::MENU_STRATEGY; }},
+        {"substitution",
+         [] {
+             return Match() && Match()->m_nRunState == CGameState::RS_RUNNING &&
+                    g_pGameApp->GetAIManager()->GetTeamManager()->m_ShareStatus.nSubstitutionAnnounce != 0;
+         }},
+        {"taker", [] { return Match() && Shown() == F::MENU_SELECT_KICK_PLAYER; }},
+        {"free-kick",
+         [] {
+             return Match() && Match()->m_nRunState == CGameState::RS_RUNNING && MatchState() == MATCH_STATE_FREEKICK;
+         }},
+        {"free-kick-taken",
+         [] { return Match() && Match()->m_nRunState == CGameState::RS_RUNNING && MatchState() == MATCH_STATE_PLAY; }},
         {"rematch", [] { return Shown() == F::MENU_REMATCH; }},
         // Cups and leagues.
         {"wheel", [] { return Shown() == F::MENU_CUP_LEAGUE_MODE; }},

@@ -104,6 +104,11 @@ void CPlayerState_Placement::Start(void* start) {
 void CPlayerState_Placement::Update() {
     CPlayer* p = m_pPlayer;
     _TeamShareStatus* ss = p->m_pShareStatus;
+    // A taker the user replaced from the pause stands down: the new one has the ball and the input.
+    if (ss && ss->pSetPieceTaker && ss->pSetPieceTaker != p) {
+        SetComplete(true);
+        return;
+    }
     const bool announce = ss && ss->nSubstitutionAnnounce;
     if (m_nTicks <= 6) p->ClearPowerGuage();
     const bool ready = IsShootOut() ? m_nTicks > SHOOTOUT_READY_TICKS : !announce;
@@ -112,9 +117,9 @@ void CPlayerState_Placement::Update() {
     CDevice* device = p->GetDevice();
     const bool multiplayer = device && device->m_pGame && device->m_pGame->m_pMultiPlayerManager;
     const int ms = ss ? ss->nMatchState : 0;
-    const bool computerTakes =
-        !m_bHuman || (multiplayer &&
-                      (m_nTicks > MULTIPLAYER_WAIT_TICKS || ms < MATCH_STATE_KICKOFF_GOAL || ms > MATCH_STATE_PENALTY));
+    const bool computerTakes = !m_bHuman || !p->m_pInput ||
+                               (multiplayer && (m_nTicks > MULTIPLAYER_WAIT_TICKS || ms < MATCH_STATE_KICKOFF_GOAL ||
+                                                ms > MATCH_STATE_PENALTY));
     if (computerTakes) {
         if (ready && m_nTicks >= (IsShootOut() ? SHOOTOUT_START_TICKS : COMPUTER_START_TICKS)) {
             if (multiplayer && m_bHuman) p->m_nControl = PLAYER_CONTROL_COMPUTER;
