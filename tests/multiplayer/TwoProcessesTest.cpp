@@ -24,8 +24,9 @@ TEST(TwoProcesses, BothGoThroughTheMenusFromTheTitleIntoTheMatch) {
     const std::string kavrin = kvtest::ToolPath("kavrin");
     ASSERT_FALSE(kavrin.empty());
     const std::string port = std::to_string(20000 + (getpid() + 7) % 20000);
-    const std::string home[2] = {kvtest::FreshHome(), kvtest::FreshHome()};
     const char* const side[2] = {"host", "client"};
+    // A home each: each process its own log.
+    const std::string home[2] = {kvtest::FreshDir(side[0]), kvtest::FreshDir(side[1])};
     std::string both;
     for (int i = 0; i < 2; ++i)
         both += "'" + kavrin + "' --headless --silent --locale en --frames 2500 --mp-port " + port + " --home '" +

@@ -1,6 +1,7 @@
 #include "game/menu_iphone/multiplayer/MPErrorMenu.h"
 #include "game/Game.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "osp/Log.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
@@ -22,6 +23,7 @@ void CMPErrorMenu::OnEnter() {
     m_nCurItem = 0;
     m_nItemCount = 1;
     if (!m_pGame) return;
+    if (m_pGame->m_pMultiPlayerManager) AppLog("multiplayer: the session has ended");
     // Not built yet: an abandoned lobby match told to the online profile (AddEnd); the online account work.
     delete m_pGame->m_pMultiPlayerManager;
     m_pGame->m_pMultiPlayerManager = nullptr;

@@ -1,0 +1,164 @@
+// Two game processes of this build over a link that breaks: the client killed in the middle of the
+// match leaves the host on the error screen, still running; and a link that drops datagrams (a relay
+// of the test between the two) still ends the match with the same result on both.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+#include "HeadlessGame.h"
+#include "ToolRun.h"
+
+extern char** environ;
+
+namespace {
+
+// One headless game process with a home of its own, ended by the test when it is still running.
+struct Game {
+    Game(const char* side, const std::vector<std::string>& options) : home(kvtest::FreshDir(side)) {
+        std::vector<std::string> args = {kvtest::ToolPath("kavrin"),
+                                         "--headless",
+                                         "--silent",
+                                         "--locale",
+                                         "en",
+                                         "--frames",
+                                         "30000",
+                                         "--home",
+                                         home,
+                                         "--script",
+                                         std::string(KAVRIN_TEST_SOURCE_DIR) + "/scripts/mp-" + side + ".txt"};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        EXPECT_EQ(posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&quiet);
+    }
+    ~Game() { Kill(SIGTERM); }
+    void Kill(int signal) {
+        if (pid <= 0) return;
+        kill(pid, signal);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    bool Running() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+    std::string Log() const {
+        std::ifstream in(home + "/kavrin.log");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool Logged(const std::string& line) const { return Log().find(line) != std::string::npos; }
+    std::string FinalResult() const {
+        std::smatch m;
+        const std::string log = Log();
+        return std::regex_search(log, m, std::regex("multiplayer: final result [0-9]+-[0-9]+")) ? m.str() : "";
+    }
+    std::string home;
+    pid_t pid = -1;
+};
+
+bool WaitFor(const std::function<bool()>& done, int seconds) {
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+}
+
+std::string PortOfThisTest(int offset) { return std::to_string(20000 + (getpid() + offset) % 20000); }
+
+// Between the client and the host on loopback: passes each datagram on, but drops every n-th of
+// each direction.
+struct LossyRelay {
+    LossyRelay(int hostPort, int n) : host(hostPort), every(n) {
+        fd = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        socklen_t len = sizeof a;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+        worker = std::thread([this] { Run(); });
+    }
+    ~LossyRelay() {
+        stop = true;
+        worker.join();
+        close(fd);
+    }
+    void Run() {
+        sockaddr_in hostAddress{}, client{};
+        hostAddress.sin_family = AF_INET;
+        hostAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        hostAddress.sin_port = htons(uint16_t(host));
+        bool haveClient = false;
+        int count[2] = {};
+        uint8_t buf[2048];
+        while (!stop) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            sockaddr_in from{};
+            socklen_t len = sizeof from;
+            const ssize_t n = recvfrom(fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
+            if (n <= 0) continue;
+            const bool fromHost = ntohs(from.sin_port) == host;
+            if (!fromHost) client = from, haveClient = true;
+            if (++count[fromHost] % every == 0) {
+                ++dropped;
+                continue;
+            }
+            if (fromHost && !haveClient) continue;
+            const sockaddr_in& to = fromHost ? client : hostAddress;
+            sendto(fd, buf, size_t(n), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        }
+    }
+    int fd = -1, port = 0, host, every;
+    std::atomic<bool> stop{false};
+    std::atomic<int> dropped{0};
+    std::thread worker;
+};
+
+TEST(BrokenLink, AKilledClientLeavesTheHostOnTheErrorScreenStillRunning) {
+    const std::string port = PortOfThisTest(13);
+    Game host("host", {"--mp-host", "--mp-port", port});
+    Game client("client", {"--mp-join", "127.0.0.1", "--mp-port", port});
+    ASSERT_TRUE(
+        WaitFor([&] { return host.Logged("multiplayer: phase 16 ") && client.Logged("multiplayer: phase 16 "); }, 240))
+        << "both in open play";
+    client.Kill(SIGKILL);
+    EXPECT_TRUE(WaitFor([&] { return host.Logged("multiplayer: the session has ended"); }, 60));
+    EXPECT_TRUE(host.Running()) << "the host goes on (the error screen, then the title)";
+}
+
+TEST(BrokenLink, ALinkThatDropsDatagramsStillEndsTheMatchInStep) {
+    const std::string port = PortOfThisTest(17);
+    LossyRelay relay(std::stoi(port), 9);
+    Game host("host", {"--mp-host", "--mp-port", port});
+    Game client("client", {"--mp-join", "127.0.0.1", "--mp-port", std::to_string(relay.port)});
+    ASSERT_TRUE(WaitFor([&] { return !host.FinalResult().empty() && !client.FinalResult().empty(); }, 900))
+        << "host: " << host.FinalResult() << ", client: " << client.FinalResult();
+    EXPECT_EQ(host.FinalResult(), client.FinalResult());
+    EXPECT_GT(relay.dropped, 0);
+    EXPECT_FALSE(host.Logged("the session has ended")) << "a lossy link is not a lost one";
+}
+
+}  // namespace
