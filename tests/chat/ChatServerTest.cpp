@@ -159,6 +159,46 @@ TEST_F(ChatServerTest, InvitationsFromStrangersAreNotShownAndADeclineReachesTheI
     delete aliceRoom;
 }
 
+TEST_F(ChatServerTest, AGameInvitationIsShownOnlyFromAFriend) {
+    ChatUser alice, bob, carol;
+    ASSERT_TRUE(LogIn(alice, "alice", ChatServers::Password("alice")));
+    ASSERT_TRUE(LogIn(bob, "bob", ChatServers::Password("bob")));
+    ASSERT_TRUE(LogIn(carol, "carol", ChatServers::Password("carol")));
+    // carol is no friend of bob's but shares a room with him, so her room invitations reach him.
+    const std::string meeting = Room("meeting") + kRoomDomain;
+    QMVarnetChatRoom* bobRoom = bob.chat.CreateChatRoom(Room("meeting").c_str(), "bob");
+    ASSERT_TRUE(Pump({&bob}, [&] { return bob.Saw("OnChatRoomConfigResult " + meeting + "|1"); }));
+    bobRoom->Invite("carol", "");
+    PumpFor({&bob, &carol}, 300);
+    QMVarnetChatRoom* carolIn = carol.chat.AcceptRoomInvitation(meeting.c_str(), "carol");
+    ASSERT_TRUE(Pump({&bob, &carol}, [&] { return bob.Saw("OnChatRoomPresence " + meeting + "|carol|1"); }));
+    struct Case {
+        ChatUser* from;
+        const char* name;
+        std::string room;
+        bool shown;
+    };
+    const Case cases[] = {
+        {&carol, "carol", "-gameinv-" + Room("carol"), false},
+        {&carol, "carol", Room("plain"), true},
+        {&alice, "alice", "-gameinv-" + Room("alice"), true},
+    };
+    for (const Case& c : cases) {
+        const std::string jid = c.room + kRoomDomain;
+        QMVarnetChatRoom* room = c.from->chat.CreateChatRoom(c.room.c_str(), c.name);
+        ASSERT_TRUE(Pump({&alice, &bob, &carol}, [&] { return c.from->Saw("OnChatRoomConfigResult " + jid + "|1"); }));
+        room->Invite("bob", "a match");
+        const std::string shown = "OnChatRoomInvitation " + jid + "|" + c.name + "|a match|";
+        EXPECT_EQ(Pump(
+                      {&alice, &bob, &carol}, [&] { return bob.Saw(shown); }, c.shown ? 10000 : 1000),
+                  c.shown)
+            << c.room;
+        delete room;
+    }
+    delete carolIn;
+    delete bobRoom;
+}
+
 TEST_F(ChatServerTest, SubscriptionRequestAcceptanceAndPresence) {
     ChatUser carol, dave;
     ASSERT_TRUE(LogIn(carol, "carol", ChatServers::Password("carol")));
