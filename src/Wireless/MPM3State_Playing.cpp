@@ -6,6 +6,7 @@
 #include "game/ai/AnimationManager.h"
 #include "game/ai/ReplayRecord.h"
 #include "game/ai/TeamManager.h"
+#include "osp/Log.h"
 #include "osp/System.h"
 #include "system/Keypad.h"
 
@@ -19,6 +20,8 @@ long long Ticks() {
 
 // The clock a record can carry: a match of extra time at most.
 constexpr int kClockMax = 1440000;
+// A logged picture every 6,000 of the match clock (half a match minute).
+constexpr uint32_t kPictureStep = 6000;
 
 }  // namespace
 
@@ -69,9 +72,20 @@ void CMPM3State_Playing::BuildRecord(_MPM3Message_P_Playing& r) const {
     }
 }
 
+// Once every step of the match clock both devices log the picture of that moment (the host what it
+// sends, the client what it shows), so that two logs can be laid side by side.
+void CMPM3State_Playing::LogPicture(const _MPM3Message_P_Playing& r) {
+    const int step = int(r.GetClock() / kPictureStep);
+    if (step <= m_nPictureStep) return;
+    m_nPictureStep = step;
+    const _MPM3Message_P_Playing::Player& p = r.Players[0];
+    AppLog("multiplayer: picture %d ball %d %d %d player %d %d", step, r.nBall[0], r.nBall[1], r.nBall[2], p.a, p.c);
+}
+
 void CMPM3State_Playing::UpdateParent() {
     _MPM3Message_P_Playing r;
     BuildRecord(r);
+    LogPicture(r);
     char bytes[MPM3_PLAYING_BYTES];
     _MPM3Message_P_Playing_X::Pack(r, bytes);
     SendData(bytes, sizeof bytes);
@@ -88,6 +102,7 @@ void CMPM3State_Playing::UpdateChild() {
     if (!m_bHasRecord) return;
     Interpolate();
     Apply(m_Applied);
+    LogPicture(m_Applied);
     m_bReceived = 0;
 }
 

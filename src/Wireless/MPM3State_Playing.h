@@ -26,8 +26,10 @@ private:
     void UpdateParent();
     void UpdateChild();
     void Apply(const _MPM3Message_P_Playing& r);
+    void LogPicture(const _MPM3Message_P_Playing& r);
 
     long long m_nStartMs = 0;
+    int m_nPictureStep = -1;  // the last step of the match clock whose picture was logged
     bool m_bHasRecord = false;
     _MPM3Message_P_Playing m_Latest, m_Applied;
 };

@@ -1,6 +1,8 @@
 // Two game processes of this build over a link that breaks: the client killed in the middle of the
 // match leaves the host on the error screen, still running; and a link that drops datagrams (a relay
-// of the test between the two) still ends the match with the same result on both.
+// of the test between the two) still ends the match with the same result on both. On the way the
+// client's picture of the match (what it logs at each step of the match clock) stays within a bound
+// of the host's.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -75,6 +78,37 @@ struct Game {
     std::string home;
     pid_t pid = -1;
 };
+
+// The pictures a device logged, by step of the match clock: ball x, y, z and the first player's x, z.
+std::map<int, std::vector<int>> Pictures(const std::string& log) {
+    std::map<int, std::vector<int>> out;
+    const std::regex line(
+        "multiplayer: picture (-?[0-9]+) ball (-?[0-9]+) (-?[0-9]+) (-?[0-9]+) player (-?[0-9]+) (-?[0-9]+)");
+    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
+        std::vector<int> v;
+        for (size_t i = 2; i < it->size(); ++i) v.push_back(std::stoi((*it)[i].str()));
+        out.emplace(std::stoi((*it)[1].str()), v);
+    }
+    return out;
+}
+
+// How far the client's picture (ball and a player, in the remote frame's units) may lag the host's:
+// a few updates of a fast ball.
+constexpr int kPictureBound = 600;
+
+// Each step both logged: the client shows what the host sent then, within the bound. The steps compared.
+int ComparePictures(const Game& host, const Game& client, int bound) {
+    const std::map<int, std::vector<int>> h = Pictures(host.Log()), c = Pictures(client.Log());
+    int compared = 0;
+    for (const auto& [step, picture] : c) {
+        auto it = h.find(step);
+        if (it == h.end()) continue;
+        ++compared;
+        for (size_t i = 0; i < picture.size(); ++i)
+            EXPECT_LE(std::abs(picture[i] - it->second[i]), bound) << "step " << step << ", value " << i;
+    }
+    return compared;
+}
 
 bool WaitFor(const std::function<bool()>& done, int seconds) {
     for (int i = 0; i < seconds * 10; ++i) {
@@ -144,6 +178,8 @@ TEST(BrokenLink, AKilledClientLeavesTheHostOnTheErrorScreenStillRunning) {
     ASSERT_TRUE(
         WaitFor([&] { return host.Logged("multiplayer: phase 16 ") && client.Logged("multiplayer: phase 16 "); }, 240))
         << "both in open play";
+    ASSERT_TRUE(WaitFor([&] { return Pictures(client.Log()).size() >= 5; }, 120));
+    EXPECT_GE(ComparePictures(host, client, kPictureBound), 5);
     client.Kill(SIGKILL);
     EXPECT_TRUE(WaitFor([&] { return host.Logged("multiplayer: the session has ended"); }, 60));
     EXPECT_TRUE(host.Running()) << "the host goes on (the error screen, then the title)";
@@ -157,6 +193,7 @@ TEST(BrokenLink, ALinkThatDropsDatagramsStillEndsTheMatchInStep) {
     ASSERT_TRUE(WaitFor([&] { return !host.FinalResult().empty() && !client.FinalResult().empty(); }, 900))
         << "host: " << host.FinalResult() << ", client: " << client.FinalResult();
     EXPECT_EQ(host.FinalResult(), client.FinalResult());
+    EXPECT_GE(ComparePictures(host, client, kPictureBound), 30) << "the client's picture followed all match long";
     EXPECT_GT(relay.dropped, 0);
     EXPECT_FALSE(host.Logged("the session has ended")) << "a lossy link is not a lost one";
 }
