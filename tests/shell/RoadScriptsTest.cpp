@@ -20,6 +20,7 @@
 #include "game/menu_iphone/LoadingMenu.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/NewMainMenu.h"
+#include "game/menu_iphone/career/MasterLeagueMenu.h"
 #include "game/menu_iphone/front/ConfirmMenu.h"
 #include "game/menu_iphone/lineup/FormationMenu.h"
 #include "game/menu_iphone/options/OptionsMenu.h"
@@ -154,6 +155,23 @@ const std::map<std::string, std::function<bool()>>& Screens() {
              return Shown() == F::MENU_CONFIRM &&
                     Current<CConfirmMenu>()->m_nKind == CConfirmMenu::KIND_SAVE_COMPETITION;
          }},
+        // The club career.
+        {"rules", [] { return Shown() == 84; }},
+        {"club-hub", [] { return Shown() == F::MENU_MASTER_LEAGUE && !Current<CMasterLeagueMenu>()->m_pMiniMenu; }},
+        {"club-panel",
+         [] {
+             const CMiniMenu* p =
+                 Shown() == F::MENU_MASTER_LEAGUE ? Current<CMasterLeagueMenu>()->m_pMiniMenu : nullptr;
+             return p && !p->InSubMenu();
+         }},
+        {"club-inner-panel",
+         [] {
+             const CMiniMenu* p =
+                 Shown() == F::MENU_MASTER_LEAGUE ? Current<CMasterLeagueMenu>()->m_pMiniMenu : nullptr;
+             return p && p->InSubMenu();
+         }},
+        {"club-day",
+         [] { return Shown() == F::MENU_CONFIRM && Current<CConfirmMenu>()->m_nKind == CConfirmMenu::KIND_CLUB_DAY; }},
     };
     return screens;
 }
@@ -288,4 +306,4 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
                          ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague", "options",
-                                           "multiplayer", "training"));
+                                           "multiplayer", "training", "club"));

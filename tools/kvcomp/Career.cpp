@@ -132,19 +132,10 @@ bool MasterLeagueSeasonEnd(Session& s, CComposeMatchRuler& career) {
                     TeamName(moves[0].m_nTeamID).c_str(), moves[0].m_nPoints, TeamName(moves[1].m_nTeamID).c_str(),
                     moves[1].m_nPoints, TeamName(moves[2].m_nTeamID).c_str(), moves[2].m_nPoints,
                     TeamName(moves[3].m_nTeamID).c_str(), moves[3].m_nPoints);
-    switch (ml.GetGameRanked()) {
-        case CMasterLeague::RANKED_UP:
-            ml.Upgrade();
-            std::printf("  promoted to grade A\n");
-            break;
-        case CMasterLeague::RANKED_DOWN:
-            ml.Degrade();
-            std::printf("  relegated to grade B\n");
-            break;
-        case CMasterLeague::RANKED_SAME:
-            ml.SameGrade();
-            std::printf("  stays in %s\n", GradeName(ml.IsGradeB()).c_str());
-            break;
+    switch (ml.EnterNextSeason()) {
+        case CMasterLeague::RANKED_UP: std::printf("  promoted to grade A\n"); break;
+        case CMasterLeague::RANKED_DOWN: std::printf("  relegated to grade B\n"); break;
+        case CMasterLeague::RANKED_SAME: std::printf("  stays in %s\n", GradeName(ml.IsGradeB()).c_str()); break;
         default:
             std::printf("  the career is over%s\n", season + 1 >= CMasterLeague::SEASONS
                                                         ? " after its twentieth season"

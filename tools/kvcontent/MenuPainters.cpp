@@ -445,8 +445,14 @@ const std::map<std::string, Painter>& Painters() {
          }},
         // A tick in a box's corner: "tick".
         {"tick",
-         [](Picture& p, const std::vector<std::string>&, const MenuStyle&) {
+         [](Picture& p, const std::vector<std::string>& a, const MenuStyle&) {
              const double w = p.W(), h = p.H();
+             // "tick:no": a red cross instead.
+             if (!a.empty() && a[0] == "no") {
+                 p.Line(w * 0.2, h * 0.2, w * 0.8, h * 0.8, 3.2, 0xFFD03020);
+                 p.Line(w * 0.8, h * 0.2, w * 0.2, h * 0.8, 3.2, 0xFFD03020);
+                 return true;
+             }
              p.Line(w * 0.18, h * 0.5, w * 0.42, h * 0.78, 3.2, kGreen);
              p.Line(w * 0.42, h * 0.78, w * 0.86, h * 0.18, 3.2, kGreen);
              return true;
@@ -533,6 +539,15 @@ const std::map<std::string, Painter>& Painters() {
                  return true;
              }
              AreaBadge(p, std::atoi(a[0].c_str()));
+             return true;
+         }},
+        // A gold coin with its edge: "coin".
+        {"coin",
+         [](Picture& p, const std::vector<std::string>&, const MenuStyle&) {
+             const double c = p.W() / 2.0, r = std::min(p.W(), p.H()) / 2.0 - 0.5;
+             p.Disc(c, p.H() / 2.0, r, 0xFF8A5A10);
+             p.Disc(c, p.H() / 2.0, r - 1.5, kGold);
+             p.Line(c, p.H() * 0.25, c, p.H() * 0.75, 1.6, 0xFF8A5A10);
              return true;
          }},
         {"whistle",

@@ -84,10 +84,11 @@ int CMenuFactory::LoadResource() {
         int slot;
         const char* name;
     };
-    static const Load kSprites[] = {
-        {SPRITE_MENU_BG_01, "MenuBG_01"}, {SPRITE_MENU_BG, "MenuBG"},          {SPRITE_INTERFACE, "Interface"},
-        {SPRITE_ALPHA_BG, "AlphaBG"},     {SPRITE_COMMON, "Interface_Common"}, {SPRITE_CUPS, "Interface_Cups"},
-        {SPRITE_LOADING, "Loading"},      {SPRITE_REPLAY, "Interface_Replay"}, {SPRITE_TROPHIES, "Trophies"}};
+    static const Load kSprites[] = {{SPRITE_MENU_BG_01, "MenuBG_01"},    {SPRITE_MENU_BG, "MenuBG"},
+                                    {SPRITE_INTERFACE, "Interface"},     {SPRITE_ALPHA_BG, "AlphaBG"},
+                                    {SPRITE_COMMON, "Interface_Common"}, {SPRITE_CUPS, "Interface_Cups"},
+                                    {SPRITE_LOADING, "Loading"},         {SPRITE_REPLAY, "Interface_Replay"},
+                                    {SPRITE_TROPHIES, "Trophies"},       {SPRITE_CAREER, "Interface_Career"}};
     for (const Load& l : kSprites) {
         if (m_pSprites[l.slot][0]) continue;
         m_pSprites[l.slot][0] = new ASprite(l.name, 1, false);
@@ -106,7 +107,7 @@ int CMenuFactory::LoadResource() {
 
 void CMenuFactory::FreeResource() {
     // A delete empties its slot, so LoadResource takes the sprite again and nothing is deleted twice.
-    static const int kFreed[] = {0, 1, 2, 3, SPRITE_MENU_BG_01, 12, SPRITE_TROPHIES, SPRITE_CUPS};
+    static const int kFreed[] = {0, 1, 2, 3, SPRITE_MENU_BG_01, 12, SPRITE_TROPHIES, SPRITE_CUPS, SPRITE_CAREER};
     for (int slot : kFreed) FreeSprite(slot, 0);
 }
 

@@ -121,6 +121,7 @@ public:
         SPRITE_TROPHIES = 16,
         SPRITE_FLAGS = 17,        // images, not sprites: m_pFlagImages
         SPRITE_FLAG_SHADOW = 18,  // variant 0 the shadow image (m_pShadowImage), 1 the "flag_select" sprite
+        SPRITE_CAREER = 19,       // the careers' hubs, transfer and records screens
         SPRITE_FORMATION = 20,    // variant 1: the formation preview of the line-up editors
         SPRITE_SLOTS = 21,
         SPRITE_VARIANTS = 2,

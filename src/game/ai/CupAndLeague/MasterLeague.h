@@ -111,6 +111,8 @@ public:
     bool Upgrade();
     bool Degrade();
     bool SameGrade();
+    // The season's outcome (GetGameRanked) carried out: the next season in its grade, or the end.
+    int EnterNextSeason();
     void InitNextYear() override;
     // The champions cup of the next season, and the league and league cup of the next season.
     void InitNextYearChampionTeams();

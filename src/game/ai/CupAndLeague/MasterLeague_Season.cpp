@@ -114,6 +114,14 @@ bool CMasterLeague::SameGrade() {
     return true;
 }
 
+int CMasterLeague::EnterNextSeason() {
+    const int outcome = GetGameRanked();
+    if (outcome == RANKED_UP) Upgrade();
+    if (outcome == RANKED_DOWN) Degrade();
+    if (outcome == RANKED_SAME) SameGrade();
+    return outcome;
+}
+
 void CMasterLeague::InitNextYear() {
     if (m_bCareerOver || m_nSeason >= SEASONS - 1) return;
     m_nRatedMatches = 0;

@@ -245,20 +245,10 @@ void CCupLeagueMainMenu::DrawLastResultInfo(CGraphics* g) {
 void CCupLeagueMainMenu::DrawPlayers(CGraphics* g, int kind, int heading) {
     int line = 0;
     PanelLine(g, line++, StringInGame::GetText(heading), nullptr, kOrange);
-    const bool japanese = m_pGame && m_pGame->GetLanguageIndex() == CFont::LANGUAGE_JAPANESE;
     for (const _OnePlayerScore& p : m_Players[kind]) {
         if (line > 10) break;
         char left[64], right[24];
-        const CPlayerInfo* info = CDataBase::GetPlayerInfo(p.m_nPlayerID);
-        std::snprintf(left, sizeof left, "%s  %s", CDataBase::GetPlayerName(p.m_nPlayerID),
-                      info ? Abbr(info->m_nTeamID) : "");
-        // Goals and assists as counts, the best players' average rating in tenths.
-        if (kind != 2)
-            std::snprintf(right, sizeof right, "%d", p.m_nValue);
-        else if (japanese)
-            std::snprintf(right, sizeof right, "%d%c%d", p.m_nValue / 10, '.', p.m_nValue % 10);
-        else
-            std::snprintf(right, sizeof right, "%d%s%d", p.m_nValue / 10, StringInGame::GetText(1661), p.m_nValue % 10);
+        CupText::TopPlayerLine(m_pGame, p, kind, left, sizeof left, right, sizeof right);
         PanelLine(g, line++, left, right, kWhite);
     }
 }

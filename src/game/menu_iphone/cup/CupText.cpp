@@ -3,6 +3,9 @@
 #include <cstring>
 #include "game/Game.h"
 #include "game/Global.h"
+#include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/PlayerInfo.h"
+#include "game/ai/CupAndLeague/_OnePlayerScore.h"
 #include "system/Font.h"
 #include "system/StringInGame.h"
 
@@ -36,6 +39,21 @@ void TextAndNumber(CGame* game, char* out, int size, int text, int number) {
         Put(global->FormatMultiLanguageStr("%s %d", text, number), out, size);
     else
         std::snprintf(out, static_cast<size_t>(size), "%s %d", StringInGame::GetText(text), number);
+}
+
+void TopPlayerLine(CGame* game, const _OnePlayerScore& p, int kind, char* left, int leftSize, char* right,
+                   int rightSize) {
+    const CPlayerInfo* info = CDataBase::GetPlayerInfo(p.m_nPlayerID);
+    const int team = info ? info->m_nTeamID : -1;
+    std::snprintf(left, static_cast<size_t>(leftSize), "%s  %s", CDataBase::GetPlayerName(p.m_nPlayerID),
+                  team >= 0 && team < 256 ? CDataBase::GetTeamAbbrName(static_cast<uint8_t>(team)) : "");
+    if (kind != 2)
+        std::snprintf(right, static_cast<size_t>(rightSize), "%d", p.m_nValue);
+    else if (Japanese(game))
+        std::snprintf(right, static_cast<size_t>(rightSize), "%d%c%d", p.m_nValue / 10, '.', p.m_nValue % 10);
+    else
+        std::snprintf(right, static_cast<size_t>(rightSize), "%d%s%d", p.m_nValue / 10, StringInGame::GetText(1661),
+                      p.m_nValue % 10);
 }
 
 }  // namespace CupText

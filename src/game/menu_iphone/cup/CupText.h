@@ -3,11 +3,16 @@
 #pragma once
 
 class CGame;
+struct _OnePlayerScore;
 
 namespace CupText {
 
 // "%d %s" and "%s %d" of a number and a text number into out (size bytes).
 void NumberAndText(CGame* game, char* out, int size, int number, int text);
 void TextAndNumber(CGame* game, char* out, int size, int text, int number);
+// A top player's line of the hubs' information panels: name and club, and his figure (kind 0 goals,
+// 1 assists as counts, 2 the average rating in tenths).
+void TopPlayerLine(CGame* game, const _OnePlayerScore& p, int kind, char* left, int leftSize, char* right,
+                   int rightSize);
 
 }  // namespace CupText

@@ -1,0 +1,49 @@
+// The club career's rules (menu 84), shown when a career starts, and its promotion and relegation
+// screen (menu 119), shown when a season has ended.
+#pragma once
+#include <vector>
+#include "game/ai/CupAndLeague/MasterLeague.h"
+#include "game/menu_iphone/MainMenu.h"
+#include "game/menu_iphone/Menu.h"
+
+class CMasterLeagueRulesMenu : public CMenu {
+public:
+    enum { TEXT_TITLE = 1393, TEXT_RULES = 1822, PAGE_W = 312, NEXT_LABEL = 2, SETTINGS = 123, PICKER = 16 };
+    explicit CMasterLeagueRulesMenu(CMenuFactory* factory) : CMenu(factory) {}
+    int Load() override { return 1; }  // words only
+    void OnEnter() override;
+    void OnExit() override {}
+    void OnItemPressed() override {}
+    void GoBack() override;
+    // The team picker keeps the club career's purpose from the settings.
+    void GoNext() override;
+    void DrawTitle(CGraphics* g) override { CMenu::DrawTitle(g, TEXT_TITLE); }
+    void DrawItems(CGraphics* g) override;
+};
+
+class CUpDownGradeMenu : public CMainMenu {
+public:
+    enum { TEXT_TITLE = 1851, HUB = 79, GAME_OVER = 31, DRAG_STEP = 13 };
+    explicit CUpDownGradeMenu(CMenuFactory* factory) : CMainMenu(factory) {}
+    void UpdateTouchpad() override;
+    int Load() override { return 1; }
+    void OnEnter() override;
+    void OnExit() override {}
+    void OnItemPressed() override { GoNext(); }
+    void OnItemMoveLeft() override {}
+    void OnItemMoveRight() override {}
+    // The season's outcome: the next season in the grade the table decided, or the career's end.
+    void GoNext() override;
+    void GoBack() override {}
+    void DrawTitle(CGraphics* g) override { CMenu::DrawTitle(g, TEXT_TITLE); }
+    void DrawItems(CGraphics* g) override;
+
+    int m_nMyTeam = -1;
+    int m_nSeason = 0;
+    std::vector<CMasterLeague::GradeItem> m_Items;
+    int m_nDragY = 0;
+    bool m_bDragging = false;
+
+private:
+    void DrawGradeRow(CGraphics* g, int place, const CMasterLeague::GradeItem& item, int barFrame, int y);
+};

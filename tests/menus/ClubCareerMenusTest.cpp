@@ -1,0 +1,291 @@
+// The club career's menus: the hub base with its panels (through a small hub of the test's own), the
+// club career's hub over a real career, its rules and its promotion screen.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "HeadlessGame.h"
+#include "MenuWorld.h"
+#include "ScriptedRandom.h"
+#include "StoreMenusFixture.h"
+#include "game/ai/CupAndLeague/CL_TYPE.h"
+#include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/MasterLeague.h"
+#include "game/ai/CupAndLeague/Tournament.h"
+#include "game/menu_iphone/career/CareerSeasonMenus.h"
+#include "game/menu_iphone/career/ComposeMainMenu.h"
+#include "game/menu_iphone/career/MasterLeagueMenu.h"
+#include "game/menu_iphone/cup/CupLeagueMainMenu.h"
+
+namespace {
+
+using F = CMenuFactory;
+
+// ---- the hub base ----
+
+class TestHub : public CComposeMainMenu {
+public:
+    explicit TestHub(CMenuFactory* f) : CComposeMainMenu(f) { m_nItemCount = ITEMS; }
+    int Load() override { return 1; }
+    void DoGoNext() override { actions.push_back("hub " + std::to_string(m_nCurItem)); }
+    void DoDrawItems(CGraphics*) override {}
+    void DrawScoreInfo(CGraphics*) override {}
+    void DrawNextMatchInfo(CGraphics*) override {}
+    void DrawStrikersInfo(CGraphics*) override {}
+    void DrawAssistsInfo(CGraphics*) override {}
+    void DrawBestplayersInfo(CGraphics*) override {}
+    void PlaySfx(int id) override { sounds.push_back(id); }
+    void Press(int row) {
+        m_nCurItem = row;
+        GoNext();
+    }
+    using CComposeMainMenu::ScrollZone;
+    std::vector<std::string> actions;
+    std::vector<int> sounds;
+};
+
+class TestPanel : public CMiniMenu {
+public:
+    TestPanel(TestHub* hub, const char* name, int disables = -3) : CMiniMenu(hub, nullptr), m_Hub(hub), m_Name(name) {
+        m_ItemTextIds = {10, 11, 12};
+        if (disables != -3) hub->m_nDisabledItem = disables;
+    }
+    void GoNext(int row) override { m_Hub->actions.push_back(m_Name + " " + std::to_string(row)); }
+    TestHub* m_Hub;
+    std::string m_Name;
+};
+
+class HubBase : public ::testing::Test {
+protected:
+    kvtest::MenuWorld w;
+    TestHub* hub = w.Place(F::MENU_MASTER_LEAGUE, new TestHub(w.factory));
+};
+
+TEST_F(HubBase, APanelActsOnItsRowsAndClosesOnTheRowBelowThem) {
+    hub->SetMiniMenu(new TestPanel(hub, "panel"));
+    EXPECT_EQ(hub->RowsShown(), 4);
+    hub->Press(2);
+    EXPECT_EQ(hub->actions, std::vector<std::string>({"panel 2"}));
+    EXPECT_EQ(hub->sounds, std::vector<int>({CComposeMainMenu::SFX_ROW}));
+    EXPECT_EQ(hub->m_nCurItem, -1);
+    ASSERT_NE(hub->m_pMiniMenu, nullptr);
+    hub->Press(3);
+    EXPECT_EQ(hub->m_pMiniMenu, nullptr);
+    EXPECT_EQ(hub->sounds.back(), CComposeMainMenu::SFX_BACK);
+    EXPECT_EQ(hub->RowsShown(), CComposeMainMenu::ITEMS);
+    EXPECT_EQ(hub->actions.size(), 1u) << "the back row runs no action";
+}
+
+TEST_F(HubBase, ANestedPanelClosesFirstAndTakesTheRows) {
+    TestPanel* outer = new TestPanel(hub, "outer");
+    hub->SetMiniMenu(outer);
+    TestPanel* inner = new TestPanel(hub, "inner");
+    inner->m_ItemTextIds = {20, 21};
+    outer->OpenSubMenu(inner);
+    EXPECT_EQ(hub->RowsShown(), 3);
+    EXPECT_EQ(outer->StrIds(), std::vector<int>({20, 21}));
+    hub->Press(1);
+    hub->Press(2);
+    ASSERT_EQ(hub->m_pMiniMenu, outer);
+    EXPECT_FALSE(outer->InSubMenu());
+    hub->Press(3);
+    EXPECT_EQ(hub->m_pMiniMenu, nullptr);
+    EXPECT_EQ(hub->actions, std::vector<std::string>({"inner 1"}));
+}
+
+TEST_F(HubBase, TheDisabledRowIsSilentYetActsAndComesBackWhenItsPanelCloses) {
+    hub->m_nDisabledItem = 4;
+    hub->Press(4);
+    EXPECT_EQ(hub->actions, std::vector<std::string>({"hub 4"}));
+    EXPECT_TRUE(hub->sounds.empty());
+    hub->Press(5);
+    EXPECT_EQ(hub->sounds, std::vector<int>({CComposeMainMenu::SFX_ROW}));
+
+    hub->SetMiniMenu(new TestPanel(hub, "panel", 1));
+    hub->sounds.clear();
+    hub->Press(1);
+    EXPECT_EQ(hub->actions.back(), "panel 1");
+    EXPECT_TRUE(hub->sounds.empty());
+    hub->Press(3);
+    EXPECT_EQ(hub->m_nDisabledItem, 4);
+}
+
+TEST_F(HubBase, ARestingFingerHoldsTheZoneStillAndADragMovesIt) {
+    hub->m_nZoneScroll = 200;
+    for (int frame = 0; frame < 5; ++frame) {
+        w.touch->Update(300.0f, 200.0f, true);
+        hub->UpdateTouchpad();
+        hub->ScrollZone();
+    }
+    EXPECT_EQ(hub->m_nZoneScroll, 200);
+    w.touch->Update(300.0f, 230.0f, true);
+    hub->UpdateTouchpad();
+    hub->ScrollZone();
+    EXPECT_EQ(hub->m_nZoneScroll, 230);
+    w.touch->Update(300.0f, 290.0f, true);  // a drag never takes the zone past its start
+    hub->UpdateTouchpad();
+    EXPECT_EQ(hub->m_nZoneScroll, 266);
+}
+
+TEST_F(HubBase, AReleaseInTheTopRightCornerOpensTheDebugMenu) {
+    if (!CCupLeagueMainMenu::DebugEntries()) GTEST_SKIP() << "built without the debug menu";
+    w.Place(CComposeMainMenu::DEBUG_MENU, new kvtest::ProbeMenu(w.factory));
+    w.factory->m_nCurMenu = F::MENU_MASTER_LEAGUE;
+    w.Finger(hub, 460, 20, true);
+    w.Finger(hub, 460, 20, false);
+    EXPECT_EQ(w.factory->m_nCurMenu, CComposeMainMenu::DEBUG_MENU);
+}
+
+// The calendar's last and next results of the user. A day: its kind, whether its fixture is set and
+// played, and the champions-cup flag.
+CalendarItem Day(int type, bool set, bool played, int flag = 1) {
+    CalendarItem it;
+    it.m_nType = static_cast<uint8_t>(type);
+    if (set) it.m_Match = MatchResult(1, 2);
+    if (played) it.m_Match.m_nHomeScore = it.m_Match.m_nAwayScore = 1;
+    it.m_bInChampionsCup = static_cast<uint8_t>(flag);
+    return it;
+}
+
+TEST(HubCalendar, LastAndNextMatchOfTheUser) {
+    using C = CCalendar;
+    const std::vector<CalendarItem> items = {
+        Day(C::LEAGUE, true, true),            // 0: never a last result
+        Day(C::NO_MATCH, false, false),        // 1
+        Day(C::CHAMPIONS_CUP, true, true, 0),  // 2: played, but not by the user's club
+        Day(C::LEAGUE_CUP, true, false),       // 3: unplayed
+        Day(C::LEAGUE, true, false),           // 4: today, unplayed
+        Day(C::NO_MATCH, false, false),        // 5
+        Day(C::LEAGUE_CUP, true, false),       // 6
+    };
+    EXPECT_EQ(CComposeMainMenu::LastResultIndex(items, 0), 0);
+    EXPECT_EQ(CComposeMainMenu::LastResultIndex(items, 3), 0);
+    std::vector<CalendarItem> played = items;
+    played[2].m_bInChampionsCup = 1;
+    EXPECT_EQ(CComposeMainMenu::LastResultIndex(played, 4), 2);
+    EXPECT_EQ(CComposeMainMenu::NextMatchIndex(items, 4), 4);
+    EXPECT_EQ(CComposeMainMenu::NextMatchIndex(items, 5), 6);
+    // With today's match played and nothing left, the next-match box has no fixture.
+    const std::vector<CalendarItem> over = {Day(C::LEAGUE, true, true), Day(C::LEAGUE, true, true),
+                                            Day(C::NO_MATCH, false, false)};
+    EXPECT_EQ(CComposeMainMenu::NextMatchIndex(over, 1), -1);
+}
+
+// ---- the club career's hub ----
+
+TEST(ClubHub, TheTransferWindowOpensInThreeSpellsOfTheSeason) {
+    const struct {
+        int week;
+        bool open;
+    } cases[] = {{0, true},   {8, true},   {9, false}, {24, false}, {25, true},  {29, true},
+                 {30, false}, {44, false}, {45, true}, {47, true},  {48, false}, {51, false}};
+    for (const auto& c : cases) EXPECT_EQ(CMasterLeagueMenu::IsTransferWindowOpen(c.week), c.open) << c.week;
+}
+
+TEST(ClubHub, TheSeasonLabel) {
+    EXPECT_EQ(CMasterLeagueMenu::SeasonLabel(0, 0), "2009-2010");
+    EXPECT_EQ(CMasterLeagueMenu::SeasonLabel(0, 2), "2009/2010");
+    EXPECT_EQ(CMasterLeagueMenu::SeasonLabel(3, 5), "2012-2013");
+}
+
+class ClubHubRoad : public kvtest::StoreMenusTest {
+protected:
+    void SetUp() override {
+        kvtest::StoreMenusTest::SetUp();
+        kvtest::ScriptedRandom random;
+        random.AllowMore();
+        m_pStore->EnterTournament(CL_MASTER_LEAGUE);
+        ASSERT_TRUE(m_pStore->NewTournament());
+        m_pStore->InitTournament(150);
+        career = CTournament::GetMasterLeague();
+        ASSERT_NE(career, nullptr);
+        w->factory->ChangeMenu(F::MENU_MASTER_LEAGUE, 0, 0);
+        hub = static_cast<CMasterLeagueMenu*>(w->factory->GetCurrentMenu());
+    }
+    void Press(int row) {
+        kvtest::ScriptedRandom random;
+        random.AllowMore();
+        hub->m_nCurItem = row;
+        hub->GoNext();
+    }
+    int Menu() const { return w->factory->m_nCurMenu; }
+    CMasterLeague* career = nullptr;
+    CMasterLeagueMenu* hub = nullptr;
+};
+
+TEST_F(ClubHubRoad, TheFirstWeekOpensEveryPanel) {
+    EXPECT_EQ(hub->m_nDisabledItem, CComposeMainMenu::NO_DISABLED_ITEM);
+    EXPECT_EQ(hub->m_Season, "2009-2010");
+    EXPECT_EQ(hub->m_nRanking, career->GetRankingRound(150));
+    for (int row :
+         {CMasterLeagueMenu::ROW_CLUB, CMasterLeagueMenu::ROW_COMPETITIONS, CMasterLeagueMenu::ROW_TRANSFERS}) {
+        Press(row);
+        ASSERT_NE(hub->m_pMiniMenu, nullptr) << row;
+        EXPECT_EQ(hub->RowsShown(), 4);
+        Press(3);
+        EXPECT_EQ(hub->m_pMiniMenu, nullptr);
+    }
+}
+
+TEST_F(ClubHubRoad, TheChampionsCupRowIsInertForAClubNotInIt) {
+    ASSERT_FALSE(career->IsInChampionsCup());
+    Press(CMasterLeagueMenu::ROW_COMPETITIONS);
+    EXPECT_EQ(hub->m_nDisabledItem, 2);
+    EXPECT_EQ(hub->m_nDisabledTextId, 1871);
+    Press(2);
+    EXPECT_FALSE(hub->m_pMiniMenu->InSubMenu());
+    Press(0);  // the league's own panel
+    ASSERT_TRUE(hub->m_pMiniMenu->InSubMenu());
+    EXPECT_EQ(hub->m_pMiniMenu->StrIds(), std::vector<int>({1877, 1339, 1329}));
+    Press(0);
+    EXPECT_EQ(Menu(), CMasterLeagueMenu::STANDINGS);
+    EXPECT_EQ(w->factory->m_nPurpose, CMasterLeagueMenu::PURPOSE_LEAGUE);
+    hub->m_nCurItem = 3;
+    hub->GoNext();  // closes the league's panel
+    hub->m_nCurItem = 3;
+    hub->GoNext();  // and the competitions'
+    EXPECT_EQ(hub->m_pMiniMenu, nullptr);
+    EXPECT_EQ(hub->m_nDisabledItem, CComposeMainMenu::NO_DISABLED_ITEM);
+    EXPECT_EQ(hub->m_nDisabledTextId, CComposeMainMenu::NO_DISABLED_TEXT);
+}
+
+TEST_F(ClubHubRoad, PendingPurchasesShowTheirOutcomesBeforeTheDay) {
+    uint16_t other = 0xFFFF;
+    for (uint16_t p = 0; p < 2000 && other == 0xFFFF; ++p) {
+        const CPlayerInfo* info = CDataBase::GetPlayerInfo(p);
+        if (info && info->m_nTeamID != 150 && career->AddTodoTransfer(p)) other = p;
+    }
+    ASSERT_NE(other, 0xFFFF);
+    Press(CMasterLeagueMenu::ROW_NEXT_DAY);
+    EXPECT_EQ(Menu(), CMasterLeagueMenu::TRANSFER_RESULTS);
+    EXPECT_TRUE(career->GetTodoTransfers().empty());
+}
+
+TEST_F(ClubHubRoad, ADayWithoutTheClubsMatchAsksForConfirmation) {
+    // The season opens on a day the club does not play.
+    Press(CMasterLeagueMenu::ROW_NEXT_DAY);
+    ASSERT_FALSE(career->HasMatch() && career->HasMyMatch());
+    EXPECT_EQ(Menu(), F::MENU_CONFIRM);
+    EXPECT_EQ(w->factory->m_nPurpose, F::PURPOSE_CLUB_DAY);
+}
+
+TEST_F(ClubHubRoad, SaveAndQuitAskFirst) {
+    Press(CMasterLeagueMenu::ROW_SAVE);
+    EXPECT_EQ(Menu(), F::MENU_CONFIRM);
+    EXPECT_EQ(w->factory->m_nPurpose, F::PURPOSE_SAVE_CLUB);
+    w->factory->ChangeMenu(F::MENU_MASTER_LEAGUE, 0, 0);
+    Press(CMasterLeagueMenu::ROW_QUIT);
+    EXPECT_EQ(Menu(), F::MENU_CONFIRM);
+    EXPECT_EQ(w->factory->m_nPurpose, F::PURPOSE_CLUB_CAREER);
+}
+
+TEST_F(ClubHubRoad, TheRulesLeadToThePickerAndBackToTheSettings) {
+    w->factory->ChangeMenu(84, 0, 0);
+    CMenu* rules = w->factory->GetCurrentMenu();
+    rules->GoNext();
+    EXPECT_EQ(Menu(), F::MENU_CUP_TEAM_SELECTION);
+    w->factory->ChangeMenu(84, 0, 0);
+    w->factory->GetCurrentMenu()->GoBack();
+    EXPECT_EQ(Menu(), F::MENU_CUP_LEAGUE_SETTINGS);
+}
+
+}  // namespace
