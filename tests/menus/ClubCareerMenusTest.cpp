@@ -11,9 +11,12 @@
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/MasterLeague.h"
 #include "game/ai/CupAndLeague/Tournament.h"
+#include "game/menu_iphone/career/CalendarMenu.h"
 #include "game/menu_iphone/career/CareerSeasonMenus.h"
 #include "game/menu_iphone/career/ComposeMainMenu.h"
 #include "game/menu_iphone/career/MasterLeagueMenu.h"
+#include "game/menu_iphone/career/SquadMenus.h"
+#include "game/menu_iphone/career/TeamRankMenu.h"
 #include "game/menu_iphone/cup/CupLeagueMainMenu.h"
 
 namespace {
@@ -286,6 +289,142 @@ TEST_F(ClubHubRoad, TheRulesLeadToThePickerAndBackToTheSettings) {
     w->factory->ChangeMenu(84, 0, 0);
     w->factory->GetCurrentMenu()->GoBack();
     EXPECT_EQ(Menu(), F::MENU_CUP_LEAGUE_SETTINGS);
+}
+
+// ---- the information screens ----
+
+TEST(ClubStandings, TheTableComesFromTheCompetitionAndThePurpose) {
+    using M = CMasterLeagueTeamRankMenu;
+    const struct {
+        int type, purpose, competition, title, grouped;
+        bool national;
+    } cases[] = {
+        {CL_MASTER_LEAGUE, 16, CCalendar::LEAGUE, 1878, M::GROUPED_AS_RULER, false},
+        {CL_MASTER_LEAGUE, 17, CCalendar::LEAGUE_CUP, 1881, M::GROUPED_AS_RULER, false},
+        {CL_MASTER_LEAGUE, 18, CCalendar::CHAMPIONS_CUP, 1883, M::GROUPED_AS_RULER, false},
+        {CL_BECOME_LEGEND, 27, CCalendar::LEAGUE, 1878, M::GROUPED_AS_RULER, false},
+        {CL_BECOME_LEGEND, 28, CCalendar::LEAGUE_CUP, 1881, M::GROUPED_AS_RULER, false},
+        {CL_BECOME_LEGEND, 29, CCalendar::CHAMPIONS_CUP, 1883, M::GROUPED_AS_RULER, false},
+        {CL_BECOME_LEGEND, 30, CCalendar::CUP, 1883, M::GROUPED_AS_RULER, true},
+        {CL_WORLD_CUP, 0, M::OWN_RULER, 1881, M::GROUPED_YES, false},
+        {CL_LEAGUE_SPAIN, 1, M::OWN_RULER, 1878, M::GROUPED_NO, false},
+    };
+    for (const auto& c : cases) {
+        const M::Source s = M::SourceOf(c.type, c.purpose);
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.purpose));
+        EXPECT_EQ(s.competition, c.competition);
+        EXPECT_EQ(s.title, c.title);
+        EXPECT_EQ(s.grouped, c.grouped);
+        EXPECT_EQ(s.national, c.national);
+    }
+}
+
+TEST(ClubStandings, GroupsMoveByPagesAndATableByRows) {
+    kvtest::MenuWorld w;
+    CMasterLeagueTeamRankMenu m(w.factory);
+    std::vector<TeamSortItem> rows;
+    for (uint16_t t = 0; t < 12; ++t) rows.push_back(TeamSortItem(t));
+    m.SetRows(rows, 12, true);
+    EXPECT_EQ(m.m_nTouchPage, CMasterLeagueTeamRankMenu::TOUCH_GROUPED);
+    m.OnItemMoveUp();
+    EXPECT_EQ(m.m_nFirstRow, 0);
+    m.OnItemPageUp();  // from the first group round to the last
+    EXPECT_EQ(m.m_nPage, 2);
+    EXPECT_EQ(m.m_nFirstRow, 8);
+    m.OnItemPageDown();
+    EXPECT_EQ(m.m_nFirstRow, 0);
+
+    m.SetRows(rows, 12, false);
+    EXPECT_EQ(m.m_nTouchPage, CMasterLeagueTeamRankMenu::TOUCH_TABLE);
+    m.OnItemPageDown();
+    EXPECT_EQ(m.m_nFirstRow, 0);
+    for (int i = 0; i < 20; ++i) m.OnItemMoveUp();
+    EXPECT_EQ(m.m_nFirstRow, 8);
+    m.OnItemMoveDown();
+    EXPECT_EQ(m.m_nFirstRow, 7);
+    // A table shorter than its view never moves.
+    m.SetRows(std::vector<TeamSortItem>(rows.begin(), rows.begin() + 3), 3, false);
+    m.OnItemMoveUp();
+    EXPECT_EQ(m.m_nFirstRow, 0);
+    m.SetRows({}, 0, true);
+    m.OnItemPageDown();
+    EXPECT_EQ(m.m_nFirstRow, 0);
+}
+
+TEST(ClubSquads, TheFirstRowStaysInsideTheList) {
+    EXPECT_EQ(CCareerSquadMenu::StepFirstRow(0, 1, 4, 6), 0);
+    EXPECT_EQ(CCareerSquadMenu::StepFirstRow(0, -1, 20, 6), 0);
+    EXPECT_EQ(CCareerSquadMenu::StepFirstRow(13, 1, 20, 6), 14);
+    EXPECT_EQ(CCareerSquadMenu::StepFirstRow(14, 1, 20, 6), 14);
+}
+
+TEST_F(ClubHubRoad, TheCalendarScrollsBetweenItsFirstAndLastWeeks) {
+    w->factory->ChangeMenu(CMasterLeagueMenu::CALENDAR, 0, 0);
+    auto* c = static_cast<CMasterLeagueCalendarMenu*>(w->factory->GetCurrentMenu());
+    EXPECT_EQ(c->m_nFirstWeek, 0);
+    c->OnItemPressed();
+    EXPECT_EQ(c->m_nFirstWeek, 0);
+    for (int i = 0; i < 60; ++i) c->OnItemMoveUp();
+    EXPECT_EQ(c->m_nFirstWeek, CMasterLeagueCalendarMenu::LAST_FIRST_WEEK);
+    c->SelectCell(7);  // the last cell is week 52's second day
+    EXPECT_EQ(c->m_SelDate.m_nWeek, 51);
+    EXPECT_EQ(c->m_SelDate.m_nDay, 1);
+    c->m_nCurItem = 2;
+    c->OnItemMoveDown();  // the layout's choice of cell 3
+    EXPECT_EQ(c->m_SelDate.m_nWeek, 49);
+    EXPECT_EQ(c->m_SelDate.m_nDay, 1);
+    c->GoBack();
+    EXPECT_EQ(Menu(), F::MENU_MASTER_LEAGUE);
+}
+
+TEST_F(ClubHubRoad, TheStandingsOfEachCompetition) {
+    w->factory->m_nPurpose = CMasterLeagueMenu::PURPOSE_LEAGUE;
+    w->factory->ChangeMenu(CMasterLeagueMenu::STANDINGS, 0, 0);
+    auto* m = static_cast<CMasterLeagueTeamRankMenu*>(w->factory->GetCurrentMenu());
+    EXPECT_EQ(m->m_nTitle, 1878);
+    EXPECT_EQ(m->m_nTeamCount, CMasterLeague::GRADE_B_TEAMS);
+    EXPECT_FALSE(m->m_bGrouped);
+    EXPECT_EQ(m->m_nMyTeam, 150);
+    m->GoBack();
+    EXPECT_EQ(Menu(), F::MENU_MASTER_LEAGUE);
+    w->factory->m_nPurpose = CMasterLeagueMenu::PURPOSE_LEAGUE_CUP;
+    w->factory->ChangeMenu(CMasterLeagueMenu::STANDINGS, 0, 0);
+    EXPECT_EQ(m->m_nTitle, 1881);
+    EXPECT_EQ(m->m_nTeamCount, career->GetTeamCount(CCalendar::LEAGUE_CUP));
+}
+
+TEST_F(ClubHubRoad, TheClubRecordsOfTheFirstSeasonHaveNoOtherSeason) {
+    w->factory->ChangeMenu(CMasterLeagueMenu::RECORDS, 0, 0);
+    auto* m = static_cast<CMasterLeagueMyTeamInfoMenu*>(w->factory->GetCurrentMenu());
+    EXPECT_EQ(m->m_nTouchPage, CMasterLeagueMyTeamInfoMenu::TOUCH_FIRST_SEASON);
+    EXPECT_EQ(m->m_nTeam, 150);
+    EXPECT_FALSE(m->m_Records.empty());
+    m->OnItemMoveLeft();
+    m->OnItemMoveRight();
+    EXPECT_EQ(m->m_nSeason, 0);
+    m->GoBack();
+    EXPECT_EQ(Menu(), F::MENU_MASTER_LEAGUE);
+}
+
+TEST_F(ClubHubRoad, OtherClubsStartAtTheUsersAndWrapRound) {
+    w->factory->m_nPurpose = CMasterLeagueMenu::PURPOSE_LEAGUE;
+    w->factory->ChangeMenu(CMasterLeagueMenu::SQUADS, 0, 0);
+    auto* m = static_cast<CMasterLeagueTeamInfoMenu*>(w->factory->GetCurrentMenu());
+    ASSERT_GT(m->m_nClubs, 1);
+    EXPECT_EQ(m->m_nTeam, 150);
+    EXPECT_FALSE(m->m_Players.empty());
+    m->m_nClub = 0;
+    m->OnItemMoveLeft();
+    EXPECT_EQ(m->m_nClub, m->m_nClubs - 1);
+    EXPECT_EQ(m->m_nTeam, m->m_Standings[static_cast<size_t>(m->m_nClubs - 1)].m_nTeamID);
+    m->OnItemMoveRight();
+    EXPECT_EQ(m->m_nClub, 0);
+    // The champions cup without the user's club: its first club.
+    ASSERT_FALSE(career->IsInChampionsCup());
+    w->factory->m_nPurpose = CMasterLeagueMenu::PURPOSE_CHAMPIONS_CUP;
+    w->factory->ChangeMenu(CMasterLeagueMenu::SQUADS, 0, 0);
+    EXPECT_EQ(m->m_nClub, 0);
+    EXPECT_NE(m->m_nTeam, 150);
 }
 
 }  // namespace

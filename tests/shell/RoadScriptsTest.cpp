@@ -157,6 +157,9 @@ const std::map<std::string, std::function<bool()>>& Screens() {
          }},
         // The club career.
         {"rules", [] { return Shown() == 84; }},
+        {"calendar", [] { return Shown() == 81; }},
+        {"squads", [] { return Shown() == 114; }},
+        {"records", [] { return Shown() == 78; }},
         {"club-hub", [] { return Shown() == F::MENU_MASTER_LEAGUE && !Current<CMasterLeagueMenu>()->m_pMiniMenu; }},
         {"club-panel",
          [] {

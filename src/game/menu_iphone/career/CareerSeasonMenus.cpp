@@ -45,7 +45,7 @@ void CUpDownGradeMenu::OnEnter() {
     m_nItemCount = 4;
     m_bShowNext = 1;
     m_bShowBack = 0;
-    m_bDragging = false;
+    m_Drag.Reset();
     m_Items.clear();
     CMasterLeague* ml = CTournament::GetMasterLeague();
     m_nMyTeam = ml ? ml->GetMyTeamId() : -1;
@@ -64,22 +64,10 @@ void CUpDownGradeMenu::UpdateTouchpad() {
     CMenu::UpdateTouchpad();
     CTouchpad* tp = m_pGame ? m_pGame->GetTouchpad() : nullptr;
     if (!tp) return;
-    if (tp->IsClicked()) {
-        m_bDragging = true;
-        m_nDragY = tp->m_nY;
-    } else if (!tp->m_bDown) {
-        m_bDragging = false;
-    } else if (m_bDragging) {
-        const int dy = tp->m_nY - m_nDragY;
-        if (dy <= -DRAG_STEP || dy >= DRAG_STEP) {
-            if (dy < 0)
-                OnItemMoveUp();
-            else
-                OnItemMoveDown();
-            PlaySfx(783);
-            m_nDragY = tp->m_nY;
-        }
-    }
+    const int step = m_Drag.Update(tp, 0, 0, 480, 320);
+    if (step < 0) OnItemMoveUp();
+    if (step > 0) OnItemMoveDown();
+    if (step != 0) PlaySfx(783);
 }
 
 void CUpDownGradeMenu::DrawGradeRow(CGraphics* g, int place, const CMasterLeague::GradeItem& item, int barFrame,

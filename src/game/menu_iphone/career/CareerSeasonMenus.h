@@ -5,6 +5,7 @@
 #include "game/ai/CupAndLeague/MasterLeague.h"
 #include "game/menu_iphone/MainMenu.h"
 #include "game/menu_iphone/Menu.h"
+#include "game/menu_iphone/career/StepDrag.h"
 
 class CMasterLeagueRulesMenu : public CMenu {
 public:
@@ -23,7 +24,7 @@ public:
 
 class CUpDownGradeMenu : public CMainMenu {
 public:
-    enum { TEXT_TITLE = 1851, HUB = 79, GAME_OVER = 31, DRAG_STEP = 13 };
+    enum { TEXT_TITLE = 1851, HUB = 79, GAME_OVER = 31 };
     explicit CUpDownGradeMenu(CMenuFactory* factory) : CMainMenu(factory) {}
     void UpdateTouchpad() override;
     int Load() override { return 1; }
@@ -41,8 +42,7 @@ public:
     int m_nMyTeam = -1;
     int m_nSeason = 0;
     std::vector<CMasterLeague::GradeItem> m_Items;
-    int m_nDragY = 0;
-    bool m_bDragging = false;
+    CStepDrag m_Drag;
 
 private:
     void DrawGradeRow(CGraphics* g, int place, const CMasterLeague::GradeItem& item, int barFrame, int y);

@@ -52,6 +52,8 @@ void ShortText(const _PlayerDataBase& r, char (&out)[sizeof r.m_szShort + 1]) {
 
 }  // namespace
 
+unsigned CLineUpMenu::PositionColour(int flag) { return kPositionColour[PositionClass(flag)]; }
+
 CLineUpMenu::CLineUpMenu(CMenuFactory* factory) : CMenu(factory) {}
 
 int CLineUpMenu::Load() {
@@ -341,8 +343,7 @@ void CLineUpMenu::DrawPlayerList(CGraphics* g, int x, int y) {
         const int flag = p < PITCH ? m_nSlotRole[p] : r->m_nPosFlags;
         const int posText = CTeamManager::GetPosTextIndex(flag, 1);
         if (posText >= 0)
-            Text(g, 0, CFont::COLOR_KEEP, kPositionColour[PositionClass(flag)], posText, x + 20, ry + 10,
-                 ANCHOR_LEFT | ANCHOR_VCENTER);
+            Text(g, 0, CFont::COLOR_KEEP, PositionColour(flag), posText, x + 20, ry + 10, ANCHOR_LEFT | ANCHOR_VCENTER);
         const char* name = PlayerName(*r);
         font->UpdateStringSize(name, m_pGame && m_pGame->GetLanguageIndex() == CGlobal::LANGUAGE_JAPANESE);
         if (cursor && font->GetStringWidth() > 60) {

@@ -72,6 +72,8 @@ public:
     // The list's drag area and the step of one row.
     enum { DRAG_X0 = 10, DRAG_X1 = 183, DRAG_Y0 = 38, DRAG_Y1 = 251, DRAG_STEP = 13, CHEAT_FRAMES = 200 };
     static const unsigned kPositionColour[4];  // keeper, defender, midfielder, forward
+    // The colour a position's text is written in: its line's.
+    static unsigned PositionColour(int flag);
 
     explicit CLineUpMenu(CMenuFactory* factory);
 
