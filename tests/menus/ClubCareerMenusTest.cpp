@@ -9,15 +9,19 @@
 #include "StoreMenusFixture.h"
 #include "game/ai/CupAndLeague/CL_TYPE.h"
 #include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/DataBaseFormat.h"
 #include "game/ai/CupAndLeague/MasterLeague.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/career/CalendarMenu.h"
 #include "game/menu_iphone/career/CareerSeasonMenus.h"
 #include "game/menu_iphone/career/ComposeMainMenu.h"
 #include "game/menu_iphone/career/MasterLeagueMenu.h"
+#include "game/menu_iphone/career/SeasonMenus.h"
 #include "game/menu_iphone/career/SquadMenus.h"
 #include "game/menu_iphone/career/TeamRankMenu.h"
+#include "game/menu_iphone/career/TransferMenus.h"
 #include "game/menu_iphone/cup/CupLeagueMainMenu.h"
+#include "game/menu_iphone/cup/MLCheatMenu.h"
 
 namespace {
 
@@ -425,6 +429,191 @@ TEST_F(ClubHubRoad, OtherClubsStartAtTheUsersAndWrapRound) {
     w->factory->ChangeMenu(CMasterLeagueMenu::SQUADS, 0, 0);
     EXPECT_EQ(m->m_nClub, 0);
     EXPECT_NE(m->m_nTeam, 150);
+}
+
+// ---- transfers ----
+
+TEST(ClubTransfers, TheMoneyAndSquadRulesOfAMove) {
+    using B = CMLTransferBaseMenu;
+    // Releasing costs half the price: it needs more money left than that, and a squad above 16.
+    EXPECT_EQ(B::ReleaseRefusal(50, 100, 20), B::MESSAGE_MONEY);
+    EXPECT_EQ(B::ReleaseRefusal(51, 100, 20), B::MESSAGE_NONE);
+    EXPECT_EQ(B::ReleaseRefusal(500, 100, 16), B::MESSAGE_SQUAD);
+    EXPECT_EQ(B::ReleaseRefusal(500, 100, 17), B::MESSAGE_NONE);
+    EXPECT_EQ(B::ReleaseRefusal(-10, 0, 20), B::MESSAGE_MONEY);
+    // A purchase needs more money left than the price.
+    EXPECT_EQ(B::PurchaseRefusal(100, 100, 20, false), B::MESSAGE_MONEY);
+    EXPECT_EQ(B::PurchaseRefusal(100, 99, 20, false), B::MESSAGE_NONE);
+    EXPECT_EQ(B::PurchaseRefusal(-1, 0, 20, false), B::MESSAGE_MONEY);
+    EXPECT_EQ(B::PurchaseRefusal(500, 99, 16, false), B::MESSAGE_SQUAD);
+    EXPECT_EQ(B::PurchaseRefusal(500, 99, 20, true), B::MESSAGE_LIST_FULL);
+}
+
+class ClubTransferRoad : public ClubHubRoad {
+protected:
+    // Every player of the database in exactly one squad or among the free agents.
+    void ExpectEveryPlayerOnce() {
+        std::vector<int> owners(DataBaseFormat::PLAYER_COUNT, 0);
+        for (int team = 0; team < DataBaseFormat::TEAM_COUNT; ++team) {
+            std::vector<uint16_t> ids;
+            CDataBase::GetTeamPlayIDs(team, ids);
+            for (uint16_t id : ids)
+                if (id < DataBaseFormat::PLAYER_COUNT) ++owners[id];
+        }
+        for (int id = 0; id < DataBaseFormat::PLAYER_COUNT; ++id) {
+            if (m_pStore->IsFreeAgent(id)) ++owners[static_cast<size_t>(id)];
+            EXPECT_EQ(owners[static_cast<size_t>(id)], 1) << "player " << id;
+        }
+    }
+    template <class M>
+    M* Enter(int menu) {
+        w->factory->ChangeMenu(menu, 0, 0);
+        return static_cast<M*>(w->factory->GetCurrentMenu());
+    }
+};
+
+TEST_F(ClubTransferRoad, APurchaseLeavesTheClubsListAndIsPendingAndAReleaseLeavesTheSquad) {
+    w->factory->m_TeamValues[F::TEAM_MINE].nTeamID = 151;
+    auto* buy = Enter<CMasterLeagueTeamValueMenu>(100);
+    ASSERT_GT(buy->m_Players.size(), 16u);
+    const size_t before = buy->m_Players.size();
+    const uint16_t bought = buy->m_Players[0].GetID();
+    buy->GoNext();
+    ASSERT_TRUE(buy->m_bConfirm);
+    buy->m_nCurItem = CMLTransferBaseMenu::POPUP_CANCEL;
+    buy->GoNext();  // cancel
+    EXPECT_FALSE(buy->m_bConfirm);
+    EXPECT_TRUE(career->GetTodoTransfers().empty());
+    buy->GoNext();
+    buy->GoNext();  // OK
+    EXPECT_EQ(buy->m_Players.size(), before - 1);
+    EXPECT_EQ(career->GetTodoTransfers(), std::vector<uint16_t>({bought}));
+    EXPECT_EQ(buy->m_nUsed, CMasterLeague::GetPlayerPrice(bought));
+    EXPECT_EQ(buy->m_nLeft, career->GetBudget() - buy->m_nUsed);
+    buy->GoBack();
+    EXPECT_EQ(Menu(), F::MENU_CUP_TEAM_SELECTION);
+
+    auto* pending = Enter<CMasterLeagueTransferInfoMenu>(101);
+    ASSERT_EQ(pending->m_Players.size(), 1u);
+    EXPECT_EQ(pending->m_Players[0].GetID(), bought);
+
+    auto* release = Enter<CMasterLeagueReleaseMenu>(83);
+    const size_t squad = release->m_Players.size();
+    ASSERT_GT(squad, 16u);
+    release->m_nCurItem = 3;
+    const uint16_t released = release->m_Players[3].GetID();
+    release->GoNext();
+    ASSERT_TRUE(release->m_bConfirm);
+    release->GoNext();
+    EXPECT_FALSE(release->m_bConfirm);
+    EXPECT_EQ(release->m_Players.size(), squad - 1);
+    EXPECT_TRUE(m_pStore->IsFreeAgent(released));
+    EXPECT_EQ(release->m_nCurItem, 3);
+
+    // The day carries the purchase out; its outcome, then the day. Every player stays in one place.
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    hub->m_nCurItem = CMasterLeagueMenu::ROW_NEXT_DAY;
+    w->factory->ChangeMenu(F::MENU_MASTER_LEAGUE, 0, 0);
+    hub->m_nCurItem = CMasterLeagueMenu::ROW_NEXT_DAY;
+    hub->GoNext();
+    auto* results = static_cast<CMasterLeagueTransResultMenu*>(w->factory->GetCurrentMenu());
+    ASSERT_EQ(Menu(), CMasterLeagueMenu::TRANSFER_RESULTS);
+    ASSERT_EQ(results->m_Players.size(), 1u);
+    EXPECT_EQ(results->m_Success.size(), 1u);
+    results->GoNext();
+    EXPECT_TRUE(Menu() == F::MENU_MASTER_LEAGUE || Menu() == CMasterLeagueMenu::KITS);
+    ExpectEveryPlayerOnce();
+}
+
+TEST_F(ClubTransferRoad, ASquadOfSixteenRefusesEveryRelease) {
+    auto* release = Enter<CMasterLeagueReleaseMenu>(83);
+    while (release->m_Players.size() > 16) {
+        release->m_nCurItem = 0;
+        release->GoNext();
+        ASSERT_TRUE(release->m_bConfirm) << release->m_nMessage;
+        release->GoNext();
+    }
+    release->GoNext();
+    EXPECT_TRUE(release->m_bMessage);
+    EXPECT_EQ(release->m_nMessage, CMLTransferBaseMenu::MESSAGE_SQUAD);
+    release->GoBack();  // nothing while the message is up
+    EXPECT_EQ(Menu(), 83);
+    release->GoNext();
+    EXPECT_FALSE(release->m_bMessage);
+    ExpectEveryPlayerOnce();
+}
+
+TEST_F(ClubTransferRoad, OutcomesOfTheSeasonsLastDayLeadToTheSeasonsEnd) {
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    CMLCheatMenu::PlayDays(
+        career, [] { return false; }, [] { return true; });
+    ASSERT_TRUE(career->IsSeasonOver());
+    auto* results = Enter<CMasterLeagueTransResultMenu>(102);
+    results->GoNext();
+    EXPECT_TRUE(Menu() == CMasterLeagueMenu::SEASON_TROPHIES || Menu() == CMasterLeagueMenu::SUMMARY) << Menu();
+}
+
+// ---- the season's end ----
+
+TEST(ClubSeasonEnd, WinRatesAndStages) {
+    EXPECT_EQ(SeasonText::WinRate(5000, 0, "."), "50%");
+    EXPECT_EQ(SeasonText::WinRate(5025, 0, ","), "50,25%");
+    EXPECT_EQ(SeasonText::WinRate(5, 0, "."), "0.05%");
+    EXPECT_EQ(SeasonText::WinRate(5000, 5, "."), "50%");
+    EXPECT_EQ(SeasonText::WinRate(5025, 5, ","), "50.25%");
+    EXPECT_EQ(SeasonText::WinRate(5, 5, ","), "0.05%");
+    EXPECT_EQ(SeasonText::Season(0, 0), "2009 - 2010");
+    EXPECT_EQ(SeasonText::Season(1, 2), "2010 / 2011");
+    const int champions[][2] = {{-1, 1863}, {255, 1863}, {5, 1886},  {6, 1887},  {7, 1887},
+                                {8, 1888},  {11, 1889},  {12, 1890}, {13, 1891}, {0, 1891}};
+    for (const auto& c : champions) EXPECT_EQ(SeasonText::ChampionsStage(c[0]), c[1]) << c[0];
+    EXPECT_EQ(SeasonText::LeagueCupStage(0), 1886);
+    EXPECT_EQ(SeasonText::LeagueCupStage(9), 1891);
+    EXPECT_EQ(SeasonText::NationalCupStage(4), 1888);
+    EXPECT_EQ(SeasonText::NationalCupStage(2), 1887);
+}
+
+TEST(ClubSeasonEnd, TheSummaryListsOnlyTheAwards) {
+    auto entry = [](int kind, int type) {
+        SeasonResultInfo e;
+        e.m_nKind = static_cast<uint8_t>(kind);
+        e.m_nType = static_cast<uint8_t>(type);
+        return e;
+    };
+    const std::vector<SeasonResultInfo> results = {entry(1, 1),  entry(16, 1), entry(17, 6),
+                                                   entry(20, 0), entry(15, 0), entry(19, 2)};
+    EXPECT_EQ(CFinalSeasonResultMenu::Awards(results, false).size(), 4u);
+    const std::vector<SeasonResultInfo> legend = CFinalSeasonResultMenu::Awards(results, true);
+    ASSERT_EQ(legend.size(), 3u);
+    for (const SeasonResultInfo& e : legend) EXPECT_NE(e.m_nType, 1);
+}
+
+TEST_F(ClubHubRoad, TheFirstSeasonsRecordsHaveNoOtherSeason) {
+    w->factory->ChangeMenu(CMasterLeagueMenu::SEASON_RECORDS, 0, 0);
+    auto* m = static_cast<CSeasonResultMenu*>(w->factory->GetCurrentMenu());
+    EXPECT_EQ(m->m_nTouchPage, CSeasonResultMenu::TOUCH_ONE_SEASON);
+    EXPECT_EQ(m->m_Record.m_nTeamID, 150);
+    m->OnItemMoveLeft();
+    m->OnItemMoveRight();
+    EXPECT_EQ(m->m_nSeason, 0);
+    m->GoBack();
+    EXPECT_EQ(Menu(), F::MENU_MASTER_LEAGUE);
+}
+
+TEST_F(ClubHubRoad, TheSeasonsEndLeadsThroughTheSummaryAndThePromotionScreenToTheNextSeason) {
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    w->factory->ChangeMenu(CMasterLeagueMenu::SUMMARY, 0, 0);
+    w->factory->GetCurrentMenu()->GoNext();
+    ASSERT_EQ(Menu(), 119);
+    auto* grades = static_cast<CUpDownGradeMenu*>(w->factory->GetCurrentMenu());
+    EXPECT_EQ(grades->m_nMyTeam, 150);
+    // Mid-season the table decides nothing: the career refuses every outcome but the one it ranks.
+    const int outcome = career->GetGameRanked();
+    grades->GoNext();
+    EXPECT_EQ(Menu(), outcome == CMasterLeague::RANKED_OVER ? 31 : F::MENU_MASTER_LEAGUE);
 }
 
 }  // namespace

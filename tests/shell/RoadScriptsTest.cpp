@@ -21,6 +21,7 @@
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/career/MasterLeagueMenu.h"
+#include "game/menu_iphone/career/TransferMenus.h"
 #include "game/menu_iphone/front/ConfirmMenu.h"
 #include "game/menu_iphone/lineup/FormationMenu.h"
 #include "game/menu_iphone/options/OptionsMenu.h"
@@ -160,6 +161,16 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"calendar", [] { return Shown() == 81; }},
         {"squads", [] { return Shown() == 114; }},
         {"records", [] { return Shown() == 78; }},
+        {"release", [] { return Shown() == 83 && !Current<CMLTransferBaseMenu>()->m_bConfirm; }},
+        {"release-question", [] { return Shown() == 83 && Current<CMLTransferBaseMenu>()->m_bConfirm; }},
+        {"buy", [] { return Shown() == 100 && !Current<CMLTransferBaseMenu>()->m_bConfirm; }},
+        {"buy-question", [] { return Shown() == 100 && Current<CMLTransferBaseMenu>()->m_bConfirm; }},
+        {"pending", [] { return Shown() == 101; }},
+        {"transfer-results", [] { return Shown() == 102; }},
+        {"season-records", [] { return Shown() == 113; }},
+        {"season-trophies", [] { return Shown() == 121; }},
+        {"summary", [] { return Shown() == 117; }},
+        {"promotion", [] { return Shown() == 119; }},
         {"club-hub", [] { return Shown() == F::MENU_MASTER_LEAGUE && !Current<CMasterLeagueMenu>()->m_pMiniMenu; }},
         {"club-panel",
          [] {

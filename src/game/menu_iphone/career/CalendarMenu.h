@@ -15,6 +15,7 @@ public:
     explicit CMasterLeagueCalendarMenu(CMenuFactory* factory) : CMainMenu(factory) {}
     void UpdateTouchpad() override;
     void OnEnter() override;
+    // Nothing to free on leaving.
     void OnExit() override {}
     // Up shows a later week, the press (and page up, the top arrow) an earlier one.
     void OnItemMoveUp() override;
@@ -23,6 +24,7 @@ public:
     // The day of the cell the selection moves onto.
     void OnItemMoveDown() override;
     void GoBack() override;
+    // Nothing to confirm: the screen only shows.
     void GoNext() override {}
     void DrawBG(CGraphics* g) override;
     void DrawTitle(CGraphics* g) override { CMenu::DrawTitle(g, TEXT_TITLE); }

@@ -75,7 +75,7 @@ void CUpDownGradeMenu::DrawGradeRow(CGraphics* g, int place, const CMasterLeague
     Frame(g, F::SPRITE_CAREER, barFrame, 294, y);
     char line[48];
     CupText::TextAndNumber(m_pGame, line, sizeof line, 120, place);
-    const unsigned ink = item.m_nTeamID == m_nMyTeam ? 0xFFFD8403u : kWhite;
+    const unsigned ink = item.m_nTeamID == m_nMyTeam ? 0xFFFD8403u : kInk;
     Text(g, 1, CFont::COLOR_KEEP, ink, line, 60, y + 12, ANCHOR_LEFT | ANCHOR_VCENTER);
     g->BeginScale(0.8f, 0.8f, 120, y);
     m_pFactory->DrawFlag(g, item.m_nTeamID, 120, y);
@@ -84,7 +84,7 @@ void CUpDownGradeMenu::DrawGradeRow(CGraphics* g, int place, const CMasterLeague
          item.m_nTeamID < 256 ? CDataBase::GetTeamName(static_cast<uint8_t>(item.m_nTeamID)) : "", 162, y + 12,
          ANCHOR_LEFT | ANCHOR_VCENTER);
     CupText::NumberAndText(m_pGame, line, sizeof line, item.m_nPoints, 88);
-    Text(g, 1, CFont::COLOR_KEEP, kHeading, line, 364, y + 12, ANCHOR_HCENTER | ANCHOR_VCENTER);
+    Text(g, 1, CFont::COLOR_KEEP, kWhite, line, 364, y + 12, ANCHOR_HCENTER | ANCHOR_VCENTER);
 }
 
 void CUpDownGradeMenu::DrawItems(CGraphics* g) {
@@ -92,8 +92,8 @@ void CUpDownGradeMenu::DrawItems(CGraphics* g) {
     char season[32];
     std::snprintf(season, sizeof season, m_pGame && m_pGame->GetLanguageIndex() == 2 ? "%d / %d" : "%d - %d",
                   2009 + m_nSeason, 2010 + m_nSeason);
-    Text(g, 1, CFont::COLOR_KEEP, kHeading, season, 240, 50, ANCHOR_HCENTER | ANCHOR_VCENTER);
-    Text(g, 2, CFont::COLOR_KEEP, kHeading, 1853, 240, 72, ANCHOR_HCENTER | ANCHOR_VCENTER);
+    Text(g, 1, CFont::COLOR_KEEP, kWhite, season, 240, 52, ANCHOR_HCENTER | ANCHOR_VCENTER);
+    Text(g, 2, CFont::COLOR_KEEP, kHeading, 1853, 240, 76, ANCHOR_HCENTER | ANCHOR_VCENTER);
     Text(g, 2, CFont::COLOR_KEEP, kHeading, 1854, 240, 162, ANCHOR_HCENTER | ANCHOR_VCENTER);
     if (m_Items.size() < 4) return;
     static const int kPlaces[4] = {19, 20, 1, 2};

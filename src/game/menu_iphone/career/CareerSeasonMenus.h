@@ -13,7 +13,9 @@ public:
     explicit CMasterLeagueRulesMenu(CMenuFactory* factory) : CMenu(factory) {}
     int Load() override { return 1; }  // words only
     void OnEnter() override;
+    // Nothing to free on leaving.
     void OnExit() override {}
+    // A press acts through GoNext.
     void OnItemPressed() override {}
     void GoBack() override;
     // The team picker keeps the club career's purpose from the settings.
@@ -27,14 +29,19 @@ public:
     enum { TEXT_TITLE = 1851, HUB = 79, GAME_OVER = 31 };
     explicit CUpDownGradeMenu(CMenuFactory* factory) : CMainMenu(factory) {}
     void UpdateTouchpad() override;
+    // Ready at once: it draws with the shared sprites.
     int Load() override { return 1; }
     void OnEnter() override;
+    // Nothing to free on leaving.
     void OnExit() override {}
     void OnItemPressed() override { GoNext(); }
+    // The screen has nothing to the side.
     void OnItemMoveLeft() override {}
+    // The screen has nothing to the side.
     void OnItemMoveRight() override {}
     // The season's outcome: the next season in the grade the table decided, or the career's end.
     void GoNext() override;
+    // No way back: the screen leads only on.
     void GoBack() override {}
     void DrawTitle(CGraphics* g) override { CMenu::DrawTitle(g, TEXT_TITLE); }
     void DrawItems(CGraphics* g) override;

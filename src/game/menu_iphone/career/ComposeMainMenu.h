@@ -62,10 +62,14 @@ public:
 
     void UpdateTouchpad() override;
     void OnEnter() override;
+    // Nothing to free on leaving.
     void OnExit() override {}
+    // A press acts through GoNext.
     void OnItemPressed() override {}
+    // The hubs decide their own way back.
     void GoBack() override {}
     void GoNext() override;
+    // The hubs draw their own title.
     void DrawTitle(CGraphics*) override {}
     void DrawItems(CGraphics* g) override;
 

@@ -33,6 +33,7 @@ public:
     static const int kMasterLeagueMenuTextID[ITEMS];
 
     explicit CMasterLeagueMenu(CMenuFactory* factory) : CComposeMainMenu(factory) {}
+    // Ready at once: it draws with the shared sprites.
     int Load() override { return 1; }
     void OnEnter() override;
     void OnExit() override;

@@ -16,8 +16,10 @@ public:
     enum { LIST_X = 40, LIST_Y = 112, LIST_W = 400, LIST_H = 130 };
     explicit CCareerSquadMenu(CMenuFactory* factory) : CMainMenu(factory) {}
     void UpdateTouchpad() override;
+    // Nothing to free on leaving.
     void OnExit() override {}
     void OnItemPressed() override { GoNext(); }
+    // Nothing to confirm: the screen only shows.
     void GoNext() override {}
     // One row: place, position, name and the season's goals, assists and average rating.
     void DrawBestPlayerLine(int row, CGraphics* g, int x, int y, PlayerGoalAssist& line);

@@ -24,8 +24,10 @@ public:
 
     explicit CMasterLeagueTeamRankMenu(CMenuFactory* factory) : CMenu(factory) {}
     void UpdateTouchpad() override;
+    // Ready at once: it draws with the shared sprites.
     int Load() override { return 1; }
     void OnEnter() override;
+    // Nothing to free on leaving.
     void OnExit() override {}
     // Ungrouped: one row further down or back. Grouped: the next or previous group, round.
     void OnItemMoveUp() override;
@@ -33,6 +35,7 @@ public:
     void OnItemPageUp() override;
     void OnItemPageDown() override;
     void OnItemPressed() override { GoNext(); }
+    // Nothing to confirm: the screen only shows.
     void GoNext() override {}
     void GoBack() override;
     void DrawTitle(CGraphics* g) override { CMenu::DrawTitle(g, m_nTitle); }

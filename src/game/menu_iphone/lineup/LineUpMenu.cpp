@@ -54,6 +54,19 @@ void ShortText(const _PlayerDataBase& r, char (&out)[sizeof r.m_szShort + 1]) {
 
 unsigned CLineUpMenu::PositionColour(int flag) { return kPositionColour[PositionClass(flag)]; }
 
+std::string CLineUpMenu::PositionsText(int flags) {
+    int bits[16];
+    const int n = CTeamManager::GetPosNumberFromDetailPos(flags, bits);
+    std::string positions;
+    for (int i = 0; i < n; ++i) {
+        const int t = CTeamManager::GetPosTextIndex(bits[i], 1);
+        if (t < 4 || t > 21) continue;
+        if (!positions.empty()) positions += " ";
+        positions += StringInGame::GetText(t);
+    }
+    return positions;
+}
+
 CLineUpMenu::CLineUpMenu(CMenuFactory* factory) : CMenu(factory) {}
 
 int CLineUpMenu::Load() {
@@ -420,15 +433,7 @@ void CLineUpMenu::DrawInfoPage(CGraphics* g, const _PlayerDataBase& r) {
     row(2, TEXT_WEIGHT, text);
     // A style past the styles' texts (a damaged record) shows none.
     row(3, TEXT_STYLE, r.m_nValue2 < STYLES ? StringInGame::GetText(TEXT_STYLES + r.m_nValue2) : "");
-    int bits[16];
-    const int n = CTeamManager::GetPosNumberFromDetailPos(r.m_nPosFlags, bits);
-    std::string positions;
-    for (int i = 0; i < n; ++i) {
-        const int t = CTeamManager::GetPosTextIndex(bits[i], 1);
-        if (t < 4 || t > 21) continue;
-        if (!positions.empty()) positions += " ";
-        positions += StringInGame::GetText(t);
-    }
+    const std::string positions = PositionsText(r.m_nPosFlags);
     Text(g, 0, CFont::COLOR_KEEP, kLabel, TEXT_POSITIONS, 340, y0 + step * 4, ANCHOR_LEFT | ANCHOR_TOP);
     if (CFont* font = Font(0)) {
         font->UpdateStringSize(positions.c_str(), false);

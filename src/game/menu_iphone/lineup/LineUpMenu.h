@@ -5,6 +5,7 @@
 // (menu 7) and the set-piece taker (menu 8) derive from it; the career's and the editor's line-up
 // screens add their differences through the same hooks.
 #pragma once
+#include <string>
 #include <vector>
 #include "game/ai/CupAndLeague/MoraleEnergy.h"
 #include "game/ai/CupAndLeague/PlayerCardsInjuryInfo.h"
@@ -74,6 +75,8 @@ public:
     static const unsigned kPositionColour[4];  // keeper, defender, midfielder, forward
     // The colour a position's text is written in: its line's.
     static unsigned PositionColour(int flag);
+    // The names of every position a player's flags hold, one space apart.
+    static std::string PositionsText(int flags);
 
     explicit CLineUpMenu(CMenuFactory* factory);
 
