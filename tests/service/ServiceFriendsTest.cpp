@@ -1,7 +1,8 @@
 // The friends screen: its scrolled lists and the comparison's counting, and through the game against
 // the local service with its sample world the list with avatars, a friend's detail, the rating, the
 // games and trophies two friends have in common, a challenge for a friend who has left, and the pick
-// mode of the messages form (a friend is taken, one still asked is not).
+// mode of the messages form (a friend is taken, one still asked is not), and a comparison begun while the
+// avatars still load.
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +97,17 @@ protected:
             if (!std::strcmp(QMLiveState::m_qm_userFriend->GetName(i), name)) return i;
         return -1;
     }
+    // Logs mara in, opens her friends and runs step on the screen whenever it is not busy, until it
+    // returns true; whether it did.
+    bool OnMarasFriends(const std::function<bool(F*)>& step) {
+        return kvtest::FromHome(
+            Home(), "mara", kvtest::ChatServers::SamplePassword("mara"),
+            [](H* home) { home->OnMenuItemClicked(H::ITEM_FRIENDS); },
+            [&](CQMLive* live) {
+                F* f = FriendsScreen(live);
+                return f && !f->IsProcess() && step(f);
+            });
+    }
     std::string Kvonline(const std::string& user) const {
         return kvtest::ToolPath("kvonline") + " --home '" + s_servers->Home() + "' login " + user + " " +
                kvtest::ChatServers::SamplePassword(user);
@@ -105,120 +117,115 @@ protected:
 TEST_F(ServiceFriends, AFriendsDetailRatesComparesAndAChallengeFindsWhoLeft) {
     int phase = 0, frames = 0;
     std::vector<uint8_t> list, detail, games;
-    const bool done = kvtest::FromHome(
-        Home(), "mara", kvtest::ChatServers::SamplePassword("mara"),
-        [](H* home) { home->OnMenuItemClicked(H::ITEM_FRIENDS); },
-        [&](CQMLive* live) {
-            F* f = FriendsScreen(live);
-            if (!f || f->IsProcess()) return false;
-            switch (phase) {
-                case 0: {
-                    // The list: jonas and lea, with the avatars the service has.
-                    if (!f->AvatarsLoaded() || ++frames < 3) return false;
-                    EXPECT_EQ(f->GetSubState(), F::SUB_LIST);
-                    EXPECT_EQ(QMLiveState::m_qm_userFriend->GetFriendsCount(), 2);
-                    EXPECT_GE(IndexOf("jonas"), 0);
-                    EXPECT_GE(IndexOf("lea"), 0);
-                    for (int i = 0; i < 2; ++i) EXPECT_TRUE(f->GetAvatar(i) && f->GetAvatar(i)->HasPixels()) << i;
-                    list = Shot("service_friends");
-                    // A tap on jonas's row opens his detail.
-                    const int y = f->GetList(F::LIST_FRIENDS).top + IndexOf("jonas") * 47 + 20;
-                    f->HandleEvent(Touch(_event::STATE_PRESSED, 200, y));
-                    f->HandleEvent(Touch(_event::STATE_RELEASED, 200, y));
-                    EXPECT_EQ(f->GetSubState(), F::SUB_DETAIL);
-                    EXPECT_EQ(f->GetDetailed(), IndexOf("jonas"));
-                    frames = 0;
-                    ++phase;
-                    return false;
-                }
-                case 1:
-                    if (++frames < 3) return false;
-                    detail = Shot("service_friend_detail");
-                    // A touch on the name asks for the reputation, then the rating opens.
-                    f->HandleEvent(Touch(_event::STATE_PRESSED, 200, 70));
-                    EXPECT_TRUE(f->IsProcess());
-                    ++phase;
-                    return false;
-                case 2:
-                    EXPECT_EQ(f->GetSubState(), F::SUB_RATING);
-                    f->HandleEvent(Touch(_event::STATE_PRESSED, 300, 150));
-                    EXPECT_EQ(f->GetRating(), 1) << "the right half";
-                    f->HandleEvent(Touch(_event::STATE_HELD, 150, 150));
-                    EXPECT_EQ(f->GetRating(), 5) << "the finger moved to the left half";
-                    f->HandleEvent(Touch(_event::STATE_RELEASED, 150, 150));
-                    EXPECT_TRUE(f->IsProcess());
-                    ++phase;
-                    return false;
-                case 3:
-                    EXPECT_EQ(f->GetSubState(), F::SUB_MESSAGE);
-                    EXPECT_STREQ(f->GetMessageText(), GetString(198));
-                    // The next touch refreshes the list and comes back to the detail.
-                    f->HandleEvent(Touch(_event::STATE_PRESSED, 5, 5));
-                    ++phase;
-                    return false;
-                case 4:
-                    EXPECT_EQ(f->GetSubState(), F::SUB_DETAIL);
-                    f->OnMenuItemClicked(F::ITEM_COMPARE);
-                    EXPECT_TRUE(f->IsProcess());
-                    frames = 0;
-                    ++phase;
-                    return false;
-                case 5: {
-                    // Kavrin and Kavrin Street in common; a trophy counts when either of the two has it.
-                    if (f->GetSubState() != F::SUB_GAMES) return f->GetSubState() == F::SUB_MESSAGE;
-                    EXPECT_EQ(f->GetCommonCount(), 2);
-                    const QMLiveGameInfo* first = f->GetCommonGame(0);
-                    const QMLiveGameInfo* second = f->GetCommonGame(1);
-                    if (!first || !second) return true;
-                    // The games' icons come one by one.
-                    if (!second->icon && ++frames < 400) return false;
-                    EXPECT_TRUE(first->icon && first->icon->HasPixels());
-                    EXPECT_EQ(first->id, 1);
-                    EXPECT_STREQ(first->name, "Kavrin");
-                    EXPECT_EQ(first->trophyListCount, 12);
-                    EXPECT_EQ(f->GetEitherCount(0), 6) << "mara 1 2 3 5 8, jonas 1 4 5";
-                    EXPECT_EQ(second->id, 2);
-                    EXPECT_EQ(f->GetEitherCount(1), 3) << "mara 101 102, jonas 101 103";
-                    games = Shot("service_friend_games");
-                    f->HandleEvent(Touch(_event::STATE_PRESSED, 200, 150));
-                    f->HandleEvent(Touch(_event::STATE_RELEASED, 200, 150));
-                    EXPECT_EQ(f->GetSubState(), F::SUB_TROPHIES);
-                    EXPECT_EQ(f->GetShownGame(), 0);
-                    EXPECT_EQ(f->GetList(F::LIST_TROPHIES).count, 12);
-                    frames = 0;
-                    ++phase;
-                    return false;
-                }
-                case 6: {
-                    // The icons of the trophies one of the two has (jonas's trophy 4 is the fourth row).
-                    const QMLiveGameInfo* game = f->GetCommonGame(0);
-                    if (game && !(game->trophies[3].icon) && ++frames < 400) return false;
-                    EXPECT_TRUE(game && game->trophies[3].icon && game->trophies[3].icon->HasPixels());
-                    EXPECT_FALSE(game && game->trophies[5].icon) << "trophy 6: neither has it";
-                    Shot("service_friend_trophies");
-                    // Back goes up one level at a time.
-                    for (const int expected : {F::SUB_GAMES, F::SUB_DETAIL, F::SUB_LIST}) {
-                        f->OnMenuItemClicked(QMLiveState::ITEM_BACK);
-                        EXPECT_EQ(f->GetSubState(), expected);
-                    }
-                    // lea ends the friendship while her detail is shown; the challenge finds her gone.
-                    f->TapEntry(IndexOf("lea"));
-                    EXPECT_EQ(f->GetSubState(), F::SUB_DETAIL);
-                    EXPECT_EQ(kvtest::RunCommand(Kvonline("lea") + " + remove-friend mara 2>&1").exitCode, 0);
-                    f->OnMenuItemClicked(F::ITEM_CHALLENGE);
-                    EXPECT_EQ(f->GetSubState(), F::SUB_CHALLENGE);
-                    f->OnMenuItemClicked(F::ITEM_CHALLENGE_FRIENDLY);
-                    EXPECT_TRUE(f->IsProcess());
-                    ++phase;
-                    return false;
-                }
-                default:
-                    EXPECT_EQ(f->GetSubState(), F::SUB_MESSAGE);
-                    EXPECT_STREQ(f->GetMessageText(), GetString(210));
-                    EXPECT_EQ(QMLiveState::m_qm_userFriend->GetFriendsCount(), 1);
-                    return true;
+    const bool done = OnMarasFriends([&](F* f) {
+        switch (phase) {
+            case 0: {
+                // The list: jonas and lea, with the avatars the service has.
+                if (!f->AvatarsLoaded() || ++frames < 3) return false;
+                EXPECT_EQ(f->GetSubState(), F::SUB_LIST);
+                EXPECT_EQ(QMLiveState::m_qm_userFriend->GetFriendsCount(), 2);
+                EXPECT_GE(IndexOf("jonas"), 0);
+                EXPECT_GE(IndexOf("lea"), 0);
+                for (int i = 0; i < 2; ++i) EXPECT_TRUE(f->GetAvatar(i) && f->GetAvatar(i)->HasPixels()) << i;
+                list = Shot("service_friends");
+                // A tap on jonas's row opens his detail.
+                const int y = f->GetList(F::LIST_FRIENDS).top + IndexOf("jonas") * 47 + 20;
+                f->HandleEvent(Touch(_event::STATE_PRESSED, 200, y));
+                f->HandleEvent(Touch(_event::STATE_RELEASED, 200, y));
+                EXPECT_EQ(f->GetSubState(), F::SUB_DETAIL);
+                EXPECT_EQ(f->GetDetailed(), IndexOf("jonas"));
+                frames = 0;
+                ++phase;
+                return false;
             }
-        });
+            case 1:
+                if (++frames < 3) return false;
+                detail = Shot("service_friend_detail");
+                // A touch on the name asks for the reputation, then the rating opens.
+                f->HandleEvent(Touch(_event::STATE_PRESSED, 200, 70));
+                EXPECT_TRUE(f->IsProcess());
+                ++phase;
+                return false;
+            case 2:
+                EXPECT_EQ(f->GetSubState(), F::SUB_RATING);
+                f->HandleEvent(Touch(_event::STATE_PRESSED, 300, 150));
+                EXPECT_EQ(f->GetRating(), 1) << "the right half";
+                f->HandleEvent(Touch(_event::STATE_HELD, 150, 150));
+                EXPECT_EQ(f->GetRating(), 5) << "the finger moved to the left half";
+                f->HandleEvent(Touch(_event::STATE_RELEASED, 150, 150));
+                EXPECT_TRUE(f->IsProcess());
+                ++phase;
+                return false;
+            case 3:
+                EXPECT_EQ(f->GetSubState(), F::SUB_MESSAGE);
+                EXPECT_STREQ(f->GetMessageText(), GetString(198));
+                // The next touch refreshes the list and comes back to the detail.
+                f->HandleEvent(Touch(_event::STATE_PRESSED, 5, 5));
+                ++phase;
+                return false;
+            case 4:
+                EXPECT_EQ(f->GetSubState(), F::SUB_DETAIL);
+                f->OnMenuItemClicked(F::ITEM_COMPARE);
+                EXPECT_TRUE(f->IsProcess());
+                frames = 0;
+                ++phase;
+                return false;
+            case 5: {
+                // Kavrin and Kavrin Street in common; a trophy counts when either of the two has it.
+                if (f->GetSubState() != F::SUB_GAMES) return f->GetSubState() == F::SUB_MESSAGE;
+                EXPECT_EQ(f->GetCommonCount(), 2);
+                const QMLiveGameInfo* first = f->GetCommonGame(0);
+                const QMLiveGameInfo* second = f->GetCommonGame(1);
+                if (!first || !second) return true;
+                // The games' icons come one by one.
+                if (!second->icon && ++frames < 400) return false;
+                EXPECT_TRUE(first->icon && first->icon->HasPixels());
+                EXPECT_EQ(first->id, 1);
+                EXPECT_STREQ(first->name, "Kavrin");
+                EXPECT_EQ(first->trophyListCount, 12);
+                EXPECT_EQ(f->GetEitherCount(0), 6) << "mara 1 2 3 5 8, jonas 1 4 5";
+                EXPECT_EQ(second->id, 2);
+                EXPECT_EQ(f->GetEitherCount(1), 3) << "mara 101 102, jonas 101 103";
+                games = Shot("service_friend_games");
+                f->HandleEvent(Touch(_event::STATE_PRESSED, 200, 150));
+                f->HandleEvent(Touch(_event::STATE_RELEASED, 200, 150));
+                EXPECT_EQ(f->GetSubState(), F::SUB_TROPHIES);
+                EXPECT_EQ(f->GetShownGame(), 0);
+                EXPECT_EQ(f->GetList(F::LIST_TROPHIES).count, 12);
+                frames = 0;
+                ++phase;
+                return false;
+            }
+            case 6: {
+                // The icons of the trophies one of the two has (jonas's trophy 4 is the fourth row).
+                const QMLiveGameInfo* game = f->GetCommonGame(0);
+                if (game && !(game->trophies[3].icon) && ++frames < 400) return false;
+                EXPECT_TRUE(game && game->trophies[3].icon && game->trophies[3].icon->HasPixels());
+                EXPECT_FALSE(game && game->trophies[5].icon) << "trophy 6: neither has it";
+                Shot("service_friend_trophies");
+                // Back goes up one level at a time.
+                for (const int expected : {F::SUB_GAMES, F::SUB_DETAIL, F::SUB_LIST}) {
+                    f->OnMenuItemClicked(QMLiveState::ITEM_BACK);
+                    EXPECT_EQ(f->GetSubState(), expected);
+                }
+                // lea ends the friendship while her detail is shown; the challenge finds her gone.
+                f->TapEntry(IndexOf("lea"));
+                EXPECT_EQ(f->GetSubState(), F::SUB_DETAIL);
+                EXPECT_EQ(kvtest::RunCommand(Kvonline("lea") + " + remove-friend mara 2>&1").exitCode, 0);
+                f->OnMenuItemClicked(F::ITEM_CHALLENGE);
+                EXPECT_EQ(f->GetSubState(), F::SUB_CHALLENGE);
+                f->OnMenuItemClicked(F::ITEM_CHALLENGE_FRIENDLY);
+                EXPECT_TRUE(f->IsProcess());
+                ++phase;
+                return false;
+            }
+            default:
+                EXPECT_EQ(f->GetSubState(), F::SUB_MESSAGE);
+                EXPECT_STREQ(f->GetMessageText(), GetString(210));
+                EXPECT_EQ(QMLiveState::m_qm_userFriend->GetFriendsCount(), 1);
+                return true;
+        }
+    });
     EXPECT_TRUE(done);
     ASSERT_FALSE(list.empty());
     ASSERT_FALSE(games.empty());
@@ -277,6 +284,41 @@ TEST_F(ServiceFriends, PickModeTakesAFriendAndNotOneStillAsked) {
                 }
             }
         });
+    EXPECT_TRUE(done);
+}
+
+TEST_F(ServiceFriends, ComparingWhileTheAvatarsLoadGoesOnAndTheyLoadAfterwards) {
+    // dave (one of the servers' plain accounts) and mara become friends; logging in he plays this game.
+    const std::string kvonline = kvtest::ToolPath("kvonline") + " --home '" + s_servers->Home() + "' login ";
+    ASSERT_EQ(kvtest::RunCommand(kvonline + "dave " + kvtest::ChatServers::Password("dave") + " + add-friend mara 2>&1")
+                  .exitCode,
+              0);
+    ASSERT_EQ(kvtest::RunCommand(Kvonline("mara") + " + confirm dave 2>&1").exitCode, 0);
+    int phase = 0;
+    const bool done = OnMarasFriends([&](F* f) {
+        switch (phase) {
+            case 0:
+                // At once, while the avatars still come: the comparison takes the service over.
+                EXPECT_FALSE(f->AvatarsLoaded());
+                EXPECT_GE(IndexOf("dave"), 0);
+                f->TapEntry(IndexOf("dave"));
+                f->OnMenuItemClicked(F::ITEM_COMPARE);
+                ++phase;
+                return false;
+            case 1:
+                EXPECT_EQ(f->GetSubState(), F::SUB_GAMES) << "no error box";
+                EXPECT_EQ(f->GetCommonCount(), 1);
+                EXPECT_EQ(f->GetEitherCount(0), 5) << "mara's five, dave none";
+                f->OnMenuItemClicked(QMLiveState::ITEM_BACK);
+                f->OnMenuItemClicked(QMLiveState::ITEM_BACK);
+                EXPECT_EQ(f->GetSubState(), F::SUB_LIST);
+                ++phase;
+                return false;
+            default:
+                // Back on the list the avatars go on loading.
+                return f->AvatarsLoaded();
+        }
+    });
     EXPECT_TRUE(done);
 }
 

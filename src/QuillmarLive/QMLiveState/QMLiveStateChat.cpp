@@ -436,6 +436,18 @@ void QMLiveStateChat::OnRequestSuccess(int id, char* text, int length) {
 }
 
 void QMLiveStateChat::OnRequestFailure(int id, int code) {
+    if (code == QMVarnetWebComponent::CODE_REPLACED) {
+        // Another request of the same component went first: these are asked again.
+        if (id == REQUEST_FRIEND_LIST) {
+            m_bFriendsRequested = m_bFriendsLoaded;
+            m_bInviteAfterFriends = 0;
+        }
+        if (id == REQUEST_PHOTO || id == REQUEST_AVATAR) {
+            m_bAvatarRequest = 0;
+            m_pAvatarInfo = nullptr;
+        }
+        return;
+    }
     switch (id) {
         case 0:
         case REQUEST_ADD_FRIEND:

@@ -378,7 +378,10 @@ void QMLiveStateFriends::OnMenuItemClicked(int id) {
                         if (COnlineState::m_nState == 25) COnlineState::m_nProcessState = 0;
                     }
                     return;
-                case SUB_DETAIL: m_nSubState = SUB_LIST; return;
+                case SUB_DETAIL:
+                    m_nSubState = SUB_LIST;
+                    UpdateFriendAvatar();
+                    return;
                 case SUB_GAMES: m_nSubState = SUB_DETAIL; return;
                 case SUB_TROPHIES: m_nSubState = SUB_GAMES; return;
                 default: QMLiveState::OnMenuItemClicked(id); return;
@@ -645,6 +648,12 @@ void QMLiveStateFriends::OnRequestSuccess(int id, char* text, int length) {
 void QMLiveStateFriends::OnRequestFailure(int id, int code) {
     if (id == REQUEST_KEEP_ALIVE) {
         QMLiveState::OnRequestFailure(id, code);
+        return;
+    }
+    if (code == QMVarnetWebComponent::CODE_REPLACED) {
+        // A request of this screen took the component over: an avatar waits for the list again, and
+        // nothing else needs saying.
+        if (id == REQUEST_AVATAR) m_nDownloading = -1;
         return;
     }
     switch (id) {
