@@ -17,7 +17,7 @@
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/LostCompetitionNotice.h"
 #include "game/menu_iphone/MenuFactory.h"
-#include "game/menu_iphone/SelectReplayMenu.h"
+#include "game/menu_iphone/replay/SelectReplayMenu.h"
 #include "host/Host.h"
 
 namespace {
@@ -46,7 +46,7 @@ struct Point {
     int x, y;
 };
 // The title's game modes, the modes' saved replays, the notice's OK and the first replay slot.
-const Point kGameModes = {640, 205}, kReplays = {561, 361}, kOk = {400, 360}, kFirstSlot = {208, 114};
+const Point kGameModes = {640, 205}, kReplays = {561, 361}, kOk = {400, 360}, kPlay = {553, 426};
 
 }  // namespace
 
@@ -89,13 +89,17 @@ TEST(DamagedSavesShown, TheDroppedLeagueIsNamedAndDamagedReplaysAreMarked) {
          [] {
              CSelectReplayMenu* m = Replays();
              ASSERT_NE(m, nullptr);
-             ASSERT_EQ(m->m_nUsed, 2);
-             for (int i = 0; i < 2; ++i) {
-                 EXPECT_TRUE(m->m_Entries[i].damaged) << i;
-                 EXPECT_EQ(std::string(m->m_Entries[i].label), std::to_string(m->m_Entries[i].slot + 1) + ".");
-             }
+             // Slot 0 fails its check, slot 1 is free; slot 2, cut short, two pages on.
+             EXPECT_FALSE(m->m_bRowValid[0]);
+             EXPECT_FALSE(m->m_bRowValid[1]);
+             m->OnItemPageDown();
+             m->OnItemPageDown();
+             EXPECT_EQ(m->Slot(0), 2);
+             EXPECT_FALSE(m->m_bRowValid[0]);
+             m->OnItemPageUp();
+             m->OnItemPageUp();
          }},
-        {"damaged_not_played", [] { return true; }, kFirstSlot,
+        {"damaged_not_played", [] { return true; }, kPlay,
          [] { EXPECT_NE(Replays(), nullptr) << "a damaged slot was played"; }},
     };
     // A menu acts on a press some frames after the release.

@@ -24,8 +24,8 @@
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/PauseMenu.h"
 #include "game/menu_iphone/RematchMenu.h"
-#include "game/menu_iphone/SelectReplayMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
+#include "game/menu_iphone/replay/SelectReplayMenu.h"
 #include "host/Host.h"
 #include "system/Touchpad.h"
 
@@ -563,9 +563,11 @@ TEST(MatchPlaying, AStoredReplayIsListedAndWatchedAgain) {
         g->GetAIManager()->SetCvCUpdateRatio(8);
         if (storedAt < 0 && m.m_nRunState == CGameState::RS_RUNNING && anim->ReplayFrameCount() >= 100) {
             replayFrames = anim->ReplayFrameCount();
-            stored = select->Store();
-            select->Refresh();
-            listed = select->m_nUsed;
+            select->m_nTopSlot = 0;
+            select->m_nSavedRow = 0;
+            stored = select->SaveReplay() ? 0 : -1;
+            select->LoadAllReplayList();
+            listed = select->m_bRowValid[0] + select->m_bRowValid[1];
             storedAt = f;
             g->GetMenuFactory()->ChangeMenu(CMenuFactory::MENU_SELECT_REPLAY, 0, 0);
             g->SetGameState(CGameState::GS_MENU);
@@ -584,8 +586,9 @@ TEST(MatchPlaying, AStoredReplayIsListedAndWatchedAgain) {
         if (storedAt >= 0 && watchedAt < 0 && g && g->GetCurrenGameState() == CGameState::GS_MENU &&
             g->GetMenuFactory()->m_nCurMenu == CMenuFactory::MENU_SELECT_REPLAY) {
             auto* select = static_cast<CSelectReplayMenu*>(g->GetMenuFactory()->GetCurrentMenu());
-            EXPECT_EQ(select->m_nUsed, 1);
-            EXPECT_TRUE(select->Watch(select->m_Entries[0].slot));
+            EXPECT_TRUE(select->m_bRowValid[0]);
+            select->m_nCurItem = 0;
+            select->GoNext();
             EXPECT_EQ(g->m_bWatchingSavedReplay, 1);
             watchedAt = 1;
         }

@@ -21,8 +21,8 @@
 #include "game/ai/TeamManager.h"
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/MenuFactory.h"
-#include "game/menu_iphone/SelectReplayMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
+#include "game/menu_iphone/replay/SelectReplayMenu.h"
 #include "host/Host.h"
 
 namespace {
@@ -39,8 +39,10 @@ const Point kSlower = {658, 27}, kFaster = {767, 27};             // speed butto
 const Point kPause = {33, 30};                                    // pause button
 const Point kResume = {242, 180}, kPauseReplay = {533, 245};      // pause menu
 const Point kPlay = {58, 447}, kStep = {132, 447}, kRewind = {205, 447}, kExit = {745, 447};  // replay bar
-const Point kStore = {42, 25};                                                // the replay's store button
-const Point kSave = {267, 429}, kBack = {533, 429}, kFirstSlot = {208, 114};  // replay selection
+const Point kStore = {42, 25};  // the replay's store button
+// The replay selection: save (in a match), back, play (in the menus); the stars' OK; the saved box's OK.
+const Point kSave = {420, 426}, kBack = {70, 423}, kPlayStored = {553, 426}, kStarsOk = {728, 423},
+            kSavedOk = {556, 273};
 const Point kNextHighlight = {617, 420}, kSkipHighlights = {733, 420};
 const Point kStatisticsNext = {400, 429}, kRematchMenus = {400, 271}, kLeaveYes = {560, 273};
 const int kBarY = 384;  // the replay bar's knob row
@@ -231,12 +233,25 @@ TEST(WatchByTouch, AWholeMatchWithItsControlsAndTheStoredReplayWatchedAgain) {
              EXPECT_TRUE(Paused());
              EXPECT_EQ(Menu(), CMenuFactory::MENU_SELECT_REPLAY);
          }},
-        {"save", [] { return true; }, [] { return Tap(kSave); }, 5,
+        {"save", [] { return true; }, [] { return Tap(kSave); }, 15,
          [] {
              EXPECT_EQ(Game()->GetReplaySave()->GetSaveMap(), 1u) << "the first slot of a new file";
-             EXPECT_EQ(static_cast<CSelectReplayMenu*>(Game()->GetMenuFactory()->GetCurrentMenu())->m_nUsed, 1);
+             EXPECT_EQ(Menu(), CMenuFactory::MENU_SET_REPLAY_RANKING);
          }},
-        {"back_to_the_replay", [] { return true; }, [] { return Tap(kBack); }, 5,
+        {"stars", [] { return true; }, [] { return Tap(kStarsOk); }, 10,
+         [] {
+             ASSERT_EQ(Menu(), CMenuFactory::MENU_SELECT_REPLAY);
+             auto* m = static_cast<CSelectReplayMenu*>(Game()->GetMenuFactory()->GetCurrentMenu());
+             EXPECT_EQ(m->m_nMessageText, CSelectReplayMenu::TEXT_SAVED);
+             EXPECT_TRUE(m->m_bRowValid[0]);
+             EXPECT_EQ(Game()->GetReplaySave()->GetReplayLevel(0), 3);
+         }},
+        {"saved_ok", [] { return true; }, [] { return Tap(kSavedOk); }, 10,
+         [] {
+             EXPECT_EQ(static_cast<CSelectReplayMenu*>(Game()->GetMenuFactory()->GetCurrentMenu())->m_nMessageTimer,
+                       -1);
+         }},
+        {"back_to_the_replay", [] { return true; }, [] { return Tap(kBack); }, 10,
          [] {
              EXPECT_TRUE(Running());
              EXPECT_TRUE(AI()->IsReplaying());
@@ -292,9 +307,9 @@ TEST(WatchByTouch, AWholeMatchWithItsControlsAndTheStoredReplayWatchedAgain) {
         {"replays", [] { return true; }, [] { return Tap(kSavedReplays); }, 10,
          [] {
              ASSERT_TRUE(InMenus(CMenuFactory::MENU_SELECT_REPLAY));
-             EXPECT_EQ(static_cast<CSelectReplayMenu*>(Game()->GetMenuFactory()->GetCurrentMenu())->m_nUsed, 1);
+             EXPECT_TRUE(static_cast<CSelectReplayMenu*>(Game()->GetMenuFactory()->GetCurrentMenu())->m_bRowValid[0]);
          }},
-        {"watch_the_stored_replay", [] { return true; }, [] { return Tap(kFirstSlot); }, 5,
+        {"watch_the_stored_replay", [] { return true; }, [] { return Tap(kPlayStored); }, 15,
          [] {
              EXPECT_EQ(Game()->GetCurrenGameState(), CGameState::GS_MATCH);
              EXPECT_EQ(Game()->m_bWatchingSavedReplay, 1);

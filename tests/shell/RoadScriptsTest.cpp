@@ -27,6 +27,7 @@
 #include "game/menu_iphone/options/OptionsMenu.h"
 #include "game/menu_iphone/prepare/SettingMenu.h"
 #include "game/menu_iphone/prepare/TeamSelectionMenu.h"
+#include "game/menu_iphone/replay/SelectReplayMenu.h"
 #include "host/Host.h"
 
 namespace {
@@ -67,6 +68,18 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"options-2", [] { return Shown() == F::MENU_OPTIONS && !Match() && Current<COptionsMenu>()->m_nPage == 1; }},
         {"options-match", [] { return Match() && Shown() == F::MENU_OPTIONS; }},
         {"training", [] { return Shown() == F::MENU_TRAINING; }},
+        {"replays-match",
+         [] {
+             return Match() && Shown() == F::MENU_SELECT_REPLAY && Current<CSelectReplayMenu>()->m_nMessageTimer < 0;
+         }},
+        {"replay-stars", [] { return Shown() == F::MENU_SET_REPLAY_RANKING; }},
+        {"replay-saved",
+         [] {
+             return Shown() == F::MENU_SELECT_REPLAY && Current<CSelectReplayMenu>()->m_nMessageTimer >= 0 &&
+                    Current<CSelectReplayMenu>()->m_nMessageText == CSelectReplayMenu::TEXT_SAVED;
+         }},
+        {"replays",
+         [] { return !Match() && Shown() == F::MENU_SELECT_REPLAY && Current<CSelectReplayMenu>()->m_bRowValid[0]; }},
         {"lesson", [] { return Match() && Match()->m_bTraining && Match()->m_nRunState == CGameState::RS_RUNNING; }},
         {"tips", [] { return Shown() == F::MENU_LOADING && Current<CLoadingMenu>()->IsBrowser(); }},
         {"game-modes", [] { return Shown() == F::MENU_GAME_MODE; }},
@@ -320,4 +333,4 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
                          ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague", "options",
-                                           "multiplayer", "training", "club"));
+                                           "multiplayer", "training", "club", "replays"));

@@ -24,7 +24,7 @@
 #include "game/ai/TeamManager.h"
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/MenuFactory.h"
-#include "game/menu_iphone/SelectReplayMenu.h"
+#include "game/menu_iphone/replay/SelectReplayMenu.h"
 #include "host/Host.h"
 
 namespace {
@@ -95,7 +95,8 @@ const std::vector<ScreenRule>& Screens() {
          [] {
              if (!Menu(CMenuFactory::MENU_SELECT_REPLAY)) return false;
              auto* menu = static_cast<CSelectReplayMenu*>(g_pGameApp->GetMenuFactory()->GetCurrentMenu());
-             return menu->m_nMessage == CSelectReplayMenu::TEXT_SAVED && menu->m_nUsed == 1;
+             return menu->m_nMessageTimer >= 0 && menu->m_nMessageText == CSelectReplayMenu::TEXT_SAVED &&
+                    menu->m_bRowValid[menu->m_nSavedRow];
          }},
         // The summary's goal list shows after its first 30 updates.
         {"half_time_summary",

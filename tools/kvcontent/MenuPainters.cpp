@@ -156,6 +156,16 @@ void DarkButton(Picture& p, bool down, const std::string& icon) {
     if (icon == "right") Triangle(p, p.W() - 12, cy + 8, 5, 1, 0, edge);
     if (icon == "more")
         for (int k = -1; k <= 1; ++k) p.Disc(cx + 9 * k, cy, 3, kWhite);
+    if (icon == "play") Triangle(p, cx + 3, cy, 9, 1, 0, kWhite);
+    if (icon == "save") {
+        p.Line(cx, cy - 10, cx, cy + 4, 4, kWhite);
+        Triangle(p, cx, cy + 8, 7, 0, 1, kWhite);
+        p.Line(cx - 11, cy + 11, cx + 11, cy + 11, 3, kWhite);
+    }
+    if (icon == "delete") {
+        p.Line(cx - 8, cy - 8, cx + 8, cy + 8, 4, kWhite);
+        p.Line(cx - 8, cy + 8, cx + 8, cy - 8, 4, kWhite);
+    }
     if (icon == "gear") {
         Ring(p, cx, cy, 7, 4, kWhite);
         for (int k = 0; k < 8; ++k) {

@@ -316,6 +316,7 @@ struct ReplayImageLimits {
     int nMatchLengths = 5;
     int nBalls = 12;
     int nMaxPlayerID = 5229;
+    int nFormations = 24;
 };
 // The settings' own ranges, and the longest clock: 150 minutes at 12,000 a minute.
 enum {
@@ -353,14 +354,17 @@ inline const char* ReplaySettingsFault(const _ReplayInHalfMatch& img, const Repl
     return nullptr;
 }
 
-// Null when the image may be applied, else what is wrong with it (the first fault found).
-inline const char* ReplayImageFault(const _ReplayInHalfMatch& img, const ReplayImageLimits& lim = ReplayImageLimits()) {
+// The set-up, clock and names at the head of an image (what a list of replays reads and shows): null
+// when they are in their ranges, else the first fault found.
+inline const char* ReplayHeaderFault(const _ReplayInHalfMatch& img,
+                                     const ReplayImageLimits& lim = ReplayImageLimits()) {
     auto terminated = [](const char* s, size_t n) { return std::memchr(s, 0, n) != nullptr; };
     const _NewMatchInfo& m = img.MatchInfo;
     if (const char* fault = ReplaySettingsFault(img, lim)) return fault;
     if (m.nStadium >= lim.nStadiums) return "stadium out of range";
     for (int t = 0; t < 2; ++t) {
         if (m.nTeamID[t] >= lim.nTeams) return "team id out of range";
+        if (m.nFormation[t] >= lim.nFormations) return "formation out of range";
         for (const _NewMatchSquadEntry& e : m.Squad[t])
             if (e.nMember >= REPLAY_SQUAD_MEMBERS) return "squad index out of range";
     }
@@ -369,6 +373,14 @@ inline const char* ReplayImageFault(const _ReplayInHalfMatch& img, const ReplayI
         if (kit >= lim.nKeeperKits && kit != 0xFFFF) return "keeper kit out of range";
     for (const char* name : img.szName)
         if (!terminated(name, REPLAY_NAME_SIZE)) return "name not terminated";
+    return nullptr;
+}
+
+// Null when the image may be applied, else what is wrong with it (the first fault found).
+inline const char* ReplayImageFault(const _ReplayInHalfMatch& img, const ReplayImageLimits& lim = ReplayImageLimits()) {
+    auto terminated = [](const char* s, size_t n) { return std::memchr(s, 0, n) != nullptr; };
+    const _NewMatchInfo& m = img.MatchInfo;
+    if (const char* fault = ReplayHeaderFault(img, lim)) return fault;
     const _ReplayRing& r = img.Ring;
     if (r.nWrite < 0 || r.nWrite >= REPLAY_RING_FRAMES || r.nCount < 0 || r.nCount > REPLAY_RING_FRAMES)
         return "ring counters out of range";
