@@ -20,7 +20,7 @@
 #include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/StatisticsMenu.h"
-#include "game/menu_iphone/TrophyDisplayMenu.h"
+#include "game/menu_iphone/trophies/TrophyDisplayMenu.h"
 #include "host/Host.h"
 
 namespace {
@@ -71,7 +71,9 @@ TEST(TrophyFlow, AMatchThatCompletesTheStadiumsAndBallsShowsBothTrophies) {
                 if (g->GetAIManager()->GetTeamManager()->CanEndMatch()) fileAtFullTime = BitmapInFile(o.home);
                 tap.Tap(CStatisticsMenu::GetNextButton());
             }
-        } else if (state == CGameState::GS_TROPHY && menu == CMenuFactory::MENU_TROPHY_DISPLAY && stateRunning) {
+        } else if (state == CGameState::GS_TROPHY && menu == CMenuFactory::MENU_TROPHY_DISPLAY && stateRunning &&
+                   menus->GetCurrentMenu()->m_nClickCount < 0) {
+            // A press runs its click before the next popup: each is counted once, before it.
             shown.push_back(static_cast<CTrophyDisplayMenu*>(menus->GetCurrentMenu())->m_nShown);
             std::vector<uint8_t> still;
             if (host::ReadFrame(still))

@@ -30,9 +30,9 @@
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/RematchMenu.h"
 #include "game/menu_iphone/StatisticsMenu.h"
-#include "game/menu_iphone/TrophyDisplayMenu.h"
 #include "game/menu_iphone/front/ConfirmMenu.h"
 #include "game/menu_iphone/prepare/SettingMenu.h"
+#include "game/menu_iphone/trophies/TrophyDisplayMenu.h"
 #include "host/Host.h"
 
 namespace {

@@ -28,6 +28,7 @@
 #include "game/menu_iphone/prepare/SettingMenu.h"
 #include "game/menu_iphone/prepare/TeamSelectionMenu.h"
 #include "game/menu_iphone/replay/SelectReplayMenu.h"
+#include "game/menu_iphone/trophies/TrophiesMenu.h"
 #include "host/Host.h"
 
 namespace {
@@ -73,6 +74,9 @@ const std::map<std::string, std::function<bool()>>& Screens() {
              return Match() && Shown() == F::MENU_SELECT_REPLAY && Current<CSelectReplayMenu>()->m_nMessageTimer < 0;
          }},
         {"replay-stars", [] { return Shown() == F::MENU_SET_REPLAY_RANKING; }},
+        {"cabinet-1", [] { return Shown() == F::MENU_TROPHIES && Current<CTrophiesMenu>()->m_nPage == 0; }},
+        {"cabinet-2", [] { return Shown() == F::MENU_TROPHIES && Current<CTrophiesMenu>()->m_nPage == 1; }},
+        {"cabinet-3", [] { return Shown() == F::MENU_TROPHIES && Current<CTrophiesMenu>()->m_nPage == 2; }},
         {"replay-saved",
          [] {
              return Shown() == F::MENU_SELECT_REPLAY && Current<CSelectReplayMenu>()->m_nMessageTimer >= 0 &&
@@ -333,4 +337,4 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
                          ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague", "options",
-                                           "multiplayer", "training", "club", "replays"));
+                                           "multiplayer", "training", "club", "replays", "cabinet"));

@@ -282,6 +282,23 @@ using Painter = std::function<bool(Picture&, const std::vector<std::string>&, co
 
 // A trophy of a competition: the cup's body and handles in the competition's metal, its band in the
 // competition's colour, on a soft glow.
+// A medal on its ribbon: the ribbon's colours and the metal by the achievement's group, its number on it.
+void Medal(Picture& p, int n) {
+    static const uint32_t kRibbon[6] = {0xFF1E5AC8, 0xFFC83C28, 0xFF28A050, 0xFF8E2A8E, 0xFF208E8E, 0xFFE0A020};
+    static const uint32_t kMetal[3] = {0xFFCD7F32, 0xFFD0D8E0, kGold};
+    const double w = p.W(), h = p.H(), cx = w / 2, cy = h * 0.62, r = std::min(w, h * 0.7) * 0.36;
+    FillPolygon(p, {{cx - w * 0.30, 0}, {cx - w * 0.08, 0}, {cx + w * 0.08, cy}, {cx - w * 0.12, cy}}, kRibbon[n % 6]);
+    FillPolygon(p, {{cx + w * 0.08, 0}, {cx + w * 0.30, 0}, {cx + w * 0.12, cy}, {cx - w * 0.08, cy}},
+                kRibbon[(n / 6) % 6]);
+    p.Disc(cx, cy, r + 2, kInk);
+    p.Disc(cx, cy, r, kMetal[n % 3]);
+    Ring(p, cx, cy, r * 0.78, 2, 0x60000000);
+    const std::string number = std::to_string(n + 1);
+    const int size = static_cast<int>(r * 0.9), tw = Picture::TextWidth(kSansBoldFont, size, number.c_str());
+    p.Text(kSansBoldFont, size, number.c_str(), static_cast<int>(cx - tw / 2.0), static_cast<int>(cy - size * 0.62),
+           kInk);
+}
+
 void Trophy(Picture& p, int kind) {
     static const uint32_t kBand[8] = {0xFF1E5AC8, 0xFF2A2A8E, 0xFFC83C28, 0xFF28A050,
                                       0xFFE0A020, 0xFF8E2A8E, 0xFF208E8E, 0xFF5C5C5C};
@@ -533,6 +550,13 @@ const std::map<std::string, Painter>& Painters() {
                  FillPolygon(p, {{0, 0}, {p.W() * 0.5, 0}, {p.W() + 0.0, p.H() + 0.0}, {0, p.H() + 0.0}}, 0xC0081828);
                  FillPolygon(p, {{0, 0}, {p.W() * 0.5, 0}, {p.W() * 0.5 + 4, 4}, {0, 4}}, kOrange);
              }
+             return true;
+         }},
+        // An achievement's medal: "medal:N" (0 to 29).
+        {"medal",
+         [](Picture& p, const std::vector<std::string>& a, const MenuStyle&) {
+             if (a.empty()) return false;
+             Medal(p, std::atoi(a[0].c_str()));
              return true;
          }},
         {"cup",

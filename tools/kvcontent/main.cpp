@@ -19,7 +19,7 @@ namespace kvcontent {
 const char* const kStepOrder[] = {
     "database", "texts", "states", "images", "models", "formations", "database checks", "player rig",
     "match animations", "sounds", "intro clip", "kits", "pitch", "stadiums", "match props", "match display",
-    "menu sprites", "touch layouts", "commentary names", "online settings", "service fonts", "service screens",
+    "menu sprites", "trophy cups", "touch layouts", "commentary names", "online settings", "service fonts", "service screens",
     "service sample pictures",
     "fonts",
 };

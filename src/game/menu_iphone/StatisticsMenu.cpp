@@ -16,7 +16,7 @@
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
-#include "game/menu_iphone/TrophyDisplayMenu.h"
+#include "game/menu_iphone/trophies/TrophyDisplayMenu.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
