@@ -300,6 +300,13 @@ void CComposeMainMenu::ZoneLine(CGraphics* g, int line, const char* left, const 
     if (right) Text(g, 0, CFont::COLOR_KEEP, colour, right, ZONE_X + ZONE_W - 6, y + 10, ANCHOR_RIGHT | ANCHOR_VCENTER);
 }
 
+void CComposeMainMenu::GroupName(CGraphics* g, int group, int x, int y, unsigned colour) {
+    // The word and the letter apart: a text of the game is never copied into another.
+    const char letter[2] = {static_cast<char>('A' + group), 0};
+    Text(g, 1, CFont::COLOR_KEEP, colour, 103, x - 3, y, ANCHOR_RIGHT | ANCHOR_VCENTER);
+    Text(g, 1, CFont::COLOR_KEEP, colour, letter, x + 3, y, ANCHOR_LEFT | ANCHOR_VCENTER);
+}
+
 void CComposeMainMenu::ScrollZone() {
     --m_nZoneScroll;
     if (m_nZoneScroll + ZONE_LINE * m_nZoneLines < ZONE_Y) m_nZoneScroll = ZONE_START;
@@ -338,9 +345,7 @@ void CComposeMainMenu::DrawLastResultInfo(CGraphics* g) {
     int y = m_nZoneScroll + 32;
     for (size_t i = 0; i < round.size(); ++i) {
         if (groups && i % 2 == 0) {
-            char head[48];
-            std::snprintf(head, sizeof head, "%s %c", StringInGame::GetText(103), static_cast<char>('A' + i / 2));
-            Text(g, 1, CFont::COLOR_KEEP, kLastResultHead, head, 328, y, ANCHOR_HCENTER | ANCHOR_VCENTER);
+            GroupName(g, static_cast<int>(i / 2), 328, y, kLastResultHead);
             y += 32;
         }
         const MatchResult& m = round[i];

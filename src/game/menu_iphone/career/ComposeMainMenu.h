@@ -122,6 +122,8 @@ protected:
     void ZoneLine(CGraphics* g, int line, const char* left, const char* right, unsigned colour);
     // After the page: up a pixel a frame, and from the bottom again once its last line has gone.
     void ScrollZone();
+    // "Group A" centred at (x, y).
+    void GroupName(CGraphics* g, int group, int x, int y, unsigned colour);
     int m_nZoneLines = 0;
     bool m_bDragging = false;
     int m_nDragY = 0;

@@ -206,11 +206,17 @@ void CFinalSeasonResultMenu::UpdateTouchpad() {
     if (inside) --m_nScroll;
 }
 
-void CFinalSeasonResultMenu::Line(CGraphics* g, int line, const char* text, unsigned colour) {
+void CFinalSeasonResultMenu::Line(CGraphics* g, int line, const char* text, const char* value, unsigned colour) {
     if (line + 1 > m_nLines) m_nLines = line + 1;
-    const int y = CLIP_Y + m_nScroll + LINE * line;
-    if (y < CLIP_Y - LINE || y > CLIP_Y + CLIP_H) return;
-    Text(g, 1, CFont::COLOR_KEEP, colour, text, 240, y + LINE / 2, ANCHOR_HCENTER | ANCHOR_VCENTER);
+    const int y = CLIP_Y + m_nScroll + LINE * line + LINE / 2;
+    if (y < CLIP_Y - LINE || y > CLIP_Y + CLIP_H + LINE) return;
+    // A label and its value side by side, or one line centred.
+    if (!value) {
+        Text(g, 1, CFont::COLOR_KEEP, colour, text, 240, y, ANCHOR_HCENTER | ANCHOR_VCENTER);
+        return;
+    }
+    Text(g, 1, CFont::COLOR_KEEP, colour, text, 234, y, ANCHOR_RIGHT | ANCHOR_VCENTER);
+    Text(g, 1, CFont::COLOR_KEEP, colour, value, 246, y, ANCHOR_LEFT | ANCHOR_VCENTER);
 }
 
 void CFinalSeasonResultMenu::DrawItems(CGraphics* g) {
@@ -221,33 +227,28 @@ void CFinalSeasonResultMenu::DrawItems(CGraphics* g) {
     Text(g, 1, CFont::COLOR_KEEP, 0xFFFFFFFFu, SeasonText::Season(m_nSeason, Language(m_pGame)).c_str(), 420, 56,
          ANCHOR_RIGHT | ANCHOR_VCENTER);
     g->SetClip(CLIP_X, CLIP_Y, CLIP_W, CLIP_H);
-    char text[128], value[64];
+    char value[64];
     int line = 0;
     m_nLines = 1;
-    Line(g, line++, StringInGame::GetText(122), kHead);
+    Line(g, line++, StringInGame::GetText(122), nullptr, kHead);
     CupText::TextAndNumber(m_pGame, value, sizeof value, 1350, r.m_nLeagueRank);
-    std::snprintf(text, sizeof text, "%s  %s", StringInGame::GetText(47 + r.m_nLeagueType), value);
-    Line(g, line++, text, kInk);
+    Line(g, line++, StringInGame::GetText(47 + r.m_nLeagueType), value, kInk);
     const std::string rate = SeasonText::WinRate(r.GetWinRate(), Language(m_pGame), StringInGame::GetText(1661));
-    std::snprintf(text, sizeof text, "%s  %s", StringInGame::GetText(1774), rate.c_str());
-    Line(g, line++, text, kInk);
-    std::snprintf(text, sizeof text, "%s  %s", StringInGame::GetText(69),
-                  StringInGame::GetText(SeasonText::LeagueCupStage(r.m_nLeagueCupRound)));
-    Line(g, line++, text, kInk);
-    std::snprintf(text, sizeof text, "%s  %s", StringInGame::GetText(1871),
-                  StringInGame::GetText(SeasonText::ChampionsStage(r.m_nChampionRound)));
-    Line(g, line++, text, kInk);
-    Line(g, line++, StringInGame::GetText(1833), kHead);
-    if (m_Awards.empty()) Line(g, line++, StringInGame::GetText(1007), kInk);
+    Line(g, line++, StringInGame::GetText(1774), rate.c_str(), kInk);
+    Line(g, line++, StringInGame::GetText(69), StringInGame::GetText(SeasonText::LeagueCupStage(r.m_nLeagueCupRound)),
+         kInk);
+    Line(g, line++, StringInGame::GetText(1871), StringInGame::GetText(SeasonText::ChampionsStage(r.m_nChampionRound)),
+         kInk);
+    Line(g, line++, StringInGame::GetText(1833), nullptr, kHead);
+    if (m_Awards.empty()) Line(g, line++, StringInGame::GetText(1007), nullptr, kInk);
     int lastCompetition = -1;
     for (const SeasonResultInfo& e : m_Awards) {
         if (e.m_nType != lastCompetition) {
             lastCompetition = e.m_nType;
-            if (e.m_nType <= CL_LEAGUE_MIXED) Line(g, line++, StringInGame::GetText(47 + e.m_nType), kOrange);
+            if (e.m_nType <= CL_LEAGUE_MIXED) Line(g, line++, StringInGame::GetText(47 + e.m_nType), nullptr, kOrange);
         }
-        std::snprintf(text, sizeof text, "%s  %s", StringInGame::GetText(CGameSeasonResultsMenu::KindText(e)),
-                      e.m_nPlayerID != 0xFFFF ? CDataBase::GetPlayerName(e.m_nPlayerID) : "");
-        Line(g, line++, text, kInk);
+        Line(g, line++, StringInGame::GetText(CGameSeasonResultsMenu::KindText(e)),
+             e.m_nPlayerID != 0xFFFF ? CDataBase::GetPlayerName(e.m_nPlayerID) : nullptr, kInk);
     }
     g->ResetClip();
     // Up a pixel a frame; from below again once the last line has passed.

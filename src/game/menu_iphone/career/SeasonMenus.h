@@ -79,6 +79,6 @@ public:
     int m_nLines = 1;
 
 private:
-    void Line(CGraphics* g, int line, const char* text, unsigned colour);
+    void Line(CGraphics* g, int line, const char* text, const char* value, unsigned colour);
     bool m_bHeld = false;
 };

@@ -14,6 +14,7 @@
 #include "game/ai/Team.h"
 #include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/cup/CupText.h"
 #include "game/menu_iphone/lineup/LineUpMenu.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
@@ -265,9 +266,10 @@ void CMasterLeagueTeamInfoMenu::DrawItems(CGraphics* g) {
     if (m_nClubs > 0) {
         const TeamSortItem& t = m_Standings[static_cast<size_t>(m_nClub)];
         char line[64];
-        std::snprintf(line, sizeof line, "%s %d    %s %d", StringInGame::GetText(120), m_nClub + 1,
-                      StringInGame::GetText(88), t.m_nPoints);
-        Text(g, 1, CFont::COLOR_KEEP, kInk, line, 240, 95, ANCHOR_HCENTER | ANCHOR_VCENTER);
+        CupText::TextAndNumber(m_pGame, line, sizeof line, 120, m_nClub + 1);
+        Text(g, 1, CFont::COLOR_KEEP, kInk, line, 230, 95, ANCHOR_RIGHT | ANCHOR_VCENTER);
+        CupText::NumberAndText(m_pGame, line, sizeof line, t.m_nPoints, 88);
+        Text(g, 1, CFont::COLOR_KEEP, kInk, line, 250, 95, ANCHOR_LEFT | ANCHOR_VCENTER);
     }
     Frame(g, F::SPRITE_CAREER, 90, 308, 108);
     Frame(g, F::SPRITE_CAREER, 91, 358, 108);

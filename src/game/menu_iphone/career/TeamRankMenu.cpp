@@ -165,9 +165,10 @@ void M::DrawItems(CGraphics* g) {
     if (m_bGrouped) {
         Frame(g, F::SPRITE_CAREER, 53, 88, 45);
         Frame(g, F::SPRITE_CAREER, 54, 368, 45);
-        char head[48];
-        std::snprintf(head, sizeof head, "%s %c", StringInGame::GetText(103), static_cast<char>('A' + m_nPage));
-        Text(g, 2, CFont::COLOR_KEEP, 0xFFFFFFFFu, head, 230, 46, ANCHOR_HCENTER | ANCHOR_TOP);
+        // The word and the letter apart: a text of the game is never copied into another.
+        const char letter[2] = {static_cast<char>('A' + m_nPage), 0};
+        Text(g, 2, CFont::COLOR_KEEP, 0xFFFFFFFFu, 103, 227, 46, ANCHOR_RIGHT | ANCHOR_TOP);
+        Text(g, 2, CFont::COLOR_KEEP, 0xFFFFFFFFu, letter, 233, 46, ANCHOR_LEFT | ANCHOR_TOP);
         return;
     }
     // The club career's league is named by its division.

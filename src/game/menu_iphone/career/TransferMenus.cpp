@@ -11,6 +11,7 @@
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/career/ComposeMainMenu.h"
 #include "game/menu_iphone/career/MasterLeagueMenu.h"
+#include "game/menu_iphone/cup/CupText.h"
 #include "game/menu_iphone/lineup/LineUpMenu.h"
 #include "game/menu_iphone/lineup/PlayerAbilities.h"
 #include "system/Font.h"
@@ -247,9 +248,9 @@ void B::DrawPlayerInfo(CGraphics* g, int player) {
     };
     std::snprintf(text, sizeof text, "%d", p.Age());
     row(0, 114, text);
-    std::snprintf(text, sizeof text, "%d %s", r.m_nAbilities[12], StringInGame::GetText(CLineUpMenu::TEXT_CM));
+    CupText::NumberAndText(m_pGame, text, sizeof text, r.m_nAbilities[12], CLineUpMenu::TEXT_CM);
     row(1, 115, text);
-    std::snprintf(text, sizeof text, "%d %s", r.m_nAbilities[13], StringInGame::GetText(CLineUpMenu::TEXT_KG));
+    CupText::NumberAndText(m_pGame, text, sizeof text, r.m_nAbilities[13], CLineUpMenu::TEXT_KG);
     row(2, 116, text);
     row(3, CLineUpMenu::TEXT_STYLE,
         r.m_nValue2 < 5 ? StringInGame::GetText(CLineUpMenu::TEXT_STYLES + r.m_nValue2) : "");
