@@ -163,6 +163,11 @@ TEST_F(MPMenus, TheTeamChoiceMovesOnlyAfterTheOtherDeviceSpokeAndHandsBothTeamsO
     EXPECT_EQ(w.game.m_nMPLaunchTeam[0], chosen);
     EXPECT_EQ(w.game.m_nMPLaunchTeam[1], 40);
     EXPECT_EQ(w.factory->m_nTeam[1], 41);
+    // At loading the set-up starts the match and is done; the choice does not hand the teams on again.
+    w.game.m_bMPLaunchSetUp = 0;
+    mp()->EnterMPState(MPM3_STATE_LOADING, 0, 0, 0);
+    menu->UpdateDataFromMPManager();
+    EXPECT_FALSE(w.game.m_bMPLaunchSetUp) << "the match is started once";
 }
 
 TEST_F(MPMenus, TheErrorScreenEndsTheSessionAndLeadsToTheTitle) {

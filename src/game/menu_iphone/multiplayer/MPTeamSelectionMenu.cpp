@@ -76,8 +76,10 @@ void CMPTeamSelectionMenu::Update() {
 void CMPTeamSelectionMenu::UpdateDataFromMPManager() {
     CMultiPlayerManager3* mp = m_pGame ? m_pGame->m_pMultiPlayerManager : nullptr;
     if (!mp) return;
-    if (mp->GetCurrentState() > MPM3_STATE_SELECT_TEAM && mp->GetCurrentState() <= MPM3_STATE_LOADING) {
-        Finish();
+    const int phase = mp->GetCurrentState();
+    if (phase > MPM3_STATE_SELECT_TEAM && phase <= MPM3_STATE_LOADING) {
+        // The set-up takes over once; at loading it has started the match itself.
+        if (phase < MPM3_STATE_LOADING) Finish();
         return;
     }
     CMPM3State_SelectTeam* s = TeamState();
