@@ -38,14 +38,25 @@ run() {  # NAME OPTIONS...
   "$kavrin" --headless --silent --locale en --home "$work/$name" --frames 30000 --script "$work/$name.txt" \
     "$@" >"$work/$name.out" 2>&1 &
 }
+# A client gives up a host silent for 5 s, and a loaded machine may start the host later than that:
+# the client starts once the host listens.
+listening() {
+  for ((w = 0; w < 1200; w++)); do
+    grep -aq "$1" "$work/host/kavrin.log" 2>/dev/null && return 0
+    kill -0 "$host" 2>/dev/null || return 0
+    sleep 0.1
+  done
+}
 if [ "$menus" = 1 ]; then
   run host --mp-port "$port"
   host=$!
+  listening 'multiplayer: phase 2 '
   run client --mp-port "$port"
   client=$!
 else
   run host --mp-host --mp-port "$port"
   host=$!
+  listening 'multiplayer: hosting on port'
   run client --mp-join 127.0.0.1 --mp-port "$port"
   client=$!
 fi

@@ -171,9 +171,16 @@ struct LossyRelay {
     std::thread worker;
 };
 
+// A client gives up a host silent for 5 s: under load the host may take longer than that to start,
+// so the client starts once the host listens.
+bool Listening(const Game& host) {
+    return WaitFor([&] { return host.Logged("multiplayer: hosting on port"); }, 120);
+}
+
 TEST(BrokenLink, AKilledClientLeavesTheHostOnTheErrorScreenStillRunning) {
     const std::string port = PortOfThisTest(13);
     Game host("host", {"--mp-host", "--mp-port", port});
+    ASSERT_TRUE(Listening(host));
     Game client("client", {"--mp-join", "127.0.0.1", "--mp-port", port});
     ASSERT_TRUE(
         WaitFor([&] { return host.Logged("multiplayer: phase 16 ") && client.Logged("multiplayer: phase 16 "); }, 240))
@@ -189,6 +196,7 @@ TEST(BrokenLink, ALinkThatDropsDatagramsStillEndsTheMatchInStep) {
     const std::string port = PortOfThisTest(17);
     LossyRelay relay(std::stoi(port), 9);
     Game host("host", {"--mp-host", "--mp-port", port});
+    ASSERT_TRUE(Listening(host));
     Game client("client", {"--mp-join", "127.0.0.1", "--mp-port", std::to_string(relay.port)});
     ASSERT_TRUE(WaitFor([&] { return !host.FinalResult().empty() && !client.FinalResult().empty(); }, 900))
         << "host: " << host.FinalResult() << ", client: " << client.FinalResult();

@@ -28,10 +28,16 @@ TEST(TwoProcesses, BothGoThroughTheMenusFromTheTitleIntoTheMatch) {
     // A home each: each process its own log.
     const std::string home[2] = {kvtest::FreshDir(side[0]), kvtest::FreshDir(side[1])};
     std::string both;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         both += "'" + kavrin + "' --headless --silent --locale en --frames 2500 --mp-port " + port + " --home '" +
                 home[i] + "' --script '" KAVRIN_TEST_SOURCE_DIR "/scripts/mp-menus-" + side[i] +
                 ".txt' >/dev/null 2>&1 & ";
+        // A client gives up a host silent for 5 s: it starts once the host hosts (a loaded machine may
+        // start the host late).
+        if (i == 0)
+            both += "for w in $(seq 1200); do grep -aq 'multiplayer: phase 2 ' '" + home[0] +
+                    "/kavrin.log' 2>/dev/null && break; sleep 0.1; done; ";
+    }
     kvtest::ToolResult r = kvtest::RunCommand(both + "wait");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     for (int i = 0; i < 2; ++i) {
