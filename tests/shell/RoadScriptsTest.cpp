@@ -168,6 +168,11 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"multiplayer", [] { return Shown() == F::MENU_MP; }},
         {"host-list", [] { return Shown() == F::MENU_MP_GROUP_LIST; }},
         {"player-list", [] { return Shown() == F::MENU_MP_PLAYER_LIST; }},
+        // The team editor.
+        {"editor", [] { return Shown() == F::MENU_EDITOR; }},
+        {"editor-teams", [] { return Shown() == 110; }},
+        {"editor-rename", [] { return Shown() == 73; }},
+        {"editor-reset", [] { return Shown() == 76; }},
         {"save-question",
          [] {
              return Shown() == F::MENU_CONFIRM &&
@@ -337,4 +342,4 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
                          ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague", "options",
-                                           "multiplayer", "training", "club", "replays", "cabinet"));
+                                           "multiplayer", "training", "club", "replays", "cabinet", "editor"));

@@ -238,6 +238,8 @@ public:
     int m_nEmptyTeamValue = 0, m_nSwapTeam = 0, m_nEmptyTeamPos = 0;
     char m_szTeamName1[NAME_SIZE] = {};
     char m_szTeamName2[NAME_SIZE] = {};
+    // The name of the player the editor moves, ended (a stored name holds up to 16 characters).
+    char m_szMovedPlayer[NAME_SIZE + 1] = {};
     unsigned char m_bLock = 0;
     unsigned char m_nSubState = 0;
     unsigned char m_bOfferFlag = 1;

@@ -538,7 +538,7 @@ void CCupTeamSelectionMenu::GoNext() {
             f->ChangeMenu(M_EDIT_STRATEGY, 0, 0);
             break;
         case P_EDIT_RENAME_PLAYER:
-            f->m_nRenamePlayer = team;
+            f->m_nRenameTeam = team;
             if (device) device->m_NewMatchInfo.nTeamID[0] = static_cast<uint16_t>(homeTeam);
             f->ChangeMenu(M_EDIT_PLAYERS, 0, 0);
             break;

@@ -177,13 +177,16 @@ void CLineUpMenu::EnterSquad() {
     // Not built yet: the side a multiplayer session gives this device; the multiplayer work.
     m_nSide = GetTeamIDInCurrentState();
     const TeamValue& value = m_pFactory->m_TeamValues[m_nSide];
-    m_nTeamNumber = value.team.m_nFlagIndex - 1;
+    const int shown = ShownTeam();
+    _TeamDataBase record = value.team;
+    if (shown >= 0) CTeam::LoadTeamInfo(shown, &record);
+    m_nTeamNumber = shown >= 0 ? shown : value.team.m_nFlagIndex - 1;
     m_nKit = device ? device->m_NewMatchInfo.nKit[m_nSide] : 0;
     m_pTeam = tm ? tm->GetTeam(m_nSide) : nullptr;
     m_pPitch = m_pFactory->GetFormationPreview();
     if (m_pPitch) m_pPitch->SetControlTeam(m_pTeam);
     // A record that claims more players than a squad holds still has 26.
-    m_nSquadSize = std::min<int>(value.team.m_nSquadCount, SQUAD);
+    m_nSquadSize = std::min<int>(record.m_nSquadCount, SQUAD);
     IMatchRuler* ruler = InRulerCompetition() ? CTournament::GetCurTournament() : nullptr;
     m_RulerCards = ruler ? ruler->GetMyPlayerCardsInjurInfo() : std::vector<PlayerCardsInjuryInfo>();
     m_RulerMorale = ruler ? ruler->GetMyMoraleEnergy() : std::vector<MoraleEnergy>();
@@ -200,7 +203,10 @@ void CLineUpMenu::EnterSquad() {
                 m_bRecord[i] = true;
             }
         } else {
-            if (device) m_pFactory->m_nOrder[i] = device->m_NewMatchInfo.Squad[m_nSide][i].nMember;
+            if (shown >= 0)
+                m_pFactory->m_nOrder[i] = i;
+            else if (device)
+                m_pFactory->m_nOrder[i] = device->m_NewMatchInfo.Squad[m_nSide][i].nMember;
             if (i < m_nSquadSize) {
                 // A team number past the database's clubs would address players past the table:
                 // such an id loads nothing and its row stays empty.

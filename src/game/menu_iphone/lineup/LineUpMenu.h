@@ -166,7 +166,9 @@ protected:
     void EnterSquad();
     // The slot roles of the team's current formation.
     void LoadSlotRoles();
-    // Hooks of the family.
+    // Hooks of the family. A database team shown instead of the side's (the editor's screens), or -1:
+    // its squad comes from the store in its stored order, the side's order kept aside.
+    virtual int ShownTeam() const { return -1; }
     virtual bool ListScrolls() const { return true; }
     virtual void DrawRightPanel(CGraphics* g);
     void DrawPageHeader(CGraphics* g);
