@@ -12,6 +12,7 @@ public:
 
     explicit CTransferPlayerSelectionMenu(CMenuFactory* factory);
     void OnEnter() override;
+    // A press picks nothing here: OK takes the player under the cursor.
     void OnItemPressed() override {}
     void GoBack() override;
     void GoNext() override;

@@ -19,6 +19,7 @@ public:
                     bool litByTouch = false);
     void Update() override;
     void OnEnter() override;
+    // Nothing to free: the lists draw with the shared sprites.
     void OnExit() override {}
     void OnItemPressed() override { GoNext(); }
     void GoBack() override;

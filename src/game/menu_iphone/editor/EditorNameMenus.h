@@ -13,12 +13,14 @@ public:
 
     explicit CTransferRenPlayerMenu(CMenuFactory* factory);
     ~CTransferRenPlayerMenu() override;
+    // Ready at once: the screen draws with the shared sprites.
     int Load() override { return 1; }
     void Update() override;
     void OnEnter() override;
     void OnExit() override;
     void OnItemMoveUp() override;
     void OnItemMoveDown() override;
+    // Nothing to press: the name box opens with a move down, the name goes with OK.
     void OnItemPressed() override {}
     void GoBack() override;
     void GoNext() override;
@@ -42,9 +44,12 @@ class CTransferRenIllegalPopupMenu : public CMenu {
 public:
     enum { TEXT_OK = 303 };
     explicit CTransferRenIllegalPopupMenu(CMenuFactory* factory);
+    // Ready at once: the screen draws with the shared sprites.
     int Load() override { return 1; }
     void OnEnter() override;
+    // Nothing to free: the screen draws with the shared sprites.
     void OnExit() override {}
+    // A press goes through GoNext by the touch layout's items.
     void OnItemPressed() override {}
     void GoBack() override;
     void GoNext() override;
@@ -57,9 +62,12 @@ public:
     enum { ITEM_CONFIRM = 0, ITEM_CANCEL = 1, ITEMS = 2 };
     enum { TEXT_TITLE = 1462, TEXT_QUESTION = 1428, TEXT_HEADING = 1399, TEXT_YES = 238, TEXT_NO = 239 };
     explicit CTransferResetMenu(CMenuFactory* factory);
+    // Ready at once: the screen draws with the shared sprites.
     int Load() override { return 1; }
     void OnEnter() override;
+    // Nothing to free: the screen draws with the shared sprites.
     void OnExit() override {}
+    // A press goes through GoNext by the touch layout's items.
     void OnItemPressed() override {}
     void GoBack() override;
     void GoNext() override;
