@@ -11,6 +11,7 @@
 #include "game/menu_iphone/editor/EditorLineUpMenus.h"
 #include "game/menu_iphone/editor/EditorListMenus.h"
 #include "game/menu_iphone/editor/EditorNameMenus.h"
+#include "game/menu_iphone/editor/EditorStrategyMenus.h"
 #include "game/menu_iphone/editor/NameCheck.h"
 #include "game/ui/CustomEditBox.h"
 
@@ -337,6 +338,64 @@ TEST_F(Editor, ARenamedTeamKeepsItsNameAfterARestart) {
     m_pStore.reset(new CTournament());
     m_pStore->SaveStartUpCheck();
     EXPECT_STREQ(CDataBase::GetTeamName(30), "Kavrin Town");
+}
+
+// ---- formations ----
+
+TEST_F(Editor, AChosenFormationIsStoredWithTheMiddleAttackAndKeptAfterARestart) {
+    const int team = 40;
+    f()->m_nStrategyTeam = team;
+    _TeamDataBase before = {};
+    CTeam::LoadTeamInfo(team, &before);
+    auto* m = Open<CTransferStrategyMenu>(71, 39);
+    EXPECT_EQ(m->m_nTop, before.m_nFormation % 24);
+    EXPECT_EQ(m->m_nCursor, 0);
+    EXPECT_EQ(m->m_nMentality, 2);
+    for (int i = 0; i < 6; ++i) m->OnItemMoveDown();  // the window scrolls past its fifth row
+    m->OnItemMoveRight();
+    EXPECT_EQ(m->m_nMentality, 2);
+    EXPECT_EQ(m->m_nCursor, 4);
+    const int chosen = (before.m_nFormation + 6) % 24;
+    EXPECT_EQ(m->Formation(), chosen);
+    EXPECT_EQ(f()->m_nEditorFormation, (chosen + 23) % 24);
+    m->GoNext();
+    EXPECT_EQ(Menu(), 110);
+    m_pStore.reset(new CTournament());
+    m_pStore->SaveStartUpCheck();
+    _TeamDataBase after = {};
+    CTeam::LoadTeamInfo(team, &after);
+    EXPECT_EQ(after.m_nFormation, chosen);
+}
+
+TEST_F(Editor, TheFormationScreensWayBackAsksForAnotherTeam) {
+    auto* m = Open<CTransferStrategyMenu>(71, 39);
+    m->GoBack();
+    EXPECT_EQ(Menu(), 16);
+    EXPECT_EQ(f()->m_nPurpose, 39);
+}
+
+TEST_F(Editor, ThePositionsBoardMapsTheScreenOntoItsGrid) {
+    struct Point {
+        int x, y, column, row;
+    };
+    static const Point kPoints[] = {
+        {0, 0, 0, 0}, {24, 37, 0, 0}, {206, 150, 16, 9}, {388, 264, 32, 20}, {479, 319, 32, 20}};
+    auto* m = Open<CTransferStrategyTuningMenu>(72, 35);
+    for (const Point& p : kPoints) {
+        EXPECT_EQ(m->GridColumn(p.x), p.column) << p.x;
+        EXPECT_EQ(m->GridRow(p.y), p.row) << p.y;
+    }
+}
+
+TEST_F(Editor, ThePositionsBoardHandsOverTheLastFormationAndStaysOnBack) {
+    f()->m_nEditorFormation = 7;
+    f()->m_nEditorAttack = 3;
+    auto* m = Open<CTransferStrategyTuningMenu>(72, 35);
+    m->GoBack();
+    EXPECT_EQ(Menu(), 72);
+    EXPECT_EQ(f()->m_nEditorStep, 4);
+    m->GoNext();
+    EXPECT_EQ(Menu(), 68);
 }
 
 }  // namespace

@@ -173,6 +173,13 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"editor-teams", [] { return Shown() == 110; }},
         {"editor-rename", [] { return Shown() == 73; }},
         {"editor-reset", [] { return Shown() == 76; }},
+        {"editor-players", [] { return Shown() == 69; }},
+        {"editor-lineup",
+         [] { return Shown() == 70 && Current<CFormationMenu>()->m_nMode != CFormationMenu::MODE_CONFIRM; }},
+        {"editor-lineup-question",
+         [] { return Shown() == 70 && Current<CFormationMenu>()->m_nMode == CFormationMenu::MODE_CONFIRM; }},
+        {"editor-formation", [] { return Shown() == 71; }},
+        {"editor-refused", [] { return Shown() == 77; }},
         {"save-question",
          [] {
              return Shown() == F::MENU_CONFIRM &&

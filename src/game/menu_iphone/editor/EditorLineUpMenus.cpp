@@ -20,7 +20,8 @@ bool InLegendCareer() {
     return store && store->IsInTournament() && store->GetCurTourType() == CL_BECOME_LEGEND;
 }
 
-const unsigned kHintInk = 0xFF303030u;
+// Light: the hints stand on the dark stadium, not on a light bar.
+const unsigned kHintInk = 0xFFF6EED8u;
 
 }  // namespace
 

@@ -60,7 +60,7 @@ void CStrategyMenu::StepFormation(int dir) {
         else
             m_nCursor--;
     } else {
-        if (m_nCursor > ROWS - 2)
+        if (m_nCursor > m_nRows - 2)
             m_nTop = (m_nTop + 1) % FORMATIONS;
         else
             m_nCursor++;
@@ -182,20 +182,21 @@ void CStrategyMenu::Update() {
 void CStrategyMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, InCareer() ? TEXT_TITLE_CAREER : TEXT_TITLE); }
 
 void CStrategyMenu::DrawItems(CGraphics* g) {
-    if (!InCareer()) DrawPageHeader(g, TEXT_PAGE_STRATEGY, TEXT_PAGE_TUNING);
+    if (!InCareer() && m_bPageHeader) DrawPageHeader(g, TEXT_PAGE_STRATEGY, TEXT_PAGE_TUNING);
     Frame(g, F::SPRITE_COMMON, FRAME_PANEL, 25, 45);
     Frame(g, F::SPRITE_COMMON, FRAME_PANEL_TOP, 25, 45);
     Text(g, 1, CFont::COLOR_KEEP, 0xFFF6EED8u, TEXT_HEADING, 40, 52, ANCHOR_LEFT | ANCHOR_TOP);
     if (IsTeamLeader()) {
         Frame(g, F::SPRITE_COMMON, FRAME_UP, 116, 70);
-        Frame(g, F::SPRITE_COMMON, FRAME_DOWN, 116, 169);
+        Frame(g, F::SPRITE_COMMON, FRAME_DOWN, 116, m_nDownArrowY);
     }
-    for (int r = 0; r < ROWS; ++r) {
+    for (int r = 0; r < m_nRows; ++r) {
+        const int y = 81 + m_nRowPitch * r;
         g->m_nColor = r == m_nCursor ? 0xFFFED9B1u : 0xFFE0E0E0u;
-        g->FillRect(30, 81 + 22 * r, 192, 21);
+        g->FillRect(30, y, 192, m_nRowPitch - 1);
         char name[24];
         FormationName((m_nTop + r) % FORMATIONS, name, sizeof name);
-        Text(g, 1, CFont::COLOR_KEEP, 0xFF1E5A2Au, name, 76, 87 + 22 * r, ANCHOR_LEFT | ANCHOR_TOP);
+        Text(g, 1, CFont::COLOR_KEEP, 0xFF1E5A2Au, name, 76, y + 6, ANCHOR_LEFT | ANCHOR_TOP);
     }
     g->m_nColor = 0xFFFFFFFFu;
     ASprite* s = Sprite(F::SPRITE_COMMON);

@@ -42,6 +42,10 @@ public:
     void StepFormation(int dir);
     void SetMentality(int m);
 
+    // The formation window's rows, their pitch and the place of its down arrow (the editor's screen
+    // shows one row more in the same panel), and whether the two pages' header is drawn.
+    int m_nRows = ROWS, m_nRowPitch = 22, m_nDownArrowY = 169;
+    bool m_bPageHeader = true;
     int m_nCursor = 0;  // row of the window
     int m_nTop = 0;     // formation in the first row
     int m_nMentality = 2;

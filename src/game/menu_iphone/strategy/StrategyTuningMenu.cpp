@@ -54,8 +54,8 @@ int CStrategyTuningMenu::PlayerAt(int x, int y) const {
 void CStrategyTuningMenu::Drop(int x, int y) {
     if (!m_pTeam || m_nDragged < 1 || m_nDragged >= OUTFIELD) return;
     CPlayer& p = m_pTeam->m_Players[m_nDragged];
-    p.m_nOffsetX = DropColumn(x) - p.m_FormationSpot[0] - 16;
-    p.m_nOffsetZ = DropRow(y) - p.m_FormationSpot[1] - 10;
+    p.m_nOffsetX = GridColumn(x) - p.m_FormationSpot[0] - 16;
+    p.m_nOffsetZ = GridRow(y) - p.m_FormationSpot[1] - 10;
 }
 
 void CStrategyTuningMenu::UpdateTouchpad() {

@@ -35,6 +35,9 @@ public:
     void DrawTitle(CGraphics* g) override;
     void DrawItems(CGraphics* g) override;
 
+    // The grid place a drop point gives; the editor's board maps the screen its own way.
+    virtual int GridColumn(int x) const { return DropColumn(x); }
+    virtual int GridRow(int y) const { return DropRow(y); }
     // The outfield player (1 to 10) whose box holds the point, -1 none.
     int PlayerAt(int x, int y) const;
     // Drops the dragged player at the point: his offsets to the grid place it lands on.
