@@ -35,6 +35,20 @@ protected:
         Attacking(0);
         return p;
     }
+    // A human taker laid out at a set piece of the given state, waiting for his kick.
+    CPlayer* HumanTaker(int slot, int state, int kind) {
+        CPlayer* p = Place(0, slot, 0, 0, 4);
+        Human(p);
+        Attacking(0);
+        m.ss().pCamera = nullptr;
+        m.ss().nSubstitutionAnnounce = 0;
+        m.ss().nMatchState = static_cast<uint8_t>(state);
+        m.ss().nPlacementState = PLACEMENT_READY;
+        m.ss().pSetPieceTaker = p;
+        _PlacementParam param = {M3DXVector3(0, 0, 1000), kind};
+        p->SetCommand(PLAYER_COMMAND_PLACEMENT, &param);
+        return p;
+    }
 };
 
 }  // namespace
@@ -248,15 +262,7 @@ TEST_F(InputKicks, TheSkillMoveAHumansGestureAsksFor) {
 
 TEST_F(InputKicks, AUsersCornerTakesAPassAfterAShotItCannotPlay) {
     kvtest::ScriptedRandom none;
-    CPlayer* taker = Place(0, 7, 0, 0, 4);
-    Human(taker);
-    Attacking(0);
-    m.ss().pCamera = nullptr;
-    m.ss().nSubstitutionAnnounce = 0;
-    m.ss().nMatchState = MATCH_STATE_CORNER;
-    m.ss().nPlacementState = PLACEMENT_READY;
-    _PlacementParam param = {M3DXVector3(0, 0, 1000), PLACEMENT_KIND_CORNER};
-    taker->SetCommand(PLAYER_COMMAND_PLACEMENT, &param);
+    CPlayer* taker = HumanTaker(7, MATCH_STATE_CORNER, PLACEMENT_KIND_CORNER);
     ASSERT_EQ(taker->m_Status.nState, PLAYER_STATE_PLACEMENT);
     Keys(0);
     for (int i = 0; i < 25; ++i) taker->m_pCurState->Update();
@@ -281,15 +287,7 @@ TEST_F(InputKicks, BetweenTwoDevicesAnUntakenFreeKickIsTakenByTheComputer) {
         CDevice* device = m.ai.GetDevice();
         device->m_pGame = &game;
         if (twoDevices) game.InitializeMultiPlayerManager();
-        CPlayer* taker = Place(0, 7, 0, 0, 4);
-        Human(taker);
-        Attacking(0);
-        m.ss().pCamera = nullptr;
-        m.ss().nSubstitutionAnnounce = 0;
-        m.ss().nMatchState = MATCH_STATE_FREEKICK;
-        m.ss().nPlacementState = PLACEMENT_READY;
-        _PlacementParam param = {M3DXVector3(0, 0, 1000), PLACEMENT_KIND_TOWARD_GOAL};
-        taker->SetCommand(PLAYER_COMMAND_PLACEMENT, &param);
+        CPlayer* taker = HumanTaker(7, MATCH_STATE_FREEKICK, PLACEMENT_KIND_TOWARD_GOAL);
         ASSERT_EQ(taker->m_Status.nState, PLAYER_STATE_PLACEMENT);
         Keys(0);
         for (int i = 0; i <= CPlayerState_Placement::MULTIPLAYER_WAIT_TICKS; ++i) taker->m_pCurState->Update();
@@ -307,16 +305,7 @@ TEST_F(InputKicks, BetweenTwoDevicesAnUntakenFreeKickIsTakenByTheComputer) {
 // rather than wait on for an input he no longer has.
 TEST_F(InputKicks, ATakerReplacedFromThePauseStandsDownAndTheNewOneKicks) {
     kvtest::ScriptedRandom none;
-    m.ss().pCamera = nullptr;
-    m.ss().nSubstitutionAnnounce = 0;
-    m.ss().nMatchState = MATCH_STATE_FREEKICK;
-    m.ss().nPlacementState = PLACEMENT_READY;
-    _PlacementParam param = {M3DXVector3(0, 0, 1000), PLACEMENT_KIND_TOWARD_GOAL};
-    CPlayer* first = Place(0, 0, 0, 0, 4);
-    Human(first);
-    Attacking(0);
-    first->SetCommand(PLAYER_COMMAND_PLACEMENT, &param);
-    m.ss().pSetPieceTaker = first;
+    CPlayer* first = HumanTaker(0, MATCH_STATE_FREEKICK, PLACEMENT_KIND_TOWARD_GOAL);
     ASSERT_EQ(first->m_Status.nState, PLAYER_STATE_PLACEMENT);
     Keys(0);
     first->m_pCurState->Update();
@@ -325,6 +314,7 @@ TEST_F(InputKicks, ATakerReplacedFromThePauseStandsDownAndTheNewOneKicks) {
     first->SetInputHandle(nullptr);
     Human(second);
     m.ss().pSetPieceTaker = second;
+    _PlacementParam param = {M3DXVector3(0, 0, 1000), PLACEMENT_KIND_TOWARD_GOAL};
     second->SetCommand(PLAYER_COMMAND_PLACEMENT, &param);
     first->m_pCurState->Update();
     EXPECT_TRUE(first->m_StatePlacement.IsComplete());
