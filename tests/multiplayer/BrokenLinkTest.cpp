@@ -201,7 +201,9 @@ TEST(BrokenLink, ALinkThatDropsDatagramsStillEndsTheMatchInStep) {
     ASSERT_TRUE(WaitFor([&] { return !host.FinalResult().empty() && !client.FinalResult().empty(); }, 900))
         << "host: " << host.FinalResult() << ", client: " << client.FinalResult();
     EXPECT_EQ(host.FinalResult(), client.FinalResult());
-    EXPECT_GE(ComparePictures(host, client, kPictureBound), 30) << "the client's picture followed all match long";
+    // A dropped message leaves the client one message behind until the next: twice the bound, which a
+    // client that drifted away would still overrun.
+    EXPECT_GE(ComparePictures(host, client, 2 * kPictureBound), 30) << "the client's picture followed all match long";
     EXPECT_GT(relay.dropped, 0);
     EXPECT_FALSE(host.Logged("the session has ended")) << "a lossy link is not a lost one";
 }
