@@ -2,6 +2,7 @@
 // the balls: full time judges the match, the trophy state shows both new achievements one after the
 // other, and leaving it saves them and offers the rematch.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +15,8 @@
 #include "game/GameState.h"
 #include "game/MyAchievement.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/CupAndLeague/CL_TYPE.h"
+#include "game/ai/CupAndLeague/STrophyInfo.h"
 #include "game/ai/CupAndLeague/SaveFileLayout.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/InputManager.h"
@@ -123,4 +126,40 @@ TEST(TrophyFlow, KickOffAfterTheFriendlyRoadGivesTheUserTheHomeSide) {
     };
     ASSERT_EQ(kvtest::RunGame(o), 0);
     EXPECT_TRUE(checked);
+}
+
+// The cabinet's row of cups: one not won is tinted darker, one won keeps its own colours.
+TEST(TrophyFlow, TheCabinetRowDimsTheCupsNotWon) {
+    kvtest::RunOptions o;
+    o.home = kvtest::FreshHome();
+    o.frames = 600;
+    int entered = -1;
+    int brightest[2] = {-1, -1};  // nothing won, the centre cup won
+    o.onFrame = [&](int frame) {
+        CGame* g = g_pGameApp;
+        CMenuFactory* menus = g ? g->GetMenuFactory() : nullptr;
+        if (!menus || g->GetCurrenGameState() != CGameState::GS_MENU) return;
+        const int pass = entered < 0 ? -1 : brightest[0] < 0 ? 0 : 1;
+        if (entered < 0 && menus->m_nCurMenu == CMenuFactory::MENU_NEW_MAIN) {
+            menus->ChangeMenu(CMenuFactory::MENU_TROPHIES, 0, 0);
+            entered = frame;
+        } else if (pass >= 0 && brightest[1] < 0 && frame == entered + 40) {
+            // The centre cup of the first page, the one the cabinet opens on.
+            std::vector<uint8_t> still;
+            ASSERT_TRUE(host::ReadFrame(still));
+            int most = 0;
+            for (int y = 85; y < 110; ++y)
+                for (int x = 470; x < 500; ++x) most = std::max<int>(most, kvtest::PixelAt(still, x, y).r);
+            brightest[pass] = most;
+            if (pass == 0) {
+                g->GetTournament()->SetTrophy(static_cast<CL_TYPE>(1), STrophyInfo{1, 40, 2, 3});
+                menus->ChangeMenu(CMenuFactory::MENU_TROPHIES, 0, 0);
+                entered = frame;
+            }
+        }
+    };
+    ASSERT_EQ(kvtest::RunGame(o), 0);
+    ASSERT_GE(brightest[1], 0) << "the cabinet was not shown twice";
+    EXPECT_GE(brightest[1], 200) << "a won cup keeps its colours";
+    EXPECT_LE(brightest[0], 0x99 + 8) << "a cup not won is tinted 0xFF999999";
 }

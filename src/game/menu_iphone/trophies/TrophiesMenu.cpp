@@ -246,8 +246,9 @@ void CTrophiesMenu::DrawTeamPage(CGraphics* g, int y, bool) {
         if (x < COLUMN_X1 + 20) continue;
         const float scale = 1.0f - 0.1f * static_cast<float>(std::abs(d));
         CKeepColor keep(g);
-        if (!m_bWonFlags[kind]) g->m_nColor = 0x99FFFFFFu;
         g->BeginScale(scale * 0.6f, scale * 0.6f, x, y);
+        // Starting a scale resets the colour, so the tint goes on after it.
+        if (!m_bWonFlags[kind]) g->m_nColor = 0xFF999999u;
         Frame(g, F::SPRITE_CUPS, kind, x, y);
         g->EndScale();
     }
