@@ -6,7 +6,8 @@
 # and friends through scripts/prosody/mod_auth_kvservice.lua). "start" writes the game's settings file
 # "oconf.bar" into the user's data folder to match. Each server has its own start_, stop_ and status_
 # function, run in the order of SERVERS. "--sample" also fills the service with a small world of its own
-# (sample_world below): four users, their friends and messages, three games with trophies and pictures.
+# (sample_world below): four users, their friends and messages, three games with trophies and pictures,
+# and a newer database version for the editor's database update.
 #   scripts/service.sh start [--home DIR] [--sample] | stop | status
 # Environment: KAVRIN_BUILD (default build), KAVRIN_SERVICE_DIR (default $KAVRIN_BUILD/service).
 set -euo pipefail
@@ -23,7 +24,7 @@ chat="$dir/chat"
 chat_domain=kavrin.localhost
 room_domain=conference.kavrin.localhost
 
-usage() { sed -n '10,11p' "$0" | sed 's/^# //' >&2; exit 2; }
+usage() { sed -n '11,12p' "$0" | sed 's/^# //' >&2; exit 2; }
 
 command="${1:-}"
 [ -n "$command" ] || usage
@@ -211,6 +212,9 @@ write_settings() {
       echo "VarnetURL:http://127.0.0.1:$port/kvservice/service.php"
       echo "XPPHPVerNo:1.0"
       echo "VarnDWURL:http://127.0.0.1:$port/kvservice/download.php"
+      # The database update's game number and access token (the service keeps only its hash).
+      echo "DBGameNo:1"
+      [ -s "$dir/download.token" ] && echo "DBToken:$(cat "$dir/download.token")"
     fi
     if [ -s "$dir/prosody.port" ]; then
       echo "ChatServer:127.0.0.1"
@@ -219,7 +223,10 @@ write_settings() {
       echo "ChatRoomDomian:$room_domain"
       echo "ChatCAFile:$chat/ca.pem"
     fi
-  } > "$home/oconf.bar"
+  } > "$home/oconf.bar.new"
+  # The settings carry the access token: readable by the user alone.
+  chmod 600 "$home/oconf.bar.new"
+  mv "$home/oconf.bar.new" "$home/oconf.bar"
   echo "settings: $home/oconf.bar"
 }
 
@@ -233,8 +240,10 @@ sample_world() {
   local bin="$build/bin/kvservice" online="$build/bin/kvonline" pics="$build/res/service-sample"
   local db="$dir/kvservice.db" work="$dir/sample-home"
   [ -x "$online" ] && [ -d "$pics" ] || { echo "service.sh: kvonline and the content must be built for --sample" >&2; return 1; }
-  if "$bin" --db "$db" user exists mara; then echo "sample: already there"; return 0; fi
   kv() { "$bin" --db "$db" "$@"; }
+  # A newer database than the game's own (version 45): the content's pack, unlocking the three teams.
+  kv db add "$build/res/res_db.pak" --version 46 --new-teams 3
+  if "$bin" --db "$db" user exists mara; then echo "sample: already there"; return 0; fi
   for u in mara jonas lea tomas; do echo "${u}77" | kv user add "$u" -; done
   kv advert set "Kavrin Cup this weekend: sign up with your friends!" "Play the cup round by round."
   kv game add 1 Kavrin

@@ -208,6 +208,69 @@ TEST_F(Service, ADownloadArrivesByteExact) {
     EXPECT_EQ(observer.Last(), "failure 5 208");
 }
 
+TEST_F(Service, OffersTheNewestDataBaseVersion) {
+    // A small pack as kvpak writes it, of about size bytes.
+    auto MakePack = [this](const std::string& dir, const std::string& name, size_t size) {
+        const std::string record(size, 'x');
+        WriteHostFile(dir + "/" + name + ".bin", std::vector<unsigned char>(record.begin(), record.end()));
+        EXPECT_EQ(RunTool("kvpak", "create '" + dir + "/" + name + "' --method stored db_team.bin='" + dir + "/" +
+                                       name + ".bin'")
+                      .exitCode,
+                  0);
+        return dir + "/" + name;
+    };
+    const std::string pack = MakePack(m_dir, "db7.pak", 1500), newer = MakePack(m_dir, "db12.pak", 350000);
+    const std::string notPack = m_dir + "/db_team.bin.txt";
+    WriteHostFile(notPack, {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', ' ', 'a', 'g', 'a', 'i', 'n'});
+    const std::string big = m_dir + "/big.pak";
+    WriteHostFile(big, std::vector<unsigned char>(999 * 1000 + 1, 0));
+    struct {
+        std::string args;
+        int exitCode;
+    } const adds[] = {
+        {"db add '" + pack + "' --version 0 --new-teams 2", 1},
+        {"db add '" + pack + "' --version 7 --new-teams 10", 1},
+        {"db add '" + pack + "' --version 2147483648 --new-teams 2", 1},
+        {"db add '" + pack + "' --version x --new-teams 2", 2},
+        {"db add '" + notPack + "' --version 7 --new-teams 2", 1},
+        {"db add '" + big + "' --version 7 --new-teams 2", 1},
+        {"db add '" + m_dir + "/none.pak' --version 7 --new-teams 2", 1},
+    };
+    for (const auto& a : adds)
+        EXPECT_EQ(RunTool("kvservice", "--db '" + m_dir + "/service.db' " + a.args).exitCode, a.exitCode) << a.args;
+    std::string token = Tool("token add 1");
+    token.erase(token.find_last_not_of("\n") + 1);
+    RecordingObserver observer;
+    QMVarnetDownload d;
+    d.RegisterObserver(&observer);
+    auto ask = [&](const char* item, const std::string& t) {
+        d.SendDownloadFile(1, t.c_str(), item);
+        Client::OnlineFixture_RunUntilIdle(d);
+        return observer.Last();
+    };
+    EXPECT_EQ(ask("db_ver", token), "failure 5 208");  // none offered yet
+    ASSERT_EQ(RunTool("kvservice", "--db '" + m_dir + "/service.db' db add '" + pack + "' --version 7 --new-teams 2")
+                  .exitCode,
+              0);
+    const std::vector<unsigned char> small = ReadHostFile(pack);
+    EXPECT_EQ(ask("db_ver", token),
+              "success 5 2002"
+              "7");  // 1500-odd bytes: two thousands, rounded up
+    EXPECT_EQ(ask("res_db", token).substr(0, 10), "success 5 ");
+    EXPECT_TRUE(observer.lastPayload == std::string(small.begin(), small.end()));
+    ASSERT_EQ(RunTool("kvservice", "--db '" + m_dir + "/service.db' db add '" + newer + "' --version 12 --new-teams 3")
+                  .exitCode,
+              0);
+    EXPECT_EQ(ask("db_ver", token),
+              "success 5 3351"
+              "12");
+    ask("res_db", token);
+    EXPECT_EQ(observer.lastPayload.size(), ReadHostFile(newer).size());
+    EXPECT_EQ(ask("db_ver", "wrongtokenwrongtokenwrongt"), "failure 5 209");
+    EXPECT_EQ(ask("res_db", "wrongtokenwrongtokenwrongt"), "failure 5 209");
+    EXPECT_NE(Tool("dump").find("# databases\n7\t2\t"), std::string::npos);
+}
+
 TEST_F(Service, FiftyClientsAtOnce) {
     static const int kClients = 50;
     for (int i = 0; i < kClients; ++i) Tool("user add p" + std::to_string(i) + " Pw" + std::to_string(i));

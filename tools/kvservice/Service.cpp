@@ -240,6 +240,8 @@ std::string Service::Download(const Request& r) {
     Store::Query token(m_store, "SELECT 1 FROM download_tokens WHERE token_hash = ? AND game_id IN (0, ?)");
     token.BindBlob(TokenHash(r.Get("u"))).Bind(game);
     if (!token.Step()) return "e|" + std::to_string(CODE_ACCESS_DENIED) + "|";
+    std::string item;
+    if (DataBaseItem(name, item)) return item;
     Store::Query q(m_store, "SELECT data FROM downloads WHERE name = ? AND game_id IN (0, ?) ORDER BY game_id DESC");
     q.Bind(name).Bind(game);
     if (!q.Step()) return "e|" + std::to_string(CODE_NOT_FOUND) + "|";
@@ -924,6 +926,7 @@ std::string Service::Dump() {
         {"user trophies", "SELECT user_id, game_id, trophy_id FROM user_trophies ORDER BY user_id, game_id, trophy_id"},
         {"avatars", "SELECT id, update_time, state, owner, length(data) FROM avatars ORDER BY id"},
         {"downloads", "SELECT game_id, name, length(data) FROM downloads ORDER BY game_id, name"},
+        {"databases", "SELECT version, new_teams, length(data) FROM databases ORDER BY version"},
         {"download tokens", "SELECT game_id, created FROM download_tokens ORDER BY created"},
         {"rankings", "SELECT game_id, user_id, period, score FROM rankings ORDER BY game_id, period, score DESC"},
         {"settings", "SELECT key, value FROM settings ORDER BY key"},

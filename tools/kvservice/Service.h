@@ -49,6 +49,11 @@ public:
     std::string AddDownloadToken(long long game);
     // Offers every regular file of dir for download under its own name; false with a message.
     bool OfferFiles(const std::string& dir, std::string& error);
+    // Offers a database pack as version (above 0) that unlocks newTeams (0 to 9) teams: the game's
+    // version request ("db_ver") and pack request ("res_db") are answered from the newest version.
+    bool AddDataBase(const std::string& pack, long long version, long long newTeams, std::string& error);
+    // The version answer's size field has three digits of thousands of bytes.
+    static const int kMaxDataBaseBytes = 999 * 1000;
 
     static bool IsValidName(const std::string& name);
 
@@ -62,6 +67,8 @@ private:
 
     std::string Dispatch(const Request& r);
     std::string Download(const Request& r);
+    // The newest database's version text or pack for "db_ver" and "res_db"; false for other names.
+    bool DataBaseItem(const std::string& name, std::string& reply);
     std::string Register(const Request& r);
     std::string ChangeName(const Request& r);
     std::string Login(const Request& r);

@@ -44,6 +44,9 @@ const char kUsage[] =
     "  picture add avatar ID FILE [OWNER]   a PNG avatar of the gallery (or OWNER's own upload)\n"
     "  picture add game GAME FILE | picture add trophy GAME TROPHY FILE   a game's or trophy's icon\n"
     "  advert set TITLE [DESCRIPTION]   the advert the game shows after a login\n"
+    "  db add PACK --version V --new-teams N   offers a database pack (made by kvpak or the content\n"
+    "                           builder) as version V unlocking N teams (0 to 9); the game's database\n"
+    "                           update is answered from the newest version\n"
     "  token add [GAME]         a new download token for a game (0 or none: every game), printed once;\n"
     "                           the service keeps only its hash\n"
     "  dump                     every table, without password, session or token hashes and file bytes\n"
@@ -265,6 +268,27 @@ int main(int argc, char** argv) {
         }
         std::printf("%s\n", token.c_str());
         return 0;
+    }
+    if (command == "db" && words.size() == 7 && words[1] == "add") {
+        long long version = -1, teams = -1;
+        for (size_t i = 3; i + 1 < words.size(); i += 2) {
+            char* stop = nullptr;
+            const long long v = std::strtoll(words[i + 1].c_str(), &stop, 10);
+            const bool digits = !words[i + 1].empty() && !*stop;
+            if (words[i] == "--version" && digits) version = v;
+            if (words[i] == "--new-teams" && digits) teams = v;
+        }
+        if (version < 0 || teams < 0) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        std::ifstream in(words[2], std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "kvservice: cannot read %s\n", words[2].c_str());
+            return 1;
+        }
+        const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return report(service.AddDataBase(data, version, teams, error));
     }
     if (command == "dump" && words.size() == 1) {
         std::fputs(service.Dump().c_str(), stdout);
