@@ -111,6 +111,16 @@ void StringInGame::Free() {
     std::memset(g->m_pJPNameTable, 0, sizeof g->m_pJPNameTable);
 }
 
+// The name entry of player 5229: a copy, so that it never points into a career.
+static char s_HeroName[17] = {};
+
+void StringInGame::SetHeroName(const char* name) {
+    std::memset(s_HeroName, 0, sizeof s_HeroName);
+    if (name) std::strncpy(s_HeroName, name, sizeof s_HeroName - 1);
+}
+
+const char* StringInGame::GetHeroName() { return s_HeroName; }
+
 // The end of a table's last text, including its terminator.
 static const char* TableEnd(char* const* table, int count, bool wide) {
     if (count <= 0) return nullptr;

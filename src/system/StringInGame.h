@@ -44,6 +44,10 @@ public:
     // in this language is logged, once per number until the next Load, so that a missing translation
     // shows in the log.
     static void ReportUnworded(const char* text);
+    // The name entry of player 5229: a copy of name (cut to 16 characters); null or "" empties it.
+    static void SetHeroName(const char* name);
+    // The entry's name, "" while no career has set it.
+    static const char* GetHeroName();
     // UTF-8 to the game's 8-bit characters, in place.
     static char* MapSpecialChars(char* text);
 };

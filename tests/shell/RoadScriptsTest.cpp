@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "HeadlessGame.h"
+#include "ToolRun.h"
 #include "TouchWriter.h"
 #include "bada/Kavrin.h"
 #include "game/Game.h"
@@ -23,6 +24,7 @@
 #include "game/menu_iphone/career/MasterLeagueMenu.h"
 #include "game/menu_iphone/career/TransferMenus.h"
 #include "game/menu_iphone/front/ConfirmMenu.h"
+#include "game/menu_iphone/hero/HeroHub.h"
 #include "game/menu_iphone/lineup/FormationMenu.h"
 #include "game/menu_iphone/options/OptionsMenu.h"
 #include "game/menu_iphone/prepare/SettingMenu.h"
@@ -215,6 +217,25 @@ const std::map<std::string, std::function<bool()>>& Screens() {
          }},
         {"club-day",
          [] { return Shown() == F::MENU_CONFIRM && Current<CConfirmMenu>()->m_nKind == CConfirmMenu::KIND_CLUB_DAY; }},
+        // The single-player career.
+        {"saved-career", [] { return Shown() == F::MENU_LOAD_ARCHIVE; }},
+        {"hero-hub", [] { return Shown() == F::MENU_BECOME_LEGEND && !Current<CBecomeLegendMenu>()->m_pMiniMenu; }},
+        {"hero-panel",
+         [] {
+             const CMiniMenu* p =
+                 Shown() == F::MENU_BECOME_LEGEND ? Current<CBecomeLegendMenu>()->m_pMiniMenu : nullptr;
+             return p && !p->InSubMenu();
+         }},
+        {"hero-inner-panel",
+         [] {
+             const CMiniMenu* p =
+                 Shown() == F::MENU_BECOME_LEGEND ? Current<CBecomeLegendMenu>()->m_pMiniMenu : nullptr;
+             return p && p->InSubMenu();
+         }},
+        {"hero-day",
+         [] {
+             return Shown() == F::MENU_CONFIRM && Current<CConfirmMenu>()->m_nKind == CConfirmMenu::KIND_LEGEND_DAY;
+         }},
     };
     return screens;
 }
@@ -253,6 +274,17 @@ std::vector<Tap> TapsOf(const std::string& script) {
     return taps;
 }
 
+// A road that starts from a prepared home names the kvcomp runs that prepare it, one a line:
+// "# before: kvcomp ARGS" (the home and the content are added).
+std::vector<std::string> BeforeRuns(const std::string& script) {
+    std::vector<std::string> runs;
+    std::istringstream in(script);
+    const std::string mark = "# before: kvcomp ";
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, mark.size(), mark) == 0) runs.push_back(line.substr(mark.size()));
+    return runs;
+}
+
 // The topmost region of a list's page under a view point, or null.
 const kvtools::TouchRegion* RegionAt(const kvtools::TouchLayout& layout, int list, int page, int vx, int vy) {
     if (list < 0 || list >= TouchFormat::LISTS || page < 0 || page >= TouchFormat::PAGES) return nullptr;
@@ -279,6 +311,11 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
 
     kvtest::RunOptions o;
     o.home = kvtest::FreshHome();
+    for (const std::string& args : BeforeRuns(text)) {
+        const kvtest::ToolResult run =
+            kvtest::RunTool("kvcomp", args + " --home '" + o.home + "' --res '" KAVRIN_TEST_RES_DIR "'");
+        ASSERT_EQ(run.exitCode, 0) << "kvcomp " << args << ":\n" << run.output;
+    }
     ASSERT_TRUE(host::LoadScript(std::string(KAVRIN_TEST_SOURCE_DIR) + "/" + file, o.script, err)) << err;
     const std::string dir = kvtest::FreshDir(road);
     struct Shot {
@@ -349,4 +386,5 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
                          ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague", "options",
-                                           "multiplayer", "training", "club", "replays", "cabinet", "editor"));
+                                           "multiplayer", "training", "club", "replays", "cabinet", "editor",
+                                           "hero-hub"));

@@ -470,6 +470,16 @@ const std::map<std::string, Painter>& Painters() {
              Arrow(p, a[0] == "left" ? -1 : 1);
              return true;
          }},
+        // The growth screen's buttons: a round button with a minus or a plus, "sign:minus", "sign:plus".
+        {"sign",
+         [](Picture& p, const std::vector<std::string>& a, const MenuStyle&) {
+             if (a.empty() || (a[0] != "minus" && a[0] != "plus")) return false;
+             RoundButton(p, false);
+             const double w = p.W(), h = p.H();
+             p.Line(w * 0.28, h * 0.5, w * 0.72, h * 0.5, 3.0, kInk);
+             if (a[0] == "plus") p.Line(w * 0.5, h * 0.28, w * 0.5, h * 0.72, 3.0, kInk);
+             return true;
+         }},
         // A tick in a box's corner: "tick".
         {"tick",
          [](Picture& p, const std::vector<std::string>& a, const MenuStyle&) {

@@ -106,7 +106,9 @@ const char* CGSMatchPlaying::ScorerName(int number) const {
             for (const CTeam& team : tm->m_Team)
                 for (const _PlayerDataBase& r : team.m_PlayerDataBase)
                     if (r.m_nPlayerID == number && r.m_szName[0]) return r.m_szName;
-    if (number == 5229) {
+    // The hero by the name his hub copied into the name table; a match before the hub asks his career.
+    if (number == DataBaseFormat::HERO_ID) {
+        if (StringInGame::GetHeroName()[0]) return StringInGame::GetHeroName();
         if (CBecomeLegend* career = CTournament::GetBecomeLegend()) return career->GetHero().GetName();
     }
     return CDataBase::GetPlayerName(static_cast<uint16_t>(number));

@@ -20,6 +20,7 @@
 #include "system/FolderLock.h"
 #include "system/MemoryStream.h"
 #include "system/RawFile.h"
+#include "system/StringInGame.h"
 
 using namespace DataBaseFormat;
 using namespace SaveFileLayout;
@@ -451,6 +452,7 @@ bool CTournament::SaveMatchRuler(CStream& s) {
 }
 
 bool CTournament::NewTournament() {
+    StringInGame::SetHeroName(nullptr);
     delete m_pRuler;
     m_pRuler = nullptr;
     CreateTypeTournament(static_cast<CL_TYPE>(m_nType));
@@ -459,6 +461,7 @@ bool CTournament::NewTournament() {
 }
 
 bool CTournament::LoadTournament() {
+    StringInGame::SetHeroName(nullptr);
     delete m_pRuler;
     m_pRuler = nullptr;
     if (m_nType >= SAVED_FLAG_COUNT) return false;
@@ -520,6 +523,8 @@ bool CTournament::SaveTournament() {
 }
 
 bool CTournament::ExitTournament() {
+    // The hero's name entry belongs to the career being left.
+    StringInGame::SetHeroName(nullptr);
     m_nType = CL_NONE;
     m_bInTournament = false;
     delete m_pRuler;

@@ -8,6 +8,7 @@
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/cup/CupLeagueMainMenu.h"
+#include "game/menu_iphone/cup/CupText.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
 #include "system/StringInGame.h"
@@ -18,6 +19,7 @@ namespace {
 using F = CMenuFactory;
 const unsigned kButtonText = 0xFF4A0025u, kButtonLit = 0xFFFF8000u, kDisabledTint = 0xFFAD8F80u;
 const unsigned kNextMatchText = 0xFF005000u, kLastResultHead = 0xFF004F04u;
+const unsigned kZoneText = 0xFFFFFFFFu, kZoneLit = 0xFFFD8403u, kSeasonText = 0xFF3A1A05u;
 
 const char* Abbr(int team) {
     return team >= 0 && team < 256 ? CDataBase::GetTeamAbbrName(static_cast<uint8_t>(team)) : "";
@@ -310,6 +312,58 @@ void CComposeMainMenu::GroupName(CGraphics* g, int group, int x, int y, unsigned
 void CComposeMainMenu::ScrollZone() {
     --m_nZoneScroll;
     if (m_nZoneScroll + ZONE_LINE * m_nZoneLines < ZONE_Y) m_nZoneScroll = ZONE_START;
+}
+
+void CComposeMainMenu::DrawHubPanel(CGraphics* g, int heading, int ranking, const std::string& season, int week,
+                                    bool zone) {
+    Frame(g, F::SPRITE_CAREER, 106, 195, 46);
+    Frame(g, F::SPRITE_CAREER, 107, 195, 120);
+    Text(g, 1, CFont::COLOR_KEEP, kZoneText, heading, 210, 53, ANCHOR_LEFT | ANCHOR_TOP);
+    const bool japanese = m_pGame && m_pGame->GetLanguageIndex() == CFont::LANGUAGE_JAPANESE;
+    char line[64];
+    CupText::TextAndNumber(m_pGame, line, sizeof line, 1350, ranking);
+    Text(g, 1, CFont::COLOR_KEEP, kZoneText, line, 210, 130, ANCHOR_LEFT | ANCHOR_TOP);
+    Text(g, 1, CFont::COLOR_KEEP, kSeasonText, season.c_str(), japanese ? 318 : 313, japanese ? 13 : 11,
+         ANCHOR_HCENTER | ANCHOR_TOP);
+    CupText::TextAndNumber(m_pGame, line, sizeof line, 1246, week + 1);
+    Text(g, 1, CFont::COLOR_KEEP, kSeasonText, line, 455, 28, ANCHOR_RIGHT | ANCHOR_VCENTER);
+    if (zone) DrawInfoZone(g);
+    DrawNextMatch(g);
+    ScrollZone();
+}
+
+void CComposeMainMenu::DrawTableZone(CGraphics* g, const std::vector<TeamSortItem>& table, int myTeam) {
+    int line = 0;
+    ZoneLine(g, line++, StringInGame::GetText(98), nullptr, kZoneLit);
+    for (size_t i = 0; i < table.size(); ++i) {
+        char left[48], right[16];
+        const TeamSortItem& t = table[i];
+        std::snprintf(left, sizeof left, "%d  %s", static_cast<int>(i) + 1, Abbr(t.m_nTeamID));
+        std::snprintf(right, sizeof right, "%d", t.m_nPoints);
+        ZoneLine(g, line++, left, right, t.m_nTeamID == myTeam ? kZoneLit : kZoneText);
+    }
+}
+
+void CComposeMainMenu::DrawRoundZone(CGraphics* g, const IMatchRuler::Round& round) {
+    int line = 0;
+    ZoneLine(g, line++, StringInGame::GetText(1827), nullptr, kZoneLit);
+    for (const MatchResult& m : round) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s - %s", Abbr(m.m_nHomeTeam), Abbr(m.m_nAwayTeam));
+        ZoneLine(g, line++, text, nullptr, kZoneText);
+    }
+}
+
+void CComposeMainMenu::DrawPlayersZone(CGraphics* g, const std::vector<_OnePlayerScore>& players, int kind, int heading,
+                                       int most) {
+    int line = 0;
+    ZoneLine(g, line++, StringInGame::GetText(heading), nullptr, kZoneLit);
+    for (const _OnePlayerScore& p : players) {
+        if (line > most) break;
+        char left[64], right[24];
+        CupText::TopPlayerLine(m_pGame, p, kind, left, sizeof left, right, sizeof right);
+        ZoneLine(g, line++, left, right, kZoneText);
+    }
 }
 
 void CComposeMainMenu::DrawInfoZone(CGraphics* g) {

@@ -4,9 +4,12 @@
 // derive from CComposeMainMenu and fill its rows, pages and actions; both read the career's compose
 // ruler.
 #pragma once
+#include <string>
 #include <vector>
 #include "game/ai/CupAndLeague/ComposeMatchRuler.h"
 #include "game/ai/CupAndLeague/MatchResult.h"
+#include "game/ai/CupAndLeague/TeamSortItem.h"
+#include "game/ai/CupAndLeague/_OnePlayerScore.h"
 #include "game/menu_iphone/Menu.h"
 
 class CComposeMainMenu;
@@ -122,6 +125,14 @@ protected:
     void ZoneLine(CGraphics* g, int line, const char* left, const char* right, unsigned colour);
     // After the page: up a pixel a frame, and from the bottom again once its last line has gone.
     void ScrollZone();
+    // The hub's own panel: the club box with a heading, the club's rank, the season and the week, then
+    // the information zone (when the career is there) and the next-match box; the zone scrolls on.
+    void DrawHubPanel(CGraphics* g, int heading, int ranking, const std::string& season, int week, bool zone);
+    // The zone's pages both hubs draw alike: a table in its order (the user's club lit), a round's
+    // fixtures, and the first `most` lines of a top-player list (kind 0 goals, 1 assists, 2 rating).
+    void DrawTableZone(CGraphics* g, const std::vector<TeamSortItem>& table, int myTeam);
+    void DrawRoundZone(CGraphics* g, const IMatchRuler::Round& round);
+    void DrawPlayersZone(CGraphics* g, const std::vector<_OnePlayerScore>& players, int kind, int heading, int most);
     // "Group A" centred at (x, y).
     void GroupName(CGraphics* g, int group, int x, int y, unsigned colour);
     int m_nZoneLines = 0;

@@ -7,7 +7,6 @@
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/cup/CupLeagueMainMenu.h"
-#include "game/menu_iphone/cup/CupText.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
 #include "system/StringInGame.h"
@@ -16,11 +15,7 @@ namespace {
 
 using F = CMenuFactory;
 using H = CMasterLeagueMenu;
-const unsigned kWhite = 0xFFFFFFFFu, kOrange = 0xFFFD8403u, kDark = 0xFF3A1A05u;
-
-const char* Abbr(int team) {
-    return team >= 0 && team < 256 ? CDataBase::GetTeamAbbrName(static_cast<uint8_t>(team)) : "";
-}
+const unsigned kWhite = 0xFFFFFFFFu;
 
 bool InChampionsCup() {
     CMasterLeague* ml = CTournament::GetMasterLeague();
@@ -225,58 +220,24 @@ void CMasterLeagueMenu::DoGoNext() {
 // ---- drawing ----
 
 void CMasterLeagueMenu::DoDrawItems(CGraphics* g) {
-    Frame(g, F::SPRITE_CAREER, 106, 195, 46);
-    Frame(g, F::SPRITE_CAREER, 107, 195, 120);
-    Text(g, 1, CFont::COLOR_KEEP, kWhite, 1829, 210, 53, ANCHOR_LEFT | ANCHOR_TOP);
+    DrawHubPanel(g, 1829, m_nRanking, m_Season, m_nWeek, m_pCareer != nullptr);
     const bool japanese = m_pGame && m_pGame->GetLanguageIndex() == CFont::LANGUAGE_JAPANESE;
-    char line[64];
-    CupText::TextAndNumber(m_pGame, line, sizeof line, 1350, m_nRanking);
-    Text(g, 1, CFont::COLOR_KEEP, kWhite, line, 210, 130, ANCHOR_LEFT | ANCHOR_TOP);
     Frame(g, F::SPRITE_CAREER, 132, 420, japanese ? 128 : 127);
+    char line[32];
     std::snprintf(line, sizeof line, "%d", m_pCareer ? m_pCareer->GetBudget() : 0);
     Text(g, 1, CFont::COLOR_KEEP, kWhite, line, 416, 130, ANCHOR_RIGHT | ANCHOR_TOP);
-    Text(g, 1, CFont::COLOR_KEEP, kDark, m_Season.c_str(), japanese ? 318 : 313, japanese ? 13 : 11,
-         ANCHOR_HCENTER | ANCHOR_TOP);
-    CupText::TextAndNumber(m_pGame, line, sizeof line, 1246, m_nWeek + 1);
-    Text(g, 1, CFont::COLOR_KEEP, kDark, line, 455, 28, ANCHOR_RIGHT | ANCHOR_VCENTER);
-    if (m_pCareer) DrawInfoZone(g);
-    DrawNextMatch(g);
-    ScrollZone();
 }
 
 void CMasterLeagueMenu::DrawScoreInfo(CGraphics* g) {
-    int line = 0;
-    ZoneLine(g, line++, StringInGame::GetText(98), nullptr, kOrange);
-    const int my = m_pCareer ? m_pCareer->GetMyTeamId() : -1;
-    for (size_t i = 0; i < m_Standings.size(); ++i) {
-        char left[48], right[16];
-        const TeamSortItem& t = m_Standings[i];
-        std::snprintf(left, sizeof left, "%d  %s", static_cast<int>(i) + 1, Abbr(t.m_nTeamID));
-        std::snprintf(right, sizeof right, "%d", t.m_nPoints);
-        ZoneLine(g, line++, left, right, t.m_nTeamID == my ? kOrange : kWhite);
-    }
+    DrawTableZone(g, m_Standings, m_pCareer ? m_pCareer->GetMyTeamId() : -1);
 }
 
 void CMasterLeagueMenu::DrawNextMatchInfo(CGraphics* g) {
-    int line = 0;
-    ZoneLine(g, line++, StringInGame::GetText(1827), nullptr, kOrange);
-    const IMatchRuler::Round round = m_pCareer ? m_pCareer->GetCurRoundMatchResults() : IMatchRuler::Round();
-    for (const MatchResult& m : round) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%s - %s", Abbr(m.m_nHomeTeam), Abbr(m.m_nAwayTeam));
-        ZoneLine(g, line++, text, nullptr, kWhite);
-    }
+    DrawRoundZone(g, m_pCareer ? m_pCareer->GetCurRoundMatchResults() : IMatchRuler::Round());
 }
 
 void CMasterLeagueMenu::DrawPlayers(CGraphics* g, int kind, int heading) {
-    int line = 0;
-    ZoneLine(g, line++, StringInGame::GetText(heading), nullptr, kOrange);
-    for (const _OnePlayerScore& p : m_Players[kind]) {
-        if (line > 10) break;
-        char left[64], right[24];
-        CupText::TopPlayerLine(m_pGame, p, kind, left, sizeof left, right, sizeof right);
-        ZoneLine(g, line++, left, right, kWhite);
-    }
+    DrawPlayersZone(g, m_Players[kind], kind, heading, 10);
 }
 
 void CMasterLeagueMenu::DrawStrikersInfo(CGraphics* g) { DrawPlayers(g, 0, 271); }
