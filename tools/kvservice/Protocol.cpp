@@ -52,6 +52,13 @@ bool DecodeRequest(const std::string& blob, Request& out) {
 
 static std::string Head(const Request& r) { return std::string(1, r.kind) + "|" + std::to_string(r.function) + "|r|"; }
 
+bool IsValidText(const std::string& text, size_t max) {
+    if (text.size() > max) return false;
+    for (unsigned char c : text)
+        if (c < 0x20 || c == '^' || c == '|' || c == 0x7F) return false;
+    return true;
+}
+
 std::string Success(const Request& r, const std::string& payload) { return Head(r) + "s|" + payload; }
 
 std::string Failure(const Request& r, int code, const std::string& extra) {

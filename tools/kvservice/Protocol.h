@@ -24,6 +24,8 @@ enum Code {
     CODE_ACCESS_DENIED = 209,
     CODE_NOT_OFFERED = 210,
     CODE_BAD_FIELD = 211,
+    CODE_RESULT_DISAGREES = 212,  // the two players reported different scores of one match
+    CODE_TOO_LARGE = 213,
 };
 
 // The largest blob taken: a request text of the client's 2048 bytes packs into fewer symbols.
@@ -42,6 +44,9 @@ struct Request {
 // Unpacks and splits a blob; false (with the function number when the head was readable) for a
 // request that cannot be read.
 bool DecodeRequest(const std::string& blob, Request& out);
+
+// A text that may be stored and sent back inside a '^'-separated entry.
+bool IsValidText(const std::string& text, size_t max);
 
 std::string Success(const Request& r, const std::string& payload = std::string());
 std::string Failure(const Request& r, int code, const std::string& extra = std::string());

@@ -91,14 +91,6 @@ std::string TimeText(long long t) {
     return buf;
 }
 
-// A text that may be stored and sent back inside a '^'-separated entry.
-bool IsValidText(const std::string& text, size_t max) {
-    if (text.size() > max) return false;
-    for (unsigned char c : text)
-        if (c < 0x20 || c == '^' || c == '|' || c == 0x7F) return false;
-    return true;
-}
-
 bool IsValidCountry(const std::string& c) {
     return c.size() == 2 && c[0] >= 'A' && c[0] <= 'Z' && c[1] >= 'A' && c[1] <= 'Z';
 }
@@ -171,6 +163,7 @@ std::string Service::Answer(const std::string& blob) {
 }
 
 std::string Service::Dispatch(const Request& r) {
+    if (IsAccountFunction(r)) return Accounts(r);
     if (r.kind != 'f') return Failure(r, CODE_NO_FUNCTION);
     // Functions before a session: the user name (or nothing) stands in "u".
     switch (r.function) {

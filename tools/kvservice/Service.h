@@ -45,6 +45,8 @@ public:
     bool SetEmail(const std::string& name, const std::string& email, std::string& error);
     // The advert the login chain shows on the home screen.
     bool SetAdvert(const std::string& title, const std::string& description, std::string& error);
+    // Where the game finds the lobby: "HOST:PORT".
+    bool SetLobbyAddress(const std::string& address, std::string& error);
     // A new download token for a game (0: every game); empty on failure.
     std::string AddDownloadToken(long long game);
     // Offers every regular file of dir for download under its own name; false with a message.
@@ -106,6 +108,22 @@ private:
     long long Subject(const Request& r, const Session& s);
     std::string Setting(const std::string& key, const std::string& fallback);
     std::string FriendRequestMessage(long long from, long long to, const std::string& text);
+
+    // The account services of online play (ServiceAccounts.cpp): profiles, rankings, match results
+    // with the ratings computed here, the user state, the lobby's address and the league score.
+    static bool IsAccountFunction(const Request& r);
+    std::string Accounts(const Request& r);
+    std::string Profile(const Request& r, const Session& s);
+    std::string ProfileEntry(long long user, int rank);
+    std::string SetSignature(const Request& r, const Session& s);
+    std::string RankingProfiles(const Request& r, const Session& s);
+    std::string MatchResult(const Request& r, const Session& s);
+    std::string MatchEvent(const Request& r, const Session& s, int kind);
+    std::string UserState(const Request& r, const Session& s);
+    std::string LobbyAddress(const Request& r);
+    std::string LeagueScore(const Request& r, const Session& s);
+    std::string LeagueRanking(const Request& r, const Session& s);
+    long long Rating(long long user);
 
     Store& m_store;
 };

@@ -77,6 +77,21 @@ CREATE TABLE IF NOT EXISTS rankings(
   game_id INTEGER NOT NULL, user_id INTEGER NOT NULL, period TEXT NOT NULL, score INTEGER NOT NULL, updated INTEGER NOT NULL,
   PRIMARY KEY(game_id, user_id, period));
 CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS profiles(
+  user_id INTEGER PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
+  rating INTEGER NOT NULL DEFAULT 0, signature TEXT NOT NULL DEFAULT '', state INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS match_reports(
+  id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, opponent_id INTEGER NOT NULL, goals_for INTEGER NOT NULL,
+  goals_against INTEGER NOT NULL, created INTEGER NOT NULL, status INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS match_reports_open ON match_reports(user_id, opponent_id, status);
+CREATE TABLE IF NOT EXISTS match_results(
+  user_id INTEGER NOT NULL, opponent_id INTEGER NOT NULL, goals_for INTEGER NOT NULL, goals_against INTEGER NOT NULL,
+  rating_change INTEGER NOT NULL, ended INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS match_results_by_user ON match_results(user_id, ended);
+CREATE TABLE IF NOT EXISTS match_events(user_id INTEGER NOT NULL, kind INTEGER NOT NULL, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS league_scores(
+  user_id INTEGER PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE, score INTEGER NOT NULL,
+  team_id INTEGER NOT NULL, team_name TEXT NOT NULL, updated INTEGER NOT NULL);
 )SQL";
 
 }  // namespace

@@ -47,6 +47,7 @@ const char kUsage[] =
     "  db add PACK --version V --new-teams N   offers a database pack (made by kvpak or the content\n"
     "                           builder) as version V unlocking N teams (0 to 9); the game's database\n"
     "                           update is answered from the newest version\n"
+    "  lobby set HOST:PORT              where the game finds the lobby\n"
     "  token add [GAME]         a new download token for a game (0 or none: every game), printed once;\n"
     "                           the service keeps only its hash\n"
     "  dump                     every table, without password, session or token hashes and file bytes\n"
@@ -237,6 +238,8 @@ int main(int argc, char** argv) {
         return report(service.SetAvatar(words[2], words[3], error));
     if (command == "advert" && (words.size() == 3 || words.size() == 4) && words[1] == "set")
         return report(service.SetAdvert(words[2], words.size() == 4 ? words[3] : std::string(), error));
+    if (command == "lobby" && words.size() == 3 && words[1] == "set")
+        return report(service.SetLobbyAddress(words[2], error));
     if (command == "game" && words.size() == 4 && words[1] == "add")
         return report(service.AddGame(number(words[2]), words[3], error));
     if (command == "trophy" && (words.size() == 6 || words.size() == 7) && words[1] == "add")

@@ -1,6 +1,7 @@
 #include "game/ai/CupAndLeague/KVLeagueRuler.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/MatchRulerHelpers.h"
@@ -14,6 +15,10 @@ CKVLeagueRuler::CKVLeagueRuler() {
     m_bAutoSave = true;
     m_nDifficult = 4;
     m_nBallType = 0;
+}
+
+void CKVLeagueRuler::ClearRankRows(bool own) {
+    for (int i = own ? 0 : 1; i <= RANK_ROWS; ++i) m_RankRows[i] = RankRow{};
 }
 
 bool CKVLeagueRuler::TeamAbilityComp(uint16_t a, uint16_t b) { return CDataBase::TeamAbilityComp(a, b); }

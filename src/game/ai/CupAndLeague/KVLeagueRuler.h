@@ -18,7 +18,15 @@ public:
         DRAW_SCORE = 3,
         NAME_SIZE = 33,  // text fields of the online ranking
         CODE_SIZE = 3,
-        RANK_PAGE_SIZE = 352,
+        RANK_ROWS = 10,  // rows of the online ranking, after the user's own
+    };
+    // A row of the online ranking: its place, the player, the club and the league score.
+    struct RankRow {
+        int rank;
+        char name[16];
+        int team;
+        int score;
+        char code[4];  // the player's country
     };
 
     CKVLeagueRuler();
@@ -55,8 +63,10 @@ public:
     // Both sides' statistics of the user's match, home first, kept with the league.
     void SetTeamStatistics(const _TeamStatistics& home, const _TeamStatistics& away);
     const _TeamStatistics& GetTeamStatistics(int side) const { return m_Statistics[side ? 1 : 0]; }
-    // The online-ranking menu's page scratch, kept by the league and never saved.
-    uint8_t* GetRankPage() { return m_RankPage; }
+    // The online ranking as the service last sent it, never saved: row 0 the user's own, then up to
+    // RANK_ROWS rows (rank 0: no row).
+    RankRow* GetRankRows() { return m_RankRows; }
+    void ClearRankRows(bool own);
 
 protected:
     bool AcceptsType(int type) const override { return type == CL_KV_LEAGUE; }
@@ -66,7 +76,7 @@ private:
     std::vector<uint16_t> m_MyOpponents;
     char m_szName[NAME_SIZE] = {};
     char m_szCode[CODE_SIZE] = {};
-    uint8_t m_RankPage[RANK_PAGE_SIZE] = {};  // the ranking menu's page, not saved
+    RankRow m_RankRows[1 + RANK_ROWS] = {};
     int m_nScore = 0;
     _TeamStatistics m_Statistics[2];
 };

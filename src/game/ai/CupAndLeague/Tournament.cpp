@@ -29,7 +29,11 @@ CTournament::~CTournament() {
 
 IMatchRuler* CTournament::GetCurTournament() { return s_pTournament ? s_pTournament->m_pRuler : nullptr; }
 
-CKVLeagueRuler* CTournament::GetKVLeague() { return static_cast<CKVLeagueRuler*>(GetCurTournament()); }
+// Null unless the current competition is the game's own league: the cast would be wrong for any other.
+CKVLeagueRuler* CTournament::GetKVLeague() {
+    if (!s_pTournament || s_pTournament->m_nType != CL_KV_LEAGUE) return nullptr;
+    return static_cast<CKVLeagueRuler*>(GetCurTournament());
+}
 
 CComposeMatchRuler* CTournament::GetComposeRuler() {
     if (!s_pTournament) return nullptr;
