@@ -41,6 +41,7 @@ public:
     int AddEnd();
 
     int CalcRatingOffsetByMatchResult(int goalsFor, int goalsAgainst) const;
+    // The profile keeps the country as its code; no table of nationalities is kept here.
     static int GetNationalityByShort(const char*) { return 0; }
 
 protected:

@@ -3,8 +3,15 @@
 // results whose ratings the service computes from both reports, rankings, the lobby's address and the
 // online ranking of the game's own league.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 #include "HeadlessGame.h"
 #include "Online/OnlineState.h"
@@ -12,12 +19,14 @@
 #include "Online/PlayerProfile.h"
 #include "Online/ProfileManager.h"
 #include "Online/RatingOffset.h"
+#include "Online/YoutubeManager.h"
 #include "OnlineTestSupport.h"
 #include "QuillmarLive/Online/Common/QMVarnetHttp.h"
 #include "QuillmarLive/Online/Login/QMVarnetLogin.h"
 #include "ToolRun.h"
 #include "game/ai/CupAndLeague/KVLeagueRuler.h"
 #include "game/ai/CupAndLeague/Tournament.h"
+#include "game/ai/ReplayRecord.h"
 #include "host/Host.h"
 
 using namespace kvtest;
@@ -41,6 +50,11 @@ struct Fed : T {
     }
     std::string m_reply;
 };
+
+std::string FileText(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
 
 // The 43 reply fields of a profile whose counter in reply group j, field f is 100 j + f.
 std::string ProfileFields(const std::string& head) {
@@ -252,7 +266,8 @@ protected:
     void SetUp() override {
         OnlineFixture::SetUp();
         m_dir = FreshDir("accounts");
-        ASSERT_TRUE(m_service.Start(m_dir + "/service.db", m_dir));
+        ::mkdir((m_dir + "/files").c_str(), 0755);
+        ASSERT_TRUE(m_service.Start(m_dir + "/service.db", m_dir + "/files"));
         WriteConfig(m_service.Port());
         for (const char* name : {"alice", "bob", "carol"}) Tool(std::string("user add ") + name + " Pw-" + name);
         COnlineState::m_nState = COnlineState::m_nProcessState = 0;
@@ -373,8 +388,9 @@ TEST_F(Accounts, SignatureRankingAndLobbyAddress) {
 TEST_F(Accounts, TheLobbyAddressAsTheOperatorSetIt) {
     EXPECT_NE(RunTool("kvservice", "--db '" + m_dir + "/service.db' lobby set 'a b:1'").exitCode, 0);
     EXPECT_NE(RunTool("kvservice", "--db '" + m_dir + "/service.db' lobby set 127.0.0.1:0").exitCode, 0);
-    EXPECT_EQ(Tool("lobby set 127.0.0.1:7651"), "");
     Player alice("alice");
+    EXPECT_EQ(alice.Do(alice.utility, [&] { alice.utility.SendGetLobbyServer(); }), "failure 107 208");  // none yet
+    EXPECT_EQ(Tool("lobby set 127.0.0.1:7651"), "");
     EXPECT_EQ(alice.Do(alice.utility, [&] { alice.utility.SendGetLobbyServer(); }), "success 107 127.0.0.1:7651");
     EXPECT_EQ(COnlineState::m_nState, COnlineUtility::STATE_LOBBY_ADDRESS);
     EXPECT_EQ(alice.Do(alice.utility, [&] { alice.utility.SendGameInvitationGetLobbyServer("bob"); }),
@@ -426,4 +442,56 @@ TEST_F(Accounts, TheOwnLeagueScoreAndItsRanking) {
     EXPECT_EQ(rows[1].score, 55);
     EXPECT_EQ(rows[1].team, 70);
     EXPECT_STREQ(rows[1].code, "US");
+}
+
+TEST_F(Accounts, AReplayUploadReachesTheServiceWithoutTheSitesPassword) {
+    Player alice("alice");
+    CYoutubeManager uploads;
+    uploads.RegisterObserver(&alice.observer);
+    uploads.SetUID(alice.login.GetUID());
+    auto replay = std::make_unique<_ReplayInHalfMatch>();
+    std::memset(static_cast<void*>(replay.get()), 0, sizeof *replay);
+    replay->nGoals[0] = 2;
+    bool done = false;
+    ASSERT_EQ(uploads.UploadReplay("siteuser", "Site-Secret-9", "Late winner", "from the edge of the box", replay.get(),
+                                   &done),
+              1);
+    EXPECT_EQ(uploads.UploadReplay("siteuser", "Site-Secret-9", "again", "", replay.get(), &done), 0);  // busy
+    EXPECT_GT(uploads.GetCompressedLength(), 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (uploads.IsBusy() && std::chrono::steady_clock::now() < until) {
+        uploads.Update();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_FALSE(uploads.IsFailed());
+    EXPECT_TRUE(done);
+    EXPECT_EQ(std::string(uploads.GetVideoId()).substr(0, 1), "r");
+    const std::string list = Tool("replay list");
+    EXPECT_NE(
+        list.find("alice\tLate winner\tfrom the edge of the box\t" + std::to_string(uploads.GetCompressedLength())),
+        std::string::npos)
+        << list;
+    EXPECT_EQ(alice.Do(uploads, [&] { uploads.sendCheckReplayVideoAvailable(); }), "success 104 c|1|");
+    // Neither the site's name nor its password went anywhere.
+    for (const std::string& where : {m_service.Log(), Tool("dump"), FileText(m_dir + "/service.db")}) {
+        EXPECT_EQ(where.find("Site-Secret-9"), std::string::npos);
+        EXPECT_EQ(where.find("siteuser"), std::string::npos);
+    }
+}
+
+TEST_F(Accounts, AReplayThatDoesNotFitIsRefusedBeforeAnythingIsSent) {
+    Player alice("alice");
+    CYoutubeManager uploads;
+    uploads.SetUID(alice.login.GetUID());
+    auto replay = std::make_unique<_ReplayInHalfMatch>();
+    std::mt19937 noise(7);
+    auto* bytes = reinterpret_cast<unsigned char*>(replay.get());
+    for (size_t i = 0; i < sizeof *replay; ++i) bytes[i] = static_cast<unsigned char>(noise());
+    bool done = false;
+    EXPECT_EQ(uploads.UploadReplay("", "", "Noise", "", replay.get(), &done), 0);
+    EXPECT_TRUE(uploads.IsFailed());
+    EXPECT_FALSE(uploads.IsBusy());
+    EXPECT_FALSE(uploads.IsPending());
+    EXPECT_FALSE(done);
+    EXPECT_EQ(Tool("replay list"), "");
 }

@@ -35,6 +35,7 @@ struct Request {
     char kind = 'f';
     int function = 0;
     std::map<std::string, std::string> fields;  // the key and value pairs after the head
+    std::string data;                           // the form's "d": bytes posted beside the request (a blob)
     bool Has(const std::string& key) const { return fields.count(key) != 0; }
     const std::string& Get(const std::string& key) const;
     // The decimal value of a field, fallback when it is absent or not a number.

@@ -152,12 +152,13 @@ std::string Service::Setting(const std::string& key, const std::string& fallback
     return q.Step() ? q.Text(0) : fallback;
 }
 
-std::string Service::Answer(const std::string& blob) {
+std::string Service::Answer(const std::string& blob, const std::string& data) {
     Request r;
     if (!DecodeRequest(blob, r)) {
         t_lastFunction = r.function;
         return Failure(r, CODE_MALFORMED);
     }
+    r.data = data;
     t_lastFunction = r.kind == 'g' ? r.function + 500 : r.function;
     return Dispatch(r);
 }

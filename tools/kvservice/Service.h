@@ -16,7 +16,7 @@ public:
 
     explicit Service(Store& store) : m_store(store) {}
     // The reply body for a request's "b" value.
-    std::string Answer(const std::string& blob);
+    std::string Answer(const std::string& blob, const std::string& data = std::string());
     // The function number of the last request answered on this thread, for the request log.
     static int LastFunction();
 
@@ -45,6 +45,8 @@ public:
     bool SetEmail(const std::string& name, const std::string& email, std::string& error);
     // The advert the login chain shows on the home screen.
     bool SetAdvert(const std::string& title, const std::string& description, std::string& error);
+    // The uploaded replays: id, user, title, description, compressed bytes, time; a line each.
+    std::string ListReplays();
     // Where the game finds the lobby: "HOST:PORT".
     bool SetLobbyAddress(const std::string& address, std::string& error);
     // A new download token for a game (0: every game); empty on failure.
@@ -124,6 +126,9 @@ private:
     std::string LeagueScore(const Request& r, const Session& s);
     std::string LeagueRanking(const Request& r, const Session& s);
     long long Rating(long long user);
+    std::string ReplayInfo(const Request& r, const Session& s);
+    std::string ReplayData(const Request& r, const Session& s);
+    std::string ReplayCount(const Request& r, const Session& s);
 
     Store& m_store;
 };

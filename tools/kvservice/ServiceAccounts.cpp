@@ -1,5 +1,6 @@
 // The account services of online play. Ratings are the service's: a match result counts once both
 // players have reported the same score, and the change is computed here from the stored ratings.
+#include <zlib.h>
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "Online/RatingOffset.h"
+#include "QuillmarLive/Online/Common/SSEncDec.h"
 #include "Service.h"
 
 namespace kvservice {
@@ -18,6 +20,9 @@ const int kMaxGoals = 99, kMaxLeagueScore = 1000000, kLastTeam = 248;
 const int kRankingRows = 10;
 const long long kReportSeconds = 3600;  // how long a report waits for the opponent's
 const int kEventStart = 0, kEventAbandoned = 1;
+const size_t kReplayTextChars = 127;
+const int kMaxReplayBytes = 100000, kReplayImageBytes = 236520;   // compressed at most; one replay image
+const size_t kMaxReplayBlob = (kMaxReplayBytes * 4 + 2) / 3 + 4;  // its blob symbols
 
 // The ranking periods by name, and how far back each reaches (0: all time). Profiles send their
 // counter groups in the reverse order, total first.
@@ -48,7 +53,7 @@ bool IsCountryCode(const std::string& c) {
 
 bool Service::IsAccountFunction(const Request& r) {
     static const int kGame[] = {58, 59, 60, 61, 62, 63, 101, 112};
-    static const int kService[] = {97, 107, 108};
+    static const int kService[] = {97, 104, 105, 106, 107, 108};
     if (r.kind == 'g') return std::find(std::begin(kGame), std::end(kGame), r.function) != std::end(kGame);
     return std::find(std::begin(kService), std::end(kService), r.function) != std::end(kService);
 }
@@ -63,6 +68,9 @@ std::string Service::Accounts(const Request& r) {
     if (r.kind == 'f') {
         switch (r.function) {
             case 97: return UserState(r, s);
+            case 104: return ReplayCount(r, s);
+            case 105: return ReplayInfo(r, s);
+            case 106: return ReplayData(r, s);
             default: return LobbyAddress(r);
         }
     }
@@ -342,6 +350,65 @@ std::string Service::LeagueRanking(const Request& r, const Session& s) {
     for (long long place = start + 1; q.Step(); ++place)
         out += row(place, q.Text(0), q.Int(1), q.Int(2), q.Int(3), q.Text(4));
     return Success(r, out);
+}
+
+// The replay uploads: 105 opens one with its title and description and gives its id, 106 brings
+// the compressed replay, which must unpack to exactly one replay image; 104 counts the user's.
+std::string Service::ReplayInfo(const Request& r, const Session& s) {
+    const std::string &title = r.Get("l"), &description = r.Get("vc");
+    if (!IsValidText(title, kReplayTextChars) || !IsValidText(description, kReplayTextChars))
+        return Failure(r, CODE_BAD_FIELD);
+    Store::Lock lock(m_store, true);
+    Store::Query(m_store, "INSERT INTO replays(user_id, title, description, created) VALUES(?, ?, ?, ?)")
+        .Bind(s.user)
+        .Bind(title)
+        .Bind(description)
+        .Bind(Now())
+        .Run();
+    const long long id = m_store.LastInsertId();
+    if (!lock.Commit()) return Failure(r, CODE_BAD_FIELD);
+    return Success(r, "vid|r" + std::to_string(id) + "|");
+}
+
+std::string Service::ReplayData(const Request& r, const Session& s) {
+    const std::string& vid = r.Get("vid");
+    char* stop = nullptr;
+    const long long id =
+        vid.size() > 1 && vid.size() < 19 && vid[0] == 'r' ? std::strtoll(vid.c_str() + 1, &stop, 10) : 0;
+    if (id <= 0 || *stop) return Failure(r, CODE_NOT_FOUND);
+    if (r.data.size() > kMaxReplayBlob) return Failure(r, CODE_TOO_LARGE);
+    std::vector<unsigned char> packed(r.data.size());
+    const int n = SSEncDec_Blob2Bytes(r.data.data(), static_cast<int>(r.data.size()), packed.data(),
+                                      static_cast<int>(packed.size()));
+    if (n <= 0) return Failure(r, CODE_BAD_FIELD);
+    if (n > kMaxReplayBytes) return Failure(r, CODE_TOO_LARGE);
+    std::vector<unsigned char> image(kReplayImageBytes + 1);
+    uLongf length = static_cast<uLongf>(image.size());
+    if (uncompress(image.data(), &length, packed.data(), static_cast<uLong>(n)) != Z_OK || length != kReplayImageBytes)
+        return Failure(r, CODE_BAD_FIELD);
+    Store::Lock lock(m_store, true);
+    Store::Query q(m_store, "UPDATE replays SET data = ? WHERE id = ? AND user_id = ? AND data IS NULL");
+    q.BindBlob(std::string(packed.begin(), packed.begin() + n)).Bind(id).Bind(s.user);
+    if (!q.Run() || m_store.Changes() != 1) return Failure(r, CODE_NOT_FOUND);
+    if (!lock.Commit()) return Failure(r, CODE_BAD_FIELD);
+    return Success(r);
+}
+
+std::string Service::ReplayCount(const Request& r, const Session& s) {
+    Store::Lock lock(m_store);
+    Store::Query q(m_store, "SELECT COUNT(*) FROM replays WHERE user_id = ? AND data IS NOT NULL");
+    q.Bind(s.user);
+    return Success(r, "c|" + std::to_string(q.Step() ? q.Int(0) : 0) + "|");
+}
+
+std::string Service::ListReplays() {
+    Store::Lock lock(m_store);
+    Store::Query q(m_store,
+                   "SELECT 'r' || r.id, u.name, r.title, r.description, LENGTH(r.data), r.created FROM replays r "
+                   "JOIN users u ON u.id = r.user_id WHERE r.data IS NOT NULL ORDER BY r.id");
+    std::string out;
+    while (q.Step()) out += q.Row() + "\n";
+    return out;
 }
 
 }  // namespace kvservice

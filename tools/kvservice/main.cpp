@@ -48,21 +48,24 @@ const char kUsage[] =
     "                           builder) as version V unlocking N teams (0 to 9); the game's database\n"
     "                           update is answered from the newest version\n"
     "  lobby set HOST:PORT              where the game finds the lobby\n"
+    "  replay list              the replays users uploaded\n"
     "  token add [GAME]         a new download token for a game (0 or none: every game), printed once;\n"
     "                           the service keeps only its hash\n"
     "  dump                     every table, without password, session or token hashes and file bytes\n"
     "  --db FILE                the database (default kvservice.db), created with its schema when missing\n"
     "Passwords are kept as salted Argon2id hashes; sessions expire 300 s after their last request.\n";
 
-// The value of the request's "b": the query's for a GET, the form body's for a POST.
-std::string BlobOf(const httplib::Request& req) {
-    if (req.has_param("b")) return req.get_param_value("b");
+// The value of the request's field (the blob "b", the data "d"): the query's for a GET, the form
+// body's for a POST.
+std::string FieldOf(const httplib::Request& req, const std::string& key) {
+    if (req.has_param(key.c_str())) return req.get_param_value(key.c_str());
+    const std::string prefix = key + "=";
     size_t start = 0;
     const std::string& body = req.body;
     while (start < body.size()) {
         size_t amp = body.find('&', start);
         std::string pair = body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
-        if (pair.compare(0, 2, "b=") == 0) return pair.substr(2);
+        if (pair.compare(0, prefix.size(), prefix) == 0) return pair.substr(prefix.size());
         if (amp == std::string::npos) break;
         start = amp + 1;
     }
@@ -94,12 +97,13 @@ void RaiseBacklog(int port) {
 int Serve(kvservice::Service& service, const std::string& host, int port) {
     httplib::Server server;
     server.new_task_queue = [] { return new httplib::ThreadPool(16); };
-    server.set_payload_max_length(64 * 1024);
+    // A replay upload: 100,000 compressed bytes travel as about 133,000 blob symbols.
+    server.set_payload_max_length(192 * 1024);
     server.set_keep_alive_max_count(100);
     // A reply's header and body go out at once, not after the client's delayed acknowledgement.
     server.set_tcp_nodelay(true);
     auto answer = [&service](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(service.Answer(BlobOf(req)), "text/plain");
+        res.set_content(service.Answer(FieldOf(req, "b"), FieldOf(req, "d")), "text/plain");
     };
     server.Get(".*", answer);
     server.Post(".*", answer);
@@ -238,6 +242,10 @@ int main(int argc, char** argv) {
         return report(service.SetAvatar(words[2], words[3], error));
     if (command == "advert" && (words.size() == 3 || words.size() == 4) && words[1] == "set")
         return report(service.SetAdvert(words[2], words.size() == 4 ? words[3] : std::string(), error));
+    if (command == "replay" && words.size() == 2 && words[1] == "list") {
+        std::fputs(service.ListReplays().c_str(), stdout);
+        return 0;
+    }
     if (command == "lobby" && words.size() == 3 && words[1] == "set")
         return report(service.SetLobbyAddress(words[2], error));
     if (command == "game" && words.size() == 4 && words[1] == "add")
