@@ -273,13 +273,15 @@ public:
     // The content folder's database pack and the user's copy of it, which the database update replaces.
     static const char* const kDataBasePack;
     static const char* const kDataBaseCopy;
+    // The start's database steps: the user's copy made when it is missing or no whole pack, then the
+    // pack to mount (the copy, or the content's pack when the copy's records do not read).
+    void SaveStartUpCheckNewDB();
+    CResFile* OpenDataBasePack();
 
 private:
     void ApplySettings();
     void ApplyStoredVolumes();
     void ApplyStateRequest();
-    void SaveStartUpCheckNewDB();
-    CResFile* OpenDataBasePack();
     void ShowMenu(int menu);
     void DrawTouchRegions();
     void LeaveForErrorMenu();

@@ -102,7 +102,7 @@ TEST_P(EditorRows, SetWhatTheTaskNeeds) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, EditorRows, ::testing::Values(
     RowCase{109, 0, 99, 7, 0, 110}, RowCase{109, 1, 40, 7, 0, 16}, RowCase{109, 2, 99, 7, 8, 76},
-    RowCase{109, 3, 99, 7, 0, -1},
+    RowCase{109, 3, 99, 7, 0, 115},
     RowCase{110, 0, 39, 7, 0, 16}, RowCase{110, 1, 38, 7, 0, 16}, RowCase{110, 2, 36, 0, 0, 16},
     RowCase{110, 3, 41, 7, 0, 16}, RowCase{110, 4, 42, 7, 0, 16},
     RowCase{111, 0, 40, 7, 0, 16},
@@ -112,12 +112,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, EditorRows, ::testing::Values(
     RowCase{74, 0, 99, 7, 1, -1}, RowCase{74, 1, 99, 7, 9, -1}, RowCase{74, 2, 99, 7, 10, 75}));
 // clang-format on
 
-TEST_F(Editor, TheFourthRowOfTheEditorIsCountedButInert) {
+TEST_F(Editor, TheFourthRowOfTheEditorOpensTheDatabaseUpdate) {
     auto* m = Open<CEditorListMenu>(109, 35);
     EXPECT_EQ(m->m_nItemCount, 4);
     for (int i = 0; i < 5; ++i) m->OnItemMoveDown();
     EXPECT_EQ(m->m_nCurItem, 3);
     m->GoNext();
+    EXPECT_EQ(Menu(), 115);
+    f()->GetCurrentMenu()->GoBack();
     EXPECT_EQ(Menu(), 109);
     m->GoBack();
     EXPECT_EQ(Menu(), 0);

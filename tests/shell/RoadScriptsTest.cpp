@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "HeadlessGame.h"
+#include "LocalServers.h"
 #include "ToolRun.h"
 #include "TouchWriter.h"
 #include "bada/Kavrin.h"
@@ -23,6 +24,7 @@
 #include "game/menu_iphone/NewMainMenu.h"
 #include "game/menu_iphone/career/MasterLeagueMenu.h"
 #include "game/menu_iphone/career/TransferMenus.h"
+#include "game/menu_iphone/editor/EditorDatabaseMenus.h"
 #include "game/menu_iphone/front/ConfirmMenu.h"
 #include "game/menu_iphone/hero/HeroHub.h"
 #include "game/menu_iphone/lineup/FormationMenu.h"
@@ -99,6 +101,20 @@ const std::map<std::string, std::function<bool()>>& Screens() {
              return Shown() == F::MENU_TEAM_SELECTION &&
                     Current<CTeamSelectionMenu>()->m_nStep == CTeamSelectionMenu::STEP_AWAY;
          }},
+        {"team-unlocked",
+         [] {
+             if (Shown() != F::MENU_TEAM_SELECTION) return false;
+             const int area = Current<CTeamSelectionMenu>()->GetCurTeamValue().nArea;
+             return area == 4 && CTeamSelectionMenu::AreaCount(area, F::UnlockedTeams()) == 12;
+         }},
+        {"dbcheck-waiting", [] { return Shown() == 115 && Current<CEditorDBCheckingMenu>()->m_nState == 0; }},
+        {"dbcheck-offered", [] { return Shown() == 115 && Current<CEditorDBCheckingMenu>()->m_nState == 2; }},
+        {"dbupdate-downloading",
+         [] {
+             return Shown() == 116 && Current<CEditorDBUpdatingMenu>()->m_nState == 0 &&
+                    Current<CEditorDBUpdatingMenu>()->m_nProgress > 0;
+         }},
+        {"dbupdate-installed", [] { return Shown() == 116 && Current<CEditorDBUpdatingMenu>()->m_nState == 1; }},
         {"stadium", [] { return Shown() == F::MENU_SELECT_STADIUM; }},
         {"settings-1", [] { return Shown() == F::MENU_SETTING && Current<CSettingMenu>()->m_nPage == 0; }},
         {"settings-2", [] { return Shown() == F::MENU_SETTING && Current<CSettingMenu>()->m_nPage == 1; }},
@@ -298,10 +314,8 @@ const kvtools::TouchRegion* RegionAt(const kvtools::TouchLayout& layout, int lis
 
 class RoadScripts : public ::testing::TestWithParam<const char*> {};
 
-}  // namespace
-
-TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
-    const std::string road = GetParam();
+// Runs a road in home and checks its screenshots, taps and log.
+void RunRoad(const std::string& road, const std::string& home) {
     const std::string file = "scripts/roads/" + road + ".txt";
     const std::string text = kvtest::ReadSourceFile(file);
     ASSERT_FALSE(text.empty()) << file;
@@ -310,7 +324,7 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
     ASSERT_TRUE(kvtools::ParseTouchSource(kvtest::ReadSourceFile("content/menus/touch.txt"), layout, err)) << err;
 
     kvtest::RunOptions o;
-    o.home = kvtest::FreshHome();
+    o.home = home;
     for (const std::string& args : BeforeRuns(text)) {
         const kvtest::ToolResult run =
             kvtest::RunTool("kvcomp", args + " --home '" + o.home + "' --res '" KAVRIN_TEST_RES_DIR "'");
@@ -382,6 +396,20 @@ TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) {
         if (missing) ADD_FAILURE() << "logged: " << line;
         if (line.find("has no wording") != std::string::npos) ADD_FAILURE() << "logged: " << line;
     }
+}
+
+}  // namespace
+
+TEST_P(RoadScripts, EachShotShowsItsScreenAndEachTapHitsItsRegion) { RunRoad(GetParam(), kvtest::FreshHome()); }
+
+// The database update against the local service's sample world, which offers a newer database; the
+// new version and unlocks are in the save file after the run.
+TEST(ServiceRoads, TheDataBaseUpdateInstallsTheOfferedDataBase) {
+    kvtest::ChatServers servers;
+    ASSERT_TRUE(servers.Start(true));
+    RunRoad("dbupdate", servers.Home());
+    const kvtest::ToolResult dump = kvtest::RunTool("kvsave", "dump '" + servers.Home() + "/kvbsav'");
+    EXPECT_NE(dump.output.find("database version 46, new-team unlock 3"), std::string::npos) << dump.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,

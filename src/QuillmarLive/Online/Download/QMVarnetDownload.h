@@ -19,6 +19,7 @@ public:
     // Percent of total received so far; 0 while nothing is.
     int CalcProgress(float total) const;
     int GetReceived() const { return m_nReceived; }
+    void ClearReceived() { m_nReceived = 0; }
     const char* GetDownloadUrl() const { return m_szDownloadUrl; }
 
 protected:

@@ -23,6 +23,8 @@ enum Menu {
     MENU_TEAM = 110,
     MENU_PLAYER = 111,
     MENU_TEAM_EDIT = 112,
+    MENU_DB_CHECK = 115,
+    MENU_DB_UPDATE = 116,
 };
 
 enum Purpose {

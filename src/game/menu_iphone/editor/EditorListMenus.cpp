@@ -22,7 +22,7 @@ const Row kEditorRows[] = {
     {122, K, K, K, MENU_TEAM},
     {332, RENAME_PLAYER, K, K, MENU_PICKER},
     {1429, K, K, STEP_RESET, MENU_RESET},
-    {1438, K, K, K, S},
+    {1438, K, K, K, MENU_DB_CHECK},
 };
 const Row kTeamRows[] = {
     {1434, FORMATION, K, K, MENU_PICKER},   {1433, LINEUP, K, K, MENU_PICKER},      {1440, SOURCE, 0, K, MENU_PICKER},
@@ -161,7 +161,7 @@ void CEditorListMenu::DrawBars(CGraphics* g, int y0, int step) {
 }
 
 CEditorMenu::CEditorMenu(CMenuFactory* factory)
-    : CEditorListMenu(factory, 1430, kEditorRows, Count(kEditorRows), 3, SLANTED, MENU_TITLE, true) {}
+    : CEditorListMenu(factory, 1430, kEditorRows, Count(kEditorRows), Count(kEditorRows), SLANTED, MENU_TITLE, true) {}
 
 CEditorTeamMenu::CEditorTeamMenu(CMenuFactory* factory)
     : CEditorListMenu(factory, 1437, kTeamRows, Count(kTeamRows), Count(kTeamRows), COLUMNS, MENU_EDITOR) {}

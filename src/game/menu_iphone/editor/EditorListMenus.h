@@ -46,7 +46,7 @@ private:
     void DrawBars(CGraphics* g, int y0, int step);
 };
 
-// Menu 109: team, rename a player, reset; a fourth row (import) is counted but does nothing yet.
+// Menu 109: team, rename a player, reset, and the database update (import).
 class CEditorMenu : public CEditorListMenu {
 public:
     explicit CEditorMenu(CMenuFactory* factory);

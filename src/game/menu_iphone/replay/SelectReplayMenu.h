@@ -10,7 +10,7 @@ public:
     enum { TOUCH_PAGE_LIST = 0, TOUCH_PAGE_MESSAGE = 1, TOUCH_PAGE_MATCH_LIST = 2 };
     enum { TEXT_TITLE = 1637, TEXT_HEADING = 1494, TEXT_SAVED = 1495, TEXT_NOT_SAVED = 1622 };
     // The labels of the two names a replay keeps: the scorer and the player before him.
-    enum { TEXT_SCORER = 1620, TEXT_ASSIST = 1621 };
+    enum { TEXT_SCORER = 1868, TEXT_ASSIST = 1869 };
     enum { NAME_CHARS = 15 };
 
     explicit CSelectReplayMenu(CMenuFactory* factory) : CMenu(factory) {}
