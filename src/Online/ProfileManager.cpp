@@ -1,9 +1,12 @@
 #include "Online/ProfileManager.h"
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include "Online/OnlineState.h"
 #include "Online/RatingOffset.h"
 #include "QuillmarLive/Online/Login/QMVarnetLogin.h"
+#include "game/MatchHistorySave.h"
+#include "game/menu_iphone/StatisticsMenu.h"
 
 const char* const CProfileManager::kPeriodNames[PERIODS] = {"day", "week", "month", "year", "total"};
 
@@ -97,6 +100,32 @@ int CProfileManager::SendSetMatchResult(int goalsFor, int goalsAgainst, const ch
     const char* against = m_pOther && m_pOther->szName[0] ? m_pOther->szName : opponent;
     UploadMatchResult(offset, goalsFor, goalsAgainst, against);
     return offset;
+}
+
+void CProfileManager::SetOpponent(const char* name) {
+    std::snprintf(m_szOpponent, sizeof m_szOpponent, "%s", name ? name : "");
+}
+
+int CProfileManager::RecordMatch(CMatchHistorySave* history, int homeTeam, int awayTeam, int goalsFor, int goalsAgainst,
+                                 unsigned int endTime) {
+    const bool other = m_pOther && m_pOther->szName[0];
+    if (history) {
+        CStatisticsMenu::HistoryEntry e{endTime,
+                                        m_pOwn ? m_pOwn->szName : "",
+                                        other ? m_pOther->szName : m_szOpponent,
+                                        homeTeam,
+                                        awayTeam,
+                                        m_pOwn ? m_pOwn->nRank : 0,
+                                        other ? m_pOther->nRank : 0,
+                                        m_pOwn ? m_pOwn->nRating : 0,
+                                        other ? m_pOther->nRating : 0,
+                                        goalsFor,
+                                        goalsAgainst};
+        uint8_t record[CStatisticsMenu::HISTORY_RECORD_SIZE];
+        CStatisticsMenu::BuildHistoryRecord(e, record);
+        history->SaveMatchHistory(record, sizeof record);
+    }
+    return SendSetMatchResult(goalsFor, goalsAgainst, m_szOpponent);
 }
 
 int CProfileManager::AddStart() {

@@ -5,6 +5,7 @@
 #include "Online/PlayerProfile.h"
 #include "QuillmarLive/Online/Common/QMVarnetWebComponent.h"
 
+class CMatchHistorySave;
 class QMVarnetLogin;
 
 class CProfileManager : public QMVarnetWebComponent {
@@ -37,6 +38,12 @@ public:
     // At the end of an online match: the change by the own and the other profile's ratings, uploaded
     // against the other profile (the opponent's name when it was not fetched); returns the change.
     int SendSetMatchResult(int goalsFor, int goalsAgainst, const char* opponent);
+    // The partner of the online match being played, for its result when no profile of him was fetched.
+    void SetOpponent(const char* name);
+    // At the end of an online match: the match history's record (the own side at home; both profiles'
+    // names, ranks and ratings), then the result uploaded as SendSetMatchResult; returns the change.
+    int RecordMatch(CMatchHistorySave* history, int homeTeam, int awayTeam, int goalsFor, int goalsAgainst,
+                    unsigned int endTime);
     int AddStart();
     int AddEnd();
 
@@ -64,4 +71,5 @@ private:
     int m_nRow = -1;
     int m_nExpected = 1;
     bool m_bOwn = true;
+    char m_szOpponent[PlayerProfileData::NAME_SIZE] = {};
 };

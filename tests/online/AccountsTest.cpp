@@ -24,9 +24,11 @@
 #include "QuillmarLive/Online/Common/QMVarnetHttp.h"
 #include "QuillmarLive/Online/Login/QMVarnetLogin.h"
 #include "ToolRun.h"
+#include "game/MatchHistorySave.h"
 #include "game/ai/CupAndLeague/KVLeagueRuler.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/ReplayRecord.h"
+#include "game/menu_iphone/StatisticsMenu.h"
 #include "host/Host.h"
 
 using namespace kvtest;
@@ -494,4 +496,47 @@ TEST_F(Accounts, AReplayThatDoesNotFitIsRefusedBeforeAnythingIsSent) {
     EXPECT_FALSE(uploads.IsPending());
     EXPECT_FALSE(done);
     EXPECT_EQ(Tool("replay list"), "");
+}
+
+TEST_F(Accounts, AnOnlineMatchEndsInBothHistoriesAndMovesBothRatings) {
+    Player alice("alice"), bob("bob");
+    CMatchHistorySave aliceHistory("matchhistory_alice"), bobHistory("matchhistory_bob");
+    aliceHistory.SaveStartUpCheck();
+    bobHistory.SaveStartUpCheck();
+    // alice hosts: her side is home; bob's record has his own side at home.
+    struct Side {
+        Player& player;
+        CMatchHistorySave& history;
+        const char* partner;
+        int home, away, goalsFor, goalsAgainst;
+    } sides[] = {{alice, aliceHistory, "bob", 70, 71, 3, 1}, {bob, bobHistory, "alice", 71, 70, 1, 3}};
+    for (Side& s : sides) {
+        s.player.Own();
+        s.player.Do(s.player.profiles, [&] { s.player.profiles.SendGetProfileByName(s.partner); });
+        s.player.profiles.SetOpponent(s.partner);
+    }
+    int changes[2];
+    for (int i = 0; i < 2; ++i) {
+        Side& s = sides[i];
+        s.player.observer.calls.clear();
+        changes[i] = s.player.profiles.RecordMatch(&s.history, s.home, s.away, s.goalsFor, s.goalsAgainst, 1700000000u);
+        RunUntilIdle(s.player.profiles);
+    }
+    EXPECT_EQ(changes[0], 12);
+    EXPECT_EQ(changes[1], -12);
+    EXPECT_EQ(alice.observer.Last(), "success 561 p|");
+    EXPECT_EQ(bob.observer.Last(), "success 561 r|-12|");
+    EXPECT_EQ(alice.Own().nRating, 12);
+    EXPECT_EQ(bob.Own().nRating, -12);
+    for (const Side& s : sides) {
+        uint8_t bytes[68];
+        ASSERT_EQ(s.history.GetMatchHistory(0, bytes, sizeof bytes), 1);
+        CStatisticsMenu::HistoryEntry want{
+            1700000000u,   s.player.login.GetUserName(), s.partner, s.home, s.away, 1, 1, 0, 0, s.goalsFor,
+            s.goalsAgainst};
+        uint8_t expected[68];
+        CStatisticsMenu::BuildHistoryRecord(want, expected);
+        EXPECT_EQ(std::memcmp(bytes, expected, sizeof bytes), 0) << s.partner;
+        EXPECT_EQ(s.history.GetMatchHistory(1, bytes, sizeof bytes), 0);
+    }
 }
