@@ -19,6 +19,7 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // The plain connection has no stream of its own: the lobby's connection overrides these.
     virtual void sendData() {}
     virtual void receiveData(int) {}
     virtual void receiveDataLen() {}

@@ -23,6 +23,7 @@ public:
     virtual int getShortLenString(char*& text, short& len) = 0;
     virtual int addShortLenWideString(const wchar_t* text, unsigned char len) = 0;
     virtual int getShortLenWideString(wchar_t*& text, unsigned char& len) = 0;
+    // A packet kind without blobs refuses them.
     virtual int addBlob(char*, short) { return 0; }
     virtual int getBlob(char*&, short&) { return 0; }
     virtual int addPacket(DataPacket* packet) = 0;
@@ -43,6 +44,7 @@ public:
     virtual bool IsSendByUdp() = 0;
     virtual int Packet2String(char* out, int& len) = 0;
     virtual int String2Packet(char* data, int len) = 0;
+    // A packet kind without message ids writes none and reads -1.
     virtual void InitMessage(int) {}
     virtual int GetMessageType() { return -1; }
 };

@@ -25,6 +25,7 @@ public:
     int getFloat(float& value) override;
     int addShort(short value) override;
     int getShort(short& value) override;
+    // Byte-length and wide strings are not part of the lobby's protocol: refused.
     int addByteLenString(const char*, unsigned char) override { return 0; }
     int getByteLenString(char*&, unsigned char&) override { return 0; }
     int addByteLenWideString(const wchar_t*, unsigned char) override { return 0; }
@@ -33,6 +34,7 @@ public:
     int addShortLenString(const char* text, short len) override;
     // A new[] terminated copy in text; length 0 gives a null text and 0.
     int getShortLenString(char*& text, short& len) override;
+    // Wide strings are not part of the lobby's protocol: refused.
     int addShortLenWideString(const wchar_t*, unsigned char) override { return 0; }
     int getShortLenWideString(wchar_t*&, unsigned char&) override { return 0; }
     int addBlob(char* data, short len) override;

@@ -6,6 +6,7 @@
 class QMVarnetMPBaseObserver {
 public:
     virtual ~QMVarnetMPBaseObserver() {}
+    // An observer acts on the calls it overrides; the others are dropped.
     virtual void OnMPNetworkError(int) {}
     virtual void OnMPFunctionError(char*, int) {}
     virtual void OnMPuPnPTestSuccess() {}
@@ -64,9 +65,11 @@ public:
     virtual ~QMVarnetMPBase() {}
     virtual void Update() = 0;
     virtual void mpSendEstablishConnection() = 0;
+    // No game data to prepare in a lobby of rooms.
     virtual int mpPrepareGameData() { return 0; }
     virtual void mpSendDisconnect() = 0;
     virtual void mpDisconnect() = 0;
+    // The lobby's own requests (mpSendKickOut, the launch) stand in for these generic ones.
     virtual void mpSendKickOutPlayer(char*) {}
     virtual void mpSendKickOutPlayer(unsigned short*) {}
     virtual void mpSendLeaveGame() {}
@@ -76,8 +79,10 @@ public:
     virtual bool mpIsInRoom() { return m_nState > LOBBY_LOGGED_IN; }
     virtual bool mpIsInGame() { return m_nState > 4; }
     virtual bool mpIsMaster() { return m_bMaster != 0; }
+    // Port mapping is not needed on this device's network.
     virtual void mpSendUPnPPortMapping() {}
     virtual int mpProcessIncomingMessages() = 0;
+    // Push messages are handled with the replies, in mpProcessIncomingMessages.
     virtual void mpProcessPushMessages() {}
 
     int GetLastError() const { return m_nLastError; }
