@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "BenchService.h"
 #include "QuillmarLive/Online/Login/QMVarnetLogin.h"
 #include "QuillmarLive/Online/Message/QMVarnetMessage.h"
 #include "host/Host.h"
@@ -22,65 +23,9 @@ namespace {
 
 const int kClients = 16;
 
-std::string BinDir() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    buf[n > 0 ? n : 0] = 0;
-    std::string p(buf);
-    return p.substr(0, p.rfind('/'));
-}
-
-// The local service in a folder of its own, with kClients accounts, and the settings file for it.
-struct LocalService {
-    pid_t pid = -1;
-    std::string dir;
-    LocalService() {
-        char templ[] = "/tmp/kavrin-bench-XXXXXX";
-        dir = mkdtemp(templ);
-        const std::string tool = BinDir() + "/kvservice", db = dir + "/service.db";
-        for (int i = 0; i < kClients; ++i)
-            std::system(
-                ("'" + tool + "' --db '" + db + "' user add b" + std::to_string(i) + " Pass" + std::to_string(i))
-                    .c_str());
-        const std::string out = dir + "/out";
-        pid = fork();
-        if (pid == 0) {
-            freopen(out.c_str(), "w", stdout);
-            freopen("/dev/null", "w", stderr);
-            execl(tool.c_str(), "kvservice", "serve", "--db", db.c_str(), "--port", "0", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int port = 0;
-        for (int i = 0; i < 100 && !port; ++i) {
-            usleep(50000);
-            std::ifstream f(out);
-            std::string line;
-            if (std::getline(f, line) && line.rfind(':') != std::string::npos)
-                port = std::atoi(line.c_str() + line.rfind(':') + 1);
-        }
-        if (!port) std::fprintf(stderr, "bench: kvservice did not start\n");
-        host::ResetConfig();
-        host::GetConfig().homeDir = dir;
-        std::ofstream conf(dir + "/oconf.bar");
-        conf << "GGI:1\nVarnetURL:http://127.0.0.1:" << port << "/kvservice/service.php\nXPPHPVerNo:1.0\n";
-    }
-    ~LocalService() {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
-    // The service's peak resident memory in kB.
-    long PeakKb() const {
-        std::ifstream f("/proc/" + std::to_string(pid) + "/status");
-        std::string line;
-        while (std::getline(f, line))
-            if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-        return 0;
-    }
-};
-
-LocalService& Service() {
-    static LocalService s;
+// The local service with kClients accounts.
+bench::LocalService& Service() {
+    static bench::LocalService s(kClients, "b", false);
     return s;
 }
 
@@ -131,7 +76,7 @@ void SendMessages(std::vector<std::unique_ptr<Client>>& clients) {
 }
 
 void BM_LoginAndMessageRoundTrips(benchmark::State& state) {
-    LocalService& service = Service();
+    bench::LocalService& service = Service();
     std::vector<std::unique_ptr<Client>> clients = MakeClients();
     for (auto _ : state) {
         Login(clients);
@@ -144,7 +89,7 @@ void BM_LoginAndMessageRoundTrips(benchmark::State& state) {
 BENCHMARK(BM_LoginAndMessageRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_MessageRoundTrips(benchmark::State& state) {
-    LocalService& service = Service();
+    bench::LocalService& service = Service();
     std::vector<std::unique_ptr<Client>> clients = MakeClients();
     Login(clients);
     for (auto _ : state) SendMessages(clients);

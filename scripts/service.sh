@@ -59,27 +59,29 @@ start_kvservice() {
     (umask 077 && "$bin" --db "$dir/kvservice.db" token add > "$dir/download.token")
   fi
   : > "$dir/kvservice.out"
-  "$bin" serve --db "$dir/kvservice.db" --port 0 --files "$dir/files" > "$dir/kvservice.out" 2>> "$dir/kvservice.log" &
+  "$bin" serve --db "$dir/kvservice.db" --port 0 --files "$dir/files" --lobby-port 0 > "$dir/kvservice.out" 2>> "$dir/kvservice.log" &
   echo $! > "$dir/kvservice.pid"
-  local port=""
+  local port="" lobby=""
   for _ in $(seq 100); do
     port=$(sed -n 's/^kvservice: listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$dir/kvservice.out")
-    [ -n "$port" ] && break
+    lobby=$(sed -n 's/^kvservice: lobby on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$dir/kvservice.out")
+    [ -n "$port" ] && [ -n "$lobby" ] && break
     running kvservice || break
     sleep 0.1
   done
-  if [ -z "$port" ]; then
+  if [ -z "$port" ] || [ -z "$lobby" ]; then
     echo "service.sh: kvservice did not start (see $dir/kvservice.log)" >&2
     stop_kvservice
     return 1
   fi
   echo "$port" > "$dir/kvservice.port"
-  echo "kvservice: http://127.0.0.1:$port (database $dir/kvservice.db)"
+  echo "$lobby" > "$dir/kvservice.lobby"
+  echo "kvservice: http://127.0.0.1:$port, lobby 127.0.0.1:$lobby (database $dir/kvservice.db)"
 }
 
 stop_kvservice() {
   if running kvservice; then stop_pid kvservice; fi
-  rm -f "$dir/kvservice.pid" "$dir/kvservice.port"
+  rm -f "$dir/kvservice.pid" "$dir/kvservice.port" "$dir/kvservice.lobby"
 }
 
 status_kvservice() {
@@ -212,6 +214,7 @@ write_settings() {
       echo "VarnetURL:http://127.0.0.1:$port/kvservice/service.php"
       echo "XPPHPVerNo:1.0"
       echo "VarnDWURL:http://127.0.0.1:$port/kvservice/download.php"
+      [ ! -s "$dir/kvservice.lobby" ] || echo "VarnMPURL:socket://127.0.0.1:$(cat "$dir/kvservice.lobby")"
       # The database update's game number and access token (the service keeps only its hash).
       echo "DBGameNo:1"
       [ -s "$dir/download.token" ] && echo "DBToken:$(cat "$dir/download.token")"

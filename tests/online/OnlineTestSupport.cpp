@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -102,7 +103,7 @@ void ScriptedPeer::Serve() {
     for (int c : silent) ::close(c);
 }
 
-bool ServiceProcess::Start(const std::string& db, const std::string& filesDir) {
+bool ServiceProcess::Start(const std::string& db, const std::string& filesDir, bool lobby) {
     const std::string tool = ToolPath("kvservice");
     if (tool.empty()) {
         ADD_FAILURE() << "kvservice is not built";
@@ -118,13 +119,15 @@ bool ServiceProcess::Start(const std::string& db, const std::string& filesDir) {
         ::dup2(err, 2);
         ::close(out[0]);
         ::execl(tool.c_str(), "kvservice", "serve", "--db", db.c_str(), "--port", "0", "--files", filesDir.c_str(),
-                static_cast<char*>(nullptr));
+                lobby ? "--lobby-port" : static_cast<char*>(nullptr), "0", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
     std::string line;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+    // The port's line, and the lobby's after it.
+    const auto lines = [&] { return static_cast<int>(std::count(line.begin(), line.end(), '\n')); };
+    while (lines() < (lobby ? 2 : 1) && std::chrono::steady_clock::now() < until) {
         pollfd p{out[0], POLLIN, 0};
         if (::poll(&p, 1, 50) <= 0) continue;
         char buf[256];
@@ -133,11 +136,15 @@ bool ServiceProcess::Start(const std::string& db, const std::string& filesDir) {
         line.append(buf, static_cast<size_t>(n));
     }
     ::close(out[0]);
+    const std::string second = line.find('\n') == std::string::npos ? "" : line.substr(line.find('\n') + 1);
+    line = line.substr(0, line.find('\n'));
     const size_t colon = line.rfind(':');
     m_port = line.compare(0, 24, "kvservice: listening on ") == 0 && colon != std::string::npos
                  ? std::atoi(line.c_str() + colon + 1)
                  : 0;
-    if (m_port <= 0) {
+    m_lobbyPort =
+        second.compare(0, 20, "kvservice: lobby on ") == 0 ? std::atoi(second.c_str() + second.rfind(':') + 1) : 0;
+    if (m_port <= 0 || (lobby && m_lobbyPort <= 0)) {
         ADD_FAILURE() << "kvservice did not start: " << line << Log();
         Stop(SIGKILL);
         return false;

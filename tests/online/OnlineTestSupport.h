@@ -62,15 +62,17 @@ public:
     ~ServiceProcess() { Stop(); }
     // Starts kvservice on db (kept across restarts) offering the files of filesDir; false (with a
     // test failure) when it does not listen within 10 s.
-    bool Start(const std::string& db, const std::string& filesDir);
+    bool Start(const std::string& db, const std::string& filesDir, bool lobby = false);
     // Ends it with the signal (SIGTERM lets it finish; SIGKILL does not) and waits for it.
     void Stop(int signal = 15);
     int Port() const { return m_port; }
+    // The lobby's port when it was started with one, else 0.
+    int LobbyPort() const { return m_lobbyPort; }
     // What it wrote on standard error: one line a request.
     std::string Log() const;
 
 private:
-    int m_pid = -1, m_port = 0;
+    int m_pid = -1, m_port = 0, m_lobbyPort = 0;
     std::string m_log;
 };
 

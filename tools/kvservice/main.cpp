@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include "Lobby.h"
 #include "Secrets.h"
 #include "Service.h"
 #include "Store.h"
@@ -23,12 +24,15 @@ namespace {
 
 const char kUsage[] =
     "usage: kvservice COMMAND [--db FILE]\n"
-    "  serve --port P [--files DIR]\n"
+    "  serve --port P [--files DIR] [--lobby-port L]\n"
     "        answers the game's community service on 127.0.0.1:P (port 0 takes a free one), this machine\n"
     "        only, since it speaks plain HTTP; prints \"kvservice: listening on 127.0.0.1:PORT\" once it\n"
     "        listens. Every regular file of DIR is offered for download under its own name. One line a\n"
     "        request on standard error:\n"
     "        method, path, function number, status (never the request's fields). SIGTERM or SIGINT ends it.\n"
+    "        With --lobby-port the lobby of online matches listens on 127.0.0.1:L too (0 a free port),\n"
+    "        prints \"kvservice: lobby on 127.0.0.1:PORT\" on the next line and answers the lobby's\n"
+    "        address (setting lobby_address) with it.\n"
     "  user add NAME PASSWORD   adds an account (PASSWORD - reads it from the first line of standard input)\n"
     "  user list                the accounts: number, name, e-mail, country\n"
     "  user check NAME          exits 0 when the first line of standard input is NAME's password, else 1\n"
@@ -94,7 +98,7 @@ void RaiseBacklog(int port) {
     ::closedir(d);
 }
 
-int Serve(kvservice::Service& service, const std::string& host, int port) {
+int Serve(kvservice::Service& service, const std::string& host, int port, int lobbyPort) {
     httplib::Server server;
     server.new_task_queue = [] { return new httplib::ThreadPool(16); };
     // A replay upload: 100,000 compressed bytes travel as about 133,000 blob symbols.
@@ -117,6 +121,13 @@ int Serve(kvservice::Service& service, const std::string& host, int port) {
         return 1;
     }
     RaiseBacklog(bound);
+    kvservice::Lobby lobby(service);
+    const int lobbyBound = lobbyPort >= 0 ? lobby.Listen(host, lobbyPort) : -1;
+    if (lobbyPort >= 0 &&
+        (lobbyBound <= 0 || !service.SetSetting("lobby_address", host + ":" + std::to_string(lobbyBound)))) {
+        std::fprintf(stderr, "kvservice: cannot listen for the lobby on %s:%d\n", host.c_str(), lobbyPort);
+        return 1;
+    }
     // SIGTERM and SIGINT end the service once its running requests are answered.
     sigset_t signals;
     sigemptyset(&signals);
@@ -129,8 +140,15 @@ int Serve(kvservice::Service& service, const std::string& host, int port) {
         server.stop();
     });
     std::printf("kvservice: listening on %s:%d\n", host.c_str(), bound);
+    if (lobbyBound > 0) std::printf("kvservice: lobby on %s:%d\n", host.c_str(), lobbyBound);
     std::fflush(stdout);
+    std::thread lobbyThread;
+    if (lobbyBound > 0) lobbyThread = std::thread([&lobby] { lobby.Run(); });
     const bool ok = server.listen_after_bind();
+    if (lobbyThread.joinable()) {
+        lobby.Stop();
+        lobbyThread.join();
+    }
     if (watcher.joinable()) {
         pthread_kill(watcher.native_handle(), SIGTERM);
         watcher.join();
@@ -144,7 +162,7 @@ int main(int argc, char** argv) {
     // Plain HTTP carries the passwords: the service listens on this machine only.
     const std::string host = "127.0.0.1";
     std::string db = "kvservice.db", files;
-    int port = -1;
+    int port = -1, lobbyPort = -1;
     std::vector<std::string> words;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -163,14 +181,15 @@ int main(int argc, char** argv) {
             value(db);
         } else if (a == "--files") {
             value(files);
-        } else if (a == "--port") {
+        } else if (a == "--port" || a == "--lobby-port") {
             value(text);
             char* stop = nullptr;
-            port = static_cast<int>(std::strtol(text.c_str(), &stop, 10));
-            if (text.empty() || *stop || port < 0 || port > 65535) {
-                std::fprintf(stderr, "kvservice: --port needs 0 to 65535\n");
+            const long number = std::strtol(text.c_str(), &stop, 10);
+            if (text.empty() || *stop || number < 0 || number > 65535) {
+                std::fprintf(stderr, "kvservice: %s needs 0 to 65535\n", a.c_str());
                 return 2;
             }
+            (a == "--port" ? port : lobbyPort) = static_cast<int>(number);
         } else {
             words.push_back(a);
         }
@@ -200,7 +219,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kvservice: %s\n", error.c_str());
             return 1;
         }
-        return Serve(service, host, port);
+        return Serve(service, host, port, lobbyPort);
     }
     if (command == "user" && words.size() == 4 && words[1] == "add") {
         std::string password = words[3];

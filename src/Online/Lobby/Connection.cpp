@@ -75,6 +75,7 @@ void Connection::disconnect() {
     m_nIncoming = 0;
     m_nSentOfHead = 0;
     m_receive.Reset();
+    m_bPeerClosed = false;
     m_nLastSendTime = m_nRequestTime = 0;
 }
 
@@ -161,8 +162,13 @@ void ConnectionLobby::sendData() {
 }
 
 void ConnectionLobby::receiveDataLen() {
+    // The peer closed behind whole frames: they are handled before the stream ends.
+    if (m_bPeerClosed) {
+        if (m_nIncoming == 0) disconnect();
+        return;
+    }
     // Whole frames as long as bytes wait, each completed however it was split.
-    while (m_bConnected && m_pSocket && m_nIncoming < kMaxIncoming) {
+    while (m_bConnected && m_pSocket && !m_bPeerClosed && m_nIncoming < kMaxIncoming) {
         bool readable = false;
         if (IsFailed(m_pSocket->Select(readable))) {
             disconnect();
@@ -183,6 +189,10 @@ void ConnectionLobby::receiveData(int len) {
     int got = 0;
     const result r = want > 0 ? m_pSocket->Receive(space, want, got) : E_SUCCESS;
     if (r == E_WOULD_BLOCK) return;
+    if (r == E_SUCCESS && want > 0 && got == 0 && m_nIncoming > 0) {
+        m_bPeerClosed = true;
+        return;
+    }
     // A failure, the peer's close or a frame longer than the buffer ends the stream.
     if (IsFailed(r) || (want > 0 && got == 0)) {
         disconnect();

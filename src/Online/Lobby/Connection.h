@@ -54,6 +54,7 @@ protected:
     std::string m_host;
     int m_nPort;
     LobbyFrameAssembler m_receive;
+    bool m_bPeerClosed = false;
     int m_nSentOfHead = 0;  // bytes of the first outgoing packet the socket has taken
     DataPacket* m_pIncomingHead = nullptr;
     DataPacket* m_pIncomingTail = nullptr;

@@ -17,11 +17,13 @@ short Length(const char* text) {
     return static_cast<short>(n > 0x7FFF ? 0x7FFF : n);
 }
 
-void AddBlock(DataPacketLobby* packet, CLobbyParameterAndQuery* values) {
-    if (!values) return;
+// Writes the block of a values or conditions object; false when there is none or it is empty.
+bool AddBlock(DataPacketLobby* packet, CLobbyParameterAndQuery* values) {
+    if (!values) return false;
     int len = 0;
     std::unique_ptr<unsigned char[]> block(values->PackParameter(len));
-    if (block && len > 0 && len <= 0x7FFF) packet->addQueryString(reinterpret_cast<char*>(block.get()), len);
+    return block && len > 0 && len <= 0x7FFF &&
+           packet->addQueryString(reinterpret_cast<char*>(block.get()), static_cast<short>(len));
 }
 
 }  // namespace
@@ -446,10 +448,8 @@ void QMVarnetMPLobby::mpSendGetLobbyList(int userNumber, int first, unsigned cha
     p->addInt(userNumber);
     p->addByte(count == 0 ? 1 : count);
     p->addInt(first < 0 ? 0 : first);
-    if (conditions)
-        AddBlock(p, conditions);
-    else
-        p->addByte(0);
+    // No condition, or an empty condition object: the count byte 0 either way, as the lobby reads it.
+    if (!AddBlock(p, conditions)) p->addByte(0);
     p->addByte(last);
     Finish(p, 10);
 }
