@@ -158,13 +158,6 @@ bool Service::SessionUser(const std::string& token, long long& user, std::string
     return true;
 }
 
-bool Service::SetSetting(const std::string& key, const std::string& value) {
-    Store::Lock lock(m_store, true);
-    Store::Query q(m_store, "INSERT OR REPLACE INTO settings(key, value) VALUES(?, ?)");
-    q.Bind(key).Bind(value);
-    return q.Run() && lock.Commit();
-}
-
 std::string Service::Setting(const std::string& key, const std::string& fallback) {
     Store::Query q(m_store, "SELECT value FROM settings WHERE key = ?");
     q.Bind(key);

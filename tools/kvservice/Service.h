@@ -62,8 +62,6 @@ public:
     static bool IsValidName(const std::string& name);
     // The user of a live session token, for the lobby's login; false when it is unknown or expired.
     bool SessionUser(const std::string& token, long long& user, std::string& name);
-    // Writes a setting the service answers with (the lobby's address).
-    bool SetSetting(const std::string& key, const std::string& value);
 
 private:
     struct Session {

@@ -122,9 +122,10 @@ int Serve(kvservice::Service& service, const std::string& host, int port, int lo
     }
     RaiseBacklog(bound);
     kvservice::Lobby lobby(service);
+    std::string lobbyError;
     const int lobbyBound = lobbyPort >= 0 ? lobby.Listen(host, lobbyPort) : -1;
     if (lobbyPort >= 0 &&
-        (lobbyBound <= 0 || !service.SetSetting("lobby_address", host + ":" + std::to_string(lobbyBound)))) {
+        (lobbyBound <= 0 || !service.SetLobbyAddress(host + ":" + std::to_string(lobbyBound), lobbyError))) {
         std::fprintf(stderr, "kvservice: cannot listen for the lobby on %s:%d\n", host.c_str(), lobbyPort);
         return 1;
     }
