@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include "Online/ProfileManager.h"
 #include "QuillmarLive/Online/Chat/QMVarnetChat.h"
 #include "QuillmarLive/Online/Common/XP_API.h"
 #include "QuillmarLive/Online/Login/QMVarnetLogin.h"
@@ -61,9 +62,11 @@ bool Terminate(int length, char*& out, int& outLen) {
 
 }  // namespace
 
-COnlineState::COnlineState(QMLiveStateHandler*) {}
+COnlineState::COnlineState(QMLiveStateHandler*)
+    : m_pProfileManager(new CProfileManager(this, QMLiveState::m_qm_login)) {}
 
 COnlineState::~COnlineState() {
+    delete m_pProfileManager;
     ClearRooms();
     delete m_pLobby;
     m_pLobby = nullptr;
@@ -91,6 +94,7 @@ void COnlineState::SetSecondConnecting(bool in) {
 void COnlineState::UpdateAnimation() {
     delete m_pRetiredLobby;
     m_pRetiredLobby = nullptr;
+    m_pProfileManager->Update();
     if (m_pLobby &&
         (m_nState == STATE_CONNECT || m_nState == STATE_LOGIN || IsLobbyConnected() || m_pLobby->GetInWindow()))
         m_pLobby->Update();
@@ -116,6 +120,11 @@ void COnlineState::ClearRooms() {
 
 void COnlineState::SetPartnerName(const char* name) {
     std::snprintf(m_szPartnerName, sizeof m_szPartnerName, "%s", name ? name : "");
+}
+
+void COnlineState::Logout() {
+    if (QMLiveState::m_qm_login) QMLiveState::m_qm_login->SendLogout();
+    if (QMLiveState::m_qm_chat) QMLiveState::m_qm_chat->Logout();
 }
 
 void COnlineState::ConnectLobby() {

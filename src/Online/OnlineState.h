@@ -6,6 +6,7 @@
 #include "Online/Lobby/QMVarnetMPLobby.h"
 #include "QuillmarLive/Online/Common/QMVarnetComponent.h"
 
+class CProfileManager;
 class QMLiveStateHandler;
 
 class COnlineState : public QMVarnetObserver, public QMVarnetMPBaseObserver {
@@ -42,6 +43,8 @@ public:
 
     bool IsLoggedIn() const;
     const char* GetUserName() const;
+    // Ends the service's session and the chat's.
+    static void Logout();
     bool IsProcess() const { return m_nState != 0; }
     // The driver is no screen of its own: screen number 0.
     int State() const { return 0; }
@@ -51,6 +54,8 @@ public:
     static void SetSecondConnecting(bool in);
     // Once a frame: the lobby client's update while a request or the link needs it.
     void UpdateAnimation();
+    // The user's profiles, ranking and match results (created with the driver, observed by it).
+    CProfileManager* GetProfileManager() const { return m_pProfileManager; }
     // Not built yet: the current match record of a lobby match and its flag; the account services' work.
     int GetCurMatchRecordFlag() const { return 0; }
 
@@ -127,6 +132,7 @@ public:
     static unsigned m_lTime;
 
 private:
+    CProfileManager* m_pProfileManager;
     static QMVarnetMPLobby* m_pRetiredLobby;
     static void Busy(int state);
     static void Fail(int code);
