@@ -370,6 +370,7 @@ void CGame::Update() {
 
     if (m_pOnlineUtility) m_pOnlineUtility->Update();
     if (m_pOnlineState) m_pOnlineState->UpdateAnimation();
+    UpdateLobbyMatch();
     m_pKeypads[0]->Update();
     m_pTouchpad->Update(g_mouseX, g_mouseY, g_bMousePressed);
     m_pSoundManager->Update(GetCurMTime());

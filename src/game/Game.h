@@ -261,6 +261,9 @@ public:
     void UpdateMPLaunchSetUp();
     void StartMPMatch();
     unsigned char m_bMPLaunchSetUp = 0;
+    // Once the lobby launched an online match: the creator hosts it, its partner joins (once a launch).
+    void UpdateLobbyMatch();
+    unsigned char m_bLobbyMatchStarted = 0;
     int m_nMPLaunchUpdates = 0;  // in the current set-up phase
     int m_nMPLaunchTeam[2] = {12, 12};
     int m_nMPLaunchKit[2] = {0, 1};

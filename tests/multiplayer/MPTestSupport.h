@@ -49,6 +49,13 @@ struct Peer {
         all.insert(all.end(), got.begin(), got.end());
         return got;
     }
+    // The kind byte of the next datagram waiting (J: a join), 0 when none waits.
+    uint8_t NextKind() {
+        uint8_t buf[64];
+        Osp::Base::String from;
+        int length = 0, fromPort = 0;
+        return socket.ReceiveFrom(buf, sizeof buf, length, from, fromPort) == 0 && length > 0 ? buf[0] : 0;
+    }
     // The messages of that id received so far.
     std::vector<Bytes> Of(int id) const {
         std::vector<Bytes> out;

@@ -96,11 +96,7 @@ TEST_F(MPMenus, TheLastRowJoinsTheGivenAddressAndAPageNeedsHostsOnIt) {
     EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_MP_PLAYER_LIST);
     EXPECT_FALSE(mp()->m_bIsHost);
     Settle();
-    uint8_t buf[64];
-    Osp::Base::String from;
-    int length = 0, port = 0;
-    ASSERT_EQ(peer.socket.ReceiveFrom(buf, sizeof buf, length, from, port), 0);
-    EXPECT_EQ(buf[0], 'J') << "the join went to the given address";
+    EXPECT_EQ(peer.NextKind(), 'J') << "the join went to the given address";
 }
 
 TEST_F(MPMenus, OnlyOnesOwnRowChoosesASideAndBothConfirmationsOpenTheTeamChoice) {
