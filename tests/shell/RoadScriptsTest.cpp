@@ -248,6 +248,10 @@ const std::map<std::string, std::function<bool()>>& Screens() {
                  Shown() == F::MENU_BECOME_LEGEND ? Current<CBecomeLegendMenu>()->m_pMiniMenu : nullptr;
              return p && p->InSubMenu();
          }},
+        {"hero-records", [] { return Shown() == 127; }},
+        {"hero-history", [] { return Shown() == 97; }},
+        {"hero-transfer", [] { return Shown() == 95; }},
+        {"hero-transfer-result", [] { return Shown() == 96; }},
         {"hero-day",
          [] {
              return Shown() == F::MENU_CONFIRM && Current<CConfirmMenu>()->m_nKind == CConfirmMenu::KIND_LEGEND_DAY;

@@ -89,10 +89,7 @@ void CCareerSquadMenu::DrawBestPlayerLine(int row, CGraphics* g, int x, int y, P
     std::snprintf(text, sizeof text, "%d", line.m_nAssists);
     Text(g, 0, CFont::COLOR_KEEP, kInk, text, 358, y + 9, ANCHOR_HCENTER | ANCHOR_VCENTER);
     const int rating = line.GetRealScore();
-    if (m_pGame && m_pGame->GetLanguageIndex() == CFont::LANGUAGE_JAPANESE)
-        std::snprintf(text, sizeof text, "%d%c%d", rating / 10, '.', rating % 10);
-    else
-        std::snprintf(text, sizeof text, "%d%s%d", rating / 10, StringInGame::GetText(1661), rating % 10);
+    CupText::Rating(m_pGame, text, sizeof text, rating);
     Text(g, 0, CFont::COLOR_KEEP, kInk, text, 408, y + 9, ANCHOR_HCENTER | ANCHOR_VCENTER);
 }
 

@@ -49,11 +49,15 @@ void TopPlayerLine(CGame* game, const _OnePlayerScore& p, int kind, char* left, 
                   team >= 0 && team < 256 ? CDataBase::GetTeamAbbrName(static_cast<uint8_t>(team)) : "");
     if (kind != 2)
         std::snprintf(right, static_cast<size_t>(rightSize), "%d", p.m_nValue);
-    else if (Japanese(game))
-        std::snprintf(right, static_cast<size_t>(rightSize), "%d%c%d", p.m_nValue / 10, '.', p.m_nValue % 10);
     else
-        std::snprintf(right, static_cast<size_t>(rightSize), "%d%s%d", p.m_nValue / 10, StringInGame::GetText(1661),
-                      p.m_nValue % 10);
+        Rating(game, right, rightSize, p.m_nValue);
+}
+
+void Rating(CGame* game, char* out, int size, int tenths) {
+    if (Japanese(game))
+        std::snprintf(out, static_cast<size_t>(size), "%d%c%d", tenths / 10, '.', tenths % 10);
+    else
+        std::snprintf(out, static_cast<size_t>(size), "%d%s%d", tenths / 10, StringInGame::GetText(1661), tenths % 10);
 }
 
 }  // namespace CupText
