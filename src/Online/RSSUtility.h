@@ -9,4 +9,6 @@ public:
     static void GetRSS(int, int) {}
     // Pumps the news download.
     static void UpdateNet() {}
+    static bool IsBusy() { return false; }
+    static int GetCount() { return 0; }
 };

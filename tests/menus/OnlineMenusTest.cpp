@@ -7,6 +7,7 @@
 #include "game/MatchHistorySave.h"
 #include "game/menu_iphone/StatisticsMenu.h"
 #include "game/menu_iphone/online/MPMatchHistoryMenu.h"
+#include "game/menu_iphone/online/RSSFeedMenu.h"
 #include "host/Host.h"
 
 using namespace kvtest;
@@ -84,4 +85,18 @@ TEST_F(MatchHistoryMenu, PagingStopsAtAMissingRecordAndNeverPassesTheTwentieth) 
         menu->OnEnter();
         EXPECT_EQ(menu->m_nFirst, 0) << "each visit starts at the newest";
     }
+}
+
+TEST(NewsFeedMenu, WithoutItemsStepsGoNowhereAndBackReturnsWhereItCameFrom) {
+    MenuWorld w;
+    CRSSFeedMenu* menu = w.Place(108, new CRSSFeedMenu(w.factory));
+    w.factory->m_nPrevMenu = 23;
+    CMenu::m_nCurRssFeed = 0;
+    menu->OnEnter();
+    EXPECT_EQ(menu->m_nCount, 0);
+    EXPECT_EQ(menu->m_nReturnMenu, 23);
+    menu->OnItemMoveRight();
+    menu->OnItemMoveLeft();
+    EXPECT_EQ(menu->m_nCurItem, 0);
+    EXPECT_EQ(CMenu::m_nCurRssFeed, 0);
 }

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <functional>
 #include <memory>
@@ -424,4 +425,38 @@ TEST(ServiceScript, TwoUsersThroughKvonline) {
     EXPECT_EQ(RunCommand(script + "status").exitCode, 0);
     EXPECT_EQ(RunCommand(script + "stop").exitCode, 0);
     EXPECT_EQ(RunCommand(script + "status").exitCode, 1);
+}
+
+TEST(ServiceLife, ASignalRightAfterTheStartStillEndsTheService) {
+    const std::string tool = ToolPath("kvservice"), dir = FreshDir("service-stop");
+    ASSERT_FALSE(tool.empty());
+    for (int round = 0; round < 20; ++round) {
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::execl(tool.c_str(), "kvservice", "serve", "--db", (dir + "/service.db").c_str(), "--port", "0",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        char c = 0;
+        while (::read(out[0], &c, 1) == 1 && c != '\n') {
+        }
+        ::close(out[0]);
+        ::kill(pid, SIGTERM);  // at once: the server may not run yet
+        int status = 0;
+        bool ended = false;
+        for (int i = 0; i < 1000 && !ended; ++i) {
+            ended = ::waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended) ::usleep(10000);
+        }
+        if (!ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+        ASSERT_TRUE(ended) << "round " << round;
+    }
 }

@@ -6,6 +6,8 @@
 #include <netinet/in.h>
 #include <pthread.h>
 #include <sys/socket.h>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -135,9 +137,13 @@ int Serve(kvservice::Service& service, const std::string& host, int port, int lo
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::atomic<bool> finished{false};
     std::thread watcher([&] {
         int sig = 0;
         sigwait(&signals, &sig);
+        // stop() does nothing before the server runs: a signal that comes that early would be lost and
+        // the service would never end.
+        while (!server.is_running() && !finished) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         server.stop();
     });
     std::printf("kvservice: listening on %s:%d\n", host.c_str(), bound);
@@ -146,6 +152,7 @@ int Serve(kvservice::Service& service, const std::string& host, int port, int lo
     std::thread lobbyThread;
     if (lobbyBound > 0) lobbyThread = std::thread([&lobby] { lobby.Run(); });
     const bool ok = server.listen_after_bind();
+    finished = true;
     if (lobbyThread.joinable()) {
         lobby.Stop();
         lobbyThread.join();
