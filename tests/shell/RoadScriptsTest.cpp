@@ -17,6 +17,8 @@
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/CupAndLeague/IMatchRuler.h"
+#include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/TeamManager.h"
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/LoadingMenu.h"
@@ -38,6 +40,13 @@
 namespace {
 
 using F = CMenuFactory;
+
+// The defeat stands on a black screen by design: what is drawn on it is counted instead.
+int LitPixels(const std::vector<uint8_t>& rgba) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) n += (rgba[i] | rgba[i + 1] | rgba[i + 2]) != 0;
+    return n;
+}
 
 CMenuFactory* Menus() { return g_pGameApp ? g_pGameApp->GetMenuFactory() : nullptr; }
 
@@ -62,6 +71,16 @@ M* Current() {
 }
 
 int MatchState() { return g_pGameApp->GetAIManager()->GetTeamManager()->m_ShareStatus.nMatchState; }
+// In a competition the match on the pitch is the user's fixture of the round.
+bool PlaysTheCompetitionsFixture() {
+    CTournament* store = CTournament::GetTournament();
+    IMatchRuler* ruler = CTournament::GetCurTournament();
+    if (!store || !store->IsInTournament() || !ruler) return true;
+    const int match = ruler->GetCurMatch();
+    const CTeamManager* tm = g_pGameApp->GetAIManager()->GetTeamManager();
+    return match != -1 && tm->m_Team[0].m_nTeamID == (match & 0xFFFF) &&
+           tm->m_Team[1].m_nTeamID == (match >> 16 & 0xFFFF);
+}
 
 // What each screenshot's name promises ("friendly-07-team-away.png": "team-away").
 const std::map<std::string, std::function<bool()>>& Screens() {
@@ -123,7 +142,8 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"loading", [] { return Match() && Match()->m_nRunState == CGameState::RS_LOADING; }},
         {"kick-off",
          [] {
-             return Match() && Match()->m_nRunState == CGameState::RS_RUNNING && MatchState() == MATCH_STATE_KICKOFF;
+             return Match() && Match()->m_nRunState == CGameState::RS_RUNNING && MatchState() == MATCH_STATE_KICKOFF &&
+                    PlaysTheCompetitionsFixture();
          }},
         {"pause", [] { return Match() && Shown() == F::MENU_PAUSE; }},
         {"leave-question",
@@ -179,6 +199,9 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"tree", [] { return Shown() == 30; }},
         {"top-players", [] { return Shown() == 29; }},
         {"next-match", [] { return Shown() == 18; }},
+        {"all-results", [] { return Shown() == 48; }},
+        {"game-results", [] { return Shown() == 120; }},
+        {"game-over", [] { return Shown() == 31; }},
         {"own-league-rules", [] { return Shown() == F::MENU_KVRULE; }},
         {"own-league-hub", [] { return Shown() == F::MENU_KVLEAGUE_MAIN; }},
         {"own-league-fixtures", [] { return Shown() == 36; }},
@@ -377,7 +400,10 @@ void RunRoad(const std::string& road, const std::string& home) {
 
     for (const Shot& s : shots) {
         EXPECT_TRUE(s.shown) << "frame " << s.frame << " is not " << s.screen;
-        EXPECT_FALSE(kvtest::DrawnEmpty(s.pixels)) << s.file << " is drawn empty";
+        if (s.screen == "game-over")
+            EXPECT_GT(LitPixels(s.pixels), host::kViewWidth * host::kViewHeight / 50) << s.file << " shows no player";
+        else
+            EXPECT_FALSE(kvtest::DrawnEmpty(s.pixels)) << s.file << " is drawn empty";
     }
     for (const Tap& t : taps) {
         // A bracketed place lies on a screen's own drawing (the match's, a hub's corner), not in the

@@ -136,6 +136,8 @@ void CMenuFactory::SetMatchInfo(int home, int away) {
     for (int side = 0; side < 2; ++side) {
         TeamValue& v = m_TeamValues[side];
         v.nTeamID = teams[side];
+        // The match's loading takes its two sides from the chosen teams (one-based).
+        m_nTeam[side] = teams[side] + 1;
         GetAreaIndexByTeamID(teams[side], v.nArea, v.nIndex);
         CTeam::LoadTeamInfo(teams[side], &v.team);
         if (ai && ai->GetTeamManager()) ai->GetTeamManager()->m_Team[side].LoadTeamAndPlayerStatisticInfo(teams[side]);
