@@ -56,11 +56,12 @@ CGSMatchPlaying* Match() {
                                                                 : nullptr;
 }
 
-// The menu shown: in the menus state, or over a paused match; -1 otherwise.
+// The menu shown: in the menus and trophy states, or over a paused match; -1 otherwise.
 int Shown() {
     CGame* g = g_pGameApp;
     if (!g || !Menus()) return -1;
-    if (g->GetCurrenGameState() == CGameState::GS_MENU) return Menus()->m_nCurMenu;
+    const int state = g->GetCurrenGameState();
+    if (state == CGameState::GS_MENU || state == CGameState::GS_TROPHY) return Menus()->m_nCurMenu;
     if (Match() && Match()->m_nRunState == CGameState::RS_PAUSED) return Menus()->m_nCurMenu;
     return -1;
 }
@@ -199,6 +200,8 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"tree", [] { return Shown() == 30; }},
         {"top-players", [] { return Shown() == 29; }},
         {"next-match", [] { return Shown() == 18; }},
+        {"achievement",
+         [] { return g_pGameApp->GetCurrenGameState() == CGameState::GS_TROPHY && Shown() == F::MENU_TROPHY_DISPLAY; }},
         {"all-results", [] { return Shown() == 48; }},
         {"game-results", [] { return Shown() == 120; }},
         {"game-over", [] { return Shown() == 31; }},
