@@ -29,12 +29,15 @@
 #include "game/menu_iphone/editor/EditorDatabaseMenus.h"
 #include "game/menu_iphone/front/ConfirmMenu.h"
 #include "game/menu_iphone/hero/HeroHub.h"
+#include "game/menu_iphone/hero/HeroLookMenus.h"
+#include "game/menu_iphone/hero/HeroOfferMenus.h"
 #include "game/menu_iphone/lineup/FormationMenu.h"
 #include "game/menu_iphone/options/OptionsMenu.h"
 #include "game/menu_iphone/prepare/SettingMenu.h"
 #include "game/menu_iphone/prepare/TeamSelectionMenu.h"
 #include "game/menu_iphone/replay/SelectReplayMenu.h"
 #include "game/menu_iphone/trophies/TrophiesMenu.h"
+#include "game/ui/CustomControl.h"
 #include "host/Host.h"
 
 namespace {
@@ -282,6 +285,19 @@ const std::map<std::string, std::function<bool()>>& Screens() {
          [] {
              return Shown() == F::MENU_CONFIRM && Current<CConfirmMenu>()->m_nKind == CConfirmMenu::KIND_LEGEND_DAY;
          }},
+        // The single-player career's creation.
+        {"hero-rules", [] { return Shown() == 86; }},
+        {"hero-name", [] { return Shown() == 87 && !CCustomControl::s_bIsEditMode; }},
+        {"hero-keyboard", [] { return Shown() == 87 && CCustomControl::s_bIsEditMode; }},
+        {"hero-name-refused", [] { return Shown() == 88; }},
+        {"hero-nation", [] { return Shown() == 125; }},
+        {"hero-looks", [] { return Shown() == 89; }},
+        {"hero-card-1", [] { return Shown() == 90 && Current<CBALShowPlayerMenu>()->m_nPage == 0; }},
+        {"hero-card-2", [] { return Shown() == 90 && Current<CBALShowPlayerMenu>()->m_nPage == 1; }},
+        {"hero-league", [] { return Shown() == 91; }},
+        {"hero-offers-notice", [] { return Shown() == 92 && !Current<CBALOfferSelectionMenu>()->m_bReady; }},
+        {"hero-offers", [] { return Shown() == 92 && Current<CBALOfferSelectionMenu>()->m_bReady; }},
+        {"view-offer", [] { return Shown() == 103; }},
     };
     return screens;
 }
@@ -448,4 +464,4 @@ TEST(ServiceRoads, TheDataBaseUpdateInstallsTheOfferedDataBase) {
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
                          ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague", "options",
                                            "multiplayer", "training", "club", "replays", "cabinet", "editor",
-                                           "hero-hub"));
+                                           "hero-hub", "hero"));

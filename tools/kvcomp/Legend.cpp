@@ -200,20 +200,12 @@ int RunNewLegend(Session& s, const Options& o) {
         bal.RegistPlayerOtherInfo(180, 80, 0, 0, static_cast<uint8_t>(o.pos), 0, 0, 0, 0);
         bal.BaLPlayerGenRandAbility();
         bal.ChooseLeague(o.league);
-        // Offers from clubs with a full squad are drawn again.
-        for (int tries = 0;; ++tries) {
-            bal.GenFirstOffer(offers[0], offers[1], offers[2]);
-            bool room = true;
-            for (int i = 0; i < CBecomeLegend::FIRST_OFFERS; ++i) {
-                clubs[i] = static_cast<uint16_t>(bal.GetOfferTeam(offers[i]));
-                room = room && CDataBase::GetTeamPlayerCount(clubs[i]) < CBecomeLegend::SQUAD_MAX;
-            }
-            if (room) break;
-            if (tries == 100) {
-                error = "every club of the league that could offer has a full squad";
-                return false;
-            }
+        // Offers from clubs with a full squad are drawn again, as the offers' screen draws them.
+        if (!bal.DrawFirstOffers(offers)) {
+            error = "every club of the league that could offer has a full squad";
+            return false;
         }
+        for (int i = 0; i < CBecomeLegend::FIRST_OFFERS; ++i) clubs[i] = bal.GetOfferedClub(i);
         team = clubs[0];
         if (o.team >= 0) {
             bool offered = false;

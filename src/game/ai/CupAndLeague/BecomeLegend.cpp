@@ -8,6 +8,7 @@
 #include "game/ai/CupAndLeague/CLTypeTeamGroup.h"
 #include "game/ai/CupAndLeague/ChampionRuler.h"
 #include "game/ai/CupAndLeague/CupRuler.h"
+#include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/FriendlyRuler.h"
 #include "game/ai/CupAndLeague/LeagueCupRuler.h"
 #include "game/ai/CupAndLeague/LeagueRuler.h"
@@ -70,6 +71,27 @@ void CBecomeLegend::GenFirstOffer(int& a, int& b, int& c) {
 int CBecomeLegend::GetOfferTeam(int offer) const {
     CMLTeamGroup groups;
     return groups.GetGroupStart(static_cast<TEAMGROUP_INDEX>(m_Hero.m_nLeague)) + 1 + offer;
+}
+
+bool CBecomeLegend::DrawFirstOffers(int offers[FIRST_OFFERS]) {
+    for (uint16_t& club : m_OfferedClubs) club = 0xFFFF;
+    auto hasRoom = [this](int offer) {
+        return CDataBase::GetTeamPlayerCount(static_cast<uint16_t>(GetOfferTeam(offer))) < SQUAD_MAX;
+    };
+    GenFirstOffer(offers[0], offers[1], offers[2]);
+    for (int i = 0; i < FIRST_OFFERS; ++i) {
+        if (hasRoom(offers[i])) continue;
+        std::vector<int> free;
+        for (int p = FIRST_OFFER_LOW; p <= FIRST_OFFER_HIGH; ++p) {
+            bool taken = false;
+            for (int j = 0; j < FIRST_OFFERS; ++j) taken = taken || (j != i && offers[j] == p);
+            if (!taken && hasRoom(p)) free.push_back(p);
+        }
+        if (free.empty()) return false;
+        offers[i] = free[MathKV::Random(0, static_cast<int>(free.size()) - 1)];
+    }
+    for (int i = 0; i < FIRST_OFFERS; ++i) m_OfferedClubs[i] = static_cast<uint16_t>(GetOfferTeam(offers[i]));
+    return true;
 }
 
 std::vector<uint16_t> CBecomeLegend::FriendlyOpponents(uint16_t national) {

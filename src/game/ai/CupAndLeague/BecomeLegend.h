@@ -31,6 +31,8 @@ public:
     // Transfer classes of a club (by its place in its league) and of the hero (by his form): he may go
     // to a club whose class is not below his.
     enum { CLASS_COUNT = 5 };
+    // The offer places GenFirstOffer draws from.
+    enum { FIRST_OFFER_LOW = 5, FIRST_OFFER_HIGH = 12 };
     // DoTransfer's answers. A refusal for the club's class is TRANSFER_REFUSED_CLASS + that class.
     enum TRANSFER_ANSWER {
         TRANSFER_DONE = 1,
@@ -66,6 +68,13 @@ public:
     void GenFirstOffer(int& a, int& b, int& c);
     // The club of an offer: the chosen league's first team id + 1 + the offer.
     int GetOfferTeam(int offer) const;
+    // The first offers from clubs with room for him (fewer than 26 players): one GenFirstOffer, then each
+    // offer whose club is full drawn again among the offer places 5 to 12 whose clubs have room and are
+    // not offered yet. The clubs are kept (GetOfferedClub). False, with nothing kept, when no place with
+    // room is left: a full league must not keep the draw going.
+    bool DrawFirstOffers(int offers[FIRST_OFFERS]);
+    // The club of first offer i (0 to 2) as DrawFirstOffers kept it; 0xFFFF for none.
+    uint16_t GetOfferedClub(int i) const { return i >= 0 && i < FIRST_OFFERS ? m_OfferedClubs[i] : 0xFFFF; }
     // Season 0 with the hero's club and national team: the league of the club's group, the league cup,
     // the champions cup, the friendlies and the world cup.
     void Init(CL_TYPE league, uint16_t club);
@@ -219,4 +228,6 @@ protected:
     // the year's records show.
     int m_YearRatingSum[2] = {0, 0};
     bool m_bCareerOver = false;
+    // Only while the hero is created: the offers' screens read them, the save does not keep them.
+    uint16_t m_OfferedClubs[FIRST_OFFERS] = {0xFFFF, 0xFFFF, 0xFFFF};
 };

@@ -217,6 +217,8 @@ public:
     // Out of his club's squad: a starter he displaced takes his slot back, else the later slots close
     // up.
     void DelBaLHeroFromTeam(bool national);
+    // The same out of a squad named by the caller (his national team when his nation is chosen again).
+    void DelBaLHeroFromTeam(int team, bool national);
     // Into the first eleven of his club's or national squad: the starter who suits his position goes
     // to his slot on the bench. The slot he takes, or -1 when he is not in the squad.
     int BaLHeroJoinMainLineup(bool national);

@@ -83,10 +83,13 @@ int CTournament::InsertBaLHeroToTeam(int team, bool intoLineup, bool national) {
 }
 
 void CTournament::DelBaLHeroFromTeam(bool national) {
+    if (CBecomeLegend* career = GetBecomeLegend()) DelBaLHeroFromTeam(career->GetHero().m_nClub, national);
+}
+
+void CTournament::DelBaLHeroFromTeam(int team, bool national) {
     CBecomeLegend* career = GetBecomeLegend();
     if (!career) return;
     CBecomeLegendPlayer& hero = career->GetHero();
-    int team = hero.m_nClub;
     // Where he stands now, whatever slot was noted.
     int s = FindSlot(team, HERO_ID);
     if (s < 0 || !ValidTeam(team)) return;

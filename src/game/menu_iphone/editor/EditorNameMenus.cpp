@@ -31,13 +31,6 @@ RulePlace PlaceOfRule(int purpose, int language) {
     return {247, 243};
 }
 
-// At most the first n characters of the box's value, ended.
-void TakeName(char* out, const char* value, size_t n) {
-    size_t i = 0;
-    for (; value && i < n && value[i]; ++i) out[i] = value[i];
-    out[i] = 0;
-}
-
 }  // namespace
 
 // ---- 73: the rename ----
@@ -104,7 +97,7 @@ void CTransferRenPlayerMenu::OnExit() {
 void CTransferRenPlayerMenu::Update() {
     CMenu::Update();
     ++m_nFrame;
-    if (m_pEditBox) TakeName(m_szName, m_pEditBox->GetValue(), TAKEN);
+    if (m_pEditBox) NameCheck::TakeTyped(m_szName, m_pEditBox->GetValue());
     // No menu change may cut into the typing.
     if (m_pFactory) m_pFactory->m_bLock = CCustomControl::s_bIsEditMode ? 1 : 0;
 }
@@ -123,7 +116,7 @@ void CTransferRenPlayerMenu::GoNext() {
     if (!f || CCustomControl::s_bIsEditMode) return;
     if (m_pEditBox) {
         m_pEditBox->SetActive(false);
-        TakeName(m_szName, m_pEditBox->GetValue(), TAKEN);
+        NameCheck::TakeTyped(m_szName, m_pEditBox->GetValue());
     }
     const int purpose = f->m_nPurpose;
     const NameCheck::Kind kind = purpose == RENAME_PLAYER ? NameCheck::PLAYER_NAME

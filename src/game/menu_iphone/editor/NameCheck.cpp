@@ -23,4 +23,10 @@ bool IsValid(Kind kind, const char* text) {
     return true;
 }
 
+void TakeTyped(char* out, const char* typed) {
+    size_t i = 0;
+    for (; typed && i < TYPED_SHOWN && typed[i]; ++i) out[i] = typed[i];
+    out[i] = 0;
+}
+
 }  // namespace NameCheck

@@ -6,9 +6,12 @@
 namespace NameCheck {
 
 enum Kind { PLAYER_NAME, TEAM_NAME, ABBREVIATION };
-enum { NAME_MAX = 12, ABBR_LENGTH = 3 };
+enum { NAME_MAX = 12, ABBR_LENGTH = 3, TYPED_SHOWN = 16 };
 
 // False for a null text.
 bool IsValid(Kind kind, const char* text);
+// What a name box's screen shows and judges of the typed text: at most its first 16 characters, ended
+// (out holds 17 or more). A null text gives an empty one.
+void TakeTyped(char* out, const char* typed);
 
 }  // namespace NameCheck

@@ -51,7 +51,7 @@ CPlayerPreview::~CPlayerPreview() {
     delete m_pAnimController;
 }
 
-bool CPlayerPreview::Load(CM3DDevice2* device, const char* animation) {
+bool CPlayerPreview::Load(CM3DDevice2* device, const char* animation, const char* model) {
     if (!m_pReference) m_pReference = LoadPicture("Texture\\Texture_SkinHair1.gtx");
     if (!m_pAnimController) {
         m_pAnimController = new CM3DXAnimationController();
@@ -62,8 +62,8 @@ bool CPlayerPreview::Load(CM3DDevice2* device, const char* animation) {
     }
     if (!m_pMesh && m_pAnimController) {
         m_pMesh = new CM3DXSkinMesh();
-        if (m_pMesh->Load("Player1.smesh", device, nullptr, 0) != 0 || !m_pMesh->m_pRoot) {
-            AppLogException("[PlayerPreview] the model \"Player1.smesh\" is missing: the player is not drawn");
+        if (m_pMesh->Load(model, device, nullptr, 0) != 0 || !m_pMesh->m_pRoot) {
+            AppLogException("[PlayerPreview] the model \"%s\" is missing: the player is not drawn", model);
             Free(m_pMesh);
         } else {
             m_pMesh->SetupAnimationControllers(m_pAnimController);
@@ -168,12 +168,12 @@ void CPlayerPreview::DrawModel(const _PlayerDataBase* r, const GLTmatrix& m, CM3
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     if (set) set->SetTime(time);
-    switch (r->m_nAbilities[11]) {
-        case 0: m_pMesh->SetupPatchMesh(nullptr, 0); break;
-        case 1: m_pMesh->SetupPatchMesh(m_pHair[1], 1); break;
-        case 3: m_pMesh->SetupPatchMesh(m_pHair[0], 0); break;
-        default: break;  // the patch stays as it was
-    }
+    const int style = r->m_nAbilities[11];
+    const int hair = style < 4 ? m_HairMeshOfStyle[style] : -2;
+    if (hair == -1)
+        m_pMesh->SetupPatchMesh(nullptr, 0);
+    else if (hair >= 0 && hair < HAIR_MESHES)
+        m_pMesh->SetupPatchMesh(m_pHair[hair], hair == 1 ? 1 : 0);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glMultMatrixx(m.m);

@@ -39,7 +39,7 @@ public:
 
     // The model, its animation (the walk unless another is named) and the skin reference picture,
     // once; true when the model is there.
-    bool Load(CM3DDevice2* device, const char* animation = "act\\walk.anim");
+    bool Load(CM3DDevice2* device, const char* animation = "act\\walk.anim", const char* model = "Player1.smesh");
     // What an entry takes and its exit gives back: the hair meshes, the kits of a team ('A' + kit) and
     // the keeper kits, the texture image.
     void Enter(int team, int kit);
@@ -68,6 +68,8 @@ public:
     CM3DTexture2* m_pTexture = nullptr;  // "Player.gtx"
     std::vector<uint16_t> m_Image;       // 256 x 256, 5-6-5
     int m_nFrameCounter = 0;
+    // The hair mesh of each hair style code as the head patch: -1 none, -2 the patch as it was.
+    signed char m_HairMeshOfStyle[4] = {-1, 1, -2, 0};
 
 private:
     void FreeTexture();
