@@ -7,6 +7,7 @@
 #include "game/ai/CupAndLeague/BaLHeroStatistic.h"
 #include "game/menu_iphone/hero/HeroRecords.h"
 #include "game/menu_iphone/hero/HeroTransfer.h"
+#include "game/menu_iphone/hero/HeroTransferOffer.h"
 #include "game/menu_iphone/hero/HeroTransferSquad.h"
 
 namespace {
@@ -163,6 +164,35 @@ TEST_F(HeroTransfer, TheSquadFiguresShowTheSideOfThePurposeForThisSeasonOnly) {
         EXPECT_EQ(squad->m_nSeason, career->GetSeason());
         squad->GoBack();
         EXPECT_EQ(Menu(), CMenuFactory::MENU_BECOME_LEGEND);
+    }
+}
+
+// Menu 103 shows each offered club's squad, changes nothing on a press and goes back to the offers.
+TEST_F(HeroTransfer, TheOfferSquadShowsEachOfferedClubAndChangesNothing) {
+    int offers[CBecomeLegend::FIRST_OFFERS];
+    {
+        kvtest::ScriptedRandom random;
+        random.AllowMore();
+        ASSERT_TRUE(career->DrawFirstOffers(offers));
+    }
+    for (int i = 0; i < CBecomeLegend::FIRST_OFFERS; ++i) {
+        SCOPED_TRACE(i);
+        w->factory->m_nPurpose = static_cast<signed char>(CBaLViewOfferMenu::PURPOSE_FIRST_OFFER + i);
+        w->factory->m_bOfferFlag = 1;
+        auto* view = Enter<CBaLViewOfferMenu>(103);
+        EXPECT_EQ(view->m_nTeamNumber, career->GetOfferedClub(i));
+        EXPECT_GT(view->m_nSquadSize, 0);
+        EXPECT_EQ(view->m_nKit, 0);
+        const std::vector<int> order(w->factory->m_nOrder, w->factory->m_nOrder + CLineUpMenu::SQUAD);
+        view->OnItemPressed();
+        view->OnItemMoveDown();
+        view->OnItemPressed();
+        view->GoNext();
+        EXPECT_EQ(std::vector<int>(w->factory->m_nOrder, w->factory->m_nOrder + CLineUpMenu::SQUAD), order);
+        EXPECT_EQ(Menu(), 103);
+        view->GoBack();
+        EXPECT_EQ(Menu(), CBaLViewOfferMenu::OFFERS);
+        EXPECT_EQ(w->factory->m_bOfferFlag, 0);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "game/menu_iphone/career/TransferMenus.h"
 #include "game/menu_iphone/editor/EditorDatabaseMenus.h"
 #include "game/menu_iphone/front/ConfirmMenu.h"
+#include "game/menu_iphone/hero/HeroGrowth.h"
 #include "game/menu_iphone/hero/HeroHub.h"
 #include "game/menu_iphone/hero/HeroLookMenus.h"
 #include "game/menu_iphone/hero/HeroOfferMenus.h"
@@ -277,6 +278,10 @@ const std::map<std::string, std::function<bool()>>& Screens() {
                  Shown() == F::MENU_BECOME_LEGEND ? Current<CBecomeLegendMenu>()->m_pMiniMenu : nullptr;
              return p && p->InSubMenu();
          }},
+        {"hero-growth",
+         [] { return Shown() == 94 && Current<CBALPlayerGrowthMenu>()->m_nTab == CBALPlayerGrowthMenu::TAB_GROWTH; }},
+        {"hero-growth-profile",
+         [] { return Shown() == 94 && Current<CBALPlayerGrowthMenu>()->m_nTab == CBALPlayerGrowthMenu::TAB_PROFILE; }},
         {"hero-records", [] { return Shown() == 127; }},
         {"hero-history", [] { return Shown() == 97; }},
         {"hero-transfer", [] { return Shown() == 95; }},
