@@ -64,12 +64,13 @@ TEST(CompetitionsByTool, TheCupRoadsWorldCupIsTheBracketKvcompShows) {
         ASSERT_NE(r, nullptr);
         round = r->GetCurRound();
         rounds = r->GetTotalRound();
-        const std::vector<MatchResult> final = r->GetCurRoundMatchResults();
+        const std::vector<MatchResult> final = r->GetRoundMatchResults(rounds - 1);
         ASSERT_EQ(final.size(), 1u);
         home_team = Name(final[0].m_nHomeTeam);
         away_team = Name(final[0].m_nAwayTeam);
     });
-    ASSERT_EQ(round, rounds - 1) << "the road ends before the final";
+    ASSERT_EQ(round, rounds) << "the road plays the final";
+    // The road saved from the hub before the final, and nothing saves after it.
     const std::string bracket = Kvcomp(home, "show bracket");
     const size_t final = bracket.find("final (round 7 of 7)");
     ASSERT_NE(final, std::string::npos) << bracket;
@@ -93,7 +94,7 @@ TEST(CompetitionsByTool, TheLeagueRoadsTableIsKvcompsTable) {
     });
     ASSERT_GT(names.size(), 2u);
     const std::string table = Kvcomp(home, "show table");
-    EXPECT_NE(table.find("table after 1 of "), std::string::npos) << table;
+    EXPECT_NE(table.find("table after 38 of 38 rounds"), std::string::npos) << "the road saves the finished league";
     // The rows in the game's order, each with its points at the line's end but two (the cards).
     size_t at = 0;
     for (size_t i = 0; i < names.size(); ++i) {
