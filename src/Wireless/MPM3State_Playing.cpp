@@ -73,13 +73,14 @@ void CMPM3State_Playing::BuildRecord(_MPM3Message_P_Playing& r) const {
 }
 
 // Once every step of the match clock both devices log the picture of that moment (the host what it
-// sends, the client what it shows), so that two logs can be laid side by side.
+// sends, the client what it shows) with its clock, so that two logs can be laid side by side.
 void CMPM3State_Playing::LogPicture(const _MPM3Message_P_Playing& r) {
     const int step = int(r.GetClock() / kPictureStep);
     if (step <= m_nPictureStep) return;
     m_nPictureStep = step;
     const _MPM3Message_P_Playing::Player& p = r.Players[0];
-    AppLog("multiplayer: picture %d ball %d %d %d player %d %d", step, r.nBall[0], r.nBall[1], r.nBall[2], p.a, p.c);
+    AppLog("multiplayer: picture %d clock %u ball %d %d %d player %d %d", step, unsigned(r.GetClock()), r.nBall[0],
+           r.nBall[1], r.nBall[2], p.a, p.c);
 }
 
 void CMPM3State_Playing::UpdateParent() {

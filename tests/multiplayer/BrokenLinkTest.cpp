@@ -79,11 +79,13 @@ struct Game {
     pid_t pid = -1;
 };
 
-// The pictures a device logged, by step of the match clock: ball x, y, z and the first player's x, z.
+// The pictures a device logged, by step of the match clock: the clock of the message, ball x, y, z and the
+// first player's x, z.
 std::map<int, std::vector<int>> Pictures(const std::string& log) {
     std::map<int, std::vector<int>> out;
     const std::regex line(
-        "multiplayer: picture (-?[0-9]+) ball (-?[0-9]+) (-?[0-9]+) (-?[0-9]+) player (-?[0-9]+) (-?[0-9]+)");
+        "multiplayer: picture (-?[0-9]+) clock ([0-9]+) ball (-?[0-9]+) (-?[0-9]+) (-?[0-9]+) player (-?[0-9]+) "
+        "(-?[0-9]+)");
     for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
         std::vector<int> v;
         for (size_t i = 2; i < it->size(); ++i) v.push_back(std::stoi((*it)[i].str()));
@@ -96,15 +98,17 @@ std::map<int, std::vector<int>> Pictures(const std::string& log) {
 // a few updates of a fast ball.
 constexpr int kPictureBound = 600;
 
-// Each step both logged: the client shows what the host sent then, within the bound. The steps compared.
+// Each step both logged from the same message (the host's first of the step reached the client: a lost or
+// late one leaves the client a later message, which is not compared): the client shows what the host
+// sent, within the bound. The steps compared.
 int ComparePictures(const Game& host, const Game& client, int bound) {
     const std::map<int, std::vector<int>> h = Pictures(host.Log()), c = Pictures(client.Log());
     int compared = 0;
     for (const auto& [step, picture] : c) {
         auto it = h.find(step);
-        if (it == h.end()) continue;
+        if (it == h.end() || it->second[0] != picture[0]) continue;
         ++compared;
-        for (size_t i = 0; i < picture.size(); ++i)
+        for (size_t i = 1; i < picture.size(); ++i)
             EXPECT_LE(std::abs(picture[i] - it->second[i]), bound) << "step " << step << ", value " << i;
     }
     return compared;
@@ -185,7 +189,8 @@ TEST(BrokenLink, AKilledClientLeavesTheHostOnTheErrorScreenStillRunning) {
     ASSERT_TRUE(
         WaitFor([&] { return host.Logged("multiplayer: phase 16 ") && client.Logged("multiplayer: phase 16 "); }, 240))
         << "both in open play";
-    ASSERT_TRUE(WaitFor([&] { return Pictures(client.Log()).size() >= 5; }, 120));
+    // The client may join a step after its first message: a few more than are compared.
+    ASSERT_TRUE(WaitFor([&] { return Pictures(client.Log()).size() >= 8; }, 120));
     EXPECT_GE(ComparePictures(host, client, kPictureBound), 5);
     client.Kill(SIGKILL);
     EXPECT_TRUE(WaitFor([&] { return host.Logged("multiplayer: the session has ended"); }, 60));
@@ -201,8 +206,8 @@ TEST(BrokenLink, ALinkThatDropsDatagramsStillEndsTheMatchInStep) {
     ASSERT_TRUE(WaitFor([&] { return !host.FinalResult().empty() && !client.FinalResult().empty(); }, 900))
         << "host: " << host.FinalResult() << ", client: " << client.FinalResult();
     EXPECT_EQ(host.FinalResult(), client.FinalResult());
-    // A dropped message leaves the client one message behind until the next: twice the bound, which a
-    // client that drifted away would still overrun.
+    // At a stoppage the clock stands while the ball is laid out, so one clock may name several messages:
+    // twice the bound, which a client that drifted away would still overrun.
     EXPECT_GE(ComparePictures(host, client, 2 * kPictureBound), 30) << "the client's picture followed all match long";
     EXPECT_GT(relay.dropped, 0);
     EXPECT_FALSE(host.Logged("the session has ended")) << "a lossy link is not a lost one";
