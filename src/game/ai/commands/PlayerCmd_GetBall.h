@@ -3,8 +3,12 @@
 // ball, runs there, keeps correcting the point while the flight lasts, turns to the ball and holds on
 // its line until it arrives. The movement states take the ball; the command ends when somebody owns it.
 #pragma once
+#include <limits>
 #include "game/ai/PlayerCommand.h"
 #include "m3d/M3DXVector3.h"
+
+class CPlayer;
+class CPlayerState;
 
 // The ball's flight read as a line (height 0 throughout).
 struct _BallTrack {
@@ -101,4 +105,14 @@ private:
     void UpdatePowerFlag();
     void RefreshPoint();
     bool IsStateRunTo() const;
+    // The steps of UpdateCommand; state and sid are the player's state as the update found it.
+    void UpdateChoose(CPlayerState* state, int sid);
+    bool WaitForCross(CPlayerState* state, int sid);
+    void UpdateRun(CPlayerState* state, int sid, CPlayer* owner);
+    void UpdateOnLine(int sid);
+    void UpdateNoTimeTurn(int sid);
+    // Samples needed for a way at a speed; a player without that speed never makes it.
+    static int Ticks(int len, int speed) {
+        return speed > 0 ? len / speed : (len == 0 ? 0 : std::numeric_limits<int>::max() / 4);
+    }
 };
