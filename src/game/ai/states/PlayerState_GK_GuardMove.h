@@ -11,6 +11,8 @@ struct _GKSaveStartParam;
 
 class CPlayerState_GK_GuardMove : public CPlayerState {
 public:
+    static constexpr int kGuardPose = 150;  // the behaviour of standing on guard
+
     PLAYER_STATE GetState() override { return PLAYER_STATE_GK_GUARDMOVE; }
     const char* GetStateName() override { return "GK_GUARDMOVE"; }
     void Start(void* start) override;
@@ -52,6 +54,8 @@ private:
         M3DXVector3 side;  // unit (4096) vector from him across his view toward it
     };
     bool FindCrossing(int limit, Crossing* out) const;
+    // The crossing a save goes for and the angle from his facing to it; false when no save starts.
+    bool SaveCrossing(int limit, Crossing* c, int* toPoint) const;
     void StartWard(const Crossing& c, _PlayerKeyFrameInfo info);
     void StartTackle(int state, const struct _PlayerGetBallParam& answer);
     void RequestBehavior(int behavior);
