@@ -135,186 +135,220 @@ const AnimAction* AnimRecipe::Action(const std::string& name) const {
     return nullptr;
 }
 
-bool AnimRecipe::Parse(const std::string& rigText, const std::string& actionsText, std::string& error) {
-    {
-        std::istringstream in(rigText);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream l(line);
-            std::string kw;
-            if (!(l >> kw) || kw != "bone") continue;
-            RigBone b;
-            std::string parent;
-            l >> b.name >> parent >> b.offset[0] >> b.offset[1] >> b.offset[2];
-            b.parent = parent == "-" ? -1 : Find(parent);
-            bones.push_back(b);
-        }
-    }
-    if (bones.empty()) return error = "no bones in the rig", false;
-    std::map<std::string, bool> mirrored;  // actions defined as mirrors
-    std::istringstream in(actionsText);
-    std::string line;
-    int lineNo = 0;
+namespace {
+
+// The numbers an action line sets by KEY=N.
+const std::pair<const char*, int AnimAction::*> kActionNumbers[] = {
+    {"c", &AnimAction::contact},    {"w", &AnimAction::windowEnd}, {"near", &AnimAction::nearBound},
+    {"far", &AnimAction::farBound}, {"aux", &AnimAction::aux},     {"run", &AnimAction::runFrames},
+    {"band", &AnimAction::band},
+};
+
+// Reads actions.txt a line at a time into a recipe whose rig is read; each step returns what is wrong
+// with its line, empty when nothing is.
+struct ActionsReader {
+    AnimRecipe& r;
     AnimAction* cur = nullptr;
-    std::vector<bool> mirror;
-    auto fail = [&](const std::string& what) {
-        error = "actions.txt line " + std::to_string(lineNo) + ": " + what;
-        return false;
-    };
-    while (std::getline(in, line)) {
-        ++lineNo;
+    std::map<std::string, bool> mirrored;  // actions defined as mirrors
+    std::vector<bool> mirror;              // by action
+
+    std::string Line(const std::string& line) {
         std::istringstream l(line);
         std::string kw;
-        if (!(l >> kw) || kw[0] == '#') continue;
-        if (kw == "pose") {
-            std::string name, item;
-            l >> name;
-            PoseValues p(bones.size(), std::array<double, 6>{});
-            while (l >> item) {
-                if (item == "like") {
-                    std::string base;
-                    l >> base;
-                    if (!poses.count(base)) return fail("unknown pose " + base);
-                    p = poses[base];
-                    continue;
-                }
-                const size_t eq = item.find('=');
-                const int b = eq == std::string::npos ? -1 : Find(item.substr(0, eq));
-                double v[6] = {0, 0, 0, 0, 0, 0};
-                const int n = b < 0 ? 0
-                                    : std::sscanf(item.c_str() + eq + 1, "%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2],
-                                                  &v[3], &v[4], &v[5]);
-                if (n < 1) return fail("bad pose item " + item);
-                for (int c = 0; c < n; ++c) p[b][c] = v[c];
+        if (!(l >> kw) || kw[0] == '#') return "";
+        if (kw == "pose") return Pose(l);
+        if (kw == "action") return Action(l);
+        if (!cur) return "line outside an action: " + kw;
+        if (kw == "wave" || kw == "curve") return Channel(kw, l);
+        if (kw == "hold") return Hold(l);
+        return Key(kw, l);
+    }
+
+    std::string Pose(std::istringstream& l) {
+        std::string name, item;
+        l >> name;
+        PoseValues p(r.bones.size(), std::array<double, 6>{});
+        while (l >> item) {
+            if (item == "like") {
+                std::string base;
+                l >> base;
+                if (!r.poses.count(base)) return "unknown pose " + base;
+                p = r.poses[base];
+                continue;
             }
-            poses[name] = p;
-            cur = nullptr;
-            continue;
+            const size_t eq = item.find('=');
+            const int b = eq == std::string::npos ? -1 : r.Find(item.substr(0, eq));
+            double v[6] = {0, 0, 0, 0, 0, 0};
+            const int n = b < 0 ? 0
+                                : std::sscanf(item.c_str() + eq + 1, "%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2],
+                                              &v[3], &v[4], &v[5]);
+            if (n < 1) return "bad pose item " + item;
+            for (int c = 0; c < n; ++c) p[b][c] = v[c];
         }
-        if (kw == "action") {
-            AnimAction a;
-            std::string mode, item;
-            l >> a.name >> a.keys >> mode;
-            if (a.keys < 2 || (mode != "loop" && mode != "hold")) return fail("action NAME KEYS loop|hold");
-            a.loop = mode == "loop";
-            bool isMirror = false;
-            while (l >> item) {
-                if (item == "like") {
-                    std::string base;
-                    l >> base;
-                    const AnimAction* o = Action(base);
-                    if (!o) return fail("unknown action " + base);
-                    const int n = a.keys;
-                    const bool loop = a.loop;
-                    const std::string name = a.name;
-                    a = *o;
-                    a.name = name, a.keys = n, a.loop = loop;
-                    const double s = double(n - 1) / (o->keys - 1);
-                    for (auto& k : a.poseKeys)
-                        if (k.first >= 0) k.first = static_cast<int>(std::lround(k.first * s));
-                    for (auto& h : a.hold) h.first = static_cast<int>(std::lround(h.first * s));
-                    for (auto& c : a.channels)
-                        for (auto& p : c.points) p.first = static_cast<int>(std::lround(p.first * s));
-                    isMirror = mirrored[base];
-                    continue;
-                }
-                if (item == "mirror") {
-                    isMirror = !isMirror;
-                    continue;
-                }
-                const size_t eq = item.find('=');
-                if (eq == std::string::npos) return fail("bad item " + item);
-                const std::string key = item.substr(0, eq), val = item.substr(eq + 1);
-                if (key == "touch")
-                    a.touchBone = val;
-                else if (key == "c")
-                    a.contact = std::stoi(val);
-                else if (key == "w")
-                    a.windowEnd = std::stoi(val);
-                else if (key == "near")
-                    a.nearBound = std::stoi(val);
-                else if (key == "far")
-                    a.farBound = std::stoi(val);
-                else if (key == "aux")
-                    a.aux = std::stoi(val);
-                else if (key == "run")
-                    a.runFrames = std::stoi(val);
-                else if (key == "band")
-                    a.band = std::stoi(val);
-                else
-                    return fail("unknown item " + item);
+        r.poses[name] = p;
+        cur = nullptr;
+        return "";
+    }
+
+    // A variant: a copy of its model, retimed to its own number of keys.
+    std::string Like(std::istringstream& l, AnimAction& a, bool& isMirror) {
+        std::string base;
+        l >> base;
+        const AnimAction* o = r.Action(base);
+        if (!o) return "unknown action " + base;
+        const int n = a.keys;
+        const bool loop = a.loop;
+        const std::string name = a.name;
+        a = *o;
+        a.name = name, a.keys = n, a.loop = loop;
+        const double s = double(n - 1) / (o->keys - 1);
+        for (auto& k : a.poseKeys)
+            if (k.first >= 0) k.first = static_cast<int>(std::lround(k.first * s));
+        for (auto& h : a.hold) h.first = static_cast<int>(std::lround(h.first * s));
+        for (auto& c : a.channels)
+            for (auto& p : c.points) p.first = static_cast<int>(std::lround(p.first * s));
+        isMirror = mirrored[base];
+        return "";
+    }
+
+    std::string Action(std::istringstream& l) {
+        AnimAction a;
+        std::string mode, item;
+        l >> a.name >> a.keys >> mode;
+        if (a.keys < 2 || (mode != "loop" && mode != "hold")) return "action NAME KEYS loop|hold";
+        a.loop = mode == "loop";
+        bool isMirror = false;
+        while (l >> item) {
+            if (item == "like") {
+                const std::string what = Like(l, a, isMirror);
+                if (!what.empty()) return what;
+                continue;
             }
-            if (!a.touchBone.empty() && a.touchBone != "hands" && Find(a.touchBone) < 0)
-                return fail("unknown touching bone " + a.touchBone);
-            mirrored[a.name] = isMirror;
-            actions.push_back(a);
-            mirror.push_back(isMirror);
-            cur = &actions.back();
-            // A variant keeps its model's keys until it gives keys of its own.
-            cur->ownKeys = false;
-            continue;
+            if (item == "mirror") {
+                isMirror = !isMirror;
+                continue;
+            }
+            const size_t eq = item.find('=');
+            if (eq == std::string::npos) return "bad item " + item;
+            const std::string key = item.substr(0, eq), val = item.substr(eq + 1);
+            if (key == "touch") {
+                a.touchBone = val;
+                continue;
+            }
+            int AnimAction::*number = nullptr;
+            for (const auto& n : kActionNumbers)
+                if (key == n.first) number = n.second;
+            if (!number) return "unknown item " + item;
+            a.*number = std::stoi(val);
         }
-        if (!cur) return fail("line outside an action: " + kw);
-        if (kw == "wave" || kw == "curve") {
-            std::string bone, channel;
-            AnimWave c{};
-            l >> bone >> channel;
-            c.bone = Find(bone);
-            c.channel = -1;
-            for (int k = 0; k < 6; ++k)
-                if (channel == kChannelNames[k]) c.channel = k;
-            if (c.bone < 0 || c.channel < 0) return fail("unknown bone or channel");
-            c.wave = kw == "wave";
-            if (c.wave) {
-                if (!(l >> c.amplitude >> c.cycles >> c.phase)) return fail("bad wave");
-                l >> c.offset;
-            } else {
-                std::string p;
-                while (l >> p) {
-                    const size_t colon = p.find(':');
-                    if (colon == std::string::npos) return fail("bad curve point");
-                    c.points.emplace_back(std::stoi(p.substr(0, colon)), std::stod(p.substr(colon + 1)));
-                }
-                if (c.points.empty()) return fail("empty curve");
-            }
-            cur->channels.push_back(c);
-        } else if (kw == "hold") {
-            cur->hold.clear();
+        if (!a.touchBone.empty() && a.touchBone != "hands" && r.Find(a.touchBone) < 0)
+            return "unknown touching bone " + a.touchBone;
+        mirrored[a.name] = isMirror;
+        r.actions.push_back(a);
+        mirror.push_back(isMirror);
+        cur = &r.actions.back();
+        // A variant keeps its model's keys until it gives keys of its own.
+        cur->ownKeys = false;
+        return "";
+    }
+
+    std::string Channel(const std::string& kw, std::istringstream& l) {
+        std::string bone, channel;
+        AnimWave c{};
+        l >> bone >> channel;
+        c.bone = r.Find(bone);
+        c.channel = -1;
+        for (int k = 0; k < 6; ++k)
+            if (channel == kChannelNames[k]) c.channel = k;
+        if (c.bone < 0 || c.channel < 0) return "unknown bone or channel";
+        c.wave = kw == "wave";
+        if (c.wave) {
+            if (!(l >> c.amplitude >> c.cycles >> c.phase)) return "bad wave";
+            l >> c.offset;
+        } else {
             std::string p;
             while (l >> p) {
                 const size_t colon = p.find(':');
-                Vec3 v;
-                if (colon == std::string::npos || !Split3(p.substr(colon + 1), v)) return fail("bad hold point");
-                cur->hold.emplace_back(std::stoi(p.substr(0, colon)), v);
+                if (colon == std::string::npos) return "bad curve point";
+                c.points.emplace_back(std::stoi(p.substr(0, colon)), std::stod(p.substr(colon + 1)));
             }
-        } else {
-            // KEY POSE, or @ POSE for the key of the touch.
-            std::string pose;
-            l >> pose;
-            // NAME~ is the pose mirrored.
-            if (pose.size() > 1 && pose.back() == '~' && poses.count(pose.substr(0, pose.size() - 1)))
-                pose = MirrorPose(pose.substr(0, pose.size() - 1));
-            if (!poses.count(pose)) return fail("unknown pose " + pose);
-            if (!cur->ownKeys) cur->poseKeys.clear(), cur->ownKeys = true;
-            cur->poseKeys.emplace_back(kw == "@" ? -1 : std::stoi(kw), pose);
+            if (c.points.empty()) return "empty curve";
         }
+        cur->channels.push_back(c);
+        return "";
+    }
+
+    std::string Hold(std::istringstream& l) {
+        cur->hold.clear();
+        std::string p;
+        while (l >> p) {
+            const size_t colon = p.find(':');
+            Vec3 v;
+            if (colon == std::string::npos || !Split3(p.substr(colon + 1), v)) return "bad hold point";
+            cur->hold.emplace_back(std::stoi(p.substr(0, colon)), v);
+        }
+        return "";
+    }
+
+    // KEY POSE, or @ POSE for the key of the touch.
+    std::string Key(const std::string& kw, std::istringstream& l) {
+        std::string pose;
+        l >> pose;
+        // NAME~ is the pose mirrored.
+        if (pose.size() > 1 && pose.back() == '~' && r.poses.count(pose.substr(0, pose.size() - 1)))
+            pose = r.MirrorPose(pose.substr(0, pose.size() - 1));
+        if (!r.poses.count(pose)) return "unknown pose " + pose;
+        if (!cur->ownKeys) cur->poseKeys.clear(), cur->ownKeys = true;
+        cur->poseKeys.emplace_back(kw == "@" ? -1 : std::stoi(kw), pose);
+        return "";
+    }
+};
+
+void ReadRig(AnimRecipe& r, const std::string& rigText) {
+    std::istringstream in(rigText);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream l(line);
+        std::string kw;
+        if (!(l >> kw) || kw != "bone") continue;
+        RigBone b;
+        std::string parent;
+        l >> b.name >> parent >> b.offset[0] >> b.offset[1] >> b.offset[2];
+        b.parent = parent == "-" ? -1 : r.Find(parent);
+        r.bones.push_back(b);
+    }
+}
+
+// A mirrored action's keys, channels, held ball and touching bone, left and right swapped.
+void MirrorAction(AnimRecipe& r, AnimAction& a) {
+    for (auto& k : a.poseKeys) k.second = r.MirrorPose(k.second);
+    for (auto& c : a.channels) {
+        c.bone = r.Find(MirrorName(r.bones[c.bone].name));
+        if (c.channel == 1 || c.channel == 2 || c.channel == 3) c.amplitude = -c.amplitude, c.offset = -c.offset;
+        if (c.channel == 1 || c.channel == 2 || c.channel == 3)
+            for (auto& p : c.points) p.second = -p.second;
+    }
+    for (auto& h : a.hold) h.second[0] = -h.second[0];
+    if (a.touchBone != "hands" && !a.touchBone.empty())
+        a.touchBone = MirrorName(r.Find(a.touchBone) >= 0 ? r.bones[r.Find(a.touchBone)].name : a.touchBone);
+}
+
+}  // namespace
+
+bool AnimRecipe::Parse(const std::string& rigText, const std::string& actionsText, std::string& error) {
+    ReadRig(*this, rigText);
+    if (bones.empty()) return error = "no bones in the rig", false;
+    ActionsReader reader{*this, nullptr, {}, {}};
+    std::istringstream in(actionsText);
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        const std::string what = reader.Line(line);
+        if (!what.empty()) return error = "actions.txt line " + std::to_string(lineNo) + ": " + what, false;
     }
     // Variants without keys of their own take their model's, retimed; keys are sorted, touches placed.
     for (size_t i = 0; i < actions.size(); ++i) {
         AnimAction& a = actions[i];
-        if (mirror[i]) {
-            for (auto& k : a.poseKeys) k.second = MirrorPose(k.second);
-            for (auto& c : a.channels) {
-                c.bone = Find(MirrorName(bones[c.bone].name));
-                if (c.channel == 1 || c.channel == 2 || c.channel == 3)
-                    c.amplitude = -c.amplitude, c.offset = -c.offset;
-                if (c.channel == 1 || c.channel == 2 || c.channel == 3)
-                    for (auto& p : c.points) p.second = -p.second;
-            }
-            for (auto& h : a.hold) h.second[0] = -h.second[0];
-            if (a.touchBone != "hands" && !a.touchBone.empty())
-                a.touchBone = MirrorName(Find(a.touchBone) >= 0 ? bones[Find(a.touchBone)].name : a.touchBone);
-        }
+        if (reader.mirror[i]) MirrorAction(*this, a);
         for (auto& k : a.poseKeys)
             if (k.first < 0) k.first = a.TouchKey();
         std::stable_sort(a.poseKeys.begin(), a.poseKeys.end(),
