@@ -295,6 +295,174 @@ int CPlayer::IsGKNeedRushOut() {
     return noRush();
 }
 
+namespace {
+
+// What the keeper's position is worked out from, in the keeper frame (the names of the legend below).
+struct KeeperView {
+    CPlayer& gk;
+    CFootBall* ball;
+    CPlayer* owner;
+    M3DXVector3 K, R, Rv, D;
+    int destFrame;
+    // The ball's flight at sample i, clamped to the samples there are; R without a flight.
+    M3DXVector3 Sample(int i) const {
+        i = Clamp(i, 0, std::max(ball->m_nFrameCount - 1, 0));
+        return ball->m_nFrameCount > 0 ? gk.ToKeeperFrame(ball->m_FramePos[i]) : R;
+    }
+};
+
+// The flight a defending keeper reads: where it starts, the current sample, the target T0 and its
+// sample, and his shadow point S on the ball's line.
+struct KeeperFlight {
+    M3DXVector3 start, T0, S;
+    int cur, targetFrame;
+};
+
+// Step 2: how far in front of the home line he stands.
+int FrontDistance(const KeeperView& v, int ab, int ac, bool defending) {
+    const M3DXVector3& D = v.D;
+    int c = 0;
+    if (D.x < -12000) {
+        c = 0x5400;
+    } else if (defending) {
+        if (v.gk.IsGKDef1On1() && D.x > 0x16800) {
+            int off = 0xC000 - std::abs(CVectorHelper::DegreeDiff(ab, 0xC000));
+            c = (std::abs(CVectorHelper::DegreeDiff(ac, off)) * 168 / (0xC000 - ac)) * 128;
+        }
+    } else {
+        c = D.x >= 12000 ? 0x1400 : (84 - ((D.x + 12000) * 64) / 24000) * 256;
+    }
+    if (D.y > 2000 && D.x > 12000) c = 0;
+    return c;
+}
+
+// Step 4, a shot or a pass into the mouth: where it comes down on its shadow line.
+M3DXVector3 ShotPosition(const KeeperView& v, const KeeperFlight& f, M3DXVector3 result) {
+    CFootBall* ball = v.ball;
+    const M3DXVector3 &D = v.D, &R = v.R;
+    M3DXVector3 sp = v.gk.ToKeeperFrame(f.S);
+    int t = ball->GetBallFrameByPositionShadow(sp.x, sp.z);
+    M3DXVector3 S2 = Ground(D);
+    int stop = std::min(v.destFrame + 1, ball->m_nFrameCount - 1);
+    for (int i = std::max(t, 0); i <= stop; ++i) {
+        M3DXVector3 at = v.Sample(i);
+        if (at.y <= 2000) {
+            S2 = Ground(at);
+            break;
+        }
+    }
+    if (S2.x > kHomeX) S2 = M3DXVector3(kHomeX, 0, D.z);
+    if (CVectorHelper::IsPointBetweenTwoPoints(Ground(R), f.start, S2)) {
+        M3DXVector3 s2p = v.gk.ToKeeperFrame(S2);
+        int s2 = ball->GetBallFrameByPositionShadow(s2p.x, s2p.z);
+        if (s2 > v.destFrame || s2 < f.cur) s2 = v.destFrame - 1;
+        M3DXVector3 at = v.Sample(s2);
+        if (at.y < 5000) result = at;
+    } else {
+        result = Ground(D);
+    }
+    if (f.cur <= 4 && std::abs(result.z) > kEarlyFlightZ) {
+        result.z = Clamp(result.z, -kEarlyFlightZ, kEarlyFlightZ);
+        result.x = v.K.x;
+    }
+    return result;
+}
+
+// Step 4, a cross: the home line, and out to the ball when it comes down near him (the come-out flag).
+M3DXVector3 CrossPosition(const KeeperView& v, const KeeperFlight& f, M3DXVector3 result) {
+    const M3DXVector3 &K = v.K, &R = v.R, &Rv = v.Rv;
+    const int cur = f.cur, targetFrame = f.targetFrame;
+    result.x = kHomeX;
+    M3DXVector3 T = v.Sample(targetFrame - 2);
+    T.x = f.T0.x > 0 ? std::abs(T.x) : f.T0.x < 0 ? -std::abs(T.x) : T.x;
+    const int s = f.start.z > 0 ? 1 : -1;
+    if (cur < targetFrame - 6) {
+        if (s * T.z > 22784)
+            result.z = kNearPostZ * s;
+        else
+            result.z = s > 0 ? std::max(T.z, -3620) : std::min(T.z, 3620);
+    } else {
+        int w = R.z;
+        if (s < 0) {
+            int z = w < -22784 ? -kNearPostZ
+                    : w < 0    ? kNearPostZ - std::abs(((w + 22784) >> 8) * 56 / 89) * 256
+                               : w >> 1;
+            result.z = std::max(z, K.z);
+        } else {
+            int z = w > 22784 ? kNearPostZ : w > 0 ? std::abs(((22784 - w) >> 8) * 56 / 89) * 256 - kNearPostZ : w >> 1;
+            result.z = std::min(z, K.z);
+        }
+    }
+    if (T.y <= 5000) {
+        int E = Len(result - T);
+        bool wholeMouth = s > 0 ? f.T0.z >= kPostZ && T.z <= -kPostZ : f.T0.z <= -kPostZ && T.z >= kPostZ;
+        if (E < 14000 && cur < targetFrame - 6) {
+            if (!wholeMouth) {
+                v.gk.m_bComeOutForCross = 1;
+                result = T;
+            }
+        } else if (E < 14000 && cur < targetFrame) {
+            if (T.y >= 4000 && (K - R).Dot(Rv) < 0) {
+                result = v.Sample(std::min(cur + 4, targetFrame));
+                result.x = std::abs(result.x);
+            }
+        } else if (Len(K - R) <= 4000 && (K - R).Dot(Rv) >= 0) {
+            result = R;
+        }
+    }
+    if (!v.gk.m_bComeOutForCross) {
+        result.x = kHomeX;
+        result.z = Clamp(result.z, -kNearPostZ, kNearPostZ);
+    }
+    return result;
+}
+
+// Step 4: defending, by the ball's kind; result is what steps 1 to 3 found.
+M3DXVector3 DefendingPosition(const KeeperView& v, bool inArea, M3DXVector3 result) {
+    CFootBall* ball = v.ball;
+    const M3DXVector3 &D = v.D, &R = v.R;
+    KeeperFlight f;
+    f.start = Ground(v.Sample(0));
+    f.cur = ball->m_nCurFrame;
+    M3DXVector3 targetPitch;
+    f.targetFrame = ball->GetTargetPointFrame();
+    ball->GetBallTargetPosition(&targetPitch, nullptr);
+    f.T0 = v.gk.ToKeeperFrame(targetPitch);
+    const int kind = ball->m_nState;
+    CVectorHelper::CalculateShadowPoint(f.S, f.start, Ground(kind == FOOTBALL_CROSS ? f.T0 : D), Ground(v.K));
+    f.S = Ground(f.S);
+    if (kind == FOOTBALL_SHOOT || (kind == FOOTBALL_PASS && std::abs(D.z) <= 15039)) return ShotPosition(v, f, result);
+    if (kind == FOOTBALL_LOBSHOOT || (kind == FOOTBALL_LONGPASS && D.x >= 120064 && std::abs(D.z) < 22784)) {
+        // A lob or a deep long pass: its stop or its target.
+        if (v.destFrame < f.targetFrame)
+            result = D;
+        else if (f.cur <= f.targetFrame)
+            result = f.T0;
+        else
+            result = CVectorHelper::IsPointBetweenTwoPoints(f.S, Ground(R), Ground(D)) ? f.S : D;
+        if (f.cur <= 4) result.z = Clamp(result.z, -kEarlyFlightZ, kEarlyFlightZ);
+        return result;
+    }
+    if (kind == FOOTBALL_CROSS) return CrossPosition(v, f, result);
+    if ((kind == FOOTBALL_DRIBBLE || ((kind == FOOTBALL_REFLECT || kind == FOOTBALL_STILL) && v.owner))) {
+        // A ball carried wide in his area: the post.
+        if (inArea && R.x > 120064 && std::abs(R.z) > kWideDribbleZ)
+            result = M3DXVector3(kHomeX, result.y, R.z > 0 ? kWideDribbleZ : -kWideDribbleZ);
+    } else if (kind == FOOTBALL_STILL && !v.owner) {
+        // A still ball: onto it when one on one and nearest.
+        const CPlayer& gk = v.gk;
+        bool nearer = false;
+        for (int i = 0; gk.m_pOpTeam && i < CTeam::PLAYER_COUNT && !nearer; ++i) {
+            const CPlayer* o = gk.m_pOpTeam->GetPlayer(i);
+            nearer = CTeam::IsAvailable(*o) && o->m_Status.nBallDist < gk.m_Status.nBallDist;
+        }
+        if (inArea && gk.m_bKeeperOneOnOne && !nearer) result.x = R.x, result.z = R.z;
+    }
+    return result;
+}
+
+}  // namespace
+
 // Where the keeper stands, worked out in the keeper frame (his goal line at +x) and turned back. The
 // names: K the keeper; R the ball and Rv its velocity (with an owner, R is where it goes and Rv is
 // zero); D where the ball goes; P the pivot behind the line (nearer while the ball is in his area);
@@ -321,19 +489,21 @@ M3DXVector3 CPlayer::GetGKNeedPosition() {
     _PlayerStatus& st = m_Status;
     CVectorHelper vh;
     CPlayer* owner = ss->pBallOwner;
-    const M3DXVector3 K = ToKeeperFrame(st.vPos);
-    M3DXVector3 result = K;
     M3DXVector3 destPitch;
     int destFrame = 0;
     ball->GetBallCurrentDest(&destPitch, &destFrame);
-    const M3DXVector3 D = ToKeeperFrame(destPitch);
-    M3DXVector3 R = ToKeeperFrame(ball->m_vPos), Rv = ToKeeperFrame(ball->m_vVelocity);
-    if (owner) R = D, Rv = M3DXVector3();
+    KeeperView v{*this,
+                 ball,
+                 owner,
+                 ToKeeperFrame(st.vPos),
+                 ToKeeperFrame(ball->m_vPos),
+                 ToKeeperFrame(ball->m_vVelocity),
+                 ToKeeperFrame(destPitch),
+                 destFrame};
+    if (owner) v.R = v.D, v.Rv = M3DXVector3();
+    const M3DXVector3 &K = v.K, &R = v.R, &D = v.D;
+    M3DXVector3 result = K;
     int c = 0;
-    auto sample = [&](int i) {
-        i = Clamp(i, 0, std::max(ball->m_nFrameCount - 1, 0));
-        return ball->m_nFrameCount > 0 ? ToKeeperFrame(ball->m_FramePos[i]) : R;
-    };
 
     if (ss->nMatchState != MATCH_STATE_PLAY) {
         result = M3DXVector3(kHomeX, 0, 0);
@@ -344,19 +514,7 @@ M3DXVector3 CPlayer::GetGKNeedPosition() {
         const int ab = CVectorHelper::DegreeFromCoordinate(R.x - P.x, R.z - P.z);
         const int L = Len(R - P);
         const bool defending = m_pMyTeam->m_nAttackFlag == -1;
-
-        // How far in front of the home line he stands.
-        if (D.x < -12000) {
-            c = 0x5400;
-        } else if (defending) {
-            if (IsGKDef1On1() && D.x > 0x16800) {
-                int off = 0xC000 - std::abs(CVectorHelper::DegreeDiff(ab, 0xC000));
-                c = (std::abs(CVectorHelper::DegreeDiff(ac, off)) * 168 / (0xC000 - ac)) * 128;
-            }
-        } else {
-            c = D.x >= 12000 ? 0x1400 : (84 - ((D.x + 12000) * 64) / 24000) * 256;
-        }
-        if (D.y > 2000 && D.x > 12000) c = 0;
+        c = FrontDistance(v, ab, ac, defending);
 
         const int kind = ball->m_nState;
         int x = kind == FOOTBALL_SHOOT || kind == FOOTBALL_LOBSHOOT ? K.x : kHomeX - c;
@@ -377,108 +535,7 @@ M3DXVector3 CPlayer::GetGKNeedPosition() {
         const bool block = IsBlockDoor();
         if (!block) result.z = Clamp(result.z, -kNearPostZ, kNearPostZ);
 
-        if (defending && (block || ball->m_nCurFrame > 4)) {
-            const M3DXVector3 start = Ground(sample(0));
-            const int cur = ball->m_nCurFrame;
-            M3DXVector3 targetPitch;
-            int targetFrame = ball->GetTargetPointFrame();
-            ball->GetBallTargetPosition(&targetPitch, nullptr);
-            const M3DXVector3 T0 = ToKeeperFrame(targetPitch);
-            M3DXVector3 S;
-            CVectorHelper::CalculateShadowPoint(S, start, Ground(kind == FOOTBALL_CROSS ? T0 : D), Ground(K));
-            S = Ground(S);
-            if (kind == FOOTBALL_SHOOT || (kind == FOOTBALL_PASS && std::abs(D.z) <= 15039)) {
-                M3DXVector3 sp = ToKeeperFrame(S);
-                int t = ball->GetBallFrameByPositionShadow(sp.x, sp.z);
-                M3DXVector3 S2 = Ground(D);
-                int stop = std::min(destFrame + 1, ball->m_nFrameCount - 1);
-                for (int i = std::max(t, 0); i <= stop; ++i) {
-                    M3DXVector3 at = sample(i);
-                    if (at.y <= 2000) {
-                        S2 = Ground(at);
-                        break;
-                    }
-                }
-                if (S2.x > kHomeX) S2 = M3DXVector3(kHomeX, 0, D.z);
-                if (CVectorHelper::IsPointBetweenTwoPoints(Ground(R), start, S2)) {
-                    M3DXVector3 s2p = ToKeeperFrame(S2);
-                    int v = ball->GetBallFrameByPositionShadow(s2p.x, s2p.z);
-                    if (v > destFrame || v < cur) v = destFrame - 1;
-                    M3DXVector3 at = sample(v);
-                    if (at.y < 5000) result = at;
-                } else {
-                    result = Ground(D);
-                }
-                if (cur <= 4 && std::abs(result.z) > kEarlyFlightZ) {
-                    result.z = Clamp(result.z, -kEarlyFlightZ, kEarlyFlightZ);
-                    result.x = K.x;
-                }
-            } else if (kind == FOOTBALL_LOBSHOOT ||
-                       (kind == FOOTBALL_LONGPASS && D.x >= 120064 && std::abs(D.z) < 22784)) {
-                if (destFrame < targetFrame)
-                    result = D;
-                else if (cur <= targetFrame)
-                    result = T0;
-                else
-                    result = CVectorHelper::IsPointBetweenTwoPoints(S, Ground(R), Ground(D)) ? S : D;
-                if (cur <= 4) result.z = Clamp(result.z, -kEarlyFlightZ, kEarlyFlightZ);
-            } else if (kind == FOOTBALL_CROSS) {
-                result.x = kHomeX;
-                M3DXVector3 T = sample(targetFrame - 2);
-                T.x = T0.x > 0 ? std::abs(T.x) : T0.x < 0 ? -std::abs(T.x) : T.x;
-                const int s = start.z > 0 ? 1 : -1;
-                if (cur < targetFrame - 6) {
-                    if (s * T.z > 22784)
-                        result.z = kNearPostZ * s;
-                    else
-                        result.z = s > 0 ? std::max(T.z, -3620) : std::min(T.z, 3620);
-                } else {
-                    int w = R.z;
-                    if (s < 0) {
-                        int z = w < -22784 ? -kNearPostZ
-                                : w < 0    ? kNearPostZ - std::abs(((w + 22784) >> 8) * 56 / 89) * 256
-                                           : w >> 1;
-                        result.z = std::max(z, K.z);
-                    } else {
-                        int z = w > 22784 ? kNearPostZ
-                                : w > 0   ? std::abs(((22784 - w) >> 8) * 56 / 89) * 256 - kNearPostZ
-                                          : w >> 1;
-                        result.z = std::min(z, K.z);
-                    }
-                }
-                if (T.y <= 5000) {
-                    int E = Len(result - T);
-                    bool wholeMouth = s > 0 ? T0.z >= kPostZ && T.z <= -kPostZ : T0.z <= -kPostZ && T.z >= kPostZ;
-                    if (E < 14000 && cur < targetFrame - 6) {
-                        if (!wholeMouth) {
-                            m_bComeOutForCross = 1;
-                            result = T;
-                        }
-                    } else if (E < 14000 && cur < targetFrame) {
-                        if (T.y >= 4000 && (K - R).Dot(Rv) < 0) {
-                            result = sample(std::min(cur + 4, targetFrame));
-                            result.x = std::abs(result.x);
-                        }
-                    } else if (Len(K - R) <= 4000 && (K - R).Dot(Rv) >= 0) {
-                        result = R;
-                    }
-                }
-                if (!m_bComeOutForCross) {
-                    result.x = kHomeX;
-                    result.z = Clamp(result.z, -kNearPostZ, kNearPostZ);
-                }
-            } else if ((kind == FOOTBALL_DRIBBLE || ((kind == FOOTBALL_REFLECT || kind == FOOTBALL_STILL) && owner))) {
-                if (inArea && R.x > 120064 && std::abs(R.z) > kWideDribbleZ)
-                    result = M3DXVector3(kHomeX, result.y, R.z > 0 ? kWideDribbleZ : -kWideDribbleZ);
-            } else if (kind == FOOTBALL_STILL && !owner) {
-                bool nearer = false;
-                for (int i = 0; m_pOpTeam && i < CTeam::PLAYER_COUNT && !nearer; ++i) {
-                    const CPlayer* o = m_pOpTeam->GetPlayer(i);
-                    nearer = CTeam::IsAvailable(*o) && o->m_Status.nBallDist < st.nBallDist;
-                }
-                if (inArea && m_bKeeperOneOnOne && !nearer) result.x = R.x, result.z = R.z;
-            }
-        }
+        if (defending && (block || ball->m_nCurFrame > 4)) result = DefendingPosition(v, inArea, result);
     }
     if (result.x > kHomeX) result.x = kHomeX;
     if (R.x < CFootBall::FORBIDDEN_X_NEAR && result.x < kHomeX - c) result.x = kHomeX - c;
