@@ -162,26 +162,56 @@ void CTeam::AssignSupportPlayer() {
 
 int CTeam::GetDifficult() const { return m_pDevice ? m_pDevice->m_NewMatchInfo.nDifficulty : 0; }
 
-void CTeam::AssignDefencPlayer() {
-    _TeamShareStatus* ss = m_pShareStatus;
-    CFootBall* ball = ss->pFootBall;
-    if (!ball) return;
-    CPlayer* owner = ss->pBallOwner;
+namespace {
+
+// The pressing side's assistant (difficulty 4 and up): the player nearest where the ball goes in his
+// own zone, else the one nearest both the ball and its line to his goal.
+void AssignPressAssistant(CTeam& team, CPressPool* press, const CFootBall* ball, const M3DXVector3& predicted) {
+    int presser = press->GetPressPlayerID();
+    int inZone = -1, inZoneDist = 0, any = -1, anySum = 0;
+    M3DXVector3 goal(team.ConvertPos(-CFootBall::GOAL_LINE_X), 0, 0);
+    for (int i = 1; i < CTeam::PLAYER_COUNT; ++i) {
+        const CPlayer& p = team.m_Players[i];
+        if (!CTeam::IsAvailable(p) || i == presser || p.IsHumanControlled() ||
+            InCommand(p, PLAYER_COMMAND_LOSEBALLINERTIA))
+            continue;
+        int zone = p.m_nCoverSlot >= 0 ? p.m_nCoverSlot : i;
+        if (team.IsInActiveZoom(zone, p.m_Status.vPos.x, p.m_Status.vPos.z)) {
+            int d = Dist(p.m_Status.vPos, predicted);
+            if (inZone < 0 || d < inZoneDist) inZone = i, inZoneDist = d;
+        }
+        M3DXVector3 shadow;
+        CVectorHelper::CalculateShadowPoint(shadow, ball->m_vPos, goal, p.m_Status.vPos);
+        int sum = p.m_Status.nBallDist + Dist(p.m_Status.vPos, shadow);
+        if (any < 0 || sum < anySum) any = i, anySum = sum;
+    }
+    int assistant = inZone >= 0 ? inZone : any;
+    int previous = press->GetAsistPlayerID();
+    if (assistant >= 0 && assistant != previous) {
+        if (previous >= 0) press->Remove(previous);
+        press->Add(assistant, CPressPool::ASSISTANT);
+    }
+}
+
+// Pressing: a human's side presses with the nearest player while he holds the long-pass key; the
+// computer's presses an opponent on the ball with the nearest one.
+void AssignPressers(CTeam& team, CFootBall* ball, CPlayer* owner) {
+    _TeamShareStatus* ss = team.m_pShareStatus;
     M3DXVector3 predicted = ball->m_vPos;
     if (owner)
         predicted = ball->m_vPos + owner->m_Status.vVelocity * 7;
     else
         ball->GetFutureFramePos(5, &predicted);
     M3DXVector3 pressPoint = ball->m_vPos + ball->m_vVelocity * 5;
-    auto* press = static_cast<CPressPool*>(GetPool(AI_POOL_PRESS));
-    int hero = m_pDevice ? m_pDevice->m_NewMatchInfo.nCareerHeroMode : 0;
-    int heroSlot = m_pDevice ? m_pDevice->m_NewMatchInfo.nHeroCurrentSlot : -1;
+    auto* press = static_cast<CPressPool*>(team.GetPool(AI_POOL_PRESS));
+    int hero = team.m_pDevice ? team.m_pDevice->m_NewMatchInfo.nCareerHeroMode : 0;
+    int heroSlot = team.m_pDevice ? team.m_pDevice->m_NewMatchInfo.nHeroCurrentSlot : -1;
 
     auto nearestToPress = [&]() {
         int best = -1, bestDist = 0;
-        for (int i = 1; i < PLAYER_COUNT; ++i) {
-            const CPlayer& p = m_Players[i];
-            if (!IsAvailable(p) || p.IsHumanControlled()) continue;
+        for (int i = 1; i < CTeam::PLAYER_COUNT; ++i) {
+            const CPlayer& p = team.m_Players[i];
+            if (!CTeam::IsAvailable(p) || p.IsHumanControlled()) continue;
             int d = Dist(p.m_Status.vPos, pressPoint);
             if (best < 0 || d < bestDist) best = i, bestDist = d;
         }
@@ -190,94 +220,72 @@ void CTeam::AssignDefencPlayer() {
     auto makePresser = [&](int slot) {
         int previous = press->GetPressPlayerID();
         if (previous >= 0) {
-            CPlayer& old = m_Players[previous];
+            CPlayer& old = team.m_Players[previous];
             if (InCommand(old, PLAYER_COMMAND_PRESS)) old.CancelCurrentCommand();
             press->Remove(previous);
         }
         press->Add(slot, CPressPool::PRESSER);
     };
 
-    bool human = HasHumanInput() && hero != CAREER_HERO_PLAYS;
+    bool human = team.HasHumanInput() && hero != CAREER_HERO_PLAYS;
     if (human) {
         bool asked = false;
-        for (const CPlayer& p : m_Players)
+        for (const CPlayer& p : team.m_Players)
             if (p.m_pInput && p.m_pInput->IsKeyHold(CInput::KEY_LONG_PASS)) asked = true;
         int slot = asked ? nearestToPress() : -1;
         if (slot >= 0 && press->GetPressPlayerID() != slot) makePresser(slot);
-    } else {
-        CPlayer* kicker = ss->pLastKicker;
-        bool kickerStumbles = kicker && kicker->m_pMyTeam == this && InCommand(*kicker, PLAYER_COMMAND_LOSEBALLINERTIA);
-        bool passTarget = owner && owner->m_pCoachTarget;
-        if (ss->nMatchState == MATCH_STATE_PLAY && owner && owner->m_pMyTeam != this && !ball->m_bCaptured &&
-            !passTarget && !kickerStumbles) {
-            int slot = nearestToPress();
-            if (slot >= 0) {
-                const CPlayer& p = m_Players[slot];
-                bool skip = InCommand(p, PLAYER_COMMAND_GETBALL) || InPool(p, *this, AI_POOL_TACTIC) ||
-                            press->GetPressPlayerID() == slot || (hero == CAREER_HERO_PLAYS && slot == heroSlot);
-                if (!skip) makePresser(slot);
-            }
-            if (GetDifficult() >= 4) {
-                int presser = press->GetPressPlayerID();
-                int inZone = -1, inZoneDist = 0, any = -1, anySum = 0;
-                M3DXVector3 goal(ConvertPos(-CFootBall::GOAL_LINE_X), 0, 0);
-                for (int i = 1; i < PLAYER_COUNT; ++i) {
-                    const CPlayer& p = m_Players[i];
-                    if (!IsAvailable(p) || i == presser || p.IsHumanControlled() ||
-                        InCommand(p, PLAYER_COMMAND_LOSEBALLINERTIA))
-                        continue;
-                    int zone = p.m_nCoverSlot >= 0 ? p.m_nCoverSlot : i;
-                    if (IsInActiveZoom(zone, p.m_Status.vPos.x, p.m_Status.vPos.z)) {
-                        int d = Dist(p.m_Status.vPos, predicted);
-                        if (inZone < 0 || d < inZoneDist) inZone = i, inZoneDist = d;
-                    }
-                    M3DXVector3 shadow;
-                    CVectorHelper::CalculateShadowPoint(shadow, ball->m_vPos, goal, p.m_Status.vPos);
-                    int sum = p.m_Status.nBallDist + Dist(p.m_Status.vPos, shadow);
-                    if (any < 0 || sum < anySum) any = i, anySum = sum;
-                }
-                int assistant = inZone >= 0 ? inZone : any;
-                int previous = press->GetAsistPlayerID();
-                if (assistant >= 0 && assistant != previous) {
-                    if (previous >= 0) press->Remove(previous);
-                    press->Add(assistant, CPressPool::ASSISTANT);
-                }
-            }
-        }
+        return;
     }
+    CPlayer* kicker = ss->pLastKicker;
+    bool kickerStumbles = kicker && kicker->m_pMyTeam == &team && InCommand(*kicker, PLAYER_COMMAND_LOSEBALLINERTIA);
+    bool passTarget = owner && owner->m_pCoachTarget;
+    if (ss->nMatchState == MATCH_STATE_PLAY && owner && owner->m_pMyTeam != &team && !ball->m_bCaptured &&
+        !passTarget && !kickerStumbles) {
+        int slot = nearestToPress();
+        if (slot >= 0) {
+            const CPlayer& p = team.m_Players[slot];
+            bool skip = InCommand(p, PLAYER_COMMAND_GETBALL) || InPool(p, team, AI_POOL_TACTIC) ||
+                        press->GetPressPlayerID() == slot || (hero == CAREER_HERO_PLAYS && slot == heroSlot);
+            if (!skip) makePresser(slot);
+        }
+        if (team.GetDifficult() >= 4) AssignPressAssistant(team, press, ball, predicted);
+    }
+}
 
-    // Covering: a player drawn out of his zone has his slot taken by a team-mate behind him.
+// Covering: a player drawn out of his zone has his slot taken by a team-mate behind him.
+void AssignCovers(CTeam& team, CFootBall* ball, CPlayer* owner) {
+    const int kCount = CTeam::PLAYER_COUNT;
     M3DXVector3 ahead = ball->m_vPos;
     if (owner)
         ahead = ball->m_vPos + owner->m_Status.vVelocity * 20;
     else
         ball->GetFutureFramePos(20, &ahead);
-    M3DXVector3 ownBall = ToOwnFrame(ball->m_vPos);
+    M3DXVector3 ownBall = team.ToOwnFrame(ball->m_vPos);
     const int line = -CFootBall::GOAL_LINE_X;
     M3DXVector3 lineMark(line, 0, ownBall.z / 2);
-    int order[PLAYER_COUNT];
-    int orderDist[PLAYER_COUNT];
-    bool needs[PLAYER_COUNT] = {};
+    int order[kCount];
+    int orderDist[kCount];
+    bool needs[kCount] = {};
     int n = 0;
-    for (int i = 1; i < PLAYER_COUNT; ++i) {
-        CPlayer& p = m_Players[i];
-        if (!IsAvailable(p) || InPool(p, *this, AI_POOL_PRESS) || InPool(p, *this, AI_POOL_GOFORBALL) ||
-            InPool(p, *this, AI_POOL_TACTIC))
+    for (int i = 1; i < kCount; ++i) {
+        CPlayer& p = team.m_Players[i];
+        if (!CTeam::IsAvailable(p) || InPool(p, team, AI_POOL_PRESS) || InPool(p, team, AI_POOL_GOFORBALL) ||
+            InPool(p, team, AI_POOL_TACTIC))
             continue;
         M3DXVector3 target(p.m_Status.nTargetCellX * FORM_CELL, 0, p.m_Status.nTargetCellZ * FORM_CELL);
-        if (isPlayerInActiveZone(i)) {
-            for (CPlayer& mate : m_Players)
+        if (team.isPlayerInActiveZone(i)) {
+            for (CPlayer& mate : team.m_Players)
                 if (mate.m_nCoverSlot == i) mate.m_nCoverSlot = -1;
         } else {
             bool kept = false;
-            for (CPlayer& mate : m_Players) {
+            for (CPlayer& mate : team.m_Players) {
                 if (mate.m_nCoverSlot != i) continue;
-                if (!kept && IsInActiveZoom(i, mate.m_Status.vPos.x, mate.m_Status.vPos.z))
+                if (!kept && team.IsInActiveZoom(i, mate.m_Status.vPos.x, mate.m_Status.vPos.z))
                     kept = true;
                 else
                     mate.m_nCoverSlot = -1;
             }
-            needs[i] = IsInGoalLineCone(ownBall, target) || IsInActiveZoom(i, ahead.x, ahead.z);
+            needs[i] = IsInGoalLineCone(ownBall, target) || team.IsInActiveZoom(i, ahead.x, ahead.z);
         }
         int d = Dist(target, lineMark);
         int k = n++;
@@ -288,41 +296,43 @@ void CTeam::AssignDefencPlayer() {
         int i = order[a];
         if (!needs[i]) continue;
         bool covered = false;
-        for (int b = a + 1; b < n; ++b) covered = covered || m_Players[order[b]].m_nCoverSlot == i;
+        for (int b = a + 1; b < n; ++b) covered = covered || team.m_Players[order[b]].m_nCoverSlot == i;
         if (covered) continue;
-        const CPlayer& p = m_Players[i];
+        const CPlayer& p = team.m_Players[i];
         M3DXVector3 target =
-            ToPitch(M3DXVector3(p.m_Status.nTargetCellX * FORM_CELL, 0, p.m_Status.nTargetCellZ * FORM_CELL));
+            team.ToPitch(M3DXVector3(p.m_Status.nTargetCellX * FORM_CELL, 0, p.m_Status.nTargetCellZ * FORM_CELL));
         int best = -1, bestDist = 0;
         for (int b = a + 1; b < n; ++b) {
-            const CPlayer& mate = m_Players[order[b]];
+            const CPlayer& mate = team.m_Players[order[b]];
             if (mate.m_nFormationLine < p.m_nFormationLine || mate.m_pInput || mate.m_nCoverSlot >= 0 ||
                 InCommand(mate, PLAYER_COMMAND_GETBALL))
                 continue;
             int d = Dist(mate.m_Status.vPos, target);
             if (best < 0 || d < bestDist) best = order[b], bestDist = d;
         }
-        if (best >= 0) m_Players[best].m_nCoverSlot = i;
+        if (best >= 0) team.m_Players[best].m_nCoverSlot = i;
     }
+}
 
-    // Marking: each defender takes the deepest free opponent in the zone he stands in.
-    auto* mark = static_cast<CMarkPool*>(GetPool(AI_POOL_MARK));
-    M3DXVector3 ownGoal = ToPitch(M3DXVector3(line, 0, 0));
-    for (int i = PLAYER_COUNT - 1; i >= 1; --i) {
-        CPlayer& p = m_Players[i];
-        if (!IsAvailable(p) || p.IsHumanControlled() || InPool(p, *this, AI_POOL_PRESS) ||
-            InPool(p, *this, AI_POOL_GOFORBALL) || InPool(p, *this, AI_POOL_TACTIC) ||
+// Marking: each defender takes the deepest free opponent in the zone he stands in.
+void AssignMarks(CTeam& team, CPlayer* owner) {
+    auto* mark = static_cast<CMarkPool*>(team.GetPool(AI_POOL_MARK));
+    M3DXVector3 ownGoal = team.ToPitch(M3DXVector3(-CFootBall::GOAL_LINE_X, 0, 0));
+    for (int i = CTeam::PLAYER_COUNT - 1; i >= 1; --i) {
+        CPlayer& p = team.m_Players[i];
+        if (!CTeam::IsAvailable(p) || p.IsHumanControlled() || InPool(p, team, AI_POOL_PRESS) ||
+            InPool(p, team, AI_POOL_GOFORBALL) || InPool(p, team, AI_POOL_TACTIC) ||
             InCommand(p, PLAYER_COMMAND_GETBALL))
             continue;
         int zone = p.m_nCoverSlot >= 0 ? p.m_nCoverSlot : i;
-        bool standsIn = IsInActiveZoom(zone, p.m_Status.vPos.x, p.m_Status.vPos.z);
+        bool standsIn = team.IsInActiveZoom(zone, p.m_Status.vPos.x, p.m_Status.vPos.z);
         int best = -1, bestDist = 0;
-        for (int k = 1; standsIn && m_pOpTeam && k < PLAYER_COUNT; ++k) {
-            const CPlayer& op = m_pOpTeam->m_Players[k];
-            if (!IsAvailable(op) || &op == owner || ConvertPos(op.m_Status.vPos.x) >= 0) continue;
+        for (int k = 1; standsIn && team.m_pOpTeam && k < CTeam::PLAYER_COUNT; ++k) {
+            const CPlayer& op = team.m_pOpTeam->m_Players[k];
+            if (!CTeam::IsAvailable(op) || &op == owner || team.ConvertPos(op.m_Status.vPos.x) >= 0) continue;
             int marker = mark->ChechEnemyInMark(k);
             if (marker >= 0 && marker != i) continue;
-            if (!IsInActiveZoom(zone, op.m_Status.vPos.x, op.m_Status.vPos.z)) continue;
+            if (!team.IsInActiveZoom(zone, op.m_Status.vPos.x, op.m_Status.vPos.z)) continue;
             int d = Dist(op.m_Status.vPos, ownGoal);
             if (best < 0 || d < bestDist) best = k, bestDist = d;
         }
@@ -332,6 +342,17 @@ void CTeam::AssignDefencPlayer() {
             mark->Remove(i);
         }
     }
+}
+
+}  // namespace
+
+void CTeam::AssignDefencPlayer() {
+    CFootBall* ball = m_pShareStatus->pFootBall;
+    if (!ball) return;
+    CPlayer* owner = m_pShareStatus->pBallOwner;
+    AssignPressers(*this, ball, owner);
+    AssignCovers(*this, ball, owner);
+    AssignMarks(*this, owner);
 }
 
 // ---- zones ----
