@@ -45,6 +45,69 @@ bool SidewaysPerTick(int facing, const M3DXVector3& offset, int ticks, bool perT
     return true;
 }
 
+// Whether he leaves the ball to another: going for a ground ball, to an owner or receiver trapping it,
+// turning with it after a team-mate's pass or standing on its line ahead of him; on the ball, to a
+// presser in front of him coming his way.
+bool LeavesTheBall(CPlayer& p, const CFootBall* ball, bool air) {
+    const _TeamShareStatus* ss = p.m_pShareStatus;
+    const _PlayerStatus& st = p.m_Status;
+    if (st.nCommand == PLAYER_COMMAND_GETBALL && !air) {
+        CPlayer* other = ss->pBallOwner ? ss->pBallOwner : p.GetOpTeamReceiver();
+        if (other && other != &p) {
+            int os = other->m_Status.nState;
+            bool turning =
+                os == PLAYER_STATE_TURNONWITHBALL && ss->pLastKicker && ss->pLastKicker->m_pMyTeam == other->m_pMyTeam;
+            bool between = false;
+            if (CVectorHelper::CalculateShadowPointSideInfo(Ground(st.vPos), Ground(ball->m_vPos),
+                                                            Ground(other->m_Status.vPos)) == 0) {
+                M3DXVector3 foot;
+                CVectorHelper::CalculateShadowPoint(foot, Ground(st.vPos), Ground(ball->m_vPos),
+                                                    Ground(other->m_Status.vPos));
+                between = Len(other->m_Status.vPos - foot) < 2000;
+            }
+            if (os == PLAYER_STATE_TRAP || between || turning) return true;
+        }
+    }
+    if (p.IsBallOwner() && p.m_pOpTeam) {
+        for (CPlayer& o : p.m_pOpTeam->m_Players) {
+            if (o.m_Status.nCommand != PLAYER_COMMAND_PRESS || o.m_nControl == PLAYER_CONTROL_OFF) continue;
+            bool inFront = CVectorHelper::CalculateShadowPointSideInfo(Ground(st.vPos), Ground(ball->m_vPos),
+                                                                       Ground(o.m_Status.vPos)) == 0;
+            if (inFront && CVectorHelper::DirDiffAbsIn(1, o.m_Status.nDirection, st.nDirection)) return true;
+        }
+    }
+    return false;
+}
+
+// Whether the ball at the contact (B, and B1 a sample later) is at the behaviour's height; a cross
+// coming down counts anywhere between the two samples.
+bool AtContactHeight(const _PlayerGetBallParam& rec, int bs, const M3DXVector3& B, const M3DXVector3& B1) {
+    bool heightOk = B.y >= rec.nLowHeight && B.y <= rec.nHighHeight;
+    if (!heightOk && bs == FOOTBALL_CROSS && B.y > 0) {
+        int lo = B.y < B1.y ? B.y : B1.y, hi = B.y < B1.y ? B1.y : B.y;
+        heightOk = rec.nLowHeight <= hi && rec.nHighHeight >= lo;
+    }
+    return heightOk;
+}
+
+// Whether a ball D from the reach point, e off his facing, lies out of the behaviour's reach to the
+// side (the behaviours that play to the side, and a side dribble, never do).
+bool OffToTheSide(const _PlayerStatus& st, const _PlayerGetBallParam& rec, const M3DXVector3& D, int e) {
+    if (st.nState == PLAYER_STATE_DRIBBLESIDE ||
+        InList(rec.nBehavior, {32, 35, 36, 43, 44, 45,  46,  56,  77,  78,  79,  80,  81,  93, 94,
+                               95, 96, 97, 98, 99, 120, 121, 201, 202, 203, 204, 205, 214, 215}))
+        return false;
+    if (rec.nNearBound < 0) return e >= 0x2001 && e < 0x6000;
+    if (e <= 0x2000) return false;
+    // A ball off to the side he moves to is out of reach unless the reach covers it six times.
+    const int facing = st.nFacing, lenD = Len(D);
+    const M3DXVector3& vel = st.vVelocity;
+    int64_t sideBall = int64_t(FX_SinIdx(facing)) * D.z - int64_t(-FX_CosIdx(facing)) * D.x;
+    int64_t sideMove = int64_t(FX_SinIdx(facing)) * vel.z - int64_t(-FX_CosIdx(facing)) * vel.x;
+    bool moveSide = (vel.x == 0 && vel.z == 0) || (sideBall >= 0) == (sideMove >= 0);
+    return (lenD == 0 || rec.nReach == 0 || rec.nReach / lenD < 6) && moveSide;
+}
+
 }  // namespace
 
 int CPlayer::CanReactionByBallStateChange() const {
@@ -67,67 +130,21 @@ int CPlayer::CheckCanCollideBallInFuture(_PlayerGetBallParam* rec) {
     int beh = rec->nBehavior;
     bool air = bs == FOOTBALL_LONGPASS || bs == FOOTBALL_CROSS;
     if (st.nCommand == PLAYER_COMMAND_LOSEBALLINERTIA) return 0;
-    // Give up where somebody else has the ball or is about to.
-    if (st.nCommand == PLAYER_COMMAND_GETBALL && !air) {
-        CPlayer* other = ss->pBallOwner ? ss->pBallOwner : GetOpTeamReceiver();
-        if (other && other != this) {
-            int os = other->m_Status.nState;
-            bool turning =
-                os == PLAYER_STATE_TURNONWITHBALL && ss->pLastKicker && ss->pLastKicker->m_pMyTeam == other->m_pMyTeam;
-            bool between = false;
-            if (CVectorHelper::CalculateShadowPointSideInfo(Ground(st.vPos), Ground(ball->m_vPos),
-                                                            Ground(other->m_Status.vPos)) == 0) {
-                M3DXVector3 foot;
-                CVectorHelper::CalculateShadowPoint(foot, Ground(st.vPos), Ground(ball->m_vPos),
-                                                    Ground(other->m_Status.vPos));
-                between = Len(other->m_Status.vPos - foot) < 2000;
-            }
-            if (os == PLAYER_STATE_TRAP || between || turning) return 0;
-        }
-    }
-    if (IsBallOwner() && m_pOpTeam) {
-        for (CPlayer& o : m_pOpTeam->m_Players) {
-            if (o.m_Status.nCommand != PLAYER_COMMAND_PRESS || o.m_nControl == PLAYER_CONTROL_OFF) continue;
-            bool inFront = CVectorHelper::CalculateShadowPointSideInfo(Ground(st.vPos), Ground(ball->m_vPos),
-                                                                       Ground(o.m_Status.vPos)) == 0;
-            if (inFront && CVectorHelper::DirDiffAbsIn(1, o.m_Status.nDirection, st.nDirection)) return 0;
-        }
-    }
+    if (LeavesTheBall(*this, ball, air)) return 0;
 
     int contact = rec->nContactFrame;
     M3DXVector3 B, B1;
     ball->GetFutureFramePos(contact, &B);
     ball->GetFutureFramePos(contact + 1, &B1);
-    bool heightOk = B.y >= rec->nLowHeight && B.y <= rec->nHighHeight;
-    if (!heightOk && bs == FOOTBALL_CROSS && B.y > 0) {
-        int lo = B.y < B1.y ? B.y : B1.y, hi = B.y < B1.y ? B1.y : B.y;
-        heightOk = rec->nLowHeight <= hi && rec->nHighHeight >= lo;
-    }
-    if (!heightOk) return 0;
+    if (!AtContactHeight(*rec, bs, B, B1)) return 0;
 
     CVectorHelper vh;
     int facing = st.nFacing;
     int reachAngle = (facing + rec->nContactDir * 4096) & CVectorHelper::ANGLE_MASK;
     M3DXVector3 P = Ground(st.vPos) + vh.Vec3FromDegreeAndLen(rec->nReach, reachAngle);
     M3DXVector3 D = Ground(B) - P;
-    int lenD = Len(D);
     int e = std::abs(CVectorHelper::DegreeDiff(facing, CVectorHelper::DegreeFromCoordinate(D.x, D.z)));
-    if (st.nState != PLAYER_STATE_DRIBBLESIDE &&
-        !InList(beh, {32, 35, 36, 43, 44, 45,  46,  56,  77,  78,  79,  80,  81,  93, 94,
-                      95, 96, 97, 98, 99, 120, 121, 201, 202, 203, 204, 205, 214, 215})) {
-        if (rec->nNearBound < 0) {
-            if (e >= 0x2001 && e < 0x6000) return 0;
-        } else if (e > 0x2000) {
-            // A ball off to the side he moves to is out of reach unless the reach covers it six times.
-            const M3DXVector3& vel = st.vVelocity;
-            int64_t sideBall = int64_t(FX_SinIdx(facing)) * D.z - int64_t(-FX_CosIdx(facing)) * D.x;
-            int64_t sideMove = int64_t(FX_SinIdx(facing)) * vel.z - int64_t(-FX_CosIdx(facing)) * vel.x;
-            bool moveSide = (vel.x == 0 && vel.z == 0) || (sideBall >= 0) == (sideMove >= 0);
-            if (lenD == 0 || rec->nReach == 0 || rec->nReach / lenD < 6) {
-                if (moveSide) return 0;
-            }
-        }
-    }
+    if (OffToTheSide(st, *rec, D, e)) return 0;
     bool ballMoving = ball->IsBallMoving();
     if (st.nCommand == PLAYER_COMMAND_PRESS && ballMoving && e > 0x4000) return 0;
 
