@@ -112,4 +112,11 @@ private:
     void FollowDribbleTarget();
     // An opponent beyond 2,400 inside the sector from the owner.
     bool SectorHolds(const CPlayer* owner, int centre, int half, int max) const;
+    // CheckPosition's entries: the owner's own, each receiver's pass and long options, and a choice
+    // weighed by where its receiver stands.
+    _CPUDecision OwnerDecision(CPlayer* me, bool ownHalf, int* minimum);
+    _CPUDecision PassOption(CPlayer* p, int around, int d, bool kickOff);
+    _CPUDecision LongOption(CPlayer* me, CPlayer* p, int j, int around, int d, bool ballDeep, bool ownHalf);
+    void WeighByPlace(_CPUDecision& e, const CPlayer* me, const CPlayer* p, int d, bool ownHalf, bool few,
+                      int ownX) const;
 };
