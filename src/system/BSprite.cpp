@@ -83,60 +83,56 @@ void BSprite::Clear() {
     anims.clear();
 }
 
-bool BSprite::Parse(const uint8_t* data, size_t size, std::string& error) {
-    Clear();
-    // A refused file leaves the sprite empty, with the reason.
-    auto refuse = [this, &error](std::string why) {
-        error = std::move(why);
-        Clear();
-        return false;
-    };
-    Cursor c{data, data ? size : 0};
-    version = c.S16();
-    flags = c.U32();
-    const bool compact = version == VERSION_COMPACT;
+namespace {
 
-    modules.resize(c.U16());
-    for (Module& m : modules) {
+using S = BSprite;
+
+void ReadModules(Cursor& c, BSprite& s, bool compact) {
+    s.modules.resize(c.U16());
+    for (S::Module& m : s.modules) {
         if (!compact && c.Has(1) && c.p[c.pos] == 0) c.pos++;
-        if (flags & FLAG_MODULE_POS) {
+        if (s.flags & S::FLAG_MODULE_POS) {
             m.x = c.S16();
             m.y = c.S16();
         }
-        if (flags & FLAG_MODULE_SIZE) {
+        if (s.flags & S::FLAG_MODULE_SIZE) {
             m.w = c.U16();
             m.h = c.U16();
         }
         if (c.failed) break;
     }
+}
 
+// False for the short records of 4 bytes.
+bool ReadFModules(Cursor& c, BSprite& s) {
     const size_t fmCount = c.U16();
-    if (fmCount && !(flags & FLAG_FMODULE_6)) {
-        // Nothing reads the short form; painting from it would read 6-byte records past the block.
-        return refuse("4-byte frame-module records are not supported");
-    }
-    if (!c.Has(fmCount * FMODULE_SIZE))
-        fmodules.clear();
+    // Nothing reads the short form; painting from it would read 6-byte records past the block.
+    if (fmCount && !(s.flags & S::FLAG_FMODULE_6)) return false;
+    if (!c.Has(fmCount * S::FMODULE_SIZE))
+        s.fmodules.clear();
     else
-        fmodules.resize(fmCount);
-    for (FModule& fm : fmodules) {
+        s.fmodules.resize(fmCount);
+    for (S::FModule& fm : s.fmodules) {
         uint8_t lo = c.U8();
         fm.x = c.S16();
         fm.y = c.S16();
         uint8_t f = c.U8();
-        fm.number = static_cast<uint16_t>(lo | ((f & FM_NUMBER_HIGH) << 2));
-        fm.flags = static_cast<uint8_t>(f & ~FM_NUMBER_HIGH);
+        fm.number = static_cast<uint16_t>(lo | ((f & S::FM_NUMBER_HIGH) << 2));
+        fm.flags = static_cast<uint8_t>(f & ~S::FM_NUMBER_HIGH);
     }
+    return true;
+}
 
+void ReadFrames(Cursor& c, BSprite& s, bool compact) {
     const size_t fCount = c.U16();
-    if (c.Has(fCount * FRAME_SIZE)) frames.resize(fCount);
-    for (Frame& f : frames) {
+    if (c.Has(fCount * S::FRAME_SIZE)) s.frames.resize(fCount);
+    for (S::Frame& f : s.frames) {
         f.count = c.U8();
         c.U8();
         f.first = c.S16();
     }
-    if (!(flags & FLAG_NO_FRAME_RECT)) {
-        for (Frame& f : frames) {
+    if (!(s.flags & S::FLAG_NO_FRAME_RECT)) {
+        for (S::Frame& f : s.frames) {
             if (compact) {
                 f.rectX = c.S8();
                 f.rectY = c.S8();
@@ -150,63 +146,91 @@ bool BSprite::Parse(const uint8_t* data, size_t size, std::string& error) {
             }
         }
     }
-    if (flags & FLAG_COLLISION) {
-        for (Frame& f : frames) {
+    if (s.flags & S::FLAG_COLLISION) {
+        for (S::Frame& f : s.frames) {
             f.colLeft = c.S8();
             f.colTop = c.S8();
             f.colRight = c.S8();
             f.colBottom = c.S8();
         }
     }
+}
 
+void ReadAnimations(Cursor& c, BSprite& s) {
     const size_t afCount = c.U16();
-    if (c.Has(afCount * AFRAME_SIZE)) aframes.resize(afCount);
-    for (AFrame& af : aframes) {
+    if (c.Has(afCount * S::AFRAME_SIZE)) s.aframes.resize(afCount);
+    for (S::AFrame& af : s.aframes) {
         af.frame = c.U8();
         af.duration = c.U8();
         af.x = c.S16();
         af.y = c.S16();
         af.flags = c.U8();
     }
-
     const size_t aCount = c.U16();
-    if (c.Has(aCount * ANIM_SIZE)) anims.resize(aCount);
-    for (Anim& a : anims) {
+    if (c.Has(aCount * S::ANIM_SIZE)) s.anims.resize(aCount);
+    for (S::Anim& a : s.anims) {
         a.count = c.U8();
         c.U8();
         a.first = c.S16();
     }
+}
 
+// The first frame or frame-module whose index names no record the file holds; empty when none.
+std::string MissingFrameRecord(const BSprite& s) {
+    for (size_t i = 0; i < s.frames.size(); ++i) {
+        const S::Frame& f = s.frames[i];
+        if (f.first < 0 || static_cast<size_t>(f.first) + f.count > s.fmodules.size())
+            return "frame " + std::to_string(i) + " refers to frame-modules past the end";
+    }
+    for (size_t i = 0; i < s.fmodules.size(); ++i) {
+        const S::FModule& fm = s.fmodules[i];
+        size_t limit = fm.PlacesFrame() ? s.frames.size() : s.modules.size();
+        if (fm.number >= limit)
+            return "frame-module " + std::to_string(i) + " refers to a missing " +
+                   (fm.PlacesFrame() ? "frame" : "module");
+    }
+    return "";
+}
+
+// The same for the animations and their frames.
+std::string MissingAnimationRecord(const BSprite& s) {
+    for (size_t i = 0; i < s.aframes.size(); ++i)
+        if (s.aframes[i].frame >= s.frames.size())
+            return "animation frame " + std::to_string(i) + " refers to a missing frame";
+    for (size_t i = 0; i < s.anims.size(); ++i) {
+        const S::Anim& a = s.anims[i];
+        if (a.first < 0 || static_cast<size_t>(a.first) + a.count > s.aframes.size())
+            return "animation " + std::to_string(i) + " refers to animation frames past the end";
+    }
+    return "";
+}
+
+}  // namespace
+
+bool BSprite::Parse(const uint8_t* data, size_t size, std::string& error) {
+    Clear();
+    // A refused file leaves the sprite empty, with the reason.
+    auto refuse = [this, &error](std::string why) {
+        error = std::move(why);
+        Clear();
+        return false;
+    };
+    Cursor c{data, data ? size : 0};
+    version = c.S16();
+    flags = c.U32();
+    const bool compact = version == VERSION_COMPACT;
+    ReadModules(c, *this, compact);
+    if (!ReadFModules(c, *this)) return refuse("4-byte frame-module records are not supported");
+    ReadFrames(c, *this, compact);
+    ReadAnimations(c, *this);
     if (c.failed) {
         return refuse("file ends early at byte " + std::to_string(c.pos) + " of " + std::to_string(c.size));
     }
-
     // Every index the painting follows must name a record the file holds.
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const Frame& f = frames[i];
-        if (f.first < 0 || static_cast<size_t>(f.first) + f.count > fmodules.size()) {
-            return refuse("frame " + std::to_string(i) + " refers to frame-modules past the end");
-        }
-    }
-    for (size_t i = 0; i < fmodules.size(); ++i) {
-        const FModule& fm = fmodules[i];
-        size_t limit = fm.PlacesFrame() ? frames.size() : modules.size();
-        if (fm.number >= limit) {
-            return refuse("frame-module " + std::to_string(i) + " refers to a missing " +
-                          (fm.PlacesFrame() ? "frame" : "module"));
-        }
-    }
+    std::string missing = MissingFrameRecord(*this);
+    if (!missing.empty()) return refuse(missing);
     if (!CheckNesting(error)) return refuse(error);
-    for (size_t i = 0; i < aframes.size(); ++i) {
-        if (aframes[i].frame >= frames.size()) {
-            return refuse("animation frame " + std::to_string(i) + " refers to a missing frame");
-        }
-    }
-    for (size_t i = 0; i < anims.size(); ++i) {
-        const Anim& a = anims[i];
-        if (a.first < 0 || static_cast<size_t>(a.first) + a.count > aframes.size()) {
-            return refuse("animation " + std::to_string(i) + " refers to animation frames past the end");
-        }
-    }
+    missing = MissingAnimationRecord(*this);
+    if (!missing.empty()) return refuse(missing);
     return true;
 }
