@@ -209,4 +209,15 @@ TEST(HandTables, TheCheckedInSourceIsWhatTheRecipeGives) {
            "src/game/ai/FootBallCaptureInfo_Tables.cpp";
 }
 
+TEST(BehaviorEnum, TheCheckedInHeaderIsWhatTheAnimationTablesGive) {
+    const std::string out = kvtest::FreshDir("behaviors") + "/Behaviors.h";
+    const kvtest::ToolResult r =
+        RunQuiet(kvtest::ToolPath("kvcontent") + " --content " + kSource + "/content --behavior-enum " + out);
+    ASSERT_EQ(r.exitCode, 0);
+    const std::string made = ReadText(out);
+    ASSERT_FALSE(made.empty());
+    EXPECT_TRUE(made == ReadText(kSource + "/src/game/ai/Behaviors.h"))
+        << "the animation tables changed: run kvcontent --content content --behavior-enum src/game/ai/Behaviors.h";
+}
+
 }  // namespace

@@ -11,11 +11,12 @@
 namespace kvcontent {
 
 struct Context {
-    std::string contentDir;     // the sources (content/)
-    std::string outDir;         // what the host shows as "/Res/"
-    std::string handTablesOut;  // --hand-tables: where the game's hand tables are written, if at all
-    std::string flagTableOut;   // --flag-table: where the game's stand-flag table is written, if at all
-    std::string nameTableOut;   // --name-table: where the commentator's surname table is written, if at all
+    std::string contentDir;       // the sources (content/)
+    std::string outDir;           // what the host shows as "/Res/"
+    std::string handTablesOut;    // --hand-tables: where the game's hand tables are written, if at all
+    std::string flagTableOut;     // --flag-table: where the game's stand-flag table is written, if at all
+    std::string nameTableOut;     // --name-table: where the commentator's surname table is written, if at all
+    std::string behaviorEnumOut;  // --behavior-enum: where the behaviours' enum is written, if at all
     // Records of the packs: pack file name ("res.pak", "res_db.pak") -> record name -> bytes.
     std::map<std::string, std::map<std::string, std::vector<uint8_t>>> packs;
     // Loose files under outDir: relative path -> bytes.

@@ -1,4 +1,5 @@
-// kvcontent --content DIR --out DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp] [--name-table FILE.cpp]:
+// kvcontent --content DIR --out DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp] [--name-table FILE.cpp]
+//           [--behavior-enum FILE.h]:
 // builds the sample content. Without --out it only writes the game's tables asked for.
 #include <sys/stat.h>
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include "BehaviorNames.h"
 #include "ContentBuilder.h"
 #include "ToolUsage.h"
 
@@ -90,28 +92,32 @@ int main(int argc, char** argv) {
     using namespace kvcontent;
     static const char kUsage[] =
         "usage: kvcontent --content DIR --out DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp]\n"
-        "                 [--name-table FILE.cpp]\n"
+        "                 [--name-table FILE.cpp] [--behavior-enum FILE.h]\n"
         "       kvcontent --content DIR [--hand-tables FILE.cpp] [--flag-table FILE.cpp] [--name-table FILE.cpp]\n"
+        "                 [--behavior-enum FILE.h]\n"
         "  without --out only the game's tables asked for are written\n";
     if (kvtools::AskedForHelp(argc, argv)) return kvtools::PrintUsage("kvcontent", kUsage, true);
     Context ctx;
     for (int i = 1; i < argc; i += 2) {
-        std::string* value = !std::strcmp(argv[i], "--content")       ? &ctx.contentDir
-                             : !std::strcmp(argv[i], "--out")         ? &ctx.outDir
-                             : !std::strcmp(argv[i], "--hand-tables") ? &ctx.handTablesOut
-                             : !std::strcmp(argv[i], "--flag-table")  ? &ctx.flagTableOut
-                             : !std::strcmp(argv[i], "--name-table")  ? &ctx.nameTableOut
-                                                                      : nullptr;
+        std::string* value = !std::strcmp(argv[i], "--content")         ? &ctx.contentDir
+                             : !std::strcmp(argv[i], "--out")           ? &ctx.outDir
+                             : !std::strcmp(argv[i], "--hand-tables")   ? &ctx.handTablesOut
+                             : !std::strcmp(argv[i], "--flag-table")    ? &ctx.flagTableOut
+                             : !std::strcmp(argv[i], "--name-table")    ? &ctx.nameTableOut
+                             : !std::strcmp(argv[i], "--behavior-enum") ? &ctx.behaviorEnumOut
+                                                                        : nullptr;
         if (!value) return kvtools::PrintUsage("kvcontent", kUsage, false, kvtools::UnknownArgument(argv[i]));
         if (i + 1 == argc)
             return kvtools::PrintUsage("kvcontent", kUsage, false, std::string(argv[i]) + " needs a path");
         *value = argv[i + 1];
     }
-    const bool tablesOnly =
-        ctx.outDir.empty() && (!ctx.handTablesOut.empty() || !ctx.flagTableOut.empty() || !ctx.nameTableOut.empty());
+    const bool tablesOnly = ctx.outDir.empty() && (!ctx.handTablesOut.empty() || !ctx.flagTableOut.empty() ||
+                                                   !ctx.nameTableOut.empty() || !ctx.behaviorEnumOut.empty());
     if (ctx.contentDir.empty() || (ctx.outDir.empty() && !tablesOnly))
         return kvtools::PrintUsage("kvcontent", kUsage, false,
                                    ctx.contentDir.empty() ? "--content is missing" : "--out or a table is missing");
+    // The behaviours' names come from the animation tables the builder is compiled with, not from the content.
+    if (!ctx.behaviorEnumOut.empty() && !WriteSourceFile(ctx.behaviorEnumOut, kvtools::BehaviorEnumSource())) return 1;
     std::vector<Step> steps;
     if (!OrderedSteps(steps)) return 1;
     for (const Step& s : steps) {
