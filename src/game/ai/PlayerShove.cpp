@@ -1,6 +1,7 @@
 #include "game/ai/PlayerShove.h"
 #include <cstdlib>
 #include <cstring>
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
@@ -126,7 +127,7 @@ void CPlayerShove::DoShove(CPlayer* a, CPlayer* b, _SHOVE_TYPE type, int) {
             bool turning =
                 sa.nState == PLAYER_STATE_TURNONWITHBALL && CVectorHelper::DegreeDiffAbsIn(0x4000, sa.nFacing, theta);
             bool chasing = !aNearer && CVectorHelper::DirDiffAbsIn(2, sa.nDirection, sb.nDirection) &&
-                           (sb.nBehavior == 2 || sb.nBehavior == 3);
+                           (sb.nBehavior == BEHAVIOR_RUN || sb.nBehavior == BEHAVIOR_RUN_FAST);
             int k = turning || chasing ? 80 : 90;
             n->m_Status.nContactSpeed = (n->m_Status.nTargetSpeed + 1) * ((pn - pf) * 10 / 294 + 90) / 100;
             f->m_Status.nContactSpeed = (f->m_Status.nTargetSpeed + 1) * ((pf - pn) * 10 / 294 + k) / 100;
@@ -160,7 +161,7 @@ void CPlayerShove::DoShove(CPlayer* a, CPlayer* b, _SHOVE_TYPE type, int) {
         } else if (sa.nBallDist != 0) {
             bool bTurning = sb.nState == PLAYER_STATE_TURNONWITHBALL;
             bool bInertia = sb.nCommand == PLAYER_COMMAND_LOSEBALLINERTIA;
-            if (sb.nBehavior != 0 || sb.nTargetSpeed != 0) {
+            if (sb.nBehavior != BEHAVIOR_WAIT || sb.nTargetSpeed != 0) {
                 int oa = bInertia ? 0 : bTurning ? overlap : overlap / 2;
                 int ob = bInertia ? -overlap : bTurning ? 0 : overlap / 2;
                 M3DXVector3 toPrev = sa.vPrevPos - sa.vPos;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
@@ -459,7 +460,8 @@ int CPlayer::CheckAndReflectBall(int reach, int direction) {
             int len = 8 * (ballSpeed > 1000 ? ballSpeed : 1000);
             kickTo(Ground(pos) + vh.Vec3FromDirAndLen(len, dir));
             if (st.nState != PLAYER_STATE_FOOL && !receiver) {
-                int reaction = st.nBehavior == 2 || st.nBehavior == 3 ? FOOL_SLOW_DOWN : FOOL_STAND;
+                int reaction =
+                    st.nBehavior == BEHAVIOR_RUN || st.nBehavior == BEHAVIOR_RUN_FAST ? FOOL_SLOW_DOWN : FOOL_STAND;
                 _FoolCmdParam fool = {0, nullptr, 1, reaction, 0, st.nDirection, 0};
                 SetCommand(PLAYER_COMMAND_FOOL, &fool);
             }

@@ -2,6 +2,7 @@
 // lists, tried in a fixed order, each candidate tested against the ball's known flight.
 #include <cstdlib>
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
@@ -58,8 +59,10 @@ struct Contact {
         return true;
     }
     bool T(int behavior) const { return Try(behavior, residual); }
-    bool RunCycle() const { return T(v >= (run + sprint) / 2 ? 3 : 2); }
-    bool FromThirtySix() const { return T(36) || T(35) || (runState && RunCycle()); }
+    bool RunCycle() const { return T(v >= (run + sprint) / 2 ? BEHAVIOR_RUN_FAST : BEHAVIOR_RUN); }
+    bool FromThirtySix() const {
+        return T(BEHAVIOR_CONTROL_JUMP_RUN) || T(BEHAVIOR_CONTROL_HIGH_RUN_2) || (runState && RunCycle());
+    }
 
     int InPlace() const;
     int Running() const;
@@ -74,83 +77,109 @@ struct Contact {
 int Contact::InPlace() const {
     bool first = false;
     if (sub == 1)
-        first = T(33);
+        first = T(BEHAVIOR_STOPBALL_2);
     else if (sub == 2)
-        first = T(34);
+        first = T(BEHAVIOR_FAST_BREAK);
     else if (std::abs(b) <= 4)
-        first = T(28) || (std::abs(b) <= 2 && (T(210) || T(211)));
+        first =
+            T(BEHAVIOR_CONTROL) || (std::abs(b) <= 2 && (T(BEHAVIOR_CONTROL_FAR_MIRRORED) || T(BEHAVIOR_CONTROL_FAR)));
     else
-        first = T(32);
-    return first || T(29) || T(30) || T(31);
+        first = T(BEHAVIOR_STOPBALL);
+    return first || T(BEHAVIOR_CONTROL_LOW) || T(BEHAVIOR_CONTROL_HIGH) || T(BEHAVIOR_CONTROL_HIGH_RUN);
 }
 
 int Contact::Running() const {
-    if (bs == FOOTBALL_THROUGHPASS && b != 0 && CVectorHelper::DirDiff(st.nBallDir, st.nDirection) > 2 && T(203))
+    if (bs == FOOTBALL_THROUGHPASS && b != 0 && CVectorHelper::DirDiff(st.nBallDir, st.nDirection) > 2 &&
+        T(BEHAVIOR_TAKE_THE_BALL_IN_FRONT))
         return 1;
-    if (T(b < 0 ? 201 : 202)) return 1;
+    if (T(b < 0 ? BEHAVIOR_DRIBBLE_FROM_SIDE : BEHAVIOR_DRIBBLE_FROM_SIDE_MIRRORED)) return 1;
     if (!humanInput) {
-        if (std::abs(b) > 4 ? T(32) : (T(28) || (std::abs(b) <= 2 && (T(210) || T(211))))) return 1;
+        if (std::abs(b) > 4 ? T(BEHAVIOR_STOPBALL)
+                            : (T(BEHAVIOR_CONTROL) ||
+                               (std::abs(b) <= 2 && (T(BEHAVIOR_CONTROL_FAR_MIRRORED) || T(BEHAVIOR_CONTROL_FAR)))))
+            return 1;
     }
     if (v > run) {
-        if (T(205)) return 1;
-    } else if (st.nBehavior == 11 || st.nBehavior == 12) {
-        if (T(28) || (std::abs(b) <= 2 && (T(210) || T(211)))) return 1;
-    } else if (humanInput && T(204)) {
+        if (T(BEHAVIOR_DRIBBLE_RUN_FAST_3)) return 1;
+    } else if (st.nBehavior == BEHAVIOR_STEPSIDE_LEFT_MIRRORED || st.nBehavior == BEHAVIOR_STEPSIDE_LEFT) {
+        if (T(BEHAVIOR_CONTROL) || (std::abs(b) <= 2 && (T(BEHAVIOR_CONTROL_FAR_MIRRORED) || T(BEHAVIOR_CONTROL_FAR))))
+            return 1;
+    } else if (humanInput && T(BEHAVIOR_DRIBBLE_RUN_3)) {
         return 1;
     }
-    return T(77) || T(36) || T(35) || RunCycle();
+    return T(BEHAVIOR_DRIBBLE_RUN_HEAD) || T(BEHAVIOR_CONTROL_JUMP_RUN) || T(BEHAVIOR_CONTROL_HIGH_RUN_2) || RunCycle();
 }
 
 int Contact::TurningFront() const {
-    if (sub == 2 || sub == 3 || sub == 5 || sub == 6) return T(72) || T(73) || T(80) || T(81);
-    if (sub == 4) return T(71) || (!owner && T(75));
-    if (sub == 0 && !owner && T(b < 0 ? 201 : 202)) return 1;
+    if (sub == 2 || sub == 3 || sub == 5 || sub == 6)
+        return T(BEHAVIOR_DRIBBLE_RUN) || T(BEHAVIOR_DRIBBLE_RUN_FAST) || T(BEHAVIOR_DRIBBLE_SIDE_LEFT_TO_FRONT) ||
+               T(BEHAVIOR_DRIBBLE_SIDE_LEFT_TO_FRONT_MIRRORED);
+    if (sub == 4) return T(BEHAVIOR_DRIBBLE) || (!owner && T(BEHAVIOR_DRIBBLE_RUN_2));
+    if (sub == 0 && !owner && T(b < 0 ? BEHAVIOR_DRIBBLE_FROM_SIDE : BEHAVIOR_DRIBBLE_FROM_SIDE_MIRRORED)) return 1;
     if (v > run && sub == 0) {
         if (a != 0) {
             bool sprintTurn = sprintKey || !human;
-            if (T(sprintTurn ? (a < 0 ? 39 : 40) : (a < 0 ? 37 : 38))) return 1;
+            if (T(sprintTurn ? (a < 0 ? BEHAVIOR_TURN45_WITHBALL_LEFT_2 : BEHAVIOR_TURN45_WITHBALL_RIGHT_2)
+                             : (a < 0 ? BEHAVIOR_TURN45_WITHBALL_LEFT : BEHAVIOR_TURN45_WITHBALL_RIGHT)))
+                return 1;
             return FromThirtySix();
         }
-        return T(205) || FromThirtySix();
+        return T(BEHAVIOR_DRIBBLE_RUN_FAST_3) || FromThirtySix();
     }
     if (std::abs(a) <= 1) {
-        if (v > run && T(205)) return 1;
-        if (((human && v > jog) || (bs == FOOTBALL_PASS && v > walk)) && T(204)) return 1;
+        if (v > run && T(BEHAVIOR_DRIBBLE_RUN_FAST_3)) return 1;
+        if (((human && v > jog) || (bs == FOOTBALL_PASS && v > walk)) && T(BEHAVIOR_DRIBBLE_RUN_3)) return 1;
         bool skip = !human && st.nState == PLAYER_STATE_WAIT && pass;
-        if (!skip && (T(74) || T(75))) return 1;
-        if (T(a == 0 ? 77 : a < 0 ? 41 : 42)) return 1;
+        if (!skip && (T(BEHAVIOR_DRIBBLE_2) || T(BEHAVIOR_DRIBBLE_RUN_2))) return 1;
+        if (T(a == 0  ? BEHAVIOR_DRIBBLE_RUN_HEAD
+              : a < 0 ? BEHAVIOR_TURN45_WITHBALL_HEAD_LEFT
+                      : BEHAVIOR_TURN45_WITHBALL_HEAD_LEFT_MIRRORED))
+            return 1;
         return FromThirtySix();
     }
     // Two sixteenths to a side: the left list, mirrored for the right.
     bool right = a > 0;
     M3DXVector3 ballMove = ball->m_vPos - ball->m_vPrevPos;
     if (Len(ballMove) <= 1200) {
-        if (st.nTargetSpeed < jog && T(right ? 198 : 197)) return 1;
-        if (st.nBehavior >= 53 && st.nBehavior <= 56 && T(right ? 200 : 199)) return 1;
+        if (st.nTargetSpeed < jog && T(right ? BEHAVIOR_TURN45_WITHBALL_RIGHT_3 : BEHAVIOR_TURN45_WITHBALL_LEFT_3))
+            return 1;
+        if (st.nBehavior >= BEHAVIOR_TURN180_WITHBALL_LOW_MIRRORED &&
+            st.nBehavior <= BEHAVIOR_TURN180_WITHBALL_MIRRORED &&
+            T(right ? BEHAVIOR_TURN45_WITHBALL_LEFT_MIRRORED : BEHAVIOR_TURN45_WITHBALL_RIGHT_MIRRORED))
+            return 1;
     }
     if (v == 0 && pass) {
-        if (Try(right ? 61 : 62, right ? -2 : 2)) return 1;
-    } else if (Try(right ? 38 : 37, 0)) {
+        if (Try(right ? BEHAVIOR_CONTROL90_LEFT : BEHAVIOR_CONTROL90_LEFT_MIRRORED, right ? -2 : 2)) return 1;
+    } else if (Try(right ? BEHAVIOR_TURN45_WITHBALL_RIGHT : BEHAVIOR_TURN45_WITHBALL_LEFT, 0)) {
         return 1;
     }
-    return T(right ? 42 : 41) || FromThirtySix();
+    return T(right ? BEHAVIOR_TURN45_WITHBALL_HEAD_LEFT_MIRRORED : BEHAVIOR_TURN45_WITHBALL_HEAD_LEFT) ||
+           FromThirtySix();
 }
 
 int Contact::TurningSideways() const {
     bool r = side == RIGHT;
     bool moving = v > 0;
     if (moving && st.nTargetSpeed > 0 && std::abs(residual) == 2 && owner &&
-        T(st.nState == PLAYER_STATE_DRIBBLESIDE ? (r ? 44 : 43) : (r ? 207 : 206)))
+        T(st.nState == PLAYER_STATE_DRIBBLESIDE
+              ? (r ? BEHAVIOR_TURN90_WITHBALL_LLEG2R : BEHAVIOR_TURN90_WITHBALL_LLEG2L)
+              : (r ? BEHAVIOR_TURN135_RIGHT : BEHAVIOR_TURN135_RIGHT_MIRRORED)))
         return 1;
-    if (v > run && sprintKey && T(r ? 40 : 39)) return 1;
+    if (v > run && sprintKey && T(r ? BEHAVIOR_TURN45_WITHBALL_RIGHT_2 : BEHAVIOR_TURN45_WITHBALL_LEFT_2)) return 1;
     if (moving || owner || sprintKey) {
-        if (T(v > run ? (r ? 52 : 51) : (r ? 44 : 43)) || T(r ? 50 : 49)) return 1;
-        if (!owner && std::abs(b) <= 2 && T(r ? 213 : 212)) return 1;
-    } else if (T(r ? 61 : 62) || T(r ? 50 : 49) || T(r ? 213 : 212)) {
+        if (T(v > run ? (r ? BEHAVIOR_TURN90_WITHBALL_FAST_RIGHT : BEHAVIOR_TURN90_WITHBALL_FAST_LEFT)
+                      : (r ? BEHAVIOR_TURN90_WITHBALL_LLEG2R : BEHAVIOR_TURN90_WITHBALL_LLEG2L)) ||
+            T(r ? BEHAVIOR_TURN90_WITHBALL_LEFT_LOW_MIRRORED : BEHAVIOR_TURN90_WITHBALL_LEFT_LOW))
+            return 1;
+        if (!owner && std::abs(b) <= 2 && T(r ? BEHAVIOR_CONTROL_TURN_90_LET_MIRRORED : BEHAVIOR_CONTROL_TURN_90_LET))
+            return 1;
+    } else if (T(r ? BEHAVIOR_CONTROL90_LEFT : BEHAVIOR_CONTROL90_LEFT_MIRRORED) ||
+               T(r ? BEHAVIOR_TURN90_WITHBALL_LEFT_LOW_MIRRORED : BEHAVIOR_TURN90_WITHBALL_LEFT_LOW) ||
+               T(r ? BEHAVIOR_CONTROL_TURN_90_LET_MIRRORED : BEHAVIOR_CONTROL_TURN_90_LET)) {
         return 1;
     }
-    if (!owner && T(r ? 63 : 64)) return 1;
-    return T(r ? 67 : 68);
+    if (!owner && T(r ? BEHAVIOR_CONTROL90_LEFT_LOW : BEHAVIOR_CONTROL90_LEFT_LOW_MIRRORED)) return 1;
+    return T(r ? BEHAVIOR_CONTROL_HIGH90_LEFT : BEHAVIOR_CONTROL_HIGH90_LEFT_MIRRORED);
 }
 
 int Contact::TurningBack() const {
@@ -158,63 +187,87 @@ int Contact::TurningBack() const {
     const M3DXVector3& bv = ball->m_vVelocity;
     bool slowBall = Len(bv) <= 1050;
     bool chase = human && !owner && sprintKey && Len(bv) > 800;
-    if (st.nState == PLAYER_STATE_WAIT && (!sprintKey || slowBall) && T(r ? 56 : 59)) return 1;
+    if (st.nState == PLAYER_STATE_WAIT && (!sprintKey || slowBall) &&
+        T(r ? BEHAVIOR_TURN180_WITHBALL_MIRRORED : BEHAVIOR_TURN180_WITHBALL_DRIBBLE_MIRRORED))
+        return 1;
     if (v > run) {
-        if (T(r ? 58 : 57)) return 1;
-    } else if (T(chase ? (r ? 66 : 65) : (r ? 56 : 55))) {
+        if (T(r ? BEHAVIOR_TURN180_WITHBALL_FAST_LONG_MIRRORED : BEHAVIOR_TURN180_WITHBALL_FAST_LONG)) return 1;
+    } else if (T(chase ? (r ? BEHAVIOR_CONTROL180 : BEHAVIOR_CONTROL180_MIRRORED)
+                       : (r ? BEHAVIOR_TURN180_WITHBALL_MIRRORED : BEHAVIOR_TURN180_WITHBALL))) {
         return 1;
     }
-    return T(r ? 54 : 53) || T(r ? 70 : 69);
+    return T(r ? BEHAVIOR_TURN180_WITHBALL_LOW : BEHAVIOR_TURN180_WITHBALL_LOW_MIRRORED) ||
+           T(r ? BEHAVIOR_CONTROL_HIGH180_MIRRORED : BEHAVIOR_CONTROL_HIGH180);
 }
 
 int Contact::FirstTimePass() const {
     switch (side) {
         case FRONT: {
             int ms2 = ss->nMatchState;
-            if (ms2 == MATCH_STATE_KICKOFF_GOAL || ms2 == MATCH_STATE_KICKOFF) return T(88);
-            if (!someoneOwns && (T(214) || T(215))) return 1;
-            return T(88) || T(leftOrZero ? 82 : 83) || T(96) || T(93) || T(leftOrZero ? 91 : 92);
+            if (ms2 == MATCH_STATE_KICKOFF_GOAL || ms2 == MATCH_STATE_KICKOFF) return T(BEHAVIOR_KICK_FAST);
+            if (!someoneOwns && (T(BEHAVIOR_KICK_FAST_2) || T(BEHAVIOR_KICK_FAST_3))) return 1;
+            return T(BEHAVIOR_KICK_FAST) || T(leftOrZero ? BEHAVIOR_KICK : BEHAVIOR_KICK_MIRRORED) ||
+                   T(BEHAVIOR_HEADER_JUMP_FRONT) || T(BEHAVIOR_HEAD_PASS_FRONT) ||
+                   T(leftOrZero ? BEHAVIOR_KICK_NORMAL_LOW : BEHAVIOR_KICK_NORMAL_LOW_MIRRORED);
         }
-        case RIGHT: return T(98) || T(85) || T(95);
-        case LEFT: return T(97) || T(84) || T(94);
-        case BACK_RIGHT: return T(v <= run && someoneOwns ? 87 : 90) || T(99);
-        default: return T(v <= run && someoneOwns ? 86 : 89) || T(99);
+        case RIGHT:
+            return T(BEHAVIOR_HEADER_JUMP_RIGHT_MIRRORED) || T(BEHAVIOR_KICK90_LEFT_MIRRORED) ||
+                   T(BEHAVIOR_HEAD_PASS_RIGHT);
+        case LEFT:
+            return T(BEHAVIOR_HEADER_JUMP_RIGHT) || T(BEHAVIOR_KICK90_LEFT) || T(BEHAVIOR_HEAD_PASS_RIGHT_MIRRORED);
+        case BACK_RIGHT:
+            return T(v <= run && someoneOwns ? BEHAVIOR_KICK180_MIRRORED : BEHAVIOR_HEEL_PASS_MIRRORED) ||
+                   T(BEHAVIOR_HEADER180_JUMP);
+        default:
+            return T(v <= run && someoneOwns ? BEHAVIOR_KICK180 : BEHAVIOR_HEEL_PASS) || T(BEHAVIOR_HEADER180_JUMP);
     }
 }
 
 int Contact::FirstTimeLong() const {
-    if (gauge && gauge->bLob) return T(leftOrZero ? 100 : 101);
+    if (gauge && gauge->bLob) return T(leftOrZero ? BEHAVIOR_FAKE_SHOOT_LEFT : BEHAVIOR_FAKE_SHOOT_RIGHT);
     int power = gauge ? gauge->nPower : 50;
     switch (side) {
         case FRONT:
-            if (T(leftOrZero ? 108 : 109)) return 1;
+            if (T(leftOrZero ? BEHAVIOR_KICK_STRONG_MAX : BEHAVIOR_KICK_STRONG_MAX_MIRRORED)) return 1;
             if (power < 33) {
-                if (T(109)) return 1;
+                if (T(BEHAVIOR_KICK_STRONG_MAX_MIRRORED)) return 1;
             } else if (power > 74) {
-                if (T(leftOrZero ? 108 : 109)) return 1;
-            } else if (leftOrZero ? (T(104) || T(106)) : (T(105) || T(107))) {
+                if (T(leftOrZero ? BEHAVIOR_KICK_STRONG_MAX : BEHAVIOR_KICK_STRONG_MAX_MIRRORED)) return 1;
+            } else if (leftOrZero ? (T(BEHAVIOR_KICK_STRONG) || T(BEHAVIOR_KICK_STRONG_LOW))
+                                  : (T(BEHAVIOR_KICK_STRONG_MIRRORED) || T(BEHAVIOR_KICK_STRONG_LOW_MIRRORED))) {
                 return 1;
             }
-            return T(96) || T(93);
-        case RIGHT: return T(98) || T(111) || T(115) || T(95);
-        case LEFT: return T(97) || T(110) || T(114) || T(94);
-        case BACK_RIGHT: return T(113) || T(117) || T(99);
-        default: return T(112) || T(116) || T(99);
+            return T(BEHAVIOR_HEADER_JUMP_FRONT) || T(BEHAVIOR_HEAD_PASS_FRONT);
+        case RIGHT:
+            return T(BEHAVIOR_HEADER_JUMP_RIGHT_MIRRORED) || T(BEHAVIOR_KICK_STRONG90_LEFT_MIRRORED) ||
+                   T(BEHAVIOR_KICK_STRONG90_LEFT_LOW_MIRRORED) || T(BEHAVIOR_HEAD_PASS_RIGHT);
+        case LEFT:
+            return T(BEHAVIOR_HEADER_JUMP_RIGHT) || T(BEHAVIOR_KICK_STRONG90_LEFT) ||
+                   T(BEHAVIOR_KICK_STRONG90_LEFT_LOW) || T(BEHAVIOR_HEAD_PASS_RIGHT_MIRRORED);
+        case BACK_RIGHT:
+            return T(BEHAVIOR_KICK_STRONG180_MIRRORED) || T(BEHAVIOR_KICK_STRONG180_LOW_MIRRORED) ||
+                   T(BEHAVIOR_HEADER180_JUMP);
+        default: return T(BEHAVIOR_KICK_STRONG180) || T(BEHAVIOR_KICK_STRONG180_LOW) || T(BEHAVIOR_HEADER180_JUMP);
     }
 }
 
 int Contact::FirstTimeShot() const {
-    if (gauge && gauge->bLob) return T(leftOrZero ? 100 : 101);
+    if (gauge && gauge->bLob) return T(leftOrZero ? BEHAVIOR_FAKE_SHOOT_LEFT : BEHAVIOR_FAKE_SHOOT_RIGHT);
     int goalX = me.m_pMyTeam ? me.m_pMyTeam->ConvertPos(CFootBall::GOAL_LINE_X) : CFootBall::GOAL_LINE_X;
     int p = std::abs(goalX - ball->m_vPos.x) * 60 / 135168 + (gauge ? gauge->nPower : 0);
     if (p > 100) p = 100;
     bool second = gauge && gauge->bSecond;
     switch (side) {
         case FRONT: {
-            if (second) return T(102);
-            bool fit = T(96);
-            if (!fit && p > 25) fit = T(93) || (p > 49 ? T(leftOrZero ? 122 : 123) : T(leftOrZero ? 120 : 121));
-            if (!fit && p <= 25) fit = T(leftOrZero ? 82 : 83) || T(93) || T(leftOrZero ? 91 : 92);
+            if (second) return T(BEHAVIOR_SPECIAL_SHOT);
+            bool fit = T(BEHAVIOR_HEADER_JUMP_FRONT);
+            if (!fit && p > 25)
+                fit = T(BEHAVIOR_HEAD_PASS_FRONT) ||
+                      (p > 49 ? T(leftOrZero ? BEHAVIOR_SHOOT_MAX : BEHAVIOR_SHOOT_MAX_MIRRORED)
+                              : T(leftOrZero ? BEHAVIOR_SHOOT : BEHAVIOR_SHOOT_MIRRORED));
+            if (!fit && p <= 25)
+                fit = T(leftOrZero ? BEHAVIOR_KICK : BEHAVIOR_KICK_MIRRORED) || T(BEHAVIOR_HEAD_PASS_FRONT) ||
+                      T(leftOrZero ? BEHAVIOR_KICK_NORMAL_LOW : BEHAVIOR_KICK_NORMAL_LOW_MIRRORED);
             if (fit) return 1;
             if (std::abs(st.vPos.x) <= 92160) return 0;
             if ((gauge && gauge->bVolley) || !someoneOwns) {
@@ -230,16 +283,26 @@ int Contact::FirstTimeShot() const {
                     if (o && Len(o->m_Status.vPos - st.vPos) <= near) pressed = true;
                 return pressed && T(volley);
             }
-            return T(125);
+            return T(BEHAVIOR_HEADER_DIVING);
         }
         case RIGHT:
-            if (second) return T(133);
-            return T(98) || (p > 34 ? (T(126) || T(111)) : T(85)) || T(95);
+            if (second) return T(BEHAVIOR_KICK90_LEFT_MIRRORED_2);
+            return T(BEHAVIOR_HEADER_JUMP_RIGHT_MIRRORED) ||
+                   (p > 34 ? (T(BEHAVIOR_HALF_VOLLY_MIRRORED) || T(BEHAVIOR_KICK_STRONG90_LEFT_MIRRORED))
+                           : T(BEHAVIOR_KICK90_LEFT_MIRRORED)) ||
+                   T(BEHAVIOR_HEAD_PASS_RIGHT);
         case LEFT:
-            if (second) return T(132);
-            return T(97) || (p > 34 ? (T(127) || T(110)) : T(84)) || T(94);
-        case BACK_RIGHT: return T(p > 34 ? 113 : 87) || T(117) || (std::abs(st.vPos.x) > 75000 && T(119)) || T(124);
-        default: return T(p > 34 ? 112 : 86) || T(116) || (std::abs(st.vPos.x) > 75000 && T(118)) || T(124);
+            if (second) return T(BEHAVIOR_KICK90_LEFT_2);
+            return T(BEHAVIOR_HEADER_JUMP_RIGHT) ||
+                   (p > 34 ? (T(BEHAVIOR_HALF_VOLLY) || T(BEHAVIOR_KICK_STRONG90_LEFT)) : T(BEHAVIOR_KICK90_LEFT)) ||
+                   T(BEHAVIOR_HEAD_PASS_RIGHT_MIRRORED);
+        case BACK_RIGHT:
+            return T(p > 34 ? BEHAVIOR_KICK_STRONG180_MIRRORED : BEHAVIOR_KICK180_MIRRORED) ||
+                   T(BEHAVIOR_KICK_STRONG180_LOW_MIRRORED) ||
+                   (std::abs(st.vPos.x) > 75000 && T(BEHAVIOR_KICK_STRONG180_MID_MIRRORED)) || T(BEHAVIOR_BIKE);
+        default:
+            return T(p > 34 ? BEHAVIOR_KICK_STRONG180 : BEHAVIOR_KICK180) || T(BEHAVIOR_KICK_STRONG180_LOW) ||
+                   (std::abs(st.vPos.x) > 75000 && T(BEHAVIOR_KICK_STRONG180_MID)) || T(BEHAVIOR_BIKE);
     }
 }
 
@@ -305,10 +368,13 @@ int CPlayer::GetPlayerGetBallAction(int kind, int direction, void* extra, _Playe
         case GETBALL_FIRST_TIME_PASS: return c.FirstTimePass();
         case GETBALL_FIRST_TIME_LONG: return c.FirstTimeLong();
         case GETBALL_FIRST_TIME_SHOT: return c.FirstTimeShot();
-        case GETBALL_TACKLE: return c.T(146) || c.T(216) || c.T(93);
+        case GETBALL_TACKLE:
+            return c.T(BEHAVIOR_TACKLE) || c.T(BEHAVIOR_TACKLE_MIRRORED) || c.T(BEHAVIOR_HEAD_PASS_FRONT);
         case GETBALL_SLIDE_TACKLE: {
             int d = CVectorHelper::DirDiff(st.nDirection, st.nBallDir);
-            return c.T(d == 0 ? 147 : d < 0 ? 148 : 149);
+            return c.T(d == 0  ? BEHAVIOR_SLIDETACKLE_2
+                       : d < 0 ? BEHAVIOR_SLIDETACKLE_LEFT_2
+                               : BEHAVIOR_SLIDETACKLE_LEFT_MIRRORED_2);
         }
         default: return 0;
     }

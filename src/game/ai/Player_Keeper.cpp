@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include "game/Global.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/FootBallCaptureInfo.h"
 #include "game/ai/Player.h"
@@ -141,7 +142,7 @@ int CPlayer::CheckGKHandCanCollideBallInFuture(_PlayerGetBallParam* rec, int sid
     const int kind = ball->m_nState;
     M3DXVector3 B;
     ball->GetFutureFramePos(contact, &B);
-    if (rec->nBehavior == 154 && B.y < 1000) return 0;
+    if (rec->nBehavior == BEHAVIOR_GK_SAVE_MID_GROUND && B.y < 1000) return 0;
     // A flight that ends before the contact cannot be met there; rebounds and shots fly on.
     bool flies = kind == FOOTBALL_SHOOT || kind == FOOTBALL_REFLECT || kind == FOOTBALL_REFLECT_OVERHEAD;
     if (ball->IsBallMoving() && !flies && ball->m_nCurFrame + contact >= ball->m_nFrameCount) return 0;

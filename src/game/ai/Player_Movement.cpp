@@ -4,6 +4,7 @@
 #include <cstring>
 #include "game/Game.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
@@ -111,7 +112,7 @@ int CPlayer::UpdateFatigue() {
         int limit = m_Status.nRunSpeed * (Ability(11) + 300) / 440;
         bool multiplayer = device && device->m_pGame && device->m_pGame->m_pMultiPlayerManager;
         bool sprinting = (multiplayer && m_pInput && m_pInput->IsKeyHold(CInput::KEY_SPRINT)) ||
-                         m_Status.nBehavior == 3 || m_Status.nTargetSpeed > limit;
+                         m_Status.nBehavior == BEHAVIOR_RUN_FAST || m_Status.nTargetSpeed > limit;
         if (sprinting && c.nStamina > 0)
             c.nStamina -= (100 - Ability(6)) * 3 / 2 + 120;
         else if (!sprinting && c.nStamina < cap)
@@ -172,14 +173,15 @@ int CPlayer::GetTickTimeOffset() const {
         if (IsBallOwner() && !(ball && ball->m_nState == FOOTBALL_PASS)) {
             int skill = Ability(3) > 60 ? Ability(3) : 60;
             int level = skill >= 85 ? 100 : skill >= 71 ? 85 : 70;
-            if (st.nBehavior == 206 || st.nBehavior == 207) t -= t * (100 - level) / 250;
+            if (st.nBehavior == BEHAVIOR_TURN135_RIGHT_MIRRORED || st.nBehavior == BEHAVIOR_TURN135_RIGHT)
+                t -= t * (100 - level) / 250;
             t -= t * (100 - level) / 215;
         }
         return t;
     }
-    bool run = st.nState == PLAYER_STATE_RUNON || st.nState == PLAYER_STATE_RUNTO ||
-               st.nState == PLAYER_STATE_RUNTOWITHBALL ||
-               (st.nState == PLAYER_STATE_TURNON && (st.nBehavior == 2 || st.nBehavior == 3));
+    bool run =
+        st.nState == PLAYER_STATE_RUNON || st.nState == PLAYER_STATE_RUNTO || st.nState == PLAYER_STATE_RUNTOWITHBALL ||
+        (st.nState == PLAYER_STATE_TURNON && (st.nBehavior == BEHAVIOR_RUN || st.nBehavior == BEHAVIOR_RUN_FAST));
     if (run && st.nTargetSpeed > st.nJogSpeed && st.nSpeed != st.nContactSpeed) {
         t = t / 2 + ((t / 2) * st.nSpeed) / st.nTargetSpeed;
         if (t < 1) t = 1;
@@ -205,7 +207,8 @@ void CPlayer::UpdatePosition() {
     int state = st.nState;
     bool afterTurnWithBall = st.nPrevState == PLAYER_STATE_TURNONWITHBALL;
     bool ramp = ((state == PLAYER_STATE_RUNON || state == PLAYER_STATE_RUNTO || state == PLAYER_STATE_RUNTOWITHBALL ||
-                  (state == PLAYER_STATE_TURNON && (st.nBehavior == 2 || st.nBehavior == 3 || st.nBehavior == 15))) &&
+                  (state == PLAYER_STATE_TURNON && (st.nBehavior == BEHAVIOR_RUN || st.nBehavior == BEHAVIOR_RUN_FAST ||
+                                                    st.nBehavior == BEHAVIOR_RUNBACKWARD))) &&
                  !afterTurnWithBall) ||
                 state == PLAYER_STATE_GK_GUARDMOVE || state == PLAYER_STATE_GK_RUNWITHBALL;
     if (!ramp) {

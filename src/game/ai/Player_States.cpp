@@ -1,6 +1,7 @@
 // What the player states share: the asked direction, the ball-winning checks at the top of their
 // updates, the keep-away circle at set pieces and the pitch limits.
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/InputManager.h"
@@ -87,7 +88,7 @@ int CPlayer::CheckWinBall(CPlayerState* state, int noInputKind, bool fallback, b
         if (GetPlayerGetBallAction(GETBALL_TURNING, dir, nullptr, &answer)) {
             state->SetComplete(true);
             // Taken in the run cycle, the ball goes the way he runs.
-            bool running = answer.nBehavior == 2 || answer.nBehavior == 3;
+            bool running = answer.nBehavior == BEHAVIOR_RUN || answer.nBehavior == BEHAVIOR_RUN_FAST;
             StartTurnOnWithBall(answer, running ? m_Status.nDirection : dir);
             return 1;
         }
