@@ -1,6 +1,7 @@
 #include "game/ai/states/PlayerState_GK_GuardMove.h"
 #include <algorithm>
 #include <cstdlib>
+#include "game/ai/Behaviors.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/GroundPlane.h"
@@ -85,7 +86,7 @@ void CPlayerState_GK_GuardMove::Update() {
             _ShortPassCmdParam pass = {mate, mate ? mate->m_Status.vPos : st.vPos};
             p->SetCommand(PLAYER_COMMAND_SHORTPASS, &pass);
         } else {
-            p->SetBehavior(161);
+            p->SetBehavior(BEHAVIOR_GK_STAND_WITH_BALL);
         }
         return;
     }
@@ -142,7 +143,7 @@ void CPlayerState_GK_GuardMove::GetDirection(int flag) {
     if (p->MatchState() == MATCH_STATE_PENALTY) return;
     if (flag && m_pFootBall->m_nState == FOOTBALL_SHOOT && m_nGuess >= 8 && !m_bGuessMade) return;
     int target = st.nBallAngle;
-    if (st.nBehavior == 2 || st.nBehavior == 3) {
+    if (st.nBehavior == BEHAVIOR_RUN || st.nBehavior == BEHAVIOR_RUN_FAST) {
         M3DXVector3 way = st.vDest - st.vPos;
         target = CVectorHelper::DegreeFromCoordinate(way.x, way.z);
     }
@@ -184,7 +185,7 @@ void CPlayerState_GK_GuardMove::GetMoveBehaviorAndSpeed() {
     const int K = d == 0 ? sprint : ad <= 2 ? run : walk + jog;
     const int kind = ball->m_nState;
     if (kind == FOOTBALL_SHOOT) p->m_bComeOutForCross = 0;
-    const bool running = st.nBehavior == 2 || st.nBehavior == 3;
+    const bool running = st.nBehavior == BEHAVIOR_RUN || st.nBehavior == BEHAVIOR_RUN_FAST;
     if (L <= jog) {
         Stop();
         p->m_bComeOutForCross = 0;
@@ -205,10 +206,10 @@ void CPlayerState_GK_GuardMove::GetMoveBehaviorAndSpeed() {
             if ((L <= 4 * sprint || !longShot) && !comeOut && block && !rushing && !running) {
                 st.nTargetSpeed = jog;
                 st.nSpeed = std::min(st.nSpeed, jog);
-                RequestBehavior(13);
+                RequestBehavior(BEHAVIOR_STEPFORWARD);
             } else {
                 st.nTargetSpeed = std::min(L, K);
-                RequestBehavior(3);
+                RequestBehavior(BEHAVIOR_RUN_FAST);
                 if (rushing && L < 4000) {
                     st.nTargetSpeed = std::min(st.nTargetSpeed, run);
                     st.nSpeed = std::min(st.nSpeed, run);
@@ -217,11 +218,11 @@ void CPlayerState_GK_GuardMove::GetMoveBehaviorAndSpeed() {
         } else if (ad >= 3 && ad <= 5) {
             st.nTargetSpeed = jog;
             st.nSpeed = std::min(st.nSpeed, jog);
-            RequestBehavior(d < 0 ? 11 : 12);
+            RequestBehavior(d < 0 ? BEHAVIOR_STEPSIDE_LEFT_MIRRORED : BEHAVIOR_STEPSIDE_LEFT);
         } else {
-            st.nTargetSpeed = st.nBehavior == 3 ? walk : (L > 6000 || !block) ? run : jog;
+            st.nTargetSpeed = st.nBehavior == BEHAVIOR_RUN_FAST ? walk : (L > 6000 || !block) ? run : jog;
             st.nSpeed = std::min(st.nSpeed, st.nTargetSpeed);
-            RequestBehavior(st.nTargetSpeed > jog ? 15 : 14);
+            RequestBehavior(st.nTargetSpeed > jog ? BEHAVIOR_RUNBACKWARD : BEHAVIOR_STEPBACKWARD);
         }
         if (st.nSpeed >= run && Dot(way, st.vVelocity) < 0) st.nSpeed = jog;
         CVectorHelper vh;

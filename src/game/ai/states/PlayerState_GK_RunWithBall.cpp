@@ -1,6 +1,7 @@
 #include "game/ai/states/PlayerState_GK_RunWithBall.h"
 #include <algorithm>
 #include <cstdlib>
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
@@ -47,7 +48,7 @@ void CPlayerState_GK_RunWithBall::Update() {
 
 void CPlayerState_GK_RunWithBall::TurnToOpTeam() {
     _PlayerStatus& st = *m_pStatus;
-    if (st.nBehavior != 162) m_pPlayer->SetBehavior(162);
+    if (st.nBehavior != BEHAVIOR_GK_RUN_WITH_BALL) m_pPlayer->SetBehavior(BEHAVIOR_GK_RUN_WITH_BALL);
     st.nTargetSpeed = st.nSpeed = 0;
     st.vVelocity = M3DXVector3();
     int d = CVectorHelper::DirDiff(st.nDirection, Upfield());
@@ -67,7 +68,8 @@ void CPlayerState_GK_RunWithBall::RunToDefault() {
     const bool back = x < kLineNear;
     const int upfield = m_pPlayer->m_pMyTeam->GetAttackDirection() ? 1 : -1;
     const int way = back ? -upfield : upfield;
-    if (st.nBehavior != (back ? 163 : 162)) m_pPlayer->SetBehavior(back ? 163 : 162);
+    if (st.nBehavior != (back ? 163 : 162))
+        m_pPlayer->SetBehavior(back ? BEHAVIOR_GK_RUN_BACKWARD_WITHBALL : BEHAVIOR_GK_RUN_WITH_BALL);
     st.nTargetSpeed = st.nSpeed = st.nRunSpeed;
     st.vVelocity = M3DXVector3(way * st.nRunSpeed, 0, 0);
 }
@@ -203,7 +205,7 @@ _CPUDecision CPlayerState_GK_RunWithBall::DoDecision() {
 void CPlayerState_GK_RunWithBall::KickOutBall() {
     CPlayer* p = m_pPlayer;
     _PlayerStatus& st = *m_pStatus;
-    if (st.nBehavior == 162) {
+    if (st.nBehavior == BEHAVIOR_GK_RUN_WITH_BALL) {
         int key = p->m_Anim.nClock >> 9;
         if (key != 0 && key != 12 && key != 27) return;
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
@@ -475,7 +476,7 @@ void CPlayerState_GK_Save::Update() {
     } else {
         CalculateHandPosition();
         CheckCollideWithBallOwner();
-        if (st.nBehavior == 138 || st.nBehavior == 164) {
+        if (st.nBehavior == BEHAVIOR_GET_UP || st.nBehavior == BEHAVIOR_GK_UP_TO_STAND) {
             if (!ss->pBallOwner) CheckReflectBall();
         } else {
             const int contact = m_Param.Info.nContactFrame;
@@ -498,7 +499,7 @@ void CPlayerState_GK_Save::Update() {
             UpdateMove();
         }
     }
-    if (st.nBehavior == 138) st.nFacing = static_cast<uint16_t>(st.nFacing + t * m_nTurnRate / 50);
+    if (st.nBehavior == BEHAVIOR_GET_UP) st.nFacing = static_cast<uint16_t>(st.nFacing + t * m_nTurnRate / 50);
     m_nElapsedMs += t;
     m_nTicks = m_nElapsedMs / 50;
     if (Chain()) return;
@@ -558,22 +559,23 @@ void CPlayerState_GK_Save::End() {
     st.nDirection = static_cast<int16_t>(CVectorHelper::DirFromDegree(st.nFacing));
     st.vPos.y = 0;
     if (p->IsBallOwner() || ball->GetCapture() == p) {
-        p->SetBehavior(164);
+        p->SetBehavior(BEHAVIOR_GK_UP_TO_STAND);
     } else {
         bool behind = In(b, {176, 177, 180, 181, 182, 183, 184, 185});
         _PlayerGetBallParam save;
         if (p->IsPointInOwnArea(ball->m_vPos) && !behind && p->GetGKSaveBallAction(0, &save) &&
-            !(save.nBehavior >= 180 && save.nBehavior <= 183)) {
+            !(save.nBehavior >= BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED &&
+              save.nBehavior <= BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE)) {
             _GKSaveStartParam rec = {save.vOffset, save};
             SetComplete(true);
             p->SetState(PLAYER_STATE_GK_SAVE, &rec);
             return;
         }
-        p->SetBehavior(138);
+        p->SetBehavior(BEHAVIOR_GET_UP);
     }
     m_nEndTick = p->GetActionTicks() - 1;
     m_nElapsedMs = m_nTicks = 0;
-    if (st.nBehavior == 138 && m_nEndTick > 0) {
+    if (st.nBehavior == BEHAVIOR_GET_UP && m_nEndTick > 0) {
         M3DXVector3 d = ball->m_vPos - st.vPos;
         m_nTurnRate = CVectorHelper::DegreeDiff(st.nFacing, CVectorHelper::DegreeFromCoordinate(d.x, d.z)) / m_nEndTick;
     }

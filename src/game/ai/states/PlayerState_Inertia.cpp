@@ -1,4 +1,5 @@
 #include "game/ai/states/PlayerState_Inertia.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
@@ -41,10 +42,10 @@ void CPlayerState_Inertia::Start(void* start) {
     if (CVectorHelper::Distance(dest.x - st.vPos.x, dest.z - st.vPos.z) < kNearDest) {
         int above = st.nTargetSpeed > st.nRunSpeed;
         st.nTargetSpeed = (st.nJogSpeed + st.nRunSpeed) / 2;
-        p->SetBehavior(above ? 17 : 16);
+        p->SetBehavior(above ? BEHAVIOR_DECSPEED : BEHAVIOR_SLOWDOWN);
     } else {
         st.nTargetSpeed = BallCarrying::SprintSpeed(*p);
-        p->SetBehavior(5);
+        p->SetBehavior(BEHAVIOR_RUN_FAST_2);
     }
     CVectorHelper vh;
     st.vVelocity = vh.Vec3FromDirAndLen(st.nTargetSpeed, dir);
@@ -75,7 +76,7 @@ bool CPlayerState_Inertia::ChooseNext() {
     }
     if (BallCarrying::TryTurnWithBall(*p, this, dir, 0)) return true;
     st.nTargetSpeed = st.nRunSpeed;
-    p->SetBehavior(2);
+    p->SetBehavior(BEHAVIOR_RUN);
     return false;
 }
 
@@ -106,9 +107,9 @@ void CPlayerState_Inertia::Update() {
     int b = st.nBehavior;
     if ((b == 4 || b == 5) && st.nBallDist < kSlowDown) {
         st.nTargetSpeed = (st.nRunSpeed + st.nJogSpeed) / 2;
-        p->SetBehavior(16);
+        p->SetBehavior(BEHAVIOR_SLOWDOWN);
     } else if (b == 17 && m_pAnim->nLoopCount != 0) {
-        p->SetBehavior(16);
+        p->SetBehavior(BEHAVIOR_SLOWDOWN);
     }
     FollowBall();
     m_nElapsedMs += p->GetTickTimeOffset();

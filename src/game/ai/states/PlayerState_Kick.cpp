@@ -1,6 +1,7 @@
 #include "game/ai/states/PlayerState_Kick.h"
 #include <cstdlib>
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Player.h"
 #include "game/ai/TeamShareStatus.h"
@@ -120,7 +121,7 @@ void CPlayerState_Kick::RunAfterPushedBall() {
 }
 
 void CPlayerState_Kick::AimFake(_KickStartParam* kick, int direction) {
-    int side = kick->nBehavior == 100 ? -2 : 2;
+    int side = kick->nBehavior == BEHAVIOR_FAKE_SHOOT_LEFT ? -2 : 2;
     kick->nFinalDir = (direction + side) & 15;
     kick->nTurn = 0;
 }

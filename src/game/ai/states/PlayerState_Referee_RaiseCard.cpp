@@ -1,5 +1,6 @@
 #include "game/ai/states/PlayerState_Referee_RaiseCard.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
@@ -38,7 +39,7 @@ void CPlayerState_Referee_RaiseCard::Start(void* start) {
     st.vVelocity = M3DXVector3();
     st.nTargetSpeed = st.nSpeed = 0;
     m_pAnim->nClock = 0;
-    p->SetBehavior(0);
+    p->SetBehavior(BEHAVIOR_WAIT);
     m_bShowing = 0;
     m_nMs = m_nTicks = 0;
     if (CTeamManager* tm = Manager(p)) tm->PlayStream(CSoundManager::VOICE_WHATS_THE_DECISION);
@@ -67,7 +68,7 @@ void CPlayerState_Referee_RaiseCard::Update() {
         m_Param.pCarded->SetCommand(PLAYER_COMMAND_EMOTION, &react);
     }
     if (m_nTicks >= m_nEndTick) {
-        p->SetBehavior(0);
+        p->SetBehavior(BEHAVIOR_WAIT);
         const int kind = m_Param.bYellow;
         if (CTeamManager* tm = Manager(p)) {
             tm->PlayStream((kind ? CSoundManager::VOICE_RED_CARD : CSoundManager::VOICE_YELLOW_CARD) +

@@ -1,5 +1,6 @@
 #include "game/ai/states/PlayerState_RunOn.h"
 #include <cstdlib>
+#include "game/ai/Behaviors.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
@@ -37,17 +38,17 @@ void CPlayerState_RunOn::Start(void* start) {
     int cmd = st.nCommand;
     int sideSpeed = (st.nWalkSpeed + st.nJogSpeed) / 2;
     if (d >= 3 && d <= 6) {
-        p->SetBehavior(11);
+        p->SetBehavior(BEHAVIOR_STEPSIDE_LEFT_MIRRORED);
         st.nTargetSpeed = sideSpeed;
     } else if (d >= -6 && d <= -3) {
-        p->SetBehavior(12);
+        p->SetBehavior(BEHAVIOR_STEPSIDE_LEFT);
         st.nTargetSpeed = sideSpeed;
     } else if (std::abs(d) >= 7) {
         bool step = cmd == PLAYER_COMMAND_GETBALL || cmd == PLAYER_COMMAND_INPUTHANDLE;
-        p->SetBehavior(step ? 14 : 15);
+        p->SetBehavior(step ? BEHAVIOR_STEPBACKWARD : BEHAVIOR_RUNBACKWARD);
         st.nTargetSpeed = step ? sideSpeed : st.nRunSpeed;
     } else {
-        p->SetBehavior(m_Param.bSprint ? 3 : 2);
+        p->SetBehavior(m_Param.bSprint ? BEHAVIOR_RUN_FAST : BEHAVIOR_RUN);
         st.nTargetSpeed = m_Param.bSprint ? st.nSprintSpeed : st.nRunSpeed;
         if (d != 0) m_bCurving = 1;
     }
@@ -87,12 +88,13 @@ void CPlayerState_RunOn::Update() {
         contest = (pressing || human) && p->MayContestBall(owner);
     }
     if (!owner || owner == p || contest) {
-        int kind = st.nBehavior == 2 || st.nBehavior == 3 ? GETBALL_RUNNING : GETBALL_IN_PLACE;
+        int kind =
+            st.nBehavior == BEHAVIOR_RUN || st.nBehavior == BEHAVIOR_RUN_FAST ? GETBALL_RUNNING : GETBALL_IN_PLACE;
         if (p->CheckWinBall(this, kind, false, true)) {
             if (p->m_pCurState == this && m_Param.bStopLine) LimitMovement();
             return;
         }
-        p->CheckAndReflectBall(st.nBehavior == 3 ? 1000 : 600, -1);
+        p->CheckAndReflectBall(st.nBehavior == BEHAVIOR_RUN_FAST ? 1000 : 600, -1);
         if (p->m_pCurState != this) return;
     }
     // An owner he may not contest for the ball at his feet he may still tackle.
@@ -100,12 +102,12 @@ void CPlayerState_RunOn::Update() {
     UpdateDirection();
     int k = (m_pAnim->nClock >> 9) * p->GetTickTimeOffset() / 50;
     bool noKey = p->IsHumanControlled() && m_nInputDir < 0;
-    if (st.nBehavior == 2 || st.nBehavior == 3) {
+    if (st.nBehavior == BEHAVIOR_RUN || st.nBehavior == BEHAVIOR_RUN_FAST) {
         if (k == m_nCompleteTick || k == m_nCompleteTick / 2 || noKey) SetComplete(true);
     } else if (k == m_nCompleteTick || (noKey && k == m_nCompleteTick / 2)) {
         SetComplete(true);
     }
-    if (st.nBehavior == 3) {
+    if (st.nBehavior == BEHAVIOR_RUN_FAST) {
         st.nTargetSpeed = st.nTargetSpeed + 10 < st.nSprintSpeed ? st.nTargetSpeed + 10 : st.nSprintSpeed;
         CVectorHelper vh;
         st.vVelocity = vh.Vec3FromDirAndLen(st.nTargetSpeed, RecordDirection());

@@ -1,5 +1,6 @@
 #include "game/ai/states/PlayerState_RunTo.h"
 #include <cstdlib>
+#include "game/ai/Behaviors.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
@@ -119,10 +120,10 @@ void CPlayerState_RunTo::DoRunTo() {
 void CPlayerState_RunTo::SpeedByGait(int gait) {
     _PlayerStatus& st = *m_pStatus;
     switch (gait) {
-        case RUNTO_GAIT_SPRINT: st.nTargetSpeed = st.nSprintSpeed, m_pPlayer->SetBehavior(3); break;
-        case RUNTO_GAIT_JOG: st.nTargetSpeed = st.nJogSpeed, m_pPlayer->SetBehavior(13); break;
-        case RUNTO_GAIT_WALK: st.nTargetSpeed = st.nWalkSpeed, m_pPlayer->SetBehavior(1); break;
-        default: st.nTargetSpeed = st.nRunSpeed, m_pPlayer->SetBehavior(2); break;
+        case RUNTO_GAIT_SPRINT: st.nTargetSpeed = st.nSprintSpeed, m_pPlayer->SetBehavior(BEHAVIOR_RUN_FAST); break;
+        case RUNTO_GAIT_JOG: st.nTargetSpeed = st.nJogSpeed, m_pPlayer->SetBehavior(BEHAVIOR_STEPFORWARD); break;
+        case RUNTO_GAIT_WALK: st.nTargetSpeed = st.nWalkSpeed, m_pPlayer->SetBehavior(BEHAVIOR_WALK); break;
+        default: st.nTargetSpeed = st.nRunSpeed, m_pPlayer->SetBehavior(BEHAVIOR_RUN); break;
     }
 }
 
@@ -149,7 +150,7 @@ void CPlayerState_RunTo::DeterminSpeedAndBehavior() {
             case RUNTO_FOLLOW_PASS:
             case RUNTO_CUT_PATH:
                 st.nTargetSpeed = st.nSprintSpeed;
-                p->SetBehavior(3);
+                p->SetBehavior(BEHAVIOR_RUN_FAST);
                 return;
             default: break;
         }
@@ -161,27 +162,27 @@ void CPlayerState_RunTo::DeterminSpeedAndBehavior() {
             int speed = CVectorHelper::Distance(w.x, w.z) / f;
             if (speed >= st.nSprintSpeed) {
                 st.nTargetSpeed = st.nSprintSpeed;
-                p->SetBehavior(3);
+                p->SetBehavior(BEHAVIOR_RUN_FAST);
             } else {
                 st.nTargetSpeed = speed;
-                p->SetBehavior(speed < (st.nRunSpeed + st.nSprintSpeed) / 2 ? 2 : 3);
+                p->SetBehavior(speed < (st.nRunSpeed + st.nSprintSpeed) / 2 ? BEHAVIOR_RUN : BEHAVIOR_RUN_FAST);
             }
         } else {
             st.nTargetSpeed = st.nSprintSpeed;
-            p->SetBehavior(3);
+            p->SetBehavior(BEHAVIOR_RUN_FAST);
         }
         return;
     }
     if (std::abs(d) >= 7) {
         bool walk = m_Param.nArg == 2;
         st.nTargetSpeed = walk ? st.nWalkSpeed : st.nRunSpeed;
-        p->SetBehavior(walk ? 14 : 15);
+        p->SetBehavior(walk ? BEHAVIOR_STEPBACKWARD : BEHAVIOR_RUNBACKWARD);
     } else if (d >= 3) {
         st.nTargetSpeed = st.nJogSpeed;
-        p->SetBehavior(11);
+        p->SetBehavior(BEHAVIOR_STEPSIDE_LEFT_MIRRORED);
     } else if (d <= -3) {
         st.nTargetSpeed = st.nJogSpeed;
-        p->SetBehavior(12);
+        p->SetBehavior(BEHAVIOR_STEPSIDE_LEFT);
     } else if (m_Param.nMode == RUNTO_BY_GAIT) {
         SpeedByGait(m_Param.nArg);
     } else {
@@ -260,7 +261,8 @@ void CPlayerState_RunTo::Update() {
         }
     }
     if ((!owner || owner->m_pMyTeam != p->m_pMyTeam) && p->CanTackle() && p->CheckForTackleAction()) return;
-    if (p->m_pMyTeam && p->m_pMyTeam->m_nAttackFlag != 1 && p->CheckAndReflectBall(st.nBehavior == 3 ? 1000 : 600, -1))
+    if (p->m_pMyTeam && p->m_pMyTeam->m_nAttackFlag != 1 &&
+        p->CheckAndReflectBall(st.nBehavior == BEHAVIOR_RUN_FAST ? 1000 : 600, -1))
         return;
     p->CheckSlideTackle();
     if (p->m_pCurState != this) return;
@@ -383,13 +385,13 @@ void CPlayerState_RunTo::CheckSpeedToRunToDestAtLimitFrame() {
         int need = CVectorHelper::Distance(d.x, d.z) / left;
         if (need >= st.nSprintSpeed) {
             st.nTargetSpeed = st.nSprintSpeed;
-            p->SetBehavior(3);
+            p->SetBehavior(BEHAVIOR_RUN_FAST);
         } else if (need <= st.nJogSpeed) {
             st.nTargetSpeed = st.nJogSpeed;
-            p->SetBehavior(1);
+            p->SetBehavior(BEHAVIOR_WALK);
         } else {
             st.nTargetSpeed = st.nRunSpeed;
-            p->SetBehavior(2);
+            p->SetBehavior(BEHAVIOR_RUN);
         }
         st.vVelocity = vh.Vec3FromCoordinateAndLen(st.nTargetSpeed, d.x, d.z);
         return;
@@ -398,7 +400,7 @@ void CPlayerState_RunTo::CheckSpeedToRunToDestAtLimitFrame() {
     st.nTargetSpeed = st.nSprintSpeed;
     st.vVelocity = vh.Vec3FromCoordinateAndLen(st.nTargetSpeed, mid.x - st.vPos.x, mid.z - st.vPos.z);
     m_Param.vDest = st.vDest = Ground(ball->m_vPos);
-    p->SetBehavior(3);
+    p->SetBehavior(BEHAVIOR_RUN_FAST);
 }
 
 void CPlayerState_RunTo::ModifyDestination(const M3DXVector3& dest) {
@@ -447,7 +449,7 @@ void CPlayerState_RunTo::ModifyDestination(const M3DXVector3& dest, int speed, i
         } else if (speed >= (st.nRunSpeed + st.nSprintSpeed) / 2) {
             behavior = 3;
         } else {
-            bool runs = (st.nBehavior == 2 && !flag) || st.nBehavior == 3;
+            bool runs = (st.nBehavior == BEHAVIOR_RUN && !flag) || st.nBehavior == BEHAVIOR_RUN_FAST;
             int toBall = std::abs(CVectorHelper::DirDiff(way, st.nBallDir));
             bool pressLine = st.nCommand == PLAYER_COMMAND_PRESS && (toBall < 3 || toBall > 5);
             behavior = speed > st.nJogSpeed || runs || pressLine ? 2 : 13;

@@ -1,5 +1,6 @@
 #include "game/ai/states/PlayerState_RunToWithBall.h"
 #include <cstdlib>
+#include "game/ai/Behaviors.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
@@ -73,7 +74,8 @@ void CPlayerState_RunToWithBall::Start(void* start) {
     }
     if (CheckNeedTurnWithBall()) return;
     int dir = st.nDirection;
-    bool touch = (st.nBehavior == 203 && p->CheckCanCollideBall(2500, dir, 0, kHighBall, 0, -1, -1)) ||
+    bool touch = (st.nBehavior == BEHAVIOR_TAKE_THE_BALL_IN_FRONT &&
+                  p->CheckCanCollideBall(2500, dir, 0, kHighBall, 0, -1, -1)) ||
                  p->CheckCanCollideBall(1000, dir, 0, kHighBall, 0, -1, -1) || st.nBallDist < kBallAhead;
     // With a kick pending he only runs after the ball: its command plays it, and a touch here would
     // take a set piece with a dribble.
@@ -131,10 +133,10 @@ void CPlayerState_RunToWithBall::DoRunToBall() {
     int cached = p->IsHumanControlled() ? p->m_pInput->GetDirectionCache() : -1;
     if (m_bSprint || (cached >= 0 && cached != st.nDirection)) {
         st.nTargetSpeed = BallCarrying::SprintSpeed(*p);
-        p->SetBehavior(3);
+        p->SetBehavior(BEHAVIOR_RUN_FAST);
     } else {
         st.nTargetSpeed = BallCarrying::RunSpeed(*p);
-        p->SetBehavior(2);
+        p->SetBehavior(BEHAVIOR_RUN);
     }
     M3DXVector3 dest;
     m_pFootBall->GetBallCurrentDest(&dest, nullptr);
@@ -177,7 +179,7 @@ void CPlayerState_RunToWithBall::ModifyDestination(const M3DXVector3& dest) {
 
 void CPlayerState_RunToWithBall::Sprint() {
     m_pStatus->nTargetSpeed = BallCarrying::SprintSpeed(*m_pPlayer);
-    m_pPlayer->SetBehavior(3);
+    m_pPlayer->SetBehavior(BEHAVIOR_RUN_FAST);
     m_bSprint = 1;
 }
 
@@ -220,7 +222,7 @@ void CPlayerState_RunToWithBall::Update() {
     if (m_pFootBall->m_vPos.y > kHighBall) {
         if (p->CheckCanCollideBall(0, dir, 0, 10240, 0, -1, -1)) {
             BallCarrying::Stop(*p);
-            p->SetBehavior(0);
+            p->SetBehavior(BEHAVIOR_WAIT);
             return;
         }
     } else if (p->CheckCanCollideBall(800, dir, 0, kHighBall, 0, -1, -1)) {
@@ -236,7 +238,7 @@ void CPlayerState_RunToWithBall::Update() {
         return;
     } else if (st.nTargetSpeed == 0) {
         st.nTargetSpeed = BallCarrying::RunSpeed(*p);
-        p->SetBehavior(2);
+        p->SetBehavior(BEHAVIOR_RUN);
     }
     if (!m_bSprint && st.nBallDist > kFarBall && (!human || p->m_pInput->IsKeyHold(~0))) Sprint();
     M3DXVector3 dest;

@@ -1,5 +1,6 @@
 #include "game/ai/states/PlayerState_ShortPass.h"
 #include <cstdint>
+#include "game/ai/Behaviors.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
@@ -129,7 +130,7 @@ void CPlayerState_ShortPass::UpdateCollideWithBall() {
         aim = M3DXVector3(rs.vPos.x, 0, rs.vPos.z);
         int attack = team->m_nAttackDirection > 0 ? 4 : 12;
         int toBall = CVectorHelper::Distance(rs.vPos.x - from.x, rs.vPos.z - from.z);
-        bool running = rs.nBehavior == 2 || rs.nBehavior == 3;
+        bool running = rs.nBehavior == BEHAVIOR_RUN || rs.nBehavior == BEHAVIOR_RUN_FAST;
         if (running && CVectorHelper::DirDiffAbsIn(1, attack, rs.nDirection) && toBall < kLeadReach &&
             !IsSectorBlocked(receiver))
             aim += vh.Vec3FromDirAndLen(toBall / 4, rs.nDirection);

@@ -1,6 +1,7 @@
 #include "game/ai/states/PlayerState_Tackle.h"
 #include <cstdlib>
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Player.h"
 #include "game/ai/TeamManager.h"
@@ -173,7 +174,7 @@ void CPlayerState_Tackle::Update() {
         }
         // Nothing won: he stands a moment before he goes after the ball.
         m_bRecovery = 1;
-        p->SetBehavior(0);
+        p->SetBehavior(BEHAVIOR_WAIT);
         const _PlayerDataBase* r = p->m_pDataBase;
         m_nEndTick = r && r->m_nSkills[6] ? kRecoveryQuick : kRecovery;
         m_nElapsedMs = m_nTicks = 0;

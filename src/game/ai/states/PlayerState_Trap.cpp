@@ -1,6 +1,7 @@
 #include "game/ai/states/PlayerState_Trap.h"
 #include <cstdlib>
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
@@ -144,7 +145,7 @@ void CPlayerState_Trap::Touch() {
         case 210:
         case 211: BallCarrying::Stop(*p); break;
         default:
-            if (m_pStatus->nBehavior == 205) BallCarrying::Stop(*p);
+            if (m_pStatus->nBehavior == BEHAVIOR_DRIBBLE_RUN_FAST_3) BallCarrying::Stop(*p);
             break;
     }
     CDevice* device = p->GetDevice();
@@ -203,7 +204,7 @@ void CPlayerState_Trap::Update() {
     _PlayerStatus& st = *m_pStatus;
     CPlayer* captor = m_pFootBall->GetCapture();
     if (captor && captor->IsGK()) {
-        p->SetBehavior(0);
+        p->SetBehavior(BEHAVIOR_WAIT);
         BallCarrying::Stop(*p);
         SetComplete(true);
         return;

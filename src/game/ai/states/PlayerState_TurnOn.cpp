@@ -1,6 +1,7 @@
 #include "game/ai/states/PlayerState_TurnOn.h"
 #include <cstdlib>
 #include "game/ai/AIPool.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
@@ -25,8 +26,9 @@ void CPlayerState_TurnOn::Start(void* start) {
     m_bAnimated = m_bConstantSpeed = 0;
     if (target == st.nDirection) {
         SetComplete(true);
-        if (st.nPrevState == PLAYER_STATE_TURNON && st.nBehavior != 0 && st.nBehavior != 2 && st.nBehavior != 3)
-            p->SetBehavior(0);
+        if (st.nPrevState == PLAYER_STATE_TURNON && st.nBehavior != BEHAVIOR_WAIT && st.nBehavior != BEHAVIOR_RUN &&
+            st.nBehavior != BEHAVIOR_RUN_FAST)
+            p->SetBehavior(BEHAVIOR_WAIT);
         if (m_Param.nResumeState) p->ResumeState(m_Param.nResumeState);
         return;
     }
@@ -42,7 +44,9 @@ void CPlayerState_TurnOn::Start(void* start) {
     CVectorHelper vh;
     if (std::abs(d) > threshold) {
         m_bAnimated = 1;
-        if ((st.nBehavior == 11 || st.nBehavior == 12) && std::abs(d) > 3) d += d > 0 ? 2 : -2;
+        if ((st.nBehavior == BEHAVIOR_STEPSIDE_LEFT_MIRRORED || st.nBehavior == BEHAVIOR_STEPSIDE_LEFT) &&
+            std::abs(d) > 3)
+            d += d > 0 ? 2 : -2;
         int behavior;
         if (d >= 1 && d <= 5) {
             behavior = 19;
@@ -52,7 +56,8 @@ void CPlayerState_TurnOn::Start(void* start) {
             animSteps = -4;
         } else {
             animSteps = d > 0 ? 8 : -8;
-            bool runTurn = m_Param.bRunTurn && st.nBehavior != 14 && st.nBehavior != 15 && st.nBehavior != 0 && ballOk;
+            bool runTurn = m_Param.bRunTurn && st.nBehavior != BEHAVIOR_STEPBACKWARD &&
+                           st.nBehavior != BEHAVIOR_RUNBACKWARD && st.nBehavior != BEHAVIOR_WAIT && ballOk;
             if (runTurn) {
                 behavior = d > 0 ? 27 : 26;
             } else {
@@ -81,22 +86,24 @@ void CPlayerState_TurnOn::Start(void* start) {
             st.vVelocity = M3DXVector3();
             st.nDirection = static_cast<int16_t>(target);
             st.nFacing = static_cast<uint16_t>(CVectorHelper::DegreeFromDir(target));
-            if (st.nPrevState == PLAYER_STATE_TURNON) p->SetBehavior(0);
+            if (st.nPrevState == PLAYER_STATE_TURNON) p->SetBehavior(BEHAVIOR_WAIT);
             SetComplete(true);
             if (m_Param.nResumeState) p->ResumeState(m_Param.nResumeState);
             return;
         }
         if (st.nTargetSpeed <= st.nRunSpeed) {
-            bool sideStep = (st.nBehavior == 11 || st.nBehavior == 12) && std::abs(d) >= 3 && std::abs(d) <= 5;
+            bool sideStep =
+                (st.nBehavior == BEHAVIOR_STEPSIDE_LEFT_MIRRORED || st.nBehavior == BEHAVIOR_STEPSIDE_LEFT) &&
+                std::abs(d) >= 3 && std::abs(d) <= 5;
             if ((st.nTargetSpeed <= st.nJogSpeed && st.nPrevState == PLAYER_STATE_WAIT) || st.nTargetSpeed == 0 ||
                 sideStep) {
                 m_bConstantSpeed = 1;
                 st.nTargetSpeed = st.nSpeed > 0 ? st.nJogSpeed : st.nWalkSpeed;
                 st.vVelocity = vh.Vec3FromDirAndLen(st.nTargetSpeed, target);
             }
-            p->SetBehavior(2);
+            p->SetBehavior(BEHAVIOR_RUN);
         } else {
-            p->SetBehavior(3);
+            p->SetBehavior(BEHAVIOR_RUN_FAST);
         }
         m_nLength = kRunningTurnTicks;
     }
@@ -136,7 +143,7 @@ void CPlayerState_TurnOn::Update() {
             st.nTargetSpeed = st.nTargetSpeed * 9 / 10;
             CVectorHelper vh;
             st.vVelocity = vh.Vec3FromCoordinateAndLen(st.nTargetSpeed, st.vVelocity.x, st.vVelocity.z);
-        } else if (!m_bConstantSpeed && st.nBehavior != 0) {
+        } else if (!m_bConstantSpeed && st.nBehavior != BEHAVIOR_WAIT) {
             st.vVelocity =
                 M3DXVector3(FX_SinIdx(st.nFacing) * st.nSpeed >> 12, 0, -(FX_CosIdx(st.nFacing) * st.nSpeed >> 12));
         }

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
@@ -173,12 +174,15 @@ bool CPlayerState_TurnOnWithBall::ContactDue() const {
     int off = std::abs(m_nElapsedMs - at);
     if (off <= t / 2) return true;
     if (m_Param.bEarlyContact && m_nElapsedMs <= at) return true;
-    return (m_nBehavior == 212 || m_nBehavior == 213) && off <= 2 * t;
+    return (m_nBehavior == BEHAVIOR_CONTROL_TURN_90_LET || m_nBehavior == BEHAVIOR_CONTROL_TURN_90_LET_MIRRORED) &&
+           off <= 2 * t;
 }
 
 bool CPlayerState_TurnOnWithBall::LastContactChance() const {
     int at = m_nContact * 50, t = m_pPlayer->GetTickTimeOffset();
-    int last = m_nBehavior == 212 || m_nBehavior == 213 ? 2 * t : t / 2;
+    int last = m_nBehavior == BEHAVIOR_CONTROL_TURN_90_LET || m_nBehavior == BEHAVIOR_CONTROL_TURN_90_LET_MIRRORED
+                   ? 2 * t
+                   : t / 2;
     return m_nElapsedMs + t > at + last;
 }
 

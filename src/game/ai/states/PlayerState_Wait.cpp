@@ -1,5 +1,6 @@
 #include "game/ai/states/PlayerState_Wait.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Player.h"
 #include "game/ai/TeamShareStatus.h"
@@ -22,7 +23,7 @@ void CPlayerState_Wait::Start(void* start) {
     int ms = p->MatchState();
     int placement = p->m_pShareStatus ? p->m_pShareStatus->nPlacementState : 0;
     bool kickOff = ms == MATCH_STATE_KICKOFF_GOAL || ms == MATCH_STATE_KICKOFF;
-    p->SetBehavior(kickOff && placement >= PLACEMENT_PREPARE && p->IsBallOwner() ? 139 : 0);
+    p->SetBehavior(kickOff && placement >= PLACEMENT_PREPARE && p->IsBallOwner() ? BEHAVIOR_STAND_FK : BEHAVIOR_WAIT);
     const _AnimationSetInfo* cover =
         m_pAnimationManager
             ? m_pAnimationManager->GetAnimationSetInfo(CAnimationManager::GetPlayerActionFromBehavior(kCoverBehavior))
@@ -63,7 +64,7 @@ void CPlayerState_Wait::CheckNeedCover() {
     if (st.nBehavior != kCoverBehavior) return;
     if (++m_nCoverCount < m_nCoverLimit) return;
     if (!st.bContact || st.nBallDist >= kCoverReach) {
-        p->SetBehavior(0);
+        p->SetBehavior(BEHAVIOR_WAIT);
         return;
     }
     // Still challenged: the middle of the pose repeats.
