@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
@@ -240,7 +241,7 @@ void CPlayerCmd_Press::Press(CPlayer* owner) {
     }
     if (between || st.nState != PLAYER_STATE_RUNTO) return;
     int speed = DecideSpeed(), autoTurn = 1;
-    if (st.nBehavior == 2 || st.nBehavior == 3 || speed > st.nJogSpeed) {
+    if (st.nBehavior == BEHAVIOR_RUN || st.nBehavior == BEHAVIOR_RUN_FAST || speed > st.nJogSpeed) {
         int off = std::abs(CVectorHelper::DirDiff(st.nDirection, DirTo(st.vPos, m_Param.vPoint)));
         if (off >= 3 && off <= 5 && CVectorHelper::DirDiffAbsIn(1, st.nDirection, st.nBallDir))
             autoTurn = 0, speed = st.nJogSpeed;

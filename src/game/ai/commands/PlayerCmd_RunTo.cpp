@@ -1,4 +1,5 @@
 #include "game/ai/commands/PlayerCmd_RunTo.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/Player.h"
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/states/PlayerState_RunTo.h"
@@ -36,7 +37,7 @@ void CPlayerCmd_RunTo::UpdateCommand() {
         return;
     }
     if (m_nStep != 1) return;
-    if (m_bFastRequest && m_pAnim->nLoopCount != 0 && st.nBehavior == 2 && st.nState == PLAYER_STATE_RUNTO) {
+    if (m_bFastRequest && m_pAnim->nLoopCount != 0 && st.nBehavior == BEHAVIOR_RUN && st.nState == PLAYER_STATE_RUNTO) {
         int speed = m_Param.nMode == RUNTO_BY_SPEED ? m_Param.nGait : st.nSprintSpeed;
         p->m_StateRunTo.ModifyDestination(m_Param.vTarget, speed, 1, 1);
         m_bFastRequest = 0;
