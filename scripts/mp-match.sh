@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One match between two game processes on this machine: a host, and a client that joins it over
 # loopback, both headless with scripted input (scripts/mp-host.txt, scripts/mp-client.txt). Waits for
-# the final whistle on both and checks that both logs end with the same result.
+# the final whistle on both and checks that both logs end with the same result, and saw each break
+# in the same period.
 #   scripts/mp-match.sh [--menus] [KAVRIN [PORT [SECONDS]]]
 # KAVRIN defaults to build/bin/kavrin (what ./play.sh builds), PORT to 7890, SECONDS (how long both
 # may take) to 900. With --menus both start at the title and go through the multiplayer menus
@@ -74,6 +75,15 @@ hs=$(status host "$host") cs=$(status client "$client")
 h=$(result host) c=$(result client)
 echo "host:   ${h:-no result} ($hs)"
 echo "client: ${c:-no result} ($cs)"
+# Each break's result too: both devices in the same period when it came.
+breaks() { grep -ao 'multiplayer: result [0-9]*-[0-9]* after period [0-9]*' "$work/$1/kavrin.log" 2>/dev/null || true; }
+hb=$(breaks host) cb=$(breaks client)
+if [ "$hb" != "$cb" ]; then
+  echo "the breaks differ:"
+  echo "host:   ${hb:-none}"
+  echo "client: ${cb:-none}"
+  h=
+fi
 if [ -z "$h" ] || [ "$h" != "$c" ]; then
   for name in host client; do
     echo "--- the $name's log, last lines"

@@ -150,6 +150,8 @@ public:
     // The host's record as received (the client) or as last sent (the host).
     const uint8_t* GetRecord() const { return m_Record; }
     void BuildMessage(uint8_t* out);
+    // The host has its result at once; the client once the host's record has come.
+    bool HasResult() const { return IsParent() || m_bReceived; }
 
 private:
     // Both logs end with the same line when both devices saw the same match.

@@ -318,7 +318,12 @@ TEST_F(MatchPhases, TheResultCarriesScoreStatisticsAndBothChoices) {
     EXPECT_EQ(m[61], 0);
     EXPECT_EQ(WordAt(m, 114), 0) << "a break's result is not final";
     EXPECT_EQ(m[62], 55) << "a rating of 550 is 55";
+    EXPECT_TRUE(onHost.HasResult());
+    EXPECT_FALSE(onClient.HasResult()) << "the client's break waits for the host's record";
+    Deliver(onClient, 0, Bytes(m.begin(), m.end() - 1));
+    EXPECT_FALSE(onClient.HasResult()) << "a short record is no result";
     Deliver(onClient, 0, m);
+    EXPECT_TRUE(onClient.HasResult());
     EXPECT_EQ(client.teams()->m_Team[1].m_nGoals, 3);
     EXPECT_EQ(client.teams()->m_Team[1].m_nCorners, 6);
     EXPECT_EQ(client.teams()->m_Team[1].m_nRedCards, 1);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 #include "Online/Multiplayer/Common/GameNetwork.h"
+#include "Wireless/MPM3State_Scene.h"
+#include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/MatchFrame.h"
@@ -32,6 +34,13 @@ const int kRowText[CStatisticsMenu::ROW_COUNT] = {187, 188, 189, 190, 191, -1, -
 const int kFirstRowY = 104, kRowStep = 22, kHomeX = 120, kAwayX = 360;
 // The ratings: a column per side, seven rows.
 const int kColumnX[2] = {22, 250}, kColumnW = 208, kRatingRowY = 76, kRatingRowH = 24, kNameW = 123;
+
+bool SessionLetsGoOn(const CMultiPlayerManager3* mp) {
+    if (!mp) return true;
+    if (mp->GetCurrentState() == MPM3_STATE_MATCH_KICKOFF) return true;
+    const CMPM3State_Result* result = mp->GetStateAs<CMPM3State_Result>();
+    return result && result->HasResult();
+}
 
 CTournament* Store() {
     CTournament* store = CTournament::GetTournament();
@@ -283,7 +292,9 @@ void CStatisticsMenu::GoNext() {
         m_nCurItem = 0;
         return;
     }
-    // Not built yet: a session waits for its result state before going on; the local multiplayer work.
+    // A session goes on once the host's result has come, or its kick-off: the client's own break would
+    // otherwise count a half the host has not ended yet.
+    if (!SessionLetsGoOn(m_pGame ? m_pGame->m_pMultiPlayerManager : nullptr)) return;
     if (m_pGame) {
         if (CSoundManager* sound = m_pGame->GetSoundManager()) sound->StopAllSound();
     }
@@ -352,6 +363,7 @@ void CStatisticsMenu::ResumeMatch() {
     CGameState* state = game->GetCurrenState();
     CMatchFrame* frame = game->GetMatchFrame();
     if (!state || state->m_nRunState != CGameState::RS_PAUSED || !frame) return;
+    if (!SessionLetsGoOn(game->m_pMultiPlayerManager)) return;
     // The break's end: availability, ends swapped, fatigue recovered, the half counted, the other side's
     // kick-off, at the speed the match had before the break.
     if (!frame->EndBreak()) return;
