@@ -1,4 +1,5 @@
 #include "Wireless/MPM3State_MatchSetting.h"
+#include <algorithm>
 #include <cstring>
 #include "Wireless/MPM3Bytes.h"
 #include "game/ai/AIManager.h"
@@ -13,16 +14,27 @@ _NewMatchInfo* Settings(CAIManager* ai) {
     return device ? &device->m_NewMatchInfo : nullptr;
 }
 
-// What a host draws; anything else in a peer's record is not from a host.
+bool InRange(const uint8_t* b, int at, int low, int high) {
+    const int v = MPM3Bytes::Get16(b, at);
+    return v >= low && v <= high;
+}
+
+// What a host draws and its menus write; anything else in a peer's record is not from a host.
 bool HostRecordValid(const uint8_t* b) {
-    const int stadium = MPM3Bytes::Get16(b, CMPM3State_MatchSetting::STADIUM_AT);
-    const int home = MPM3Bytes::Get16(b, CMPM3State_MatchSetting::KICKOFF_AT);
-    const int away = MPM3Bytes::Get16(b, CMPM3State_MatchSetting::KICKOFF_AT + 2);
+    using S = CMPM3State_MatchSetting;
+    const int home = MPM3Bytes::Get16(b, S::KICKOFF_AT);
+    const int away = MPM3Bytes::Get16(b, S::KICKOFF_AT + 2);
     for (int i = 0; i < 2; ++i) {
-        const int r = b[CMPM3State_MatchSetting::RANDOM_AT + i];
+        const int r = b[S::RANDOM_AT + i];
         if (r < 2 || r > 50) return false;
     }
-    return stadium >= 0 && stadium <= 5 && (home == 0 || home == 1) && away == 1 - home;
+    for (int i = 0; i < S::SHARED_SETTINGS; ++i)
+        if (!InRange(b, S::SETTINGS_AT + 2 * i, 0, 11)) return false;
+    return InRange(b, S::STADIUM_AT, 0, S::STADIUMS - 1) && InRange(b, S::DECIDED_AT, 0, 1) &&
+           InRange(b, S::CURSOR_AT, 0, S::WHEEL_POSITIONS - 1) &&
+           InRange(b, S::TIME_CHOICE_AT, 0, S::TIME_CHOICES - 1) &&
+           InRange(b, S::WEATHER_CHOICE_AT, 0, S::WEATHER_CHOICES - 1) && InRange(b, S::RANDOM_WEATHER_AT, 0, 2) &&
+           InRange(b, S::RANDOM_TIME_AT, 0, 1) && (home == 0 || home == 1) && away == 1 - home;
 }
 
 }  // namespace
@@ -56,6 +68,12 @@ void CMPM3State_MatchSetting::OnReceivedData(int peer, void* data, int length) {
     const _MPM3PlayerInfo* client = GetPlayerInfoByAID(1);
     const bool clientHasSide = client && client->nTeam >= 0;
     if (IsParent()) {
+        // The client's own value is a setting of the menu like the others.
+        if (!InRange(b, OWN_VALUE_AT, 0, 11)) {
+            AppLogException("match settings: own value %d from peer %d refused", MPM3Bytes::Get16(b, OWN_VALUE_AT),
+                            peer);
+            return;
+        }
         if (clientHasSide) std::memcpy(m_Record + OWN_VALUE_AT, b + OWN_VALUE_AT, 2);
         return;
     }
@@ -63,6 +81,7 @@ void CMPM3State_MatchSetting::OnReceivedData(int peer, void* data, int length) {
     std::memcpy(own, m_Record + OWN_VALUE_AT, 2);
     std::memcpy(m_Record, b, MSG_BYTES);
     if (clientHasSide) std::memcpy(m_Record + OWN_VALUE_AT, own, 2);
+    m_bReceived = 1;
     // Both devices play in the stadium the host drew.
     if (_NewMatchInfo* settings = Settings(m_pAIManager)) settings->nStadium = uint16_t(GetStadium());
 }
@@ -76,3 +95,24 @@ void CMPM3State_MatchSetting::SetOwnValue(int value) { MPM3Bytes::Put16(m_Record
 int CMPM3State_MatchSetting::GetStadium() const { return MPM3Bytes::Get16(m_Record, STADIUM_AT); }
 
 int CMPM3State_MatchSetting::GetHomeKicksOff() const { return MPM3Bytes::Get16(m_Record, KICKOFF_AT); }
+
+void CMPM3State_MatchSetting::SetStadiumChoices(int cursor, int time, int weather) {
+    MPM3Bytes::Put16(m_Record, CURSOR_AT, std::clamp(cursor, 0, WHEEL_POSITIONS - 1));
+    MPM3Bytes::Put16(m_Record, TIME_CHOICE_AT, std::clamp(time, 0, TIME_CHOICES - 1));
+    MPM3Bytes::Put16(m_Record, WEATHER_CHOICE_AT, std::clamp(weather, 0, WEATHER_CHOICES - 1));
+}
+
+void CMPM3State_MatchSetting::DrawRandomChoices() {
+    MPM3Bytes::Put16(m_Record, STADIUM_AT, MathKV::Random(0, STADIUMS - 1));
+    MPM3Bytes::Put16(m_Record, RANDOM_WEATHER_AT, MathKV::Random(0, 2));
+    MPM3Bytes::Put16(m_Record, RANDOM_TIME_AT, MathKV::Random(0, 1));
+}
+
+void CMPM3State_MatchSetting::SetSetting(int setting, int value) {
+    if (setting < 0 || setting >= SHARED_SETTINGS) return;
+    MPM3Bytes::Put16(m_Record, SETTINGS_AT + 2 * setting, std::clamp(value, 0, 11));
+}
+
+int CMPM3State_MatchSetting::GetSetting(int setting) const {
+    return setting >= 0 && setting < SHARED_SETTINGS ? MPM3Bytes::Get16(m_Record, SETTINGS_AT + 2 * setting) : 0;
+}

@@ -11,6 +11,17 @@ CMPM3State_SelectStrip::CMPM3State_SelectStrip(CMultiPlayerManager3* manager, in
         m_nStrip[1] = 1;
         if (GetTeamID() == 1) m_nMyStrip = 1;
     }
+    Publish();
+}
+
+// The set-up has the kits as they stand: the phase may end on the message that changed them.
+void CMPM3State_SelectStrip::Publish() {
+    CDevice* device = m_pAIManager ? m_pAIManager->GetDevice() : nullptr;
+    if (!device) return;
+    for (int side = 0; side < 2; ++side) {
+        const bool mine = !IsParent() && side == GetTeamID() && IsTeamLeader();
+        device->m_NewMatchInfo.nKit[side] = uint16_t(mine ? m_nMyStrip : m_nStrip[side]);
+    }
 }
 
 void CMPM3State_SelectStrip::OnReceivedData(int peer, void* data, int length) {
@@ -26,6 +37,7 @@ void CMPM3State_SelectStrip::OnReceivedData(int peer, void* data, int length) {
         }
         m_nStrip[who->nTeam] = int16_t(strip);
         m_bSideConfirmed[who->nTeam] = MPM3Bytes::Get16(b, 4) != 0;
+        Publish();
         EnterWhenBothConfirmed();
         return;
     }
@@ -37,6 +49,7 @@ void CMPM3State_SelectStrip::OnReceivedData(int peer, void* data, int length) {
     }
     m_nStrip[0] = int16_t(k0), m_nStrip[1] = int16_t(k1);
     m_bSideConfirmed[0] = b[6] != 0, m_bSideConfirmed[1] = b[7] != 0;
+    Publish();
     SendKeepAlive();
 }
 
@@ -63,12 +76,14 @@ void CMPM3State_SelectStrip::SwitchStripType(int direction) {
         while (at < 3 && !(kOrder[at][0] == m_nStrip[0] && kOrder[at][1] == m_nStrip[1])) ++at;
         at = (at + (direction == 0 ? 1 : 3)) % 4;
         m_nStrip[0] = kOrder[at][0], m_nStrip[1] = kOrder[at][1];
+        Publish();
         return;
     }
     const int side = GetTeamID();
     if (!IsTeamLeader() || m_bMyConfirmed || (IsParent() && m_bSideConfirmed[side])) return;
     m_nMyStrip ^= 1;
     if (IsParent()) m_nStrip[side] = int16_t(m_nMyStrip);
+    Publish();
 }
 
 void CMPM3State_SelectStrip::SetConfirmed() {

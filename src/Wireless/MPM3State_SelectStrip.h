@@ -19,6 +19,7 @@ public:
 
 private:
     void EnterWhenBothConfirmed();
+    void Publish();
 
     int m_bMyConfirmed = 0;
     int m_nMyStrip = 0;

@@ -260,6 +260,8 @@ public:
     // Its set-up, one step a frame, and its match.
     void UpdateMPLaunchSetUp();
     void StartMPMatch();
+    // The session's match from the set-up as it stands (the launch's, or the preparation menus').
+    void EnterMPMatch();
     unsigned char m_bMPLaunchSetUp = 0;
     // Once the lobby launched an online match: the creator hosts it, its partner joins (once a launch).
     void UpdateLobbyMatch();

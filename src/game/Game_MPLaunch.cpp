@@ -107,11 +107,18 @@ void CGame::StartMPMatch() {
         info.nKit[side] = uint16_t(m_nMPLaunchKit[side]);
         m_pMenuFactory->m_nTeam[side] = m_nMPLaunchTeam[side] + 1;
     }
+    EnterMPMatch();
+}
+
+void CGame::EnterMPMatch() {
+    CDevice* device = m_pAIManager ? m_pAIManager->GetDevice() : nullptr;
+    if (!device) return;
+    const _NewMatchInfo& info = device->m_NewMatchInfo;
     device->SetWatchMatch(false);
     m_nTrainingLesson = 0;
     m_bShootOutOnly = 0;
     m_bHalfTimeHighlights = 0;
     m_bWatchingSavedReplay = 0;
-    AppLog("multiplayer: teams %d and %d in stadium %d", m_nMPLaunchTeam[0], m_nMPLaunchTeam[1], m_nMPLaunchStadium);
+    AppLog("multiplayer: teams %d and %d in stadium %d", info.nTeamID[0], info.nTeamID[1], info.nStadium);
     SetGameState(CGameState::GS_MATCH);
 }

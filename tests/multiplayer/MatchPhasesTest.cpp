@@ -78,26 +78,77 @@ TEST_F(MatchPhases, TheHostDrawsTheSettingsAndEachSideKeepsItsOwnValue) {
     EXPECT_EQ(HostSettings().bAutoLineUp[1], 1);
 
     CMPM3State_MatchSetting onClient(&clientManager, 1);  // draws nothing
-    onClient.SetOwnValue(77);
+    onClient.SetOwnValue(5);
     Deliver(onClient, 0, Bytes(r, r + CMPM3State_MatchSetting::MSG_BYTES));
     EXPECT_EQ(onClient.GetStadium(), 3);
     EXPECT_EQ(onClient.GetHomeKicksOff(), 1);
-    EXPECT_EQ(MPM3Bytes::Get16(onClient.GetRecord(), 20), 77) << "the client's own value stays";
+    EXPECT_EQ(MPM3Bytes::Get16(onClient.GetRecord(), 20), 5) << "the client's own value stays";
     EXPECT_EQ(ClientSettings().nStadium, 3) << "both play in the stadium the host drew";
 
     Deliver(*onHost, 1, Bytes(onClient.GetRecord(), onClient.GetRecord() + CMPM3State_MatchSetting::MSG_BYTES));
-    EXPECT_EQ(MPM3Bytes::Get16(onHost->GetRecord(), 20), 77) << "the host takes the client's value";
+    EXPECT_EQ(MPM3Bytes::Get16(onHost->GetRecord(), 20), 5) << "the host takes the client's value";
     EXPECT_EQ(onHost->GetStadium(), 3) << "and nothing else of it";
+    Bytes beyond(onClient.GetRecord(), onClient.GetRecord() + CMPM3State_MatchSetting::MSG_BYTES);
+    MPM3Bytes::Put16(beyond.data(), 20, 12);
+    Deliver(*onHost, 1, beyond);
+    EXPECT_EQ(MPM3Bytes::Get16(onHost->GetRecord(), 20), 5) << "no setting has a value 12";
 
     // What no host draws is refused.
     Bytes bad(r, r + CMPM3State_MatchSetting::MSG_BYTES);
     bad[46] = 1;
     Bytes stadium(r, r + CMPM3State_MatchSetting::MSG_BYTES);
-    MPM3Bytes::Put16(stadium.data(), 52, 9);
+    MPM3Bytes::Put16(stadium.data(), 52, 13);
     Bytes shorter(r, r + CMPM3State_MatchSetting::MSG_BYTES - 1);
     CMPM3State_MatchSetting fresh(&clientManager, 1);
     for (const Bytes& m : {bad, stadium, shorter}) Deliver(fresh, 0, m);
     EXPECT_EQ(fresh.GetRecord()[46], 0);
+}
+
+TEST_F(MatchPhases, TheHostsMenuChoicesReachTheClientInTheSettingsRecord) {
+    using S = CMPM3State_MatchSetting;
+    HostSettings().nAIType = 0;
+    kvtest::ScriptedRandom draws{{2, 50, 9}, {2, 50, 40}, {0, 4, 1}, {0, 100, 10}, {0, 12, 12}, {0, 2, 2}, {0, 1, 1}};
+    S onHost(&hostManager, 0);
+    onHost.DrawRandomChoices();  // the stadium menu's
+    onHost.SetStadiumChoices(7, 0, 3);
+    for (int i = 0; i < S::SHARED_SETTINGS; ++i) onHost.SetSetting(i, i + 1);
+    onHost.SetDecided();
+    const uint8_t* r = onHost.GetRecord();
+    struct Field {
+        int at, value;
+    };
+    const Field fields[] = {{2, 1},   {6, 7},  {8, 0},  {10, 3},  {12, 1}, {14, 2}, {20, 5},
+                            {30, 10}, {48, 2}, {50, 1}, {52, 12}, {54, 0}, {56, 1}};
+    for (const Field& f : fields) EXPECT_EQ(MPM3Bytes::Get16(r, f.at), f.value) << "byte " << f.at;
+    EXPECT_EQ(onHost.GetWindAndTemperature(), 40 << 8 | 9) << "wind high, temperature low";
+
+    S onClient(&clientManager, 1);
+    EXPECT_FALSE(onClient.HasHostRecord());
+    onClient.SetSetting(4, 3);  // the client's own morale
+    Deliver(onClient, 0, Bytes(r, r + S::MSG_BYTES));
+    ASSERT_TRUE(onClient.HasHostRecord());
+    EXPECT_TRUE(onClient.IsDecided());
+    EXPECT_EQ(onClient.GetWord(S::CURSOR_AT), 7);
+    EXPECT_EQ(onClient.GetStadium(), 12);
+    EXPECT_EQ(onClient.GetWord(S::RANDOM_WEATHER_AT), 2);
+    EXPECT_EQ(onClient.GetSetting(9), 10);
+    EXPECT_EQ(onClient.GetSetting(4), 3) << "the client keeps its own setting";
+    EXPECT_EQ(onClient.GetWindAndTemperature(), onHost.GetWindAndTemperature());
+
+    // A record with a value no host menu writes is refused whole.
+    struct Bad {
+        int at, value;
+    };
+    const Bad bad[] = {{S::DECIDED_AT, 2},         {S::CURSOR_AT, 14},       {S::TIME_CHOICE_AT, 3},
+                       {S::WEATHER_CHOICE_AT, -1}, {S::SETTINGS_AT + 6, 12}, {S::RANDOM_WEATHER_AT, 3},
+                       {S::RANDOM_TIME_AT, 2},     {S::STADIUM_AT, 13}};
+    for (const Bad& b : bad) {
+        Bytes m(r, r + S::MSG_BYTES);
+        MPM3Bytes::Put16(m.data(), b.at, b.value);
+        S fresh(&clientManager, 1);
+        Deliver(fresh, 0, m);
+        EXPECT_FALSE(fresh.HasHostRecord()) << "byte " << b.at << " = " << b.value;
+    }
 }
 
 TEST_F(MatchPhases, ThePlayerOffThePitchPlaysInTheLargerStadiums) {

@@ -1,16 +1,28 @@
 // The local-multiplayer menus over a real loopback link, the test's raw peer playing the other device:
 // the host list (an empty row hosts, the last row joins the given address, back ends the session),
 // the player list (only one's own row counts, both confirmations lead to the team choice), the team
-// choice (moves wait for the other device, both confirmations hand the teams on) and the error screen.
+// choice (moves wait for the other device, both confirmations hand the teams on), the stadium,
+// settings, kit and match-day menus of a session, and the error screen.
 #include <gtest/gtest.h>
 #include "../menus/MenuWorld.h"
 #include "MPTestSupport.h"
+#include "Wireless/MPM3Bytes.h"
+#include "Wireless/MPM3State_MatchSetting.h"
 #include "Wireless/MPM3State_SelectSide.h"
+#include "Wireless/MPM3State_SelectStrip.h"
 #include "Wireless/MPM3State_SelectTeam.h"
+#include "Wireless/MPM3State_SubMain.h"
+#include "game/ai/AIManager.h"
+#include "game/ai/Device.h"
+#include "game/ai/Team.h"
 #include "game/menu_iphone/multiplayer/MPErrorMenu.h"
 #include "game/menu_iphone/multiplayer/MPGroupListMenu.h"
 #include "game/menu_iphone/multiplayer/MPPlayerListMenu.h"
 #include "game/menu_iphone/multiplayer/MPTeamSelectionMenu.h"
+#include "game/menu_iphone/prepare/SelectStadiumMenu.h"
+#include "game/menu_iphone/prepare/SettingMenu.h"
+#include "game/menu_iphone/prepare/StartMatchMenu.h"
+#include "game/menu_iphone/prepare/StripSelectionMenu.h"
 
 namespace {
 
@@ -153,17 +165,103 @@ TEST_F(MPMenus, TheTeamChoiceMovesOnlyAfterTheOtherDeviceSpokeAndHandsBothTeamsO
     EXPECT_EQ(menu->m_nTeams[1], 40) << "the away leader's choice shown";
     menu->GoNext();
     PeerTeam(40, 1);
-    for (int i = 0; i < 20 && !w.game.m_bMPLaunchSetUp; ++i) Frame();
+    for (int i = 0; i < 20 && w.factory->m_nCurMenu != F::MENU_SELECT_STADIUM; ++i) Frame();
     EXPECT_EQ(mp()->GetCurrentState(), MPM3_STATE_MATCH_SETTING);
-    ASSERT_TRUE(w.game.m_bMPLaunchSetUp);
+    ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_SELECT_STADIUM) << "the stadium comes next on both";
+    EXPECT_FALSE(w.game.m_bMPLaunchSetUp) << "the menus, not the launch's set-up, go on";
     EXPECT_EQ(w.game.m_nMPLaunchTeam[0], chosen);
     EXPECT_EQ(w.game.m_nMPLaunchTeam[1], 40);
     EXPECT_EQ(w.factory->m_nTeam[1], 41);
-    // At loading the set-up starts the match and is done; the choice does not hand the teams on again.
-    w.game.m_bMPLaunchSetUp = 0;
-    mp()->EnterMPState(MPM3_STATE_LOADING, 0, 0, 0);
-    menu->UpdateDataFromMPManager();
-    EXPECT_FALSE(w.game.m_bMPLaunchSetUp) << "the match is started once";
+}
+
+// The host decides the stadium and the settings, the peer (the away leader) its own morale and kit;
+// then the match day's kick-off waits for the other side.
+TEST_F(MPMenus, ThePreparationMenusGoOnWithTheHostsChoicesAndWaitForTheOtherSide) {
+    // The set-up the menus write.
+    w.game.m_pAIManager = new CAIManager();
+    while (w.game.m_pAIManager->InitializeAIManagerByStep(nullptr) != 0) {
+    }
+    mp()->SetupAIManager(w.game.m_pAIManager);
+    _NewMatchInfo& info = w.game.m_pAIManager->GetDevice()->m_NewMatchInfo;
+    HostWithPeer();
+    Press(0);
+    Press(CMPPlayerListMenu::ITEM_CONFIRM);
+    PeerSide(1, 1);
+    for (int i = 0; i < 20 && w.factory->m_nCurMenu != F::MENU_MP_TEAM_SELECTION; ++i) Frame();
+    PeerTeam(40, 0);
+    Frame(3);
+    Shown()->GoNext();
+    PeerTeam(40, 1);
+    for (int i = 0; i < 20 && w.factory->m_nCurMenu != F::MENU_SELECT_STADIUM; ++i) Frame();
+    ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_SELECT_STADIUM);
+    auto last = [&](int id) { return peer.Of(id).empty() ? Bytes() : peer.Of(id).back(); };
+    const int settings = CMPM3State_MatchSetting::MSG_ID;
+
+    // The stadium: the host's wheel and choices travel; its Next is the decision.
+    auto* stadium = static_cast<CSelectStadiumMenu*>(Shown());
+    stadium->OnItemMoveUp();
+    stadium->OnItemMoveRight();
+    Frame(2);
+    Bytes r = last(settings);
+    ASSERT_EQ(r.size(), size_t(CMPM3State_MatchSetting::MSG_BYTES));
+    EXPECT_EQ(WordAt(r, 6), 0) << "the wheel moved from random to the first stadium";
+    EXPECT_EQ(WordAt(r, 8), 2);
+    EXPECT_EQ(WordAt(r, 2), 0);
+    stadium->GoNext();
+    EXPECT_EQ(info.nStadium, 0);
+    EXPECT_EQ(info.nDayNight, 1);
+    ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_SETTING);
+    Frame(2);
+    EXPECT_EQ(WordAt(last(settings), 2), 1) << "the other device goes on with the host";
+
+    // The settings: the host's go out, the client's own morale comes in.
+    auto* menu = static_cast<CSettingMenu*>(Shown());
+    menu->m_nCurItem = CSettingMenu::SET_DIFFICULTY;
+    menu->OnItemMoveRight();
+    Bytes own = last(settings);
+    MPM3Bytes::Put16(own.data(), 20, 4);
+    peer.Send(own);
+    Frame(3);
+    EXPECT_EQ(WordAt(last(settings), 14), menu->m_nValue[CSettingMenu::SET_DIFFICULTY]);
+    EXPECT_EQ(menu->m_nValue[CSettingMenu::SET_AWAY_MORALE], 4) << "the away leader's own morale";
+    menu->m_nValue[CSettingMenu::SET_HOME_MORALE] = 1;
+    menu->GoNext();
+    EXPECT_EQ(mp()->GetCurrentState(), MPM3_STATE_SELECT_STRIP);
+    ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_STRIP_SELECTION);
+    for (int i = 0; i < CTeam::SQUAD_SIZE; ++i) EXPECT_EQ(info.Squad[1][i].nCondition, 1);
+
+    // The kits: the host leads its side only; both confirmed, the team talk opens the match day.
+    auto* kits = static_cast<CStripSelectionMenu*>(Shown());
+    kits->OnItemMoveDown();
+    Frame();
+    EXPECT_EQ(kits->m_nKit[0], 1) << "the host's move steps its own side's kit";
+    EXPECT_EQ(kits->m_nKit[1], 0);
+    kits->GoNext();
+    Frame(2);
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_STRIP_SELECTION) << "the other side has not confirmed";
+    peer.Send(Words({CMPM3State_SelectStrip::MSG_ID, 1, 1}));
+    for (int i = 0; i < 20 && w.factory->m_nCurMenu != F::MENU_START_MATCH; ++i) Frame();
+    EXPECT_EQ(mp()->GetCurrentState(), MPM3_STATE_SUB_MAIN);
+    ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_START_MATCH);
+    EXPECT_EQ(info.nKit[1], 1);
+
+    // The match day: kick-off waits; the host's side says ready in its team-talk message.
+    auto* start = static_cast<CStartMatchMenu*>(Shown());
+    EXPECT_FALSE(start->m_bDisabled) << "the host leads its side";
+    start->m_nCurItem = CStartMatchMenu::ITEM_KICK_OFF;
+    start->DoGoNext();
+    EXPECT_FALSE(start->m_bDisabled) << "not in the first frames";
+    Frame(CStartMatchMenu::MP_WAIT_FRAMES);
+    start->DoGoNext();
+    EXPECT_TRUE(start->m_bDisabled);
+    Frame(2);
+    const Bytes talk = last(CMPM3State_SubMain::MSG_ID);
+    ASSERT_EQ(talk.size(), size_t(CMPM3State_SubMain::HOST_BYTES));
+    EXPECT_EQ(WordAt(talk, 2), 1) << "the home side is ready";
+    EXPECT_EQ(WordAt(talk, 82), 0) << "the away side is not yet";
+    EXPECT_EQ(mp()->GetCurrentState(), MPM3_STATE_SUB_MAIN);
+    start->GoBack();
+    EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_START_MATCH) << "a session never goes back";
 }
 
 TEST_F(MPMenus, TheErrorScreenEndsTheSessionAndLeadsToTheTitle) {

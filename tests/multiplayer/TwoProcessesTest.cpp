@@ -29,7 +29,7 @@ TEST(TwoProcesses, BothGoThroughTheMenusFromTheTitleIntoTheMatch) {
     const std::string home[2] = {kvtest::FreshDir(side[0]), kvtest::FreshDir(side[1])};
     std::string both;
     for (int i = 0; i < 2; ++i) {
-        both += "'" + kavrin + "' --headless --silent --locale en --frames 2500 --mp-port " + port + " --home '" +
+        both += "'" + kavrin + "' --headless --silent --locale en --frames 3500 --mp-port " + port + " --home '" +
                 home[i] + "' --script '" KAVRIN_TEST_SOURCE_DIR "/scripts/mp-menus-" + side[i] +
                 ".txt' >/dev/null 2>&1 & ";
         // A client gives up a host silent for 5 s: it starts once the host hosts (a loaded machine may
@@ -40,14 +40,21 @@ TEST(TwoProcesses, BothGoThroughTheMenusFromTheTitleIntoTheMatch) {
     }
     kvtest::ToolResult r = kvtest::RunCommand(both + "wait");
     EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::string match[2];
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(side[i]);
         std::ifstream in(home[i] + "/kavrin.log");
         std::stringstream log;
         log << in.rdbuf();
-        // The sides, the teams (each leader its own), then the entrance of the match on both.
-        for (const char* line :
-             {"multiplayer: phase 3 ", "multiplayer: teams 12 and 12 chosen", "multiplayer: phase 8 "})
+        // The sides, the teams (each leader its own), the stadium, settings, kits and match day, then
+        // the entrance of the match on both.
+        for (const char* line : {"multiplayer: phase 3 ", "multiplayer: teams 12 and 12 chosen",
+                                 "multiplayer: phase 6 ", "multiplayer: phase 8 "})
             EXPECT_NE(log.str().find(line), std::string::npos) << line;
+        const size_t at = log.str().find("multiplayer: teams 12 and 12 in stadium ");
+        if (at != std::string::npos) match[i] = log.str().substr(at, log.str().find('\n', at) - at);
     }
+    // The host's random stadium is the client's too.
+    EXPECT_FALSE(match[0].empty());
+    EXPECT_EQ(match[0], match[1]);
 }

@@ -78,7 +78,7 @@ void CMPTeamSelectionMenu::UpdateDataFromMPManager() {
     if (!mp) return;
     const int phase = mp->GetCurrentState();
     if (phase > MPM3_STATE_SELECT_TEAM && phase <= MPM3_STATE_LOADING) {
-        // The set-up takes over once; at loading it has started the match itself.
+        // The stadium menu takes over (the launch's set-up, when it runs, has started the match itself).
         if (phase < MPM3_STATE_LOADING) Finish();
         return;
     }
@@ -121,10 +121,8 @@ void CMPTeamSelectionMenu::Finish() {
         if (device) device->m_NewMatchInfo.nTeamID[side] = uint16_t(m_nTeams[side]);
     }
     AppLog("multiplayer: teams %d and %d chosen", m_nTeams[0], m_nTeams[1]);
-    // Not built yet: the session's stadium, settings, kit and match-day menus (106, 3, 2, 5); until
-    // then both devices take the set-up's defaults from here; the local multiplayer work.
-    m_pGame->m_bMPLaunchSetUp = 1;
-    m_pGame->m_nMPLaunchUpdates = 0;
+    // Both devices go through the stadium, settings, kits and match day together.
+    m_pFactory->ChangeMenu(F::MENU_SELECT_STADIUM, 0, 0);
 }
 
 void CMPTeamSelectionMenu::GoNext() {

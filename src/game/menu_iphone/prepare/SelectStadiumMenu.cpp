@@ -2,9 +2,11 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include "Wireless/MPM3State_MatchSetting.h"
 #include "game/Game.h"
 #include "game/ai/AIManager.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/prepare/PrepareSession.h"
 #include "system/ASprite.h"
 #include "system/Font.h"
 #include "system/GLImage.h"
@@ -59,9 +61,9 @@ void CSelectStadiumMenu::OnEnter() {
     m_bDragging = m_bFling = 0;
     m_nOffset = 0;
     m_nTitleZoom = TITLE_ZOOM;
-    // Not built yet: a session's count-down, host flag and the random choices each device draws into
-    // it; the local multiplayer work.
-    m_bHost = 1;
+    // In a session the host decides; it alone draws the random choices, so both play the same match.
+    m_bHost = PrepareSession::IsHost(m_pGame) ? 1 : 0;
+    if (auto* s = PrepareSession::Phase<CMPM3State_MatchSetting>(m_pGame); s && m_bHost) s->DrawRandomChoices();
 }
 
 void CSelectStadiumMenu::OnItemMoveUp() {
@@ -103,28 +105,66 @@ void CSelectStadiumMenu::OnItemPageDown() {
 }
 
 void CSelectStadiumMenu::GoNext() {
+    // The other device of a session goes on when the host has decided.
+    if (!m_bHost) return;
+    Decide();
+}
+
+void CSelectStadiumMenu::Decide() {
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
     CDevice* device = ai ? ai->GetDevice() : nullptr;
-    // The random choices: the stadium, then the weather, then the time of day.
-    const int stadium = m_nCursor == RANDOM_STADIUM ? m_pGame->Random(0, 12) : m_nCursor;
-    int weather = m_nWeatherChoice == 0 ? m_pGame->Random(0, 2) : m_nWeatherChoice - 1;
+    auto* session = PrepareSession::Phase<CMPM3State_MatchSetting>(m_pGame);
+    using S = CMPM3State_MatchSetting;
+    // The random choices: the stadium, then the weather, then the time of day (the host's in a session).
+    const int stadium = m_nCursor != RANDOM_STADIUM ? m_nCursor
+                        : session                   ? session->GetStadium()
+                                                    : m_pGame->Random(0, 12);
+    int weather = m_nWeatherChoice != 0 ? m_nWeatherChoice - 1
+                  : session             ? session->GetWord(S::RANDOM_WEATHER_AT)
+                                        : m_pGame->Random(0, 2);
     if (stadium == 12) weather = 0;  // the covered stadium
-    const int time = m_nTimeChoice == 0 ? m_pGame->Random(0, 1) : m_nTimeChoice - 1;
+    const int time = m_nTimeChoice != 0 ? m_nTimeChoice - 1
+                     : session          ? session->GetWord(S::RANDOM_TIME_AT)
+                                        : m_pGame->Random(0, 1);
     if (device) {
         device->m_NewMatchInfo.nStadium = static_cast<uint16_t>(stadium);
         device->m_NewMatchInfo.nWeather = static_cast<uint8_t>(weather);
         device->m_NewMatchInfo.nDayNight = static_cast<uint8_t>(time);
     }
+    if (session && m_bHost) {
+        session->SetStadiumChoices(m_nCursor, m_nTimeChoice, m_nWeatherChoice);
+        session->SetDecided();
+    }
     m_pFactory->ChangeMenu(F::MENU_SETTING, 0, 0);
 }
 
-void CSelectStadiumMenu::GoBack() { m_pFactory->ChangeMenu(F::MENU_TEAM_SELECTION, 0, 0); }
+void CSelectStadiumMenu::UpdateDataFromMPManager() {
+    auto* s = PrepareSession::Phase<CMPM3State_MatchSetting>(m_pGame);
+    if (!s) return;
+    using S = CMPM3State_MatchSetting;
+    if (m_bHost) {
+        s->SetStadiumChoices(m_nCursor, m_nTimeChoice, m_nWeatherChoice);
+        return;
+    }
+    if (!s->HasHostRecord()) return;
+    if (s->GetWord(S::CURSOR_AT) != m_nCursor) m_nTitleZoom = TITLE_ZOOM;
+    m_nCursor = s->GetWord(S::CURSOR_AT);
+    m_nTimeChoice = s->GetWord(S::TIME_CHOICE_AT);
+    m_nWeatherChoice = s->GetWord(S::WEATHER_CHOICE_AT);
+    if (s->IsDecided()) Decide();
+}
+
+// A session never goes back: the other device is already on its way.
+void CSelectStadiumMenu::GoBack() {
+    if (!PrepareSession::Manager(m_pGame)) m_pFactory->ChangeMenu(F::MENU_TEAM_SELECTION, 0, 0);
+}
 
 // ---- the wheel ----
 
 void CSelectStadiumMenu::Update() {
     CMenu::Update();
     UpdateWheel();
+    if (m_pFactory->GetCurrentMenu() == this) UpdateDataFromMPManager();
 }
 
 void CSelectStadiumMenu::UpdateTouchpad() {

@@ -35,8 +35,9 @@ public:
     // The stadium's name stands on the wheel, drawn with the items.
     void DrawTitle(CGraphics*) override {}
     void DrawItems(CGraphics* g) override;
-    // Not built yet: the session's shared stadium, time and weather; the local multiplayer work.
-    void UpdateDataFromMPManager() {}
+    // In a session the host's wheel and choices go to the other device, whose menu follows them and
+    // goes on with the host.
+    void UpdateDataFromMPManager();
     // Empty by design: the set-up is written by GoNext.
     void UpdateMatchInfo() {}
     void DrawStadiumPage(CGraphics* g);
@@ -55,4 +56,6 @@ public:
 
 private:
     void UpdateWheel();
+    // Writes the choices into the set-up and goes on to the settings.
+    void Decide();
 };

@@ -1,12 +1,15 @@
 #include "game/menu_iphone/prepare/SettingMenu.h"
 #include <GLES/gl.h>
 #include <cstdio>
+#include "Wireless/MPM3State_MatchSetting.h"
+#include "Wireless/MPM3State_SelectStrip.h"
 #include "game/Game.h"
 #include "game/MatchFrame.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "game/menu_iphone/cup/BallPreview.h"
+#include "game/menu_iphone/prepare/PrepareSession.h"
 #include "gles/GLTmatrix.h"
 #include "gles/GlRenderer.h"
 #include "m3d/M3DTexture2.h"
@@ -71,7 +74,9 @@ void CSettingMenu::OnEnter() {
     m_pFactory->SetCurrentAnimation(F::SPRITE_COMMON, 0, 15, false);
     for (int& v : m_nValue) v = 0;
     CTouchScreen* touch = m_pGame ? m_pGame->GetTouchScreen() : nullptr;
+    const bool session = PrepareSession::Manager(m_pGame) != nullptr;
     if (m_pGame) {
+        if (session) m_pGame->SetMatchPlayerSwitch(0);
         m_nValue[SET_LENGTH] = Wrap(m_pGame->m_nTimeType, kSettingMenuItems[SET_LENGTH][0]);
         m_nValue[SET_DIFFICULTY] = Wrap(m_pGame->m_nDifficulty, kSettingMenuItems[SET_DIFFICULTY][0]);
         m_nValue[SET_SWITCHING] = m_pGame->GetMatchPlayerSwitch();
@@ -90,9 +95,9 @@ void CSettingMenu::OnEnter() {
     m_nCurItem = 0;
     SetupBackground();
     m_nValue[SET_BALL] = 0;
-    // Not built yet: a session's count-down, the lobby's fixed difficulty and length, the host flag;
-    // the local multiplayer and online lobby work.
-    m_bHost = 1;
+    // Not built yet: a networked session's count-down, the lobby's fixed difficulty and length; the
+    // online lobby work.
+    m_bHost = PrepareSession::IsHost(m_pGame) ? 1 : 0;
     InitBallTex();
 }
 
@@ -120,10 +125,17 @@ void CSettingMenu::OnItemMoveDown() {
     InitBallTex();
 }
 
+bool CSettingMenu::MayChange(int setting) const {
+    if (m_bHost) return true;
+    return setting == SET_AWAY_MORALE || setting == SET_TOUCH_PAD || setting == SET_TILT;
+}
+
 void CSettingMenu::Change(int step) {
     const int s = Setting();
-    if (s < 0 || s >= SETTINGS - 1 || !m_bHost) return;
+    if (s < 0 || s >= SETTINGS - 1 || !MayChange(s)) return;
     m_nValue[s] = Wrap(m_nValue[s] + step, kSettingMenuItems[s][0]);
+    // A session's player switching stays off.
+    if (PrepareSession::Manager(m_pGame)) m_nValue[SET_SWITCHING] = 0;
     CTouchScreen* touch = m_pGame ? m_pGame->GetTouchScreen() : nullptr;
     if (s == SET_TOUCH_PAD && touch) {
         touch->m_bTouchPadMode = m_nValue[s] != 0;
@@ -176,10 +188,67 @@ void CSettingMenu::ApplyMorale(int side, int value) {
 }
 
 void CSettingMenu::GoNext() {
+    if (!PrepareSession::Manager(m_pGame)) {
+        Apply();
+        m_pFactory->ChangeMenu(F::MENU_STRIP_SELECTION, 0, 0);
+        return;
+    }
+    // In a session the host confirms for both; the other device follows in UpdateDataFromMPManager.
+    auto* s = PrepareSession::Phase<CMPM3State_MatchSetting>(m_pGame);
+    if (!m_bHost || !s) return;
+    UpdateDataFromMPManager();
+    Apply();
+    s->SetConfirmed();
+    m_pFactory->ChangeMenu(F::MENU_STRIP_SELECTION, 0, 0);
+}
+
+void CSettingMenu::Update() {
+    CMenu::Update();
+    if (m_pFactory->GetCurrentMenu() == this) UpdateDataFromMPManager();
+}
+
+void CSettingMenu::UpdateDataFromMPManager() {
+    if (!PrepareSession::Manager(m_pGame)) return;
+    if (auto* s = PrepareSession::Phase<CMPM3State_MatchSetting>(m_pGame)) {
+        CAIManager* ai = m_pGame->GetAIManager();
+        CDevice* device = ai ? ai->GetDevice() : nullptr;
+        if (device && (m_bHost || s->HasHostRecord())) {
+            const int windTemp = s->GetWindAndTemperature();
+            device->m_NewMatchInfo.nTemperature = static_cast<int16_t>(windTemp & 0xFF);
+            device->m_NewMatchInfo.nWind = static_cast<uint16_t>(windTemp >> 8 & 0xFF);
+        }
+        const _MPM3PlayerInfo* client = s->GetPlayerInfoByAID(1);
+        const bool clientPlays = client && client->nTeam >= 0;
+        if (m_bHost) {
+            for (int i = 0; i < CMPM3State_MatchSetting::SHARED_SETTINGS; ++i)
+                if (i != SET_AWAY_MORALE || !clientPlays) s->SetSetting(i, m_nValue[i]);
+            // The client's own setting, as it chose it.
+            if (clientPlays) m_nValue[SET_AWAY_MORALE] = Wrap(s->GetSetting(SET_AWAY_MORALE), 6);
+            return;
+        }
+        if (clientPlays) s->SetSetting(SET_AWAY_MORALE, m_nValue[SET_AWAY_MORALE]);
+        if (!s->HasHostRecord()) return;
+        const int ball = m_nValue[SET_BALL];
+        for (int i = 0; i < CMPM3State_MatchSetting::SHARED_SETTINGS; ++i) {
+            const int v = s->GetSetting(i);
+            // What the host's menu could not have chosen is left as it is.
+            if (v >= kSettingMenuItems[i][0] || (i == SET_AWAY_MORALE && clientPlays)) continue;
+            m_nValue[i] = v;
+        }
+        if (m_nValue[SET_BALL] != ball) InitBallTex();
+        return;
+    }
+    // The host has confirmed: the other device writes the same settings and follows to the kits.
+    if (!m_bHost && PrepareSession::Phase<CMPM3State_SelectStrip>(m_pGame)) {
+        Apply();
+        m_pFactory->ChangeMenu(F::MENU_STRIP_SELECTION, 0, 0);
+    }
+}
+
+void CSettingMenu::Apply() {
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
     CDevice* device = ai ? ai->GetDevice() : nullptr;
     CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
-    // Not built yet: the session's match-settings state; the local multiplayer work.
     if (device) {
         _NewMatchInfo& m = device->m_NewMatchInfo;
         m.nTimeType = static_cast<uint8_t>(m_nValue[SET_LENGTH]);
@@ -203,10 +272,12 @@ void CSettingMenu::GoNext() {
     if (tm) tm->m_ShareStatus.bShootOutOption = m_nValue[SET_SHOOT_OUT] != 0;
     ApplyMorale(0, m_nValue[SET_HOME_MORALE]);
     ApplyMorale(1, m_nValue[SET_AWAY_MORALE]);
-    m_pFactory->ChangeMenu(F::MENU_STRIP_SELECTION, 0, 0);
 }
 
-void CSettingMenu::GoBack() { m_pFactory->ChangeMenu(F::MENU_SELECT_STADIUM, 0, 0); }
+// A session never goes back.
+void CSettingMenu::GoBack() {
+    if (!PrepareSession::Manager(m_pGame)) m_pFactory->ChangeMenu(F::MENU_SELECT_STADIUM, 0, 0);
+}
 
 // ---- drawing ----
 
@@ -225,7 +296,7 @@ void CSettingMenu::DrawItem(CGraphics* g, int row) {
     const int y = 71 + 26 * row;
     const int* item = kSettingMenuItems[s];
     if (s == Setting()) {
-        const bool locked = !m_bHost || (s == SET_TILT && m_nValue[SET_TOUCH_PAD] != 0);
+        const bool locked = !MayChange(s) || (s == SET_TILT && m_nValue[SET_TOUCH_PAD] != 0);
         Frame(g, F::SPRITE_INTERFACE, locked ? 44 : 37, 60, y - 4);
         Frame(g, F::SPRITE_INTERFACE, 42, 236, y - 8);
         Frame(g, F::SPRITE_INTERFACE, 43, 392, y - 8);

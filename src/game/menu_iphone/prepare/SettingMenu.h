@@ -49,8 +49,10 @@ public:
     void InitBallTex();
     void DrawItem(CGraphics* g, int row);
     void DrawFootBall();
-    // Not built yet: the session's shared settings, wind and temperature; the local multiplayer work.
-    void UpdateDataFromMPManager() {}
+    // In a session the host's settings 0-9 (and the client's own setting 4) go between the devices,
+    // with the host's wind and temperature; the other device goes on once the host has confirmed.
+    void Update() override;
+    void UpdateDataFromMPManager();
     // Empty by design: the set-up is written by GoNext.
     void UpdateMatchInfo() {}
     // A weather's wind or temperature brought into low .. high - 1 of the weather table.
@@ -67,5 +69,10 @@ public:
 
 private:
     void Change(int step);
+    // Writes the settings into the set-up.
+    void Apply();
+    // Whether this device may change that setting (in a session the host, or the client its own
+    // setting and its own controls).
+    bool MayChange(int setting) const;
     int Setting() const { return m_nCurItem; }
 };

@@ -1,6 +1,8 @@
 #include "game/menu_iphone/prepare/StartMatchMenu.h"
 #include <utility>
 #include <vector>
+#include "Wireless/MPM3State_Loading.h"
+#include "Wireless/MPM3State_SubMain.h"
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/ai/AIManager.h"
@@ -11,6 +13,7 @@
 #include "game/ai/InputManager.h"
 #include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/prepare/PrepareSession.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
 #include "system/MathKV.h"
@@ -55,7 +58,9 @@ void CStartMatchMenu::OnEnter() {
     m_nRandom = MathKV::ScreenRandom(0, 5);
     m_pFactory->m_nPurpose = F::PURPOSE_NONE;
     IMatchRuler* ruler = Ruler();
-    const int mine = ruler && !ruler->IsHomeTeam() ? 1 : 0;
+    // A session's device edits the line-up of its own side.
+    const bool session = PrepareSession::Manager(m_pGame) != nullptr;
+    const int mine = session ? GetTeamIDInCurrentState() : ruler && !ruler->IsHomeTeam() ? 1 : 0;
     const int other = 1 - mine;
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
     CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
@@ -106,8 +111,11 @@ void CStartMatchMenu::OnEnter() {
             if (member < CTeam::SQUAD_SIZE && tm->m_Team[mine].m_bBanned[member]) m_bBannedStarter = 1;
         }
     }
-    // Not built yet: a session's count-down, sub-menu state and team leader; the local multiplayer work.
-    m_bDisabled = 0;
+    // Not built yet: a networked session's count-down; the online lobby work.
+    m_nMPFrames = 0;
+    m_bMPStarted = 0;
+    auto* talk = PrepareSession::Phase<CMPM3State_SubMain>(m_pGame);
+    m_bDisabled = session && !(talk && talk->IsTeamLeader()) ? 1 : 0;
     if (m_pGame) m_pGame->m_nStrategyMark = 0;
 }
 
@@ -156,8 +164,27 @@ void CStartMatchMenu::BaLManualSubBan() {
     }
 }
 
+bool CStartMatchMenu::UpdateDataFromMPManager() {
+    if (!PrepareSession::Manager(m_pGame) || m_bMPStarted) return m_bMPStarted;
+    ++m_nMPFrames;
+    if (PrepareSession::Phase<CMPM3State_Loading>(m_pGame)) {
+        CAIManager* ai = m_pGame->GetAIManager();
+        if (ai && ai->GetDevice()) ai->GetDevice()->m_NewMatchInfo.nAIType = 0;
+        m_bFirstEntry = 1;
+        m_bMPStarted = 1;
+        m_pGame->EnterMPMatch();
+        return true;
+    }
+    auto* talk = PrepareSession::Phase<CMPM3State_SubMain>(m_pGame);
+    if (!talk) return false;
+    if (talk->IsTeamLeader() || talk->ParentControlBothSide()) talk->RefreshFromLineUp();
+    if (m_bDisabled) talk->SetReady();
+    return false;
+}
+
 void CStartMatchMenu::Update() {
     ++m_nFrame;
+    if (m_pFactory->GetCurrentMenu() == this && UpdateDataFromMPManager()) return;
     if (m_bAutoNext) {
         m_bAutoNext = 0;
         DoGoNext();
@@ -196,13 +223,20 @@ void CStartMatchMenu::GoBack() {
         m_pFactory->ChangeMenu(F::MENU_START_MATCH, 0, 0);
         return;
     }
-    // Not built yet: a session never goes back; the local multiplayer work.
-    m_pFactory->ChangeMenu(F::MENU_STRIP_SELECTION, 0, 0);
+    // A session never goes back.
+    if (!PrepareSession::Manager(m_pGame)) m_pFactory->ChangeMenu(F::MENU_STRIP_SELECTION, 0, 0);
 }
 
 void CStartMatchMenu::DoGoNext() {
-    // Not built yet: the session's sub-menu state, where kick-off waits for the other side; the local
-    // multiplayer work.
+    if (PrepareSession::Manager(m_pGame)) {
+        // Kick-off waits for the other side: the team talk goes on once both are ready.
+        auto* talk = PrepareSession::Phase<CMPM3State_SubMain>(m_pGame);
+        if (!talk || m_nMPFrames < MP_WAIT_FRAMES || m_bDisabled || !talk->IsTeamLeader()) return;
+        if (m_nCurItem == ITEM_KICK_OFF) {
+            m_bDisabled = 1;
+            return;
+        }
+    }
     if (m_bWarningShown) {
         m_bWarningShown = 0;
         m_nTouchPage = 0;
@@ -250,6 +284,10 @@ void CStartMatchMenu::DrawItems(CGraphics* g) {
         Text(g, 2, CFont::COLOR_KEEP, lit || blink ? 0xFF3A1000u : 0xFF5C1F01u, m_nItemTexts[i], x + kButtonW / 2,
              y + kButtonH / 2, ANCHOR_HCENTER | ANCHOR_VCENTER);
         g->EndScale();
+    }
+    if (m_bDisabled && PrepareSession::Manager(m_pGame)) {
+        m_nWaitingTextId = TEXT_WAITING;
+        DrawWaiting(g, true);
     }
     if (!m_bWarningShown) return;
     Frame(g, F::SPRITE_INTERFACE, 40, kBoxX, kBoxY);

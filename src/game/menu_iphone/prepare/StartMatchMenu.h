@@ -27,8 +27,11 @@ public:
     // Whether a player of the side's first eleven has been sent off or banned.
     bool IsPlayerReded(int side) const;
     void BaLManualSubBan();
-    // Not built yet: the session's sub-menu state; the local multiplayer work.
-    void UpdateDataFromMPManager() {}
+    // In a session: the leader's line-up goes to the team talk, its kick-off says ready there, and
+    // the session's loading starts the match on both devices.
+    // True once it has started the match.
+    bool UpdateDataFromMPManager();
+    enum { MP_WAIT_FRAMES = 20, TEXT_WAITING = 1295 };
 
     int m_nItemTexts[ITEMS] = {193, 169, 83};
     int m_nRandom = 0;
@@ -38,6 +41,7 @@ public:
     unsigned char m_bWarningShown = 0;
     unsigned char m_bDisabled = 0;
     int m_nMPFrames = 0;
+    unsigned char m_bMPStarted = 0;
     unsigned char m_bFirstEntry = 1;
     int m_nFrame = 0;
 };

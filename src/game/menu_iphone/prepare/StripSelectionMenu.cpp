@@ -1,11 +1,14 @@
 #include "game/menu_iphone/prepare/StripSelectionMenu.h"
 #include <GLES/gl.h>
+#include "Wireless/MPM3State_SelectStrip.h"
+#include "Wireless/MPM3State_SubMain.h"
 #include "game/Game.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/CupAndLeague/CL_TYPE.h"
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/prepare/PrepareSession.h"
 #include "game/menu_iphone/prepare/StripPreview.h"
 #include "gles/GlRenderer.h"
 #include "m3d/M3DTexture2.h"
@@ -67,8 +70,38 @@ void CStripSelectionMenu::OnEnter() {
         m_nKit[0] = kCombination[m_nCombination][0];
         m_nKit[1] = kCombination[m_nCombination][1];
     }
-    // Not built yet: a session's count-down and kit state, where only the team leader changes kits;
-    // the local multiplayer work.
+    m_bOffsetsCleared = 0;
+    // Not built yet: a networked session's count-down; the online lobby work.
+    UpdateDataFromMPManager();
+}
+
+bool CStripSelectionMenu::SessionMove(int direction) {
+    if (!PrepareSession::Manager(m_pGame)) return false;
+    if (auto* s = PrepareSession::Phase<CMPM3State_SelectStrip>(m_pGame)) s->SwitchStripType(direction);
+    return true;
+}
+
+void CStripSelectionMenu::SetCombination(int combination) {
+    m_nCombination = combination;
+    m_nKit[0] = kCombination[m_nCombination][0];
+    m_nKit[1] = kCombination[m_nCombination][1];
+}
+
+void CStripSelectionMenu::Update() {
+    CMenu::Update();
+    if (m_pFactory->GetCurrentMenu() == this) UpdateDataFromMPManager();
+}
+
+void CStripSelectionMenu::UpdateDataFromMPManager() {
+    if (!PrepareSession::Manager(m_pGame)) return;
+    if (PrepareSession::Phase<CMPM3State_SelectStrip>(m_pGame)) {
+        // The kit state keeps the set-up's kits as the session has them.
+        CAIManager* ai = m_pGame->GetAIManager();
+        if (const CDevice* device = ai ? ai->GetDevice() : nullptr)
+            SetCombination(CombinationOf(device->m_NewMatchInfo.nKit[0], device->m_NewMatchInfo.nKit[1]));
+        return;
+    }
+    if (PrepareSession::Phase<CMPM3State_SubMain>(m_pGame)) m_pFactory->ChangeMenu(F::MENU_START_MATCH, 0, 0);
 }
 
 void CStripSelectionMenu::OnExit() {
@@ -79,28 +112,35 @@ void CStripSelectionMenu::OnExit() {
 }
 
 void CStripSelectionMenu::OnItemMoveLeft() {
-    m_nCombination = (m_nCombination + COMBINATIONS - 1) % COMBINATIONS;
-    m_nKit[0] = kCombination[m_nCombination][0];
-    m_nKit[1] = kCombination[m_nCombination][1];
+    if (!SessionMove(1)) SetCombination((m_nCombination + COMBINATIONS - 1) % COMBINATIONS);
 }
 
 void CStripSelectionMenu::OnItemMoveRight() {
-    m_nCombination = (m_nCombination + 1) % COMBINATIONS;
-    m_nKit[0] = kCombination[m_nCombination][0];
-    m_nKit[1] = kCombination[m_nCombination][1];
+    if (!SessionMove(0)) SetCombination((m_nCombination + 1) % COMBINATIONS);
 }
 
 void CStripSelectionMenu::OnItemMoveUp() {
+    if (SessionMove(1)) return;
     m_nKit[0] = 1 - m_nKit[0];
     m_nCombination = CombinationOf(m_nKit[0], m_nKit[1]);
 }
 
 void CStripSelectionMenu::OnItemMoveDown() {
+    if (SessionMove(0)) return;
     m_nKit[1] = 1 - m_nKit[1];
     m_nCombination = CombinationOf(m_nKit[0], m_nKit[1]);
 }
 
 void CStripSelectionMenu::GoNext() {
+    if (PrepareSession::Manager(m_pGame)) {
+        // The session's leader confirms its side; the session's team talk then opens the match day.
+        auto* s = PrepareSession::Phase<CMPM3State_SelectStrip>(m_pGame);
+        if (!s) return;
+        if (!m_bOffsetsCleared) m_pFactory->ClearPlayerFormationOffset();
+        m_bOffsetsCleared = 1;
+        s->SetConfirmed();
+        return;
+    }
     m_pFactory->ClearPlayerFormationOffset();
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
     if (ai && ai->GetDevice()) {
@@ -114,6 +154,8 @@ void CStripSelectionMenu::GoNext() {
 }
 
 void CStripSelectionMenu::GoBack() {
+    // A session never goes back.
+    if (PrepareSession::Manager(m_pGame)) return;
     const CTournament* store = CTournament::GetTournament();
     const int type = store && store->IsInTournament() ? static_cast<int>(store->GetCurTourType()) : -1;
     int menu = F::MENU_SETTING;

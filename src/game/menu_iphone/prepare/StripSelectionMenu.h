@@ -30,8 +30,10 @@ public:
     void Draw3D() override;
     void BuildStripTexture();
     void RenderStrip(CM3DTexture2* texture, int side);
-    // Not built yet: the session's kit state; the local multiplayer work.
-    void UpdateDataFromMPManager() {}
+    // In a session both kits come from the session's kit state; the team talk's start opens the match
+    // day on both devices.
+    void Update() override;
+    void UpdateDataFromMPManager();
     // The combination that gives these two kits.
     static int CombinationOf(int home, int away);
 
@@ -40,4 +42,10 @@ public:
     CM3DTexture2* m_pStripTexture[4] = {};  // home first, home second, away first, away second
     CM3DXMesh* m_pStripMesh = nullptr;
     int m_nAngle = 0;
+    unsigned char m_bOffsetsCleared = 0;  // a session's leader clears them once
+
+private:
+    // A session's move: the leader steps its kits in the session (direction 0 forwards).
+    bool SessionMove(int direction);
+    void SetCombination(int combination);
 };
