@@ -85,3 +85,33 @@ TEST(KvmatchInputFiles, AnAbilitiesLineIsItsAbilityLines) {
         EXPECT_NE(r.output.find("FAIL line 1: cannot read"), std::string::npos) << bad << "\n" << r.output;
     }
 }
+
+// A scenario's expectations take a behaviour by number or by its name in the game's enum, with or
+// without the prefix; any other word fails the line as unreadable.
+TEST(KvmatchInputFiles, ExpectationsNameBehaviours) {
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
+    struct Case {
+        const char* behaviour;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"0", 0, "0 failed"},
+        {"WAIT", 0, "0 failed"},
+        {"BEHAVIOR_WAIT", 0, "0 failed"},
+        {"RUN", 1, "FAIL line 5: behaviour is 0, expected 2"},
+        {"wait", 1, "FAIL line 5: cannot read"},
+        {"NO_SUCH", 1, "FAIL line 6: cannot read"},
+        {"0x", 1, "FAIL line 5: cannot read"},
+    };
+    for (const Case& c : cases) {
+        const std::string b = c.behaviour;
+        const std::string path = File("named.kvs",
+                                      "off all\nput 0 -60000\nplace 0 5 -20000 0 4\ntrace 2\n"
+                                      "expect player 0 5 behaviour " +
+                                          b + "\nexpect played 0 5 " + b + "\n");
+        kvtest::ToolResult r = kvtest::RunTool("kvmatch", "--scenario '" + path + "' --res " KAVRIN_TEST_RES_DIR);
+        EXPECT_EQ(r.exitCode, c.exitCode) << b << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << b << "\n" << r.output;
+    }
+}

@@ -10,6 +10,7 @@
 #include "Runner.h"
 #include "game/Game.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Player.h"
@@ -43,6 +44,18 @@ bool Ints(std::istringstream& in, int* out, int n) {
     for (int i = 0; i < n; ++i)
         if (!(in >> out[i])) return false;
     return true;
+}
+
+bool BehaviorValue(std::istringstream& in, int* out) {
+    std::string word;
+    if (!(in >> word)) return false;
+    std::istringstream number(word);
+    if (number >> *out && number.peek() == std::char_traits<char>::eof()) return true;
+    const std::string prefix = "BEHAVIOR_";
+    if (word.rfind(prefix, 0) == 0) word.erase(0, prefix.size());
+    for (int b = 0; b < static_cast<int>(sizeof kBehaviorNames / sizeof kBehaviorNames[0]); ++b)
+        if (word == kBehaviorNames[b]) return *out = b, true;
+    return false;
 }
 
 // A number the line may end with. Absent is fine; a word there, or a number out of range, makes the

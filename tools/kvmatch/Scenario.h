@@ -75,6 +75,9 @@ constexpr int kPositionMax = 262144, kSpeedMax = 32768;
 
 // Reads n numbers; false when one is missing.
 bool Ints(std::istringstream& in, int* out, int n);
+// Reads a behaviour: its number, or its name with or without the BEHAVIOR_ of the game's enum
+// (game/ai/Behaviors.h); false when the word is neither.
+bool BehaviorValue(std::istringstream& in, int* out);
 // The match's state and the ball's in one line.
 void PrintStatus(CTeamManager& tm, CFootBall& ball);
 // expect KEY ...: an expectation of the table in Scenario_Expect.cpp; a failed one is counted.

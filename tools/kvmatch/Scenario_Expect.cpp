@@ -20,10 +20,11 @@ void CannotRead(ScenarioRun& r) {
 }
 
 // The values the line wants (n of them) against what the run has, in got; ok as the key's own words
-// were read. A line whose wanted values cannot be read fails once, for that.
-bool Compare(ScenarioRun& r, const std::string& key, std::istringstream& in, const int* got, int n, bool ok = true) {
+// were read. A line whose wanted values cannot be read fails once, for that. A behaviour may be named.
+bool Compare(ScenarioRun& r, const std::string& key, std::istringstream& in, const int* got, int n, bool ok = true,
+             bool behavior = false) {
     int want[2] = {0, 0};
-    if (!Ints(in, want, n)) {
+    if (!(behavior ? BehaviorValue(in, want) : Ints(in, want, n))) {
         CannotRead(r);
         return true;
     }
@@ -48,16 +49,22 @@ bool Two(ScenarioRun& r, const std::string& key, std::istringstream& in, int a, 
     return Compare(r, key, in, got, 2);
 }
 
+// answer B: the behaviour the last "ask" found (-1 none).
+bool Answer(ScenarioRun& r, const std::string& key, std::istringstream& in) {
+    const int got[2] = {r.lastAnswer, 0};
+    return Compare(r, key, in, got, 1, true, true);
+}
+
 // played SIDE SLOT B: behaviour B was on during the last run (read as B, else -1).
 bool Played(ScenarioRun& r, const std::string& key, std::istringstream& in) {
     int who[2] = {}, b = 0;
     int got[2] = {0, 0};
     const bool ok = Ints(in, who, 2) && r.Player(who[0], who[1]);
     std::streampos at = in.tellg();
-    if (ok && (in >> b)) got[0] = r.played[who[0]][who[1]].count(b) ? b : -1;
+    if (ok && BehaviorValue(in, &b)) got[0] = r.played[who[0]][who[1]].count(b) ? b : -1;
     in.clear();
     in.seekg(at);
-    return Compare(r, key, in, got, 1, ok);
+    return Compare(r, key, in, got, 1, ok, true);
 }
 
 // cards SIDE SLOT YELLOWS RED: the cards of the player in that slot.
@@ -97,7 +104,8 @@ bool Where(ScenarioRun& r, const std::string& key, std::istringstream& in) {
         ok = Ints(in, who, 2) && (p = r.Player(who[0], who[1])) != nullptr && static_cast<bool>(in >> what);
     }
     int want[3] = {};
-    if (!ok || !Ints(in, want, what == "near" ? 3 : 1)) {
+    const bool read = what == "behaviour" ? BehaviorValue(in, want) : Ints(in, want, what == "near" ? 3 : 1);
+    if (!ok || !read) {
         CannotRead(r);
         return true;
     }
@@ -194,7 +202,7 @@ const Expectation kExpectations[] = {
          return Two(r, k, in, r.tm.m_Team[0].m_nGoals, r.tm.m_Team[1].m_nGoals); }},
     {"comment",   "N",          [](ScenarioRun& r, const std::string& k, std::istringstream& in) { return One(r, k, in, r.ss.nCommentNo); }},
     {"ball",      "KIND",       [](ScenarioRun& r, const std::string& k, std::istringstream& in) { return One(r, k, in, r.ball.m_nState); }},
-    {"answer",    "BEHAVIOUR",  [](ScenarioRun& r, const std::string& k, std::istringstream& in) { return One(r, k, in, r.lastAnswer); }},
+    {"answer",    "BEHAVIOUR",  Answer},
     {"aim",       "X Z",        [](ScenarioRun& r, const std::string& k, std::istringstream& in) {
          return Two(r, k, in, r.ball.m_nKickParam[0], r.ball.m_nKickParam[1]); }},
     {"kicks",     "N",          [](ScenarioRun& r, const std::string& k, std::istringstream& in) { return One(r, k, in, r.ball.m_nKickCount); }},
