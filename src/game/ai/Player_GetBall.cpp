@@ -8,6 +8,7 @@
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/GroundPlane.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
@@ -15,10 +16,10 @@
 #include "game/ai/VectorHelper.h"
 #include "m3d/M3DXMath.h"
 
-namespace {
+using ground::Ground;
+using ground::Len;
 
-int Len(const M3DXVector3& v) { return CVectorHelper::Distance(v.x, v.z); }
-M3DXVector3 Ground(const M3DXVector3& v) { return M3DXVector3(v.x, 0, v.z); }
+namespace {
 
 bool InList(int b, std::initializer_list<int> list) {
     for (int x : list)

@@ -4,17 +4,14 @@
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/GroundPlane.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/VectorHelper.h"
 
-namespace {
-
-int Len(const M3DXVector3& v) { return CVectorHelper::Distance(v.x, v.z); }
-
-}  // namespace
+using ground::Len;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/GroundPlane.h"
 #include "game/ai/InputManager.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
@@ -14,6 +15,9 @@
 #include "game/ai/VectorHelper.h"
 #include "game/ai/pools/PressPool.h"
 #include "system/MathKV.h"
+
+using ground::Ground;
+using ground::Len;
 
 namespace {
 // Keeper-frame landmarks, engine units.
@@ -29,8 +33,6 @@ const int kFocusX = 50000;                            // the ball this far into 
 const int kRushIdle = 20;
 const int kOneOnOneVoice = 49;  // and 50, the other wording
 
-int Len(const M3DXVector3& v) { return CVectorHelper::Distance(v.x, v.z); }
-M3DXVector3 Ground(const M3DXVector3& v) { return M3DXVector3(v.x, 0, v.z); }
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 int Speed(const M3DXVector3& v) { return v.Length(); }
 }  // namespace

@@ -2,13 +2,15 @@
 #include <algorithm>
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/GroundPlane.h"
 #include "game/ai/Player.h"
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/VectorHelper.h"
 
+using ground::Ground;
+using ground::Len;
+
 namespace {
-M3DXVector3 Ground(const M3DXVector3& v) { return M3DXVector3(v.x, 0, v.z); }
-int Len(const M3DXVector3& v) { return CVectorHelper::Distance(v.x, v.z); }
 // q lies beyond b seen from a.
 bool Beyond(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& q) {
     return CVectorHelper::CalculateShadowPointSideInfo(Ground(a), Ground(b), Ground(q)) == 1;

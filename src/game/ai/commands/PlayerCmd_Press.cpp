@@ -5,6 +5,7 @@
 #include "game/ai/Behaviors.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/GroundPlane.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
@@ -15,6 +16,9 @@
 #include "game/ai/states/PlayerState_TurnOn.h"
 #include "m3d/M3DXMatrix.h"
 #include "system/MathKV.h"
+
+using ground::Ground;
+using ground::Len;
 
 namespace {
 const int kClose = 2000;        // his shadow this near him on the owner's line: right beside him
@@ -28,7 +32,6 @@ const int kGoalX = 135168;
 const int kDeepZone = -81100;
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-int Len(const M3DXVector3& v) { return CVectorHelper::Distance(v.x, v.z); }
 int LenTo(const M3DXVector3& a, const M3DXVector3& b) { return CVectorHelper::Distance(b.x - a.x, b.z - a.z); }
 int AngleTo(const M3DXVector3& from, const M3DXVector3& to) {
     return CVectorHelper::DegreeFromCoordinate(to.x - from.x, to.z - from.z);
@@ -36,7 +39,6 @@ int AngleTo(const M3DXVector3& from, const M3DXVector3& to) {
 int DirTo(const M3DXVector3& from, const M3DXVector3& to) {
     return CVectorHelper::DirFromCoordinate(to.x - from.x, to.z - from.z);
 }
-M3DXVector3 Ground(const M3DXVector3& v) { return M3DXVector3(v.x, 0, v.z); }
 // A pressing point on the ground inside the bounds players are held in: one led on by a run (his
 // position plus his velocity for the reaction delay) or by a fast owner would send him off the pitch.
 M3DXVector3 InRange(const M3DXVector3& v) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/GroundPlane.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
@@ -11,6 +12,8 @@
 #include "game/ai/pools/DribblePool.h"
 #include "game/ai/states/PlayerState_GK_KickOut.h"
 #include "system/MathKV.h"
+
+using ground::Len;
 
 namespace {
 // The band of his half from which he distributes the ball, |x|.
@@ -21,7 +24,6 @@ const int kLongThrow = 38079;
 const int kThrowReach = 92160;
 const int kPuntReceiver = 51200, kPuntLead = 11000, kPuntMax = 0x2C000;
 
-int Len(const M3DXVector3& v) { return CVectorHelper::Distance(v.x, v.z); }
 }  // namespace
 
 void CPlayerState_GK_RunWithBall::Start(void* start) {

@@ -5,6 +5,7 @@
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/GroundPlane.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
 #include "game/ai/TeamManager.h"
@@ -13,6 +14,8 @@
 #include "game/ai/states/PlayerState_Fool.h"
 #include "system/MathKV.h"
 #include "system/SoundManager.h"
+
+using ground::Ground;
 
 namespace {
 const int kClampX = 134368;
@@ -23,7 +26,6 @@ const int kFastBall = 1400;
 const int kChainLineX = 0x20F00;  // a keeper this deep steps out before a chained save
 const int kMaxSweepSteps = 32;    // the ball's way between two updates is tested at most this finely
 
-M3DXVector3 Ground(const M3DXVector3& v) { return M3DXVector3(v.x, 0, v.z); }
 int64_t Dot(const M3DXVector3& a, const M3DXVector3& b) {
     return int64_t(a.x) * b.x + int64_t(a.y) * b.y + int64_t(a.z) * b.z;
 }

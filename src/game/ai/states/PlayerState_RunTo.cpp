@@ -3,6 +3,7 @@
 #include "game/ai/Behaviors.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/GroundPlane.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
@@ -10,13 +11,14 @@
 #include "game/ai/VectorHelper.h"
 #include "game/ai/states/PlayerState_TurnOn.h"
 
+using ground::Ground;
+
 namespace {
 const int kCurveStep = 1800;
 const int kTurnFirst = 0x3000;  // more than three sixteenths off: turn before running
 const int kFarAway = 0x10000;
 const int kArriveFar = 4800;
 
-M3DXVector3 Ground(const M3DXVector3& v) { return M3DXVector3(v.x, 0, v.z); }
 }  // namespace
 
 int CPlayerState_RunTo::FrameDistance() const {

@@ -4,6 +4,7 @@
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
+#include "game/ai/GroundPlane.h"
 #include "game/ai/Input.h"
 #include "game/ai/Player.h"
 #include "game/ai/TeamManager.h"
@@ -13,6 +14,8 @@
 #include "game/ai/states/PlayerState_DribbleSide.h"
 #include "m3d/M3DXMath.h"
 #include "system/MathKV.h"
+
+using ground::Ground;
 
 namespace {
 
@@ -26,8 +29,6 @@ bool In(int b, std::initializer_list<int> list) {
         if (x == b) return true;
     return false;
 }
-
-M3DXVector3 Ground(const M3DXVector3& v) { return M3DXVector3(v.x, 0, v.z); }
 
 }  // namespace
 
