@@ -1,5 +1,6 @@
 #include "game/ai/commands/PlayerCmd_InputHandle.h"
 #include <cstdlib>
+#include "game/ai/Behaviors.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Input.h"
@@ -45,8 +46,8 @@ void CPlayerCmd_InputHandle::UpdateCommand() {
             Update_NoBall_EveryFrame();
     }
     if (st.nCommand != PLAYER_COMMAND_INPUTHANDLE) return;
-    if (InState(*p, PLAYER_STATE_TURNONWITHBALL) && st.nPrevState == PLAYER_STATE_WAIT && st.nBehavior >= 43 &&
-        st.nBehavior <= 46) {
+    if (InState(*p, PLAYER_STATE_TURNONWITHBALL) && st.nPrevState == PLAYER_STATE_WAIT &&
+        st.nBehavior >= BEHAVIOR_TURN90_WITHBALL_LLEG2L && st.nBehavior <= BEHAVIOR_TURN90_WITHBALL_LLEG2L_MIRRORED) {
         // A reception turned from a stand gives way to a new direction close to its own.
         const int target = p->m_StateTurnOnWithBall.m_Param.nDirection & 15;
         if (m_nDirection != -1 && m_nDirection != target && CVectorHelper::DirDiff(target, m_nDirection) <= 2)

@@ -20,8 +20,11 @@ namespace {
 const int kBallGone = 138169;  // the ball beyond this |x| is out of his hands' reach
 const int kDestLimitX = 134368;
 
+// Running, stepping aside, forward or back, running backward, or on guard.
 bool IsMovement(int b) {
-    return b == 2 || b == 3 || (b >= 11 && b <= 15) || b == CPlayerState_GK_GuardMove::kGuardPose;
+    return b == BEHAVIOR_RUN || b == BEHAVIOR_RUN_FAST ||
+           (b >= BEHAVIOR_STEPSIDE_LEFT_MIRRORED && b <= BEHAVIOR_RUNBACKWARD) ||
+           b == CPlayerState_GK_GuardMove::kGuardPose;
 }
 }  // namespace
 

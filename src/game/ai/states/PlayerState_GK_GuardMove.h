@@ -3,6 +3,7 @@
 // the tackle that the ball's flight asks for. Always complete: a command may replace it at any time.
 #pragma once
 #include <cstdint>
+#include "game/ai/Behaviors.h"
 #include "game/ai/PlayerKeyFrameInfo.h"
 #include "game/ai/PlayerState.h"
 #include "m3d/M3DXVector3.h"
@@ -11,7 +12,7 @@ struct _GKSaveStartParam;
 
 class CPlayerState_GK_GuardMove : public CPlayerState {
 public:
-    static constexpr int kGuardPose = 150;  // the behaviour of standing on guard
+    static constexpr int kGuardPose = BEHAVIOR_GK_GUARD;
 
     PLAYER_STATE GetState() override { return PLAYER_STATE_GK_GUARDMOVE; }
     const char* GetStateName() override { return "GK_GUARDMOVE"; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/GroundPlane.h"
 #include "game/ai/Player.h"
@@ -21,12 +22,18 @@ using ground::Len;
 
 namespace {
 
-bool IsSideDive(int b) { return (b >= 155 && b <= 160) || b == 176 || b == 177 || (b >= 180 && b <= 185); }
-bool IsLoseDive(int b) { return b >= 180 && b <= 185; }
+bool IsSideDive(int b) {
+    return (b >= BEHAVIOR_GK_SAVE_RIGHT_JUMP_MIRRORED && b <= BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN) ||
+           b == BEHAVIOR_GK_SAVE_BACK_HIGH_MIRRORED || b == BEHAVIOR_GK_SAVE_BACK_HIGH ||
+           (b >= BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED && b <= BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE);
+}
+bool IsLoseDive(int b) {
+    return b >= BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED && b <= BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE;
+}
 // The side a side dive goes to: -1 the minus side (the facing turned -0x4000), 1 the plus side.
 int DiveSide(int b) {
-    if (b == 176) return 1;
-    if (b == 177) return -1;
+    if (b == BEHAVIOR_GK_SAVE_BACK_HIGH_MIRRORED) return 1;
+    if (b == BEHAVIOR_GK_SAVE_BACK_HIGH) return -1;
     return b % 2 == 1 ? -1 : 1;
 }
 // A behaviour's key-frame facts, the behaviour named in them.
@@ -164,7 +171,7 @@ void CPlayerState_GK_GuardMove::GetSaveBallAction_InForbidden() {
         }
         if (inside && !beaten && !(away && IsLoseDive(b))) {
             M3DXVector3 move = save.vOffset;
-            if ((b == 165 || b == 173) && move.y < 0) move.y = 0;
+            if ((b == BEHAVIOR_GK_CATCHBALL || b == BEHAVIOR_GK_CATCHBALL_MID) && move.y < 0) move.y = 0;
             StartSave(move, save);
             return;
         }
@@ -289,23 +296,30 @@ void CPlayerState_GK_GuardMove::DoFakeSave() {
     const bool shootOut = p->m_pShareStatus->nPeriod == 5;
     int b = 0;
     if (s <= 2999 && h >= 7000)
-        b = Pair(176, toBall);
+        b = Pair(BEHAVIOR_GK_SAVE_BACK_HIGH_MIRRORED, toBall);
     else if (s <= 2999 && h >= 4000)
-        b = shootOut ? 173 : 166;
+        b = shootOut ? BEHAVIOR_GK_CATCHBALL_MID : BEHAVIOR_GK_SAVE_UP;
     else if (s < 400 * n && h >= 1400 && h <= 3199)
         return;
     else if (s >= 3200 && s <= 5699)
-        b = Pair(h <= 1399 ? 159 : h <= 3199 ? 157 : 155, toPoint);
+        b = Pair(h <= 1399   ? BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_MIRRORED
+                 : h <= 3199 ? BEHAVIOR_GK_SAVE_RIGHT_LOW_MIRRORED
+                             : BEHAVIOR_GK_SAVE_RIGHT_JUMP_MIRRORED,
+                 toPoint);
     else if (s >= 5700)
-        b = Pair(h <= 1399 ? 180 : h <= 3199 ? 182 : 184, toPoint);
+        b = Pair(h <= 1399   ? BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED
+                 : h <= 3199 ? BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE_MIRRORED
+                             : BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE_MIRRORED,
+                 toPoint);
     else if (s <= 2399 && n <= 4 && h <= 1199)
-        b = Pair(178, toPoint);
+        b = Pair(BEHAVIOR_GK_SAVE_DOWN_MIRRORED, toPoint);
     else if (s <= 2399 && n <= 3 && h >= 1200 && h <= 2999)
-        b = Pair(167, toPoint);
+        b = Pair(BEHAVIOR_GK_SAVE_WARD_MIRRORED, toPoint);
     else
         return;
     _PlayerKeyFrameInfo info = KeyFrameInfo(b);
-    if (b == 167 || b == 168 || b == 178 || b == 179) {
+    if (b == BEHAVIOR_GK_SAVE_WARD_MIRRORED || b == BEHAVIOR_GK_SAVE_WARD || b == BEHAVIOR_GK_SAVE_DOWN_MIRRORED ||
+        b == BEHAVIOR_GK_SAVE_DOWN) {
         StartWard(c, info);
         return;
     }
@@ -354,12 +368,19 @@ void CPlayerState_GK_GuardMove::DoFakeSave(int code) {
     const bool far = Len(dest - st.vPos) > 5499;
     int b = 0, side = 0;
     switch (code) {
-        case 2: b = far ? 184 : 155, side = -1; break;
-        case 4: b = far ? 182 : 157, side = -1; break;
-        case 6: b = far ? 180 : 159, side = -1; break;
-        case 10: b = far ? 181 : 160, side = 1; break;
-        case 12: b = far ? 183 : 158, side = 1; break;
-        case 14: b = far ? 185 : 156, side = 1; break;
+        case 2:
+            b = far ? BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE_MIRRORED : BEHAVIOR_GK_SAVE_RIGHT_JUMP_MIRRORED, side = -1;
+            break;
+        case 4:
+            b = far ? BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE_MIRRORED : BEHAVIOR_GK_SAVE_RIGHT_LOW_MIRRORED, side = -1;
+            break;
+        case 6:
+            b = far ? BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED : BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_MIRRORED,
+            side = -1;
+            break;
+        case 10: b = far ? BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE : BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN, side = 1; break;
+        case 12: b = far ? BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE : BEHAVIOR_GK_SAVE_RIGHT_LOW, side = 1; break;
+        case 14: b = far ? BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE : BEHAVIOR_GK_SAVE_RIGHT_JUMP, side = 1; break;
         default: return;
     }
     _PlayerKeyFrameInfo info = KeyFrameInfo(b);
@@ -382,9 +403,9 @@ void CPlayerState_GK_GuardMove::DoWard() {
     if (!SaveCrossing(4, &c, &toPoint)) return;
     int b = 0;
     if (c.n <= 4 && c.sideways <= 1999 && c.at.y <= 1199)
-        b = Pair(178, toPoint);
+        b = Pair(BEHAVIOR_GK_SAVE_DOWN_MIRRORED, toPoint);
     else if (c.n <= 2 && c.sideways <= 1999)
-        b = Pair(167, toPoint);
+        b = Pair(BEHAVIOR_GK_SAVE_WARD_MIRRORED, toPoint);
     else
         return;
     _PlayerKeyFrameInfo info = KeyFrameInfo(b);
@@ -419,7 +440,10 @@ void CPlayerState_GK_GuardMove::Do1On1Save() {
     CVectorHelper vh;
     const M3DXVector3 along = vh.Vec3FromDegreeAndLen(4096, st.nFacing);
     const int s = static_cast<int>(std::llabs(int64_t(along.x) * way.z - int64_t(along.z) * way.x) >> 12);
-    const int b = Pair(s <= 2499 ? 151 : s <= 6699 ? 159 : 180, f);
+    const int b = Pair(s <= 2499   ? BEHAVIOR_GK_RUSH_OUT_MIRRORED
+                       : s <= 6699 ? BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_MIRRORED
+                                   : BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED,
+                       f);
     _PlayerKeyFrameInfo info = KeyFrameInfo(b);
     const M3DXVector3 hand = Hand(b, info);
     const int dist = Len(way);
