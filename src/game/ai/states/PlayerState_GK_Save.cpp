@@ -30,13 +30,21 @@ int64_t Dot(const M3DXVector3& a, const M3DXVector3& b) {
     return int64_t(a.x) * b.x + int64_t(a.y) * b.y + int64_t(a.z) * b.z;
 }
 bool In(int b, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), b) != list.end(); }
-bool IsWard(int b) { return In(b, {167, 168, 178, 179}); }
-bool IsSideDive(int b) { return (b >= 155 && b <= 160) || (b >= 180 && b <= 185); }
-bool IsLoseDive(int b) { return b >= 180 && b <= 185; }
+bool IsWard(int b) {
+    return In(b, {BEHAVIOR_GK_SAVE_WARD_MIRRORED, BEHAVIOR_GK_SAVE_WARD, BEHAVIOR_GK_SAVE_DOWN_MIRRORED,
+                  BEHAVIOR_GK_SAVE_DOWN});
+}
+bool IsSideDive(int b) {
+    return (b >= BEHAVIOR_GK_SAVE_RIGHT_JUMP_MIRRORED && b <= BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN) ||
+           (b >= BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED && b <= BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE);
+}
+bool IsLoseDive(int b) {
+    return b >= BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED && b <= BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE;
+}
 // The side a dive goes to: -1 the minus side (the facing turned -0x4000), 1 the plus side.
 int DiveSide(int b) {
-    if (b == 176) return 1;
-    if (b == 177) return -1;
+    if (b == BEHAVIOR_GK_SAVE_BACK_HIGH_MIRRORED) return 1;
+    if (b == BEHAVIOR_GK_SAVE_BACK_HIGH) return -1;
     return b % 2 == 1 ? -1 : 1;
 }
 // The direction of a parry toward the minus side (h - c) or the plus side (h + c), kept off his goal.
@@ -71,13 +79,17 @@ void CPlayerState_GK_Save::Start(void* start) {
     const int b = Behavior();
     const int contact = m_Param.Info.nContactFrame;
     int f = contact;
-    if (In(b, {151, 152, 159, 160, 180, 181}))
+    if (In(b, {BEHAVIOR_GK_RUSH_OUT_MIRRORED, BEHAVIOR_GK_RUSH_OUT, BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_MIRRORED,
+               BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN, BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED,
+               BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE}))
         f = 5;
-    else if (In(b, {157, 158, 166, 182, 183}))
+    else if (In(b, {BEHAVIOR_GK_SAVE_RIGHT_LOW_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_LOW, BEHAVIOR_GK_SAVE_UP,
+                    BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE}))
         f = 3;
-    else if (In(b, {165, 184, 185}))
+    else if (In(b,
+                {BEHAVIOR_GK_CATCHBALL, BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE}))
         f = contact - 1;
-    else if (b == 173)
+    else if (b == BEHAVIOR_GK_CATCHBALL_MID)
         f = 2;
     if (contact < f || f < 0) f = contact;
     m_nFrameCount = f;
@@ -89,12 +101,16 @@ void CPlayerState_GK_Save::Start(void* start) {
         m_vVelocity = st.vVelocity;
     } else {
         if (move.y > m_Param.Info.nHighHeight) move.y = m_Param.Info.nHighHeight;
-        if (In(b, {151, 152, 154, 159, 160, 180, 181})) move.y = 0;
-        if (b >= 155 && b <= 158)
+        if (In(b, {BEHAVIOR_GK_RUSH_OUT_MIRRORED, BEHAVIOR_GK_RUSH_OUT, BEHAVIOR_GK_SAVE_MID_GROUND,
+                   BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN,
+                   BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE}))
+            move.y = 0;
+        if (b >= BEHAVIOR_GK_SAVE_RIGHT_JUMP_MIRRORED && b <= BEHAVIOR_GK_SAVE_RIGHT_LOW)
             m_nStartTick = 3;
-        else if (In(b, {159, 160, 180, 181}))
+        else if (In(b, {BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN,
+                        BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE}))
             m_nStartTick = 5;
-        else if (b >= 182 && b <= 185)
+        else if (b >= BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE_MIRRORED && b <= BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE)
             m_nStartTick = 2;
         M3DXVector3 v = Ground(move);
         if (contact > 0 && m_nStartTick < f) v = M3DXVector3(v.x / (f - m_nStartTick), 0, v.z / (f - m_nStartTick));
@@ -143,8 +159,11 @@ bool CPlayerState_GK_Save::CanTouchBall() const {
 
 bool CPlayerState_GK_Save::IsOutOfHandNeeded(int v) const {
     const int b = Behavior();
-    if (b >= 176 && b <= 185) return true;
-    if (In(b, {151, 152, 154, 165, 173}) || v <= 799) return false;
+    if (b >= BEHAVIOR_GK_SAVE_BACK_HIGH_MIRRORED && b <= BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE) return true;
+    if (In(b, {BEHAVIOR_GK_RUSH_OUT_MIRRORED, BEHAVIOR_GK_RUSH_OUT, BEHAVIOR_GK_SAVE_MID_GROUND, BEHAVIOR_GK_CATCHBALL,
+               BEHAVIOR_GK_CATCHBALL_MID}) ||
+        v <= 799)
+        return false;
     int c = (std::min(std::max(m_pPlayer->Ability(22), 60), 99) * 300 - 18000) / 39;
     if (v >= c + 2200) return true;
     if (v > c + 1900) return MathKV::Random(0, 100) < (v - c - 1900) * 100 / 300;
@@ -186,7 +205,8 @@ void CPlayerState_GK_Save::ProcessReflectBall(int v, int body) {
     if (tm) {
         tm->PlayEffect(v <= kFastBall ? CSoundManager::SFX_CATCH_SLOW : CSoundManager::SFX_BLOCK_BALL);
         if (p->GetTeamID() == 0) tm->PlayBank(kSaveSound);
-        if (In(b, {167, 168, 173, 178, 179})) {
+        if (In(b, {BEHAVIOR_GK_SAVE_WARD_MIRRORED, BEHAVIOR_GK_SAVE_WARD, BEHAVIOR_GK_CATCHBALL_MID,
+                   BEHAVIOR_GK_SAVE_DOWN_MIRRORED, BEHAVIOR_GK_SAVE_DOWN})) {
             if (v > kFastBall) {
                 int line = kCatchVoice + MathKV::Random(1);
                 tm->PlayStream(line);
@@ -206,45 +226,45 @@ void CPlayerState_GK_Save::ProcessReflectBall(int v, int body) {
         ball->SetBallOutTo(FOOTBALL_REFLECT, to.x, to.z, 0, 0, 0, 0);
     };
     switch (b) {
-        case 151: parry(10800, MinusSide(h, c)); break;
-        case 152: parry(10800, PlusSide(h, c)); break;
+        case BEHAVIOR_GK_RUSH_OUT_MIRRORED: parry(10800, MinusSide(h, c)); break;
+        case BEHAVIOR_GK_RUSH_OUT: parry(10800, PlusSide(h, c)); break;
         // The low dive is kept off his goal like its mirror (160) and the other dives: wrapped alone,
         // its parry went a third of a turn round, behind him into the net.
-        case 155:
-        case 157:
-        case 159:
-        case 180:
-        case 182:
-        case 184: parry(v * 20, MinusSide(h, c)); break;
-        case 156:
-        case 158:
-        case 160:
-        case 181:
-        case 183:
-        case 185: parry(v * 20, PlusSide(h, c)); break;
-        case 166:
-        case 176:
-        case 177: {
+        case BEHAVIOR_GK_SAVE_RIGHT_JUMP_MIRRORED:
+        case BEHAVIOR_GK_SAVE_RIGHT_LOW_MIRRORED:
+        case BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_MIRRORED:
+        case BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED:
+        case BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE_MIRRORED:
+        case BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE_MIRRORED: parry(v * 20, MinusSide(h, c)); break;
+        case BEHAVIOR_GK_SAVE_RIGHT_JUMP:
+        case BEHAVIOR_GK_SAVE_RIGHT_LOW:
+        case BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN:
+        case BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE:
+        case BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE:
+        case BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE: parry(v * 20, PlusSide(h, c)); break;
+        case BEHAVIOR_GK_SAVE_UP:
+        case BEHAVIOR_GK_SAVE_BACK_HIGH_MIRRORED:
+        case BEHAVIOR_GK_SAVE_BACK_HIGH: {
             // Over his head, behind him.
             M3DXVector3 to = ball->m_vPos + vh.Vec3FromDirAndLen(v * 6, h + 8);
-            int height = 6000 + (b == 166 ? 5 : 6) * v;
+            int height = 6000 + (b == BEHAVIOR_GK_SAVE_UP ? 5 : 6) * v;
             ball->SetBallOutTo(FOOTBALL_REFLECT_OVERHEAD, to.x, to.z, 0, 0, height, 0);
             break;
         }
-        case 173: {
+        case BEHAVIOR_GK_CATCHBALL_MID: {
             ball->m_vPos.y = 3500;
             ball->m_vVelocity = M3DXVector3();
             M3DXVector3 to = m_pStatus->vPos + vh.Vec3FromDirAndLen(2200, h);
             ball->SetBallOutTo(FOOTBALL_REFLECT, to.x, to.z, 0, 0, 0, 1300);
             break;
         }
-        case 167:
-        case 168:
-        case 178:
-        case 179: {
-            if (b == 178 || b == 179) ball->m_vPos.y = 0;
+        case BEHAVIOR_GK_SAVE_WARD_MIRRORED:
+        case BEHAVIOR_GK_SAVE_WARD:
+        case BEHAVIOR_GK_SAVE_DOWN_MIRRORED:
+        case BEHAVIOR_GK_SAVE_DOWN: {
+            if (b == BEHAVIOR_GK_SAVE_DOWN_MIRRORED || b == BEHAVIOR_GK_SAVE_DOWN) ball->m_vPos.y = 0;
             int d = (h - 3) & 15;
-            if (b == 168 || b == 179) d = h == 6 || h == 7 ? 8 : h > 12 ? 0 : h + 3;
+            if (b == BEHAVIOR_GK_SAVE_WARD || b == BEHAVIOR_GK_SAVE_DOWN) d = h == 6 || h == 7 ? 8 : h > 12 ? 0 : h + 3;
             if (d == 0 || d == 8) ball->m_vPos.x = std::min(std::max(ball->m_vPos.x, -133668), 133668);
             M3DXVector3 at = ball->m_vPos;
             M3DXVector3 push = vh.Vec3FromDirAndLen(v / 10, d);
@@ -259,7 +279,9 @@ void CPlayerState_GK_Save::ProcessCollideBody(int v) { ProcessReflectBall(v, 1);
 
 bool CPlayerState_GK_Save::CheckCanBodyCollideBall(const M3DXVector3& a, const M3DXVector3& b) const {
     const int beh = Behavior();
-    const int m = In(beh, {165, 167, 168}) ? 200 : In(beh, {173, 178, 179}) ? 150 : -200;
+    const int m = In(beh, {BEHAVIOR_GK_CATCHBALL, BEHAVIOR_GK_SAVE_WARD_MIRRORED, BEHAVIOR_GK_SAVE_WARD})       ? 200
+                  : In(beh, {BEHAVIOR_GK_CATCHBALL_MID, BEHAVIOR_GK_SAVE_DOWN_MIRRORED, BEHAVIOR_GK_SAVE_DOWN}) ? 150
+                                                                                                                : -200;
     const int r = 1100 + m;
     auto meets = [&](const M3DXVector3& ball) {
         if (CVectorHelper::CalculateShadowPointSideInfo(a, b, ball) != 0) return false;
@@ -291,13 +313,14 @@ void CPlayerState_GK_Save::CheckReflectBall() {
     const int b = Behavior();
     const int beh = st.nBehavior;
     const int contact = m_Param.Info.nContactFrame;
-    if (m_bTouched || beh == 138 || beh == 164) return;
-    if (b == 154 && m_nTicks <= contact) return;
+    if (m_bTouched || beh == BEHAVIOR_GET_UP || beh == BEHAVIOR_GK_UP_TO_STAND) return;
+    if (b == BEHAVIOR_GK_SAVE_MID_GROUND && m_nTicks <= contact) return;
     const int speed = ball->m_vVelocity.Length();
     CVectorHelper vh;
     M3DXVector3 feet = st.vPos;
-    M3DXVector3 head = feet + M3DXVector3(0, b == 165 || b == 173 ? 5100 : 4000, 0);
-    if ((b == 167 || b == 168) && m_nTicks > 4) {
+    M3DXVector3 head =
+        feet + M3DXVector3(0, b == BEHAVIOR_GK_CATCHBALL || b == BEHAVIOR_GK_CATCHBALL_MID ? 5100 : 4000, 0);
+    if ((b == BEHAVIOR_GK_SAVE_WARD_MIRRORED || b == BEHAVIOR_GK_SAVE_WARD) && m_nTicks > 4) {
         M3DXVector3 on = vh.Vec3FromDirAndLen(500, st.nDirection);
         feet += on;
         head += on;
@@ -335,11 +358,13 @@ void CPlayerState_GK_Save::CheckReflectBall() {
         } else {
             hit = atHand = CheckCanBodyCollideBall(feet, hand);
         }
-    } else if (b == 151 || b == 152) {
+    } else if (b == BEHAVIOR_GK_RUSH_OUT_MIRRORED || b == BEHAVIOR_GK_RUSH_OUT) {
         if (speed < 300) return;
         M3DXVector3 on = vh.Vec3FromDirAndLen(500, st.nDirection);
         hit = CheckCanBodyCollideBall(feet + on, head + on);
-    } else if ((b == 166 || b == 176 || b == 177) && m_nTicks >= m_nFrameCount) {
+    } else if ((b == BEHAVIOR_GK_SAVE_UP || b == BEHAVIOR_GK_SAVE_BACK_HIGH_MIRRORED ||
+                b == BEHAVIOR_GK_SAVE_BACK_HIGH) &&
+               m_nTicks >= m_nFrameCount) {
         hit = CheckCanBodyCollideBall(feet, hand);
     } else {
         hit = CheckCanBodyCollideBall(feet, head);
@@ -347,7 +372,7 @@ void CPlayerState_GK_Save::CheckReflectBall() {
     if (!hit) return;
     ball->m_vPos = atHand ? m_vHand : m_vMet;
     const int v = speed;
-    if (b == 165) {
+    if (b == BEHAVIOR_GK_CATCHBALL) {
         Catch(v, false, false);
     } else {
         ProcessCollideBody(v);
@@ -364,10 +389,11 @@ void CPlayerState_GK_Save::CheckCollideWithBallOwner() {
     const int b = Behavior();
     const _PlayerKeyFrameInfo& info = m_Param.Info;
     bool hit = false;
-    if (In(b, {151, 152, 167, 168, 178, 179})) {
+    if (In(b, {BEHAVIOR_GK_RUSH_OUT_MIRRORED, BEHAVIOR_GK_RUSH_OUT, BEHAVIOR_GK_SAVE_WARD_MIRRORED,
+               BEHAVIOR_GK_SAVE_WARD, BEHAVIOR_GK_SAVE_DOWN_MIRRORED, BEHAVIOR_GK_SAVE_DOWN})) {
         hit = attacker->CheckCanCollidePoint(m_pStatus->vPos, 2400, 0, attacker->m_Status.nDirection, info.nLowHeight,
                                              info.nHighHeight) != 0;
-    } else if (b == 154) {
+    } else if (b == BEHAVIOR_GK_SAVE_MID_GROUND) {
         hit = attacker->CheckCanCollidePoint(m_pStatus->vPos, 2400, 0, attacker->m_Status.nDirection, 0, 4000) != 0;
     } else if (m_vHand.y >= -99 && m_vHand.y <= 399 && m_nTicks > m_nFrameCount) {
         const M3DXVector3& a = attacker->m_Status.vPos;
@@ -384,7 +410,12 @@ void CPlayerState_GK_Save::CheckCollideWithBallOwner() {
     if (!hit) return;
     m_bAttackerHit = 1;
     if (attacker->IsBallOwner()) attacker->LoseBall();
-    KnockDown(attacker, In(b, {151, 152, 159, 160, 178, 179, 180, 181}) ? 1 : 0);
+    KnockDown(attacker,
+              In(b, {BEHAVIOR_GK_RUSH_OUT_MIRRORED, BEHAVIOR_GK_RUSH_OUT, BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_MIRRORED,
+                     BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN, BEHAVIOR_GK_SAVE_DOWN_MIRRORED, BEHAVIOR_GK_SAVE_DOWN,
+                     BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE})
+                  ? 1
+                  : 0);
 }
 
 void CPlayerState_GK_Save::KnockDown(CPlayer* attacker, int slide) {
@@ -409,7 +440,7 @@ void CPlayerState_GK_Save::UpdateMove() {
     auto reaches = [&](int tick) { return prev < tick && now >= tick; };
     int w = m_Param.Info.nWindowEnd - contact;
     if (w <= 0) w = 1;
-    const bool stopsOnLine = b == 165 || b == 166 || b == 173;
+    const bool stopsOnLine = b == BEHAVIOR_GK_CATCHBALL || b == BEHAVIOR_GK_SAVE_UP || b == BEHAVIOR_GK_CATCHBALL_MID;
     CVectorHelper vh;
     if (m_nStartTick > 0 && reaches(m_nStartTick) && now < contact) {
         m_nRiseSpeed = std::min(m_Param.vMove.y / std::max(1, f - m_nStartTick), 800);
@@ -422,7 +453,7 @@ void CPlayerState_GK_Save::UpdateMove() {
     }
     if (reaches(contact) || (contact <= 0 && prev == 0 && m_nElapsedMs == 0)) {
         m_nRiseSpeed = -m_Param.vMove.y / w;
-        if (IsSideDive(b) || b == 176 || b == 177) {
+        if (IsSideDive(b) || b == BEHAVIOR_GK_SAVE_BACK_HIGH_MIRRORED || b == BEHAVIOR_GK_SAVE_BACK_HIGH) {
             M3DXVector3 side = vh.Vec3FromDegreeAndLen(4096, st.nFacing + DiveSide(b) * 0x4000);
             int speed = CVectorHelper::Distance(st.vVelocity.x, st.vVelocity.z);
             if (Dot(Ground(m_Param.vMove), side) <= 0) speed = st.nWalkSpeed;
@@ -497,7 +528,7 @@ void CPlayerState_GK_Save::Update() {
                 m_bTouched = 1;
                 p->m_pMyTeam->IncOnFieldPlyScoreInfo(p->m_nPosIndex, PLY_SCORE_SAVE);
             }
-            if (!ss->pBallOwner && !m_bTouched && b != 154) CheckReflectBall();
+            if (!ss->pBallOwner && !m_bTouched && b != BEHAVIOR_GK_SAVE_MID_GROUND) CheckReflectBall();
             UpdateMove();
         }
     }
@@ -520,11 +551,13 @@ bool CPlayerState_GK_Save::Chain() {
     _TeamShareStatus* ss = p->m_pShareStatus;
     const int b = Behavior();
     if (ss->nPeriod == 5 || st.nBehavior != b) return false;
-    bool chains = (b == 173 && !p->IsBallOwner() && m_nTicks >= 10) || (IsWard(b) && m_nTicks >= 14);
+    bool chains =
+        (b == BEHAVIOR_GK_CATCHBALL_MID && !p->IsBallOwner() && m_nTicks >= 10) || (IsWard(b) && m_nTicks >= 14);
     CPlayer* owner = ss->pBallOwner;
     if (!chains || !p->IsPointInOwnArea(ball->m_vPos) || (owner && owner->m_pMyTeam != p->m_pMyTeam)) return false;
     CVectorHelper vh;
-    if (b != 173 && std::abs(st.vPos.x) > kChainLineX) st.vPos += vh.Vec3FromDirAndLen(800, st.nDirection);
+    if (b != BEHAVIOR_GK_CATCHBALL_MID && std::abs(st.vPos.x) > kChainLineX)
+        st.vPos += vh.Vec3FromDirAndLen(800, st.nDirection);
     _PlayerGetBallParam save;
     if (!p->GetGKSaveBallAction(0, &save) || IsLoseDive(save.nBehavior)) return false;
     M3DXVector3 ahead;
@@ -545,17 +578,24 @@ void CPlayerState_GK_Save::End() {
     st.vVelocity = M3DXVector3();
     st.nTargetSpeed = st.nSpeed = 0;
     m_nRiseSpeed = 0;
-    if (beh == 138 || beh == 164 || b == 165 || b == 173 || IsWard(b)) {
+    if (beh == BEHAVIOR_GET_UP || beh == BEHAVIOR_GK_UP_TO_STAND || b == BEHAVIOR_GK_CATCHBALL ||
+        b == BEHAVIOR_GK_CATCHBALL_MID || IsWard(b)) {
         st.vPos.y = 0;
         Finish();
         return;
     }
     int turn = 0;
-    if (In(b, {151, 155, 157, 159, 177, 180, 182, 184}))
+    if (In(b, {BEHAVIOR_GK_RUSH_OUT_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_JUMP_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_LOW_MIRRORED,
+               BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_MIRRORED, BEHAVIOR_GK_SAVE_BACK_HIGH,
+               BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE_MIRRORED,
+               BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE_MIRRORED}))
         turn = 0xC000;
-    else if (In(b, {152, 156, 158, 160, 176, 181, 183, 185}))
+    else if (In(b, {BEHAVIOR_GK_RUSH_OUT, BEHAVIOR_GK_SAVE_RIGHT_JUMP, BEHAVIOR_GK_SAVE_RIGHT_LOW,
+                    BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN, BEHAVIOR_GK_SAVE_BACK_HIGH_MIRRORED,
+                    BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE, BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE,
+                    BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE}))
         turn = 0x4000;
-    else if (b == 166)
+    else if (b == BEHAVIOR_GK_SAVE_UP)
         turn = 0x8000;
     st.nFacing = static_cast<uint16_t>(st.nFacing + turn);
     st.nDirection = static_cast<int16_t>(CVectorHelper::DirFromDegree(st.nFacing));
@@ -563,7 +603,10 @@ void CPlayerState_GK_Save::End() {
     if (p->IsBallOwner() || ball->GetCapture() == p) {
         p->SetBehavior(BEHAVIOR_GK_UP_TO_STAND);
     } else {
-        bool behind = In(b, {176, 177, 180, 181, 182, 183, 184, 185});
+        bool behind = In(b, {BEHAVIOR_GK_SAVE_BACK_HIGH_MIRRORED, BEHAVIOR_GK_SAVE_BACK_HIGH,
+                             BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE,
+                             BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_LOW_LOSE,
+                             BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE_MIRRORED, BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE});
         _PlayerGetBallParam save;
         if (p->IsPointInOwnArea(ball->m_vPos) && !behind && p->GetGKSaveBallAction(0, &save) &&
             !(save.nBehavior >= BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED &&
