@@ -11,6 +11,7 @@
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/VectorHelper.h"
 #include "game/ai/commands/PlayerCmd_ShortPass.h"
+#include "game/ai/states/KeeperDives.h"
 #include "game/ai/states/PlayerState_GK_GuardMove.h"
 #include "game/ai/states/PlayerState_GK_Save.h"
 #include "game/ai/states/PlayerState_Tackle.h"
@@ -19,23 +20,13 @@
 using ground::Dot;
 using ground::Ground;
 using ground::Len;
+using keeperdives::DiveSide;
+using keeperdives::IsBackHighDive;
+using keeperdives::IsLoseDive;
+using keeperdives::IsSideDive;
 
 namespace {
 
-bool IsSideDive(int b) {
-    return (b >= BEHAVIOR_GK_SAVE_RIGHT_JUMP_MIRRORED && b <= BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN) ||
-           b == BEHAVIOR_GK_SAVE_BACK_HIGH_MIRRORED || b == BEHAVIOR_GK_SAVE_BACK_HIGH ||
-           (b >= BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED && b <= BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE);
-}
-bool IsLoseDive(int b) {
-    return b >= BEHAVIOR_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_MIRRORED && b <= BEHAVIOR_GK_SAVE_RIGHT_JUMP_LOSE;
-}
-// The side a side dive goes to: -1 the minus side (the facing turned -0x4000), 1 the plus side.
-int DiveSide(int b) {
-    if (b == BEHAVIOR_GK_SAVE_BACK_HIGH_MIRRORED) return 1;
-    if (b == BEHAVIOR_GK_SAVE_BACK_HIGH) return -1;
-    return b % 2 == 1 ? -1 : 1;
-}
 // A behaviour's key-frame facts, the behaviour named in them.
 _PlayerKeyFrameInfo KeyFrameInfo(int b) {
     _PlayerKeyFrameInfo info;
@@ -165,7 +156,7 @@ void CPlayerState_GK_GuardMove::GetSaveBallAction_InForbidden() {
             }
         }
         bool away = false;
-        if (IsSideDive(b)) {
+        if (IsSideDive(b) || IsBackHighDive(b)) {
             M3DXVector3 side = vh.Vec3FromDegreeAndLen(4096, st.nFacing + DiveSide(b) * 0x4000);
             away = Dot(side, save.vOffset) < 0;
         }
@@ -325,7 +316,7 @@ void CPlayerState_GK_GuardMove::DoFakeSave() {
     }
     const M3DXVector3 hand = Hand(b, info);
     const int contact = info.nContactFrame;
-    const bool side = IsSideDive(b);
+    const bool side = IsSideDive(b) || IsBackHighDive(b);
     if (contact > 0 && contact < n) {
         // Too early to dive: he waits for the ball in the guard pose when it will come to his hands.
         if (side) {
