@@ -345,7 +345,7 @@ int CPlayer::CheckCanTackleBallInFuture(_PlayerGetBallParam* rec) {
         M3DXVector3 rel = Ground(at) - body;
         int angle = CVectorHelper::DegreeFromCoordinate(rel.x, rel.z);
         int diff = CVectorHelper::DegreeDiff(st.nFacing, angle);
-        int behavior = diff < 0 ? 216 : 146;
+        int behavior = diff < 0 ? BEHAVIOR_TACKLE_MIRRORED : BEHAVIOR_TACKLE;
         _PlayerKeyFrameInfo info;
         CAnimationManager::GetPlayerKeyFrameInfo(behavior, &info);
         if (std::abs(diff) < 2048 + static_cast<int>(2048 * x) && Len(rel) <= info.nReach + 1200) {

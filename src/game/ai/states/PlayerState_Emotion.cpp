@@ -1,5 +1,6 @@
 #include "game/ai/states/PlayerState_Emotion.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/Player.h"
 #include "game/ai/TeamShareStatus.h"
 #include "game/ai/VectorHelper.h"
@@ -34,20 +35,20 @@ void CPlayerState_Emotion::Start(void* start) {
     switch (kind) {
         case 1:
         case 3:
-        case 4: behavior = 196; break;  // Win_Normal
-        case 7: behavior = 224; break;  // CELEBRATION2
-        case 8: behavior = 223; break;  // CELEBRATION1
+        case 4: behavior = BEHAVIOR_WIN_NORMAL; break;
+        case 7: behavior = BEHAVIOR_CELEBRATION2; break;
+        case 8: behavior = BEHAVIOR_CELEBRATION1; break;
         case 9:
         case 10:
-        case 14: behavior = 192; break;  // Lose_Pose
+        case 14: behavior = BEHAVIOR_LOSE_POSE; break;
         case 11: behavior = m_Param.nSpeed < st.nRunSpeed ? WALK_BEHAVIOR : DECSPEED_BEHAVIOR; break;
         case 12:
             if (st.nBehavior != INJURE_BEHAVIOR) behavior = INJURE_BEHAVIOR;
             break;
-        case 13: behavior = 193; break;  // Angry
-        case 15: behavior = 194; break;  // Pose_01
-        case 16: behavior = 195; break;  // Pose_02
-        case 17: behavior = 139; break;  // Stand_FK
+        case 13: behavior = BEHAVIOR_ANGRY; break;
+        case 15: behavior = BEHAVIOR_POSE_01; break;
+        case 16: behavior = BEHAVIOR_POSE_02; break;
+        case 17: behavior = BEHAVIOR_STAND_FK; break;
         default: break;
     }
     if (behavior >= 0) p->SetBehavior(behavior);

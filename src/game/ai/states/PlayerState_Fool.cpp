@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include "game/Game.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/Device.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Player.h"
@@ -148,16 +149,16 @@ void CPlayerState_Fool::Start(void* start) {
         case FOOL_STAGGER_RUN: behavior = kStaggerFast, speed = st.nRunSpeed * 7 / 10, dir = turned; break;
         case FOOL_STAGGER_SPRINT: behavior = kStaggerFast, speed = st.nSprintSpeed * 7 / 10, dir = turned; break;
         case FOOL_STAND:
-            behavior = 0, speed = 0;
+            behavior = BEHAVIOR_WAIT, speed = 0;
             duration = ((100 - p->Ability(4)) * 2) / 4 + 10;
             break;
-        case FOOL_SLOW_DOWN: behavior = 17, speed = st.nJogSpeed; break;
+        case FOOL_SLOW_DOWN: behavior = BEHAVIOR_DECSPEED, speed = st.nJogSpeed; break;
         case FOOL_WALL:
-        case FOOL_WALL_SHORT: behavior = 187, speed = 0; break;
+        case FOOL_WALL_SHORT: behavior = BEHAVIOR_DEFENDER_WALL, speed = 0; break;
         case FOOL_WALL_MIRRORED:
-        case FOOL_WALL_SHORT_MIRRORED: behavior = 188, speed = 0; break;
-        case FOOL_WALL_JUMP: behavior = 189, speed = 0; break;
-        case FOOL_WALL_JUMP_MIRRORED: behavior = 190, speed = 0; break;
+        case FOOL_WALL_SHORT_MIRRORED: behavior = BEHAVIOR_DEFENDER_WALL_MIRRORED, speed = 0; break;
+        case FOOL_WALL_JUMP: behavior = BEHAVIOR_DEFENDER_WALL_JUMP, speed = 0; break;
+        case FOOL_WALL_JUMP_MIRRORED: behavior = BEHAVIOR_DEFENDER_WALL_JUMP_MIRRORED, speed = 0; break;
         default: break;
     }
     CVectorHelper vh;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
@@ -29,7 +30,7 @@ void CPlayerState_GK_KickOut::Start(void* start) {
         M3DXVector3 d = r->m_Status.vPos - st.vPos;
         dir = CVectorHelper::DirFromCoordinate(d.x, d.z);
     }
-    int b = 153;
+    int b = BEHAVIOR_GK_KICK_OUT;
     int speed = st.nJogSpeed;
     if (m_Param.nKind != GK_KICKOUT_PUNT) {
         bool minus = CVectorHelper::DirDiff(st.nDirection, dir) < 0;

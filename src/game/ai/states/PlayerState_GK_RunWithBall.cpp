@@ -120,14 +120,14 @@ void CPlayerState_GK_RunWithBall::RunByInput() {
         if ((towardGoal && x > kLineFar) || (!towardGoal && x < kLineNear)) mx = 0;
     }
     int facing = CVectorHelper::DegreeFromDir(Upfield());
-    int behavior = 161;
+    int behavior = BEHAVIOR_GK_STAND_WITH_BALL;
     if (mx != 0 || mz != 0) {
         int moveAngle = CVectorHelper::DegreeFromCoordinate(mx, mz);
         if (mx * upfield < 0) {
-            behavior = 163;
+            behavior = BEHAVIOR_GK_RUN_BACKWARD_WITHBALL;
             facing = moveAngle + CVectorHelper::ANGLE_HALF_TURN;
         } else {
-            behavior = 162;
+            behavior = BEHAVIOR_GK_RUN_WITH_BALL;
             facing = moveAngle;
         }
         CVectorHelper vh;

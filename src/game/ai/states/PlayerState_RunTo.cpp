@@ -134,10 +134,10 @@ void CPlayerState_RunTo::SpeedBySpeed(int speed) {
     if (speed < st.nWalkSpeed) speed = st.nWalkSpeed;
     if (speed > st.nSprintSpeed) speed = st.nSprintSpeed;
     st.nTargetSpeed = speed;
-    int behavior = speed >= (st.nRunSpeed + st.nSprintSpeed) / 2 ? 3
-                   : speed >= (st.nRunSpeed + st.nJogSpeed) / 2  ? 2
-                   : speed >= st.nJogSpeed                       ? 13
-                                                                 : 1;
+    int behavior = speed >= (st.nRunSpeed + st.nSprintSpeed) / 2 ? BEHAVIOR_RUN_FAST
+                   : speed >= (st.nRunSpeed + st.nJogSpeed) / 2  ? BEHAVIOR_RUN
+                   : speed >= st.nJogSpeed                       ? BEHAVIOR_STEPFORWARD
+                                                                 : BEHAVIOR_WALK;
     m_pPlayer->SetBehavior(behavior);
 }
 
@@ -416,9 +416,9 @@ void CPlayerState_RunTo::ModifyDestination(const M3DXVector3& dest) {
     int speed = p->MatchDifficulty() > 1 || p->TeamHasHumanInput() ? st.nSprintSpeed : st.nRunSpeed;
     if (speed == st.nTargetSpeed) return;
     if (st.nState == PLAYER_STATE_RUNTO && !throwIn) {
-        int behavior = speed >= (st.nRunSpeed + st.nSprintSpeed) / 2 ? 3
-                       : speed >= (st.nRunSpeed + st.nJogSpeed) / 2  ? 2
-                                                                     : 13;
+        int behavior = speed >= (st.nRunSpeed + st.nSprintSpeed) / 2 ? BEHAVIOR_RUN_FAST
+                       : speed >= (st.nRunSpeed + st.nJogSpeed) / 2  ? BEHAVIOR_RUN
+                                                                     : BEHAVIOR_STEPFORWARD;
         p->SetBehavior(behavior);
     }
     int cmd = st.nCommand;
@@ -445,16 +445,16 @@ void CPlayerState_RunTo::ModifyDestination(const M3DXVector3& dest, int speed, i
     if (m_pAnim->nAction != 5) {
         int behavior;
         if (!autoTurn && d >= 3 && d <= 6) {
-            behavior = 11;
+            behavior = BEHAVIOR_STEPSIDE_LEFT_MIRRORED;
         } else if (!autoTurn && d >= -6 && d <= -3) {
-            behavior = 12;
+            behavior = BEHAVIOR_STEPSIDE_LEFT;
         } else if (speed >= (st.nRunSpeed + st.nSprintSpeed) / 2) {
-            behavior = 3;
+            behavior = BEHAVIOR_RUN_FAST;
         } else {
             bool runs = (st.nBehavior == BEHAVIOR_RUN && !flag) || st.nBehavior == BEHAVIOR_RUN_FAST;
             int toBall = std::abs(CVectorHelper::DirDiff(way, st.nBallDir));
             bool pressLine = st.nCommand == PLAYER_COMMAND_PRESS && (toBall < 3 || toBall > 5);
-            behavior = speed > st.nJogSpeed || runs || pressLine ? 2 : 13;
+            behavior = speed > st.nJogSpeed || runs || pressLine ? BEHAVIOR_RUN : BEHAVIOR_STEPFORWARD;
         }
         if (autoTurn || std::abs(d) <= 2 || behavior == 11 || behavior == 12) p->SetBehavior(behavior);
     }

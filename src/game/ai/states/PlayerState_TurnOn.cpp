@@ -49,19 +49,19 @@ void CPlayerState_TurnOn::Start(void* start) {
             d += d > 0 ? 2 : -2;
         int behavior;
         if (d >= 1 && d <= 5) {
-            behavior = 19;
+            behavior = BEHAVIOR_TURN90_LEFT_MIRRORED;
             animSteps = 4;
         } else if (d >= -5 && d <= -1) {
-            behavior = 18;
+            behavior = BEHAVIOR_TURN90_LEFT;
             animSteps = -4;
         } else {
             animSteps = d > 0 ? 8 : -8;
             bool runTurn = m_Param.bRunTurn && st.nBehavior != BEHAVIOR_STEPBACKWARD &&
                            st.nBehavior != BEHAVIOR_RUNBACKWARD && st.nBehavior != BEHAVIOR_WAIT && ballOk;
             if (runTurn) {
-                behavior = d > 0 ? 27 : 26;
+                behavior = d > 0 ? BEHAVIOR_TURN180_LEFT_RUN_MIRRORED : BEHAVIOR_TURN180_LEFT_RUN;
             } else {
-                behavior = d > 0 ? 22 : 23;
+                behavior = d > 0 ? BEHAVIOR_TURN180_LEFT : BEHAVIOR_TURN180_LEFT_MIRRORED;
                 bool keepJog = p->IsHumanControlled() && st.nSpeed > 0 && st.nTargetSpeed >= st.nJogSpeed && ballOk;
                 st.nTargetSpeed = keepJog ? st.nJogSpeed : 0;
             }

@@ -1,11 +1,12 @@
 #include "game/ai/states/PlayerState_WarmUp.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Behaviors.h"
 #include "game/ai/Player.h"
 #include "game/ai/Team.h"
 #include "system/MathKV.h"
 
 namespace {
-const int kFirstExercise = 217, kExercises = 6;
+const int kFirstExercise = BEHAVIOR_WARMUP01, kExercises = 6;
 // Redraws before the next free exercise in turn is taken, so that no draw can hold the player.
 const int kMaxDraws = 32;
 }  // namespace
