@@ -2,9 +2,11 @@
 // a known key frame; the ball's flight is known in advance, so for each candidate behaviour we can
 // test whether the ball will be at the right height and within reach at that moment. The candidate
 // lists, tried in a fixed order, make the feel of the first touch (Player_GetBallAction.cpp).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Behaviors.h"
 #include "game/ai/FootBall.h"
@@ -92,12 +94,26 @@ bool AtContactHeight(const _PlayerGetBallParam& rec, int bs, const M3DXVector3& 
     return heightOk;
 }
 
+// The behaviours that meet a ball off to the side or on the run, which the side test leaves alone.
+// clang-format off
+const int kToTheSide[] = {
+    BEHAVIOR_STOPBALL, BEHAVIOR_CONTROL_HIGH_RUN_2, BEHAVIOR_CONTROL_JUMP_RUN, BEHAVIOR_TURN90_WITHBALL_LLEG2L,
+    BEHAVIOR_TURN90_WITHBALL_LLEG2R, BEHAVIOR_TURN90_WITHBALL_LLEG2R_MIRRORED,
+    BEHAVIOR_TURN90_WITHBALL_LLEG2L_MIRRORED, BEHAVIOR_TURN180_WITHBALL_MIRRORED, BEHAVIOR_DRIBBLE_RUN_HEAD,
+    BEHAVIOR_DRIBBLE_SIDE_LEFT, BEHAVIOR_DRIBBLE_SIDE_LEFT_MIRRORED, BEHAVIOR_DRIBBLE_SIDE_LEFT_TO_FRONT,
+    BEHAVIOR_DRIBBLE_SIDE_LEFT_TO_FRONT_MIRRORED, BEHAVIOR_HEAD_PASS_FRONT, BEHAVIOR_HEAD_PASS_RIGHT_MIRRORED,
+    BEHAVIOR_HEAD_PASS_RIGHT, BEHAVIOR_HEADER_JUMP_FRONT, BEHAVIOR_HEADER_JUMP_RIGHT,
+    BEHAVIOR_HEADER_JUMP_RIGHT_MIRRORED, BEHAVIOR_HEADER180_JUMP, BEHAVIOR_SHOOT, BEHAVIOR_SHOOT_MIRRORED,
+    BEHAVIOR_DRIBBLE_FROM_SIDE, BEHAVIOR_DRIBBLE_FROM_SIDE_MIRRORED, BEHAVIOR_TAKE_THE_BALL_IN_FRONT,
+    BEHAVIOR_DRIBBLE_RUN_3, BEHAVIOR_DRIBBLE_RUN_FAST_3, BEHAVIOR_KICK_FAST_2, BEHAVIOR_KICK_FAST_3,
+};
+// clang-format on
+
 // Whether a ball D from the reach point, e off his facing, lies out of the behaviour's reach to the
 // side (the behaviours that play to the side, and a side dribble, never do).
 bool OffToTheSide(const _PlayerStatus& st, const _PlayerGetBallParam& rec, const M3DXVector3& D, int e) {
     if (st.nState == PLAYER_STATE_DRIBBLESIDE ||
-        InList(rec.nBehavior, {32, 35, 36, 43, 44, 45,  46,  56,  77,  78,  79,  80,  81,  93, 94,
-                               95, 96, 97, 98, 99, 120, 121, 201, 202, 203, 204, 205, 214, 215}))
+        std::find(std::begin(kToTheSide), std::end(kToTheSide), rec.nBehavior) != std::end(kToTheSide))
         return false;
     if (rec.nNearBound < 0) return e >= 0x2001 && e < 0x6000;
     if (e <= 0x2000) return false;
@@ -151,7 +167,7 @@ int CPlayer::CheckCanCollideBallInFuture(_PlayerGetBallParam* rec) {
     if (st.nCommand == PLAYER_COMMAND_PRESS && ballMoving && e > 0x4000) return 0;
 
     // Signed distances, straight and 150 to either side of the contact line, now and a frame later.
-    bool still = InList(beh, {28, 210, 211});
+    bool still = InList(beh, {BEHAVIOR_CONTROL, BEHAVIOR_CONTROL_FAR_MIRRORED, BEHAVIOR_CONTROL_FAR});
     M3DXVector3 carried =
         still ? M3DXVector3() : M3DXVector3(st.vVelocity.x * rec->nRunFrames, 0, st.vVelocity.z * rec->nRunFrames);
     M3DXVector3 lateral = vh.Vec3FromDegreeAndLen(150, (facing + 0x4000) & CVectorHelper::ANGLE_MASK);
@@ -187,7 +203,10 @@ int CPlayer::CheckCanCollideBallInFuture(_PlayerGetBallParam* rec) {
         if (!chase || (carried.x == 0 && carried.z == 0)) return 0;
         M3DXVector3 offset = Ground(B) - P;
         int sideways = 0;
-        if (!SidewaysPerTick(facing, offset, ticks, !InList(beh, {212, 213}), &sideways)) return 0;
+        if (!SidewaysPerTick(facing, offset, ticks,
+                             !InList(beh, {BEHAVIOR_CONTROL_TURN_90_LET, BEHAVIOR_CONTROL_TURN_90_LET_MIRRORED}),
+                             &sideways))
+            return 0;
         int limit = still ? 450 : contactHere ? 150 : 300;
         if (sideways > limit) return 0;
         rec->vOffset = carried;
@@ -208,7 +227,7 @@ int CPlayer::CheckCanCollideBallInFuture(_PlayerGetBallParam* rec) {
                    cmd == PLAYER_COMMAND_GETBALL ||
                    (cmd == PLAYER_COMMAND_INPUTHANDLE && st.nState == PLAYER_STATE_DRIBBLESIDE);
     if (limited) {
-        int limit = (contactHere && !air) || beh == 204 ? 150 : beh == 28 ? 450 : 300;
+        int limit = (contactHere && !air) || beh == BEHAVIOR_DRIBBLE_RUN_3 ? 150 : beh == BEHAVIOR_CONTROL ? 450 : 300;
         int sideways = 0;
         if (!SidewaysPerTick(facing, offset, ticks, true, &sideways)) return 0;
         if (sideways > limit) {
@@ -231,13 +250,18 @@ int CPlayer::CheckCanCollideBallInFuture(_PlayerGetBallParam* rec) {
             return 0;
         }
     }
-    bool skipFinal = InList(beh, {78, 79}) || (IsBallOwner() && (beh == 43 || beh == 44)) ||
-                     st.nState == PLAYER_STATE_DRIBBLESIDE || air || cmd == PLAYER_COMMAND_PRESS ||
-                     (cmd == PLAYER_COMMAND_INPUTHANDLE && InList(beh, {82, 83, 88})) ||
-                     CheckCanCollideBall(rec->nReach, -1, rec->nLowHeight, rec->nHighHeight, 0, -1, -1);
+    bool skipFinal =
+        InList(beh, {BEHAVIOR_DRIBBLE_SIDE_LEFT, BEHAVIOR_DRIBBLE_SIDE_LEFT_MIRRORED}) ||
+        (IsBallOwner() && (beh == BEHAVIOR_TURN90_WITHBALL_LLEG2L || beh == BEHAVIOR_TURN90_WITHBALL_LLEG2R)) ||
+        st.nState == PLAYER_STATE_DRIBBLESIDE || air || cmd == PLAYER_COMMAND_PRESS ||
+        (cmd == PLAYER_COMMAND_INPUTHANDLE &&
+         InList(beh, {BEHAVIOR_KICK, BEHAVIOR_KICK_MIRRORED, BEHAVIOR_KICK_FAST})) ||
+        CheckCanCollideBall(rec->nReach, -1, rec->nLowHeight, rec->nHighHeight, 0, -1, -1);
     if (!skipFinal) {
         bool touchAhead = CheckCanCollideBallInNextFrames(500, st.nDirection, rec->nLowHeight, rec->nHighHeight, 1);
-        if ((beh == 3 || beh == 76) && L > 1200 && e < 0x2000 && L2 > L && !touchAhead) return 0;
+        if ((beh == BEHAVIOR_RUN_FAST || beh == BEHAVIOR_DRIBBLE_RUN_FAST_2) && L > 1200 && e < 0x2000 && L2 > L &&
+            !touchAhead)
+            return 0;
         if (L2p < Lp && (!touchAhead || std::abs(L) <= 349) && std::abs(L2) <= 1200) return 0;
     }
     rec->bAdjust = 0;
