@@ -100,7 +100,7 @@ constexpr int kPictureBound = 600;
 
 // Each step both logged from the same message (the host's first of the step reached the client: a lost or
 // late one leaves the client a later message, which is not compared): the client shows what the host
-// sent, within the bound. The steps compared.
+// sent, within the bound (a negative bound only counts). The steps compared.
 int ComparePictures(const Game& host, const Game& client, int bound) {
     const std::map<int, std::vector<int>> h = Pictures(host.Log()), c = Pictures(client.Log());
     int compared = 0;
@@ -108,7 +108,7 @@ int ComparePictures(const Game& host, const Game& client, int bound) {
         auto it = h.find(step);
         if (it == h.end() || it->second[0] != picture[0]) continue;
         ++compared;
-        for (size_t i = 1; i < picture.size(); ++i)
+        for (size_t i = 1; bound >= 0 && i < picture.size(); ++i)
             EXPECT_LE(std::abs(picture[i] - it->second[i]), bound) << "step " << step << ", value " << i;
     }
     return compared;
@@ -189,8 +189,8 @@ TEST(BrokenLink, AKilledClientLeavesTheHostOnTheErrorScreenStillRunning) {
     ASSERT_TRUE(
         WaitFor([&] { return host.Logged("multiplayer: phase 16 ") && client.Logged("multiplayer: phase 16 "); }, 240))
         << "both in open play";
-    // The client may join a step after its first message: a few more than are compared.
-    ASSERT_TRUE(WaitFor([&] { return Pictures(client.Log()).size() >= 8; }, 120));
+    // A loaded machine makes the client skip steps, so wait for steps both logged from one message.
+    ASSERT_TRUE(WaitFor([&] { return ComparePictures(host, client, -1) >= 5; }, 120));
     EXPECT_GE(ComparePictures(host, client, kPictureBound), 5);
     client.Kill(SIGKILL);
     EXPECT_TRUE(WaitFor([&] { return host.Logged("multiplayer: the session has ended"); }, 60));
