@@ -439,6 +439,15 @@ TEST_F(KvcompTest, PurchasesAndReleasesInTheClubCareer) {
     // Out of the transfer window (weeks 1-9, 26-30, 46-48) nothing is bought or sold.
     ASSERT_EQ(Kvcomp(home, "day --days 20").status, 0);
     EXPECT_NE(Kvcomp(home, "show career").out.find("date: week 11 "), std::string::npos);
+    // The top players' rankings: the league's best scorer heads its goals; each competition ranks apart.
+    std::string top = Kvcomp(home, "show top").out, scorers = Kvcomp(home, "show scorers").out;
+    size_t line = scorers.find("\n  1  ");
+    ASSERT_NE(line, std::string::npos) << scorers;
+    std::string best = scorers.substr(line + 6, 36);
+    EXPECT_EQ(top.find("goals:\n  1  " + best), 0u) << top << scorers;
+    for (const char* list : {"\nassists:\n", "\nrating:\n  1  "}) EXPECT_NE(top.find(list), std::string::npos) << top;
+    EXPECT_NE(Kvcomp(home, "show top --competition league-cup").out, top);
+    EXPECT_EQ(Kvcomp(home, "show top --competition world-cup").status, 2) << "the club career plays none";
     EXPECT_EQ(Kvcomp(home, "buy " + std::to_string(bought + 1)).status, 1);
     EXPECT_EQ(Kvcomp(home, "sell " + std::to_string(150 * 21 + 19)).status, 1);
 }

@@ -440,6 +440,12 @@ bool IsCareerView(const std::string& name) {
     return false;
 }
 
+CCalendar::MATCH_TYPE CareerViewType(const Options& o) {
+    for (const CareerView& c : kCareerViews)
+        if (o.competition.empty() ? c.type == CCalendar::LEAGUE : o.competition == c.name) return c.type;
+    return CCalendar::NO_MATCH;
+}
+
 IMatchRuler* CareerViewRuler(Session& s, const Options& o, std::string& error) {
     CComposeMatchRuler* career = s.Career();
     for (const CareerView& c : kCareerViews) {

@@ -167,6 +167,8 @@ int ShowCareer(Session& s, IMatchRuler& r, const Options& o);
 // The competition of a career the views show (--competition league, league-cup, champions-cup,
 // friendlies or world-cup; the league without it); null, with the reason, for a name it does not play.
 IMatchRuler* CareerViewRuler(Session& s, const Options& o, std::string& error);
+// The competition --competition names, the league without it (call after CareerViewRuler).
+CCalendar::MATCH_TYPE CareerViewType(const Options& o);
 // Whether --competition takes the name.
 bool IsCareerView(const std::string& name);
 

@@ -6,6 +6,7 @@
 #include "Session.h"
 #include "game/ai/CupAndLeague/KVLeagueRuler.h"
 #include "game/ai/CupAndLeague/MatchRuler.h"
+#include "game/ai/CupAndLeague/TopPlayers.h"
 
 namespace kvcomp {
 
@@ -92,6 +93,24 @@ int ShowScorers(Session&, IMatchRuler& r, const Options&) {
         const PlayerGoalAssist& l = lines[i];
         std::printf("%3zu  %-17s %-18s %5d %7d %6s\n", i + 1, PlayerName(l.m_nPlayerID).c_str(),
                     TeamOf(l.m_nPlayerID).c_str(), l.m_nGoals, l.m_nAssists, Rating(l).c_str());
+    }
+    return 0;
+}
+
+// The three rankings of the top-players screen, the lines it shows of each.
+int ShowTop(Session& s, IMatchRuler&, const Options& o) {
+    const TopPlayers top = TopPlayers::Of(s.Career() ? CareerViewType(o) : CCalendar::NO_MATCH);
+    static const char* const kNames[TopPlayers::LISTS] = {"goals", "assists", "rating"};
+    for (int kind = 0; kind < TopPlayers::LISTS; ++kind) {
+        std::printf("%s:%s\n", kNames[kind], top.counts[kind] ? "" : " nobody yet");
+        for (int i = 0; i < top.counts[kind]; ++i) {
+            const _OnePlayerScore& l = top.lists[kind][static_cast<size_t>(i)];
+            const int v = static_cast<int16_t>(l.m_nValue), team = TopPlayers::PresentTeam(l.m_nPlayerID);
+            const std::string value =
+                kind == 2 ? std::to_string(v / 10) + "." + std::to_string(v % 10) : std::to_string(v);
+            std::printf("%3d  %-17s %-18s %5s\n", i + 1, PlayerName(l.m_nPlayerID).c_str(),
+                        TeamName(static_cast<uint16_t>(team)).c_str(), value.c_str());
+        }
     }
     return 0;
 }
@@ -185,8 +204,9 @@ struct View {
     const char* name;
     int (*show)(Session&, IMatchRuler&, const Options&);
 };
-const View kViews[] = {{"round", ShowRound},     {"table", ShowTable}, {"groups", ShowGroups}, {"bracket", ShowBracket},
-                       {"scorers", ShowScorers}, {"bans", ShowBans},   {"awards", ShowAwards}, {"mine", ShowMine},
+const View kViews[] = {{"round", ShowRound},     {"table", ShowTable},     {"groups", ShowGroups},
+                       {"bracket", ShowBracket}, {"scorers", ShowScorers}, {"top", ShowTop},
+                       {"bans", ShowBans},       {"awards", ShowAwards},   {"mine", ShowMine},
                        {"career", ShowCareer},   {"hero", ShowHero}};
 
 }  // namespace
@@ -196,8 +216,9 @@ int RunShow(Session& s, const Options& o) {
     for (const View& v : kViews)
         if (o.words.empty() || !std::strcmp(v.name, o.words[0].c_str())) view = view ? view : &v;
     if (!view) {
-        std::fprintf(stderr,
-                     "kvcomp show: round [N], table, groups, bracket, scorers, bans, awards, mine, career or hero\n");
+        std::fprintf(
+            stderr,
+            "kvcomp show: round [N], table, groups, bracket, scorers, top, bans, awards, mine, career or hero\n");
         return 2;
     }
     if (!o.competition.empty() && !IsCareerView(o.competition)) {

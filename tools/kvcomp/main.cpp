@@ -9,7 +9,7 @@
 //   day [--days N | --to-season-end]      a career's next match day (and a season's end)
 //   buy ID, sell ID                       the club career's purchases and releases
 //   offers, accept TEAM                   the single-player career's transfer window
-//   show [round [N] | table | groups | bracket | scorers | bans | awards | mine | career | hero]
+//   show [round [N] | table | groups | bracket | scorers | top | bans | awards | mine | career | hero]
 //        [--competition league|league-cup|champions-cup|friendlies|world-cup]
 // Every command takes --home DIR (the user's folder, the game's by default) and --res DIR (the content,
 // by default the sample content built beside kvcomp).
@@ -45,7 +45,7 @@ const Command kCommands[] = {
     {"offers", "", kvcomp::RunOffers},
     {"accept", "TEAM", kvcomp::RunAccept},
     {"show",
-     "[round [N] | table | groups | bracket | scorers | bans | awards | mine | career | hero]\n"
+     "[round [N] | table | groups | bracket | scorers | top | bans | awards | mine | career | hero]\n"
      "      [--competition league|league-cup|champions-cup|friendlies|world-cup]",
      kvcomp::RunShow},
 };

@@ -6,10 +6,13 @@
 #include "game/ai/CupAndLeague/CL_TYPE.h"
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/CupAndLeague/IMatchRuler.h"
+#include "game/ai/CupAndLeague/TopPlayers.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/career/MasterLeagueMenu.h"
 #include "game/menu_iphone/cup/CupHub.h"
+#include "game/menu_iphone/hero/HeroHub.h"
 #include "system/ASprite.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
@@ -19,19 +22,12 @@
 namespace {
 
 using F = CMenuFactory;
+using Club = CMasterLeagueMenu;
+using Hero = CBecomeLegendMenu;
 const unsigned kGreen = 0xFF005000u, kBar = 0xFFD9D9D9u;
 const int kOriginX[4] = {46, 16, 5, 74}, kOriginY[4] = {55, 36, 68, 36};
 
-int PresentTeam(int player) {
-    CTournament* store = CTournament::GetTournament();
-    int team = store ? store->GetPlayerCurTeamID(player) : 0xFFFF;
-    if (team == 0xFFFF) {
-        _PlayerDataBase record = {};
-        CDataBase::LoadPlayerDataBase(player, &record);
-        team = record.m_nTeam;
-    }
-    return team;
-}
+int PresentTeam(int player) { return TopPlayers::PresentTeam(player); }
 
 const char* TeamName(int team) {
     return team >= 0 && team < 256 ? CDataBase::GetTeamName(static_cast<uint8_t>(team)) : "";
@@ -43,21 +39,11 @@ const char* TeamName(int team) {
 
 void CTopTenMenu::OnEnter() {
     SetupBackground();
-    m_Lists.assign(LISTS, std::vector<_OnePlayerScore>());
-    CTournament* store = CTournament::GetTournament();
-    const int type = store ? static_cast<int>(store->GetCurTourType()) : static_cast<int>(CL_NONE);
-    IMatchRuler* r = CTournament::GetCurTournament();
-    // Not built yet: the careers' own rankings by competition; the career work. A career shows empty lists.
-    if (r && type != CL_MASTER_LEAGUE && type != CL_BECOME_LEGEND)
-        for (int kind = 0; kind < LISTS; ++kind) r->GetPlayerSorted(m_Lists[kind], static_cast<SORT_TYPE>(kind));
-    const size_t most = MOST, n = m_Lists[0].size() < most ? m_Lists[0].size() : most;
-    for (int kind = 0; kind < LISTS; ++kind) {
-        m_nCounts[kind] = 0;
-        for (size_t i = 0; i < n && i < m_Lists[kind].size(); ++i) {
-            const int v = static_cast<int16_t>(m_Lists[kind][i].m_nValue);
-            if (kind == 2 ? v != UNRATED : v > 0) ++m_nCounts[kind];
-        }
-    }
+    const int type = CTournament::GetTournament() ? static_cast<int>(CTournament::GetTournament()->GetCurTourType())
+                                                  : static_cast<int>(CL_NONE);
+    const TopPlayers top = TopPlayers::Of(Competition(type, m_pFactory ? m_pFactory->m_nPurpose : -1));
+    m_Lists.assign(top.lists, top.lists + LISTS);
+    for (int kind = 0; kind < LISTS; ++kind) m_nCounts[kind] = top.counts[kind];
     m_nCurItem = 0;
     m_nItemCount = LISTS;
     m_nRow = 0;
@@ -68,6 +54,25 @@ void CTopTenMenu::OnEnter() {
     }
     m_bShowBack = 1;
     m_bShowNext = 0;
+}
+
+CCalendar::MATCH_TYPE CTopTenMenu::Competition(int type, int purpose) {
+    // The careers' rank panels name their competition by the purpose they set.
+    static const struct {
+        int type, purpose;
+        CCalendar::MATCH_TYPE competition;
+    } kCareerLists[] = {
+        {CL_MASTER_LEAGUE, Club::PURPOSE_LEAGUE, CCalendar::LEAGUE},
+        {CL_MASTER_LEAGUE, Club::PURPOSE_LEAGUE_CUP, CCalendar::LEAGUE_CUP},
+        {CL_MASTER_LEAGUE, Club::PURPOSE_CHAMPIONS_CUP, CCalendar::CHAMPIONS_CUP},
+        {CL_BECOME_LEGEND, Hero::PURPOSE_LEAGUE, CCalendar::LEAGUE},
+        {CL_BECOME_LEGEND, Hero::PURPOSE_LEAGUE_CUP, CCalendar::LEAGUE_CUP},
+        {CL_BECOME_LEGEND, Hero::PURPOSE_CHAMPIONS_CUP, CCalendar::CHAMPIONS_CUP},
+        {CL_BECOME_LEGEND, Hero::PURPOSE_WORLD_CUP, CCalendar::CUP},
+    };
+    for (const auto& c : kCareerLists)
+        if (c.type == type && c.purpose == purpose) return c.competition;
+    return CCalendar::NO_MATCH;
 }
 
 void CTopTenMenu::OnItemMoveLeft() {

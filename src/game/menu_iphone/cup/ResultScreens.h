@@ -3,6 +3,7 @@
 // or the user's matches.
 #pragma once
 #include <vector>
+#include "game/ai/CupAndLeague/Calendar.h"
 #include "game/ai/CupAndLeague/TeamSortItem.h"
 #include "game/ai/CupAndLeague/_OnePlayerScore.h"
 #include "game/menu_iphone/Menu.h"
@@ -29,6 +30,9 @@ public:
     // Moves the list by delta: never below its last line, never above its first, and a list that fits
     // the view stays put.
     void OnListScroll(int delta);
+    // Which of a career's competitions the lists rank, by the purpose its rank panel set; NO_MATCH outside
+    // a career or for another purpose (another competition has only its own lists).
+    static CCalendar::MATCH_TYPE Competition(int type, int purpose);
     void DrawBestPlayerLine(CGraphics* g, int x, int y, const _OnePlayerScore* line);
     int Count() const { return m_nCurItem >= 0 && m_nCurItem < LISTS ? m_nCounts[m_nCurItem] : 0; }
 
