@@ -13,6 +13,7 @@
 #include "game/ai/CupAndLeague/IMatchRuler.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/menu_iphone/StatisticsMenu.h"
+#include "game/menu_iphone/cup/KVLeagueMenus.h"
 #include "host/Host.h"
 #include "system/SoundManager.h"
 
@@ -111,32 +112,42 @@ protected:
         m_pStore.reset();
         SampleContent::TearDown();
     }
+    // The user's team in a new competition of the type: its first fixture, -1 without one.
+    int Start(CL_TYPE type, int team) {
+        kvtest::ScriptedRandom random;
+        random.AllowMore();
+        m_pStore->EnterTournament(type);
+        if (!m_pStore->NewTournament()) return -1;
+        m_pStore->InitTournament(team);
+        IMatchRuler* r = CTournament::GetCurTournament();
+        return r ? r->GetCurMatch() : -1;
+    }
+    // The fixture at full time with its score, handed over by the screen's two confirmations.
+    void HandOver(int fixture, int homeGoals, int awayGoals) {
+        kvtest::ScriptedRandom random;
+        random.AllowMore();
+        CTeamManager* tm = w->match->teams();
+        tm->m_Team[0].m_nTeamID = fixture & 0xFFFF;
+        tm->m_Team[1].m_nTeamID = fixture >> 16;
+        tm->m_Team[0].m_nGoals = homeGoals;
+        tm->m_Team[1].m_nGoals = awayGoals;
+        tm->m_ShareStatus.nPeriod = 2;
+        w->factory->m_nPurpose = F::PURPOSE_NONE;
+        w->factory->ChangeMenu(F::MENU_STATISTICS, 0, 0);
+        auto* m = static_cast<CStatisticsMenu*>(w->factory->GetCurrentMenu());
+        m->GoNext();
+        m->GoNext();
+    }
     std::unique_ptr<CTournament> m_pStore;
     std::unique_ptr<LineUpWorld> w;
 };
 
 TEST_F(CompetitionFullTime, TheResultGoesToTheRulerAndTheResultsFollow) {
-    kvtest::ScriptedRandom random;
-    random.AllowMore();
-    m_pStore->EnterTournament(CL_WORLD_CUP);
-    ASSERT_TRUE(m_pStore->NewTournament());
-    m_pStore->InitTournament(5);
-    IMatchRuler* r = CTournament::GetCurTournament();
-    ASSERT_TRUE(r);
-    const int fixture = r->GetCurMatch();
+    const int fixture = Start(CL_WORLD_CUP, 5);
     ASSERT_GE(fixture, 0);
+    IMatchRuler* r = CTournament::GetCurTournament();
     const int round = r->GetCurRound();
-    CTeamManager* tm = w->match->teams();
-    tm->m_Team[0].m_nTeamID = fixture & 0xFFFF;
-    tm->m_Team[1].m_nTeamID = fixture >> 16;
-    tm->m_Team[0].m_nGoals = 3;
-    tm->m_Team[1].m_nGoals = 0;
-    tm->m_ShareStatus.nPeriod = 2;
-    w->factory->m_nPurpose = F::PURPOSE_NONE;
-    w->factory->ChangeMenu(F::MENU_STATISTICS, 0, 0);
-    auto* m = static_cast<CStatisticsMenu*>(w->factory->GetCurrentMenu());
-    m->GoNext();
-    m->GoNext();
+    HandOver(fixture, 3, 0);
     EXPECT_EQ(w->factory->m_nCurMenu, F::MENU_ALL_MATCH_RESULT);
     EXPECT_EQ(w->game.m_nRequestedState, CGameState::GS_MENU);
     const MatchResult stored = r->GetMyMatchResult(round);
@@ -144,6 +155,55 @@ TEST_F(CompetitionFullTime, TheResultGoesToTheRulerAndTheResultsFollow) {
     EXPECT_EQ(stored.m_nHomeScore, 3);
     EXPECT_EQ(stored.m_nAwayScore, 0);
     EXPECT_EQ(r->GetCurRound(), round) << "the results menu closes the round";
+}
+
+// The game's own league keeps the figures of its last match, and its hub shows them again after a
+// restart, on the sides they were played by.
+TEST_F(CompetitionFullTime, TheOwnLeagueShowsTheFiguresOfItsLastMatchAfterARestart) {
+    const int fixture = Start(CL_KV_LEAGUE, 150);
+    ASSERT_GE(fixture, 0);
+    CTeamManager* tm = w->match->teams();
+    const struct {
+        int shots, onTarget, corners, fouls, offsides, freeKicks, penalties, yellow, red, possession;
+        const char* rows[8];
+    } played[2] = {{9, 4, 6, 11, 2, 13, 1, 2, 0, 5400, {"9 (4)", "6", "11", "2", "13 (1)", "2", "0", "60%"}},
+                   {3, 1, 2, 15, 5, 9, 0, 3, 1, 3600, {"3 (1)", "2", "15", "5", "9 (0)", "3", "1", "40%"}}};
+    auto put = [&](int side) {
+        CTeam& t = tm->m_Team[side];
+        const auto& p = played[side];
+        t.m_nShots = p.shots;
+        t.m_nDangerousShots = p.onTarget;
+        t.m_nCorners = static_cast<int16_t>(p.corners);
+        t.m_nFouls = static_cast<int16_t>(p.fouls);
+        t.m_nOffsideCount = p.offsides;
+        t.m_nFreeKicks = static_cast<int16_t>(p.freeKicks);
+        t.m_nPenalties = static_cast<int16_t>(p.penalties);
+        t.m_nYellowCards = static_cast<int16_t>(p.yellow);
+        t.m_nRedCards = static_cast<int16_t>(p.red);
+        t.m_nPossessionTotal = p.possession;
+    };
+    put(0);
+    put(1);
+    HandOver(fixture, 2, 1);
+    ASSERT_TRUE(m_pStore->SaveTournament());
+    kvtest::ScriptedRandom random;
+    random.AllowMore();
+    // A restart: a new store reads the league back, and the sides hold nothing of the match.
+    m_pStore.reset(new CTournament());
+    m_pStore->SaveStartUpCheck();
+    m_pStore->EnterTournament(CL_KV_LEAGUE);
+    ASSERT_TRUE(m_pStore->LoadTournament());
+    for (int side = 0; side < 2; ++side) tm->m_Team[side].ResetMatchStatistics();
+    w->factory->ChangeMenu(F::MENU_KVLEAGUE_MAIN, 0, 0);
+    auto* hub = static_cast<CKVLeagueMainMenu*>(w->factory->GetCurrentMenu());
+    for (int row = 0; row < hub->m_nItemCount; ++row)
+        if (hub->ItemOfRow(row) == CKVLeagueMainMenu::ITEM_STATISTICS) hub->m_nCurItem = row;
+    hub->GoNext();
+    ASSERT_EQ(w->factory->m_nCurMenu, F::MENU_STATISTICS);
+    for (int row = 0; row < CStatisticsMenu::ROW_COUNT; ++row) {
+        const CStatisticsMenu::Row shown = CStatisticsMenu::GetRow(*tm, row);
+        for (int side = 0; side < 2; ++side) EXPECT_STREQ(shown.value[side], played[side].rows[row]) << row << side;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/ai/CupAndLeague/BecomeLegend.h"
 #include "game/ai/CupAndLeague/CL_TYPE.h"
 #include "game/ai/CupAndLeague/DataBase.h"
+#include "game/ai/CupAndLeague/KVLeagueRuler.h"
 #include "game/ai/CupAndLeague/MyMatchReport.h"
 #include "game/ai/CupAndLeague/Tournament.h"
 #include "game/ai/TeamManager.h"
@@ -96,6 +97,42 @@ int CStatisticsMenu::PossessionShare(const CTeamManager& tm, int side) {
     return side == 0 ? home : 100 - home;
 }
 
+namespace {
+
+uint16_t Figure(int value) { return static_cast<uint16_t>(std::min(0xFFFF, std::max(0, value))); }
+
+}  // namespace
+
+_TeamStatistics CStatisticsMenu::PackFigures(const CTeam& t) {
+    _TeamStatistics f;
+    f.m_nFigures1[0] = Figure(t.m_nShots);
+    f.m_nFigures1[1] = Figure(t.m_nDangerousShots);
+    f.m_nFigures2[0] = Figure(t.m_nCorners);
+    f.m_nFigures2[1] = Figure(t.m_nFouls);
+    f.m_nFigures2[2] = Figure(t.m_nOffsideCount);
+    f.m_nFigures3[0] = Figure(t.m_nFreeKicks);
+    f.m_nFigures3[1] = Figure(t.m_nPenalties);
+    f.m_nYellowCards = Figure(t.m_nYellowCards);
+    f.m_nRedCards = Figure(t.m_nRedCards);
+    f.m_nPossessionTime = static_cast<uint32_t>(std::max(0, t.m_nPossessionTotal));
+    return f;
+}
+
+void CStatisticsMenu::UnpackFigures(const _TeamStatistics& f, CTeam& t) {
+    // The counters are 16-bit on the side; a stored figure is one the side once held.
+    auto small = [](uint16_t v) { return static_cast<int16_t>(std::min<int>(v, 0x7FFF)); };
+    t.m_nShots = f.m_nFigures1[0];
+    t.m_nDangerousShots = f.m_nFigures1[1];
+    t.m_nCorners = small(f.m_nFigures2[0]);
+    t.m_nFouls = small(f.m_nFigures2[1]);
+    t.m_nOffsideCount = f.m_nFigures2[2];
+    t.m_nFreeKicks = small(f.m_nFigures3[0]);
+    t.m_nPenalties = small(f.m_nFigures3[1]);
+    t.m_nYellowCards = small(f.m_nYellowCards);
+    t.m_nRedCards = small(f.m_nRedCards);
+    t.m_nPossessionTotal = static_cast<int>(std::min<uint32_t>(f.m_nPossessionTime, 0x7FFFFFFF));
+}
+
 CStatisticsMenu::Row CStatisticsMenu::GetRow(const CTeamManager& tm, int row) {
     Row r = {row >= 0 && row < ROW_COUNT ? kRowText[row] : -1, {}};
     for (int side = 0; side < 2; ++side) {
@@ -153,8 +190,11 @@ void CStatisticsMenu::OnEnter() {
         m_pGame->m_pAchievement->EndMatch(tm->m_Team[own].m_nGoals, tm->m_Team[1 - own].m_nGoals);
     }
     if (purpose == F::PURPOSE_KVLEAGUE) {
-        // Not built yet: the league's stored figures of its last match (24 bytes a team); the game's own league
-        // work.
+        // The hub shows the league's last match from what the league kept of it.
+        CKVLeagueRuler* league =
+            Store() && Store()->GetCurTourType() == CL_KV_LEAGUE ? CTournament::GetKVLeague() : nullptr;
+        if (league && tm)
+            for (int side = 0; side < 2; ++side) UnpackFigures(league->GetTeamStatistics(side), tm->m_Team[side]);
         m_nPlayedCount[0] = m_nPlayedCount[1] = 0;
     } else {
         initializeScoreIndex();
@@ -255,6 +295,7 @@ void CStatisticsMenu::SetMyMatchValue(bool national) {
     tm->GetMatchResult(report.m_Result);
     tm->GetMatchStatisticsInfo(report.m_Statistics);
     tm->GetPlayerScore(report.m_Ratings);
+    for (int side = 0; side < 2; ++side) report.m_TeamStatistics[side] = PackFigures(tm->m_Team[side]);
     RecordMyMatch(*ruler, report, national, false);
 }
 

@@ -3,8 +3,10 @@
 // competition (or offers the rematch after a friendly) and clears the set-up's carry-over.
 #pragma once
 #include <cstdint>
+#include "game/ai/TeamStatistics.h"
 #include "game/menu_iphone/ButtonMenu.h"
 
+class CTeam;
 class CTeamManager;
 
 // A rating in hundredths as shown: whole marks and tenths, each rounded half up (655 is 6.6).
@@ -80,6 +82,10 @@ public:
     static Row GetRow(const CTeamManager& tm, int row);
     // A side's share of the possession in percent; half each before any is counted.
     static int PossessionShare(const CTeamManager& tm, int side);
+    // A side's figures as the game's own league keeps them from its last match (the rows of this screen
+    // in their order), and back onto a side to show them again.
+    static _TeamStatistics PackFigures(const CTeam& team);
+    static void UnpackFigures(const _TeamStatistics& figures, CTeam& team);
     // The history record of an online match; names longer than 15 bytes are cut.
     static void BuildHistoryRecord(const HistoryEntry& e, uint8_t out[HISTORY_RECORD_SIZE]);
     // Where the next-page tap of the screen lies (the "touch to continue" line).
