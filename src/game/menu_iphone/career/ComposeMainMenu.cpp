@@ -326,7 +326,8 @@ void CComposeMainMenu::DrawHubPanel(CGraphics* g, int heading, int ranking, cons
     Text(g, 1, CFont::COLOR_KEEP, kSeasonText, season.c_str(), japanese ? 318 : 313, japanese ? 13 : 11,
          ANCHOR_HCENTER | ANCHOR_TOP);
     CupText::TextAndNumber(m_pGame, line, sizeof line, 1246, week + 1);
-    Text(g, 1, CFont::COLOR_KEEP, kSeasonText, line, 455, 28, ANCHOR_RIGHT | ANCHOR_VCENTER);
+    // Ends short of the title band's slanted right end, which at this height begins near x 455.
+    Text(g, 1, CFont::COLOR_KEEP, kSeasonText, line, 440, 28, ANCHOR_RIGHT | ANCHOR_VCENTER);
     if (zone) DrawInfoZone(g);
     DrawNextMatch(g);
     ScrollZone();
