@@ -54,8 +54,15 @@ TEST_F(HeroTransfer, TheOutcomeTellsWhetherHeMovedAndStartsTheNextSeason) {
         auto* result = Enter<CBaLTransferResultMenu>(96);
         EXPECT_EQ(result->m_bDone, done == 1);
     }
+    // A move shows the club he goes to, not the one he leaves.
+    const std::vector<uint16_t> offers = career->GetTransferOffers();
+    ASSERT_FALSE(offers.empty());
+    const uint16_t before = career->GetMyTeamId();
+    ASSERT_EQ(career->DoTransfer(offers.back()), CBecomeLegend::TRANSFER_DONE);
     const int season = career->GetSeason();
     auto* result = Enter<CBaLTransferResultMenu>(96);
+    EXPECT_EQ(result->ShownClub(), offers.back());
+    EXPECT_EQ(career->GetMyTeamId(), before) << "the career's team changes with the next season";
     {
         kvtest::ScriptedRandom random;
         random.AllowMore();

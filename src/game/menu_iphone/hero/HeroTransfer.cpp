@@ -72,12 +72,17 @@ void CBaLTransferResultMenu::OnEnter() {
 
 void CBaLTransferResultMenu::GoNext() { NextSeason(m_pFactory); }
 
+int CBaLTransferResultMenu::ShownClub() const {
+    // The hero's club: the career's own team changes only with the next season.
+    CBecomeLegend* career = m_bDone ? Career() : nullptr;
+    return career ? career->GetHero().m_nClub : -1;
+}
+
 void CBaLTransferResultMenu::DrawItems(CGraphics* g) {
     Frame(g, F::SPRITE_INTERFACE, 36, 40, 40);
     Text(g, 1, CFont::COLOR_KEEP, kBand, TEXT_HEADER, 240, 54, ANCHOR_HCENTER | ANCHOR_VCENTER);
-    CBecomeLegend* career = Career();
-    if (m_bDone && career) {
-        const int club = career->GetMyTeamId();
+    if (ShownClub() >= 0) {
+        const int club = ShownClub();
         m_pFactory->DrawFlag(g, club, 218, 90);
         Text(g, 2, CFont::COLOR_KEEP, kInk, club < 256 ? CDataBase::GetTeamName(static_cast<uint8_t>(club)) : "", 240,
              140, ANCHOR_HCENTER | ANCHOR_VCENTER);

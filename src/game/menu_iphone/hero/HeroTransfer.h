@@ -39,6 +39,8 @@ public:
     void GoNext() override;
     void DrawTitle(CGraphics* g) override { CMenu::DrawTitle(g, TEXT_TITLE); }
     void DrawItems(CGraphics* g) override;
+    // The club whose flag and name it shows: the one he moved to; -1 without a move.
+    int ShownClub() const;
 
     bool m_bDone = false;
 };
