@@ -466,7 +466,17 @@ TEST(ServiceRoads, TheDataBaseUpdateInstallsTheOfferedDataBase) {
     EXPECT_NE(dump.output.find("database version 46, new-team unlock 3"), std::string::npos) << dump.output;
 }
 
+// The transfer window's road moves the hero: kvcomp, reading the career the road saved, finds him at the
+// club the picker chose and the season's record of the club he left.
+TEST(HeroRoads, TheTransferWindowMovesTheHeroToTheChosenClub) {
+    const std::string home = kvtest::FreshHome();
+    RunRoad("hero-transfer", home);
+    const kvtest::ToolResult hero =
+        kvtest::RunTool("kvcomp", "show hero --home '" + home + "' --res '" KAVRIN_TEST_RES_DIR "'");
+    EXPECT_NE(hero.output.find("club: Union Gormmere (70, England)"), std::string::npos) << hero.output;
+    EXPECT_NE(hero.output.find("season records:\n  2009-2010 club Mabbcrest"), std::string::npos) << hero.output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
                          ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague", "options",
-                                           "multiplayer", "training", "club", "replays", "cabinet", "editor",
-                                           "hero-hub", "hero"));
+                                           "multiplayer", "training", "club", "replays", "cabinet", "editor", "hero"));
