@@ -1,13 +1,21 @@
-// The online information menus: the match history's records and paging.
+// The online information menus: the profile, the ranking's pages, the match history's records and paging,
+// and the fixed-label screens.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include "HeadlessGame.h"
 #include "MenuWorld.h"
+#include "Online/OnlineState.h"
+#include "Online/ProfileManager.h"
 #include "game/MatchHistorySave.h"
 #include "game/menu_iphone/StatisticsMenu.h"
+#include "game/menu_iphone/online/MPLabelMenus.h"
 #include "game/menu_iphone/online/MPMatchHistoryMenu.h"
+#include "game/menu_iphone/online/MPPlayerProfileMenu.h"
+#include "game/menu_iphone/online/MPRankListMenu.h"
 #include "game/menu_iphone/online/RSSFeedMenu.h"
+#include "game/ui/CustomEditBox.h"
 #include "host/Host.h"
 
 using namespace kvtest;
@@ -99,4 +107,197 @@ TEST(NewsFeedMenu, WithoutItemsStepsGoNowhereAndBackReturnsWhereItCameFrom) {
     menu->OnItemMoveLeft();
     EXPECT_EQ(menu->m_nCurItem, 0);
     EXPECT_EQ(CMenu::m_nCurRssFeed, 0);
+}
+
+namespace {
+
+// The ranking over rows the test fills; the pages it asks for are recorded, not sent.
+struct RankMenu : CMPRankListMenu {
+    explicit RankMenu(CMenuFactory* f, CProfileManager* p) : CMPRankListMenu(f), profiles(p) {}
+    CProfileManager* Profiles() const override { return profiles; }
+    void RequestPage() override { requested.push_back(m_nFirst); }
+    void PlaySfx(int id) override { sounds.push_back(id); }
+    CProfileManager* profiles;
+    std::vector<int> requested;
+    std::vector<int> sounds;
+};
+
+struct ProfileMenu : CMPPlayerProfileMenu {
+    explicit ProfileMenu(CMenuFactory* f, CProfileManager* p) : CMPPlayerProfileMenu(f), profiles(p) {}
+    CProfileManager* Profiles() const override { return profiles; }
+    CProfileManager* profiles;
+};
+
+class OnlineInfoMenus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        COnlineState::m_nState = 0;
+        COnlineState::m_nProcessState = 0;
+    }
+    void TearDown() override {
+        CMPPlayerProfileMenu::SetPlayerIndex(-1);
+        COnlineState::m_nState = 0;
+        COnlineState::m_nProcessState = 0;
+    }
+    // Rows 0 to n - 1 hold players.
+    void Rows(int n) {
+        for (int i = 0; i < CProfileManager::RANKING_ROWS; ++i) {
+            PlayerProfileData* p = profiles.GetProfile(i);
+            CPlayerProfile::ResetProfile(p);
+            if (i < n) std::snprintf(p->szName, sizeof p->szName, "p%d", i);
+        }
+    }
+    MenuWorld w;
+    CProfileManager profiles{nullptr, nullptr};
+};
+
+}  // namespace
+
+TEST_F(OnlineInfoMenus, RankingPagesBySevenOnlyFromAFullPageAndNeverBelowTheFirstRow) {
+    RankMenu* menu = w.Place(53, new RankMenu(w.factory, &profiles));
+    menu->m_nCurItem = 2;  // the month's ranking
+    menu->OnEnter();
+    EXPECT_EQ(menu->m_nPeriod, 2);
+    EXPECT_EQ(menu->requested, std::vector<int>({0}));
+
+    struct Case {
+        int rows, first;
+        bool busy, up;
+        int expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {8, 0, false, true, 7, "a full page goes on"},
+        {7, 0, false, true, 0, "the eighth row empty: nothing"},
+        {8, 0, true, true, 0, "a request running: nothing"},
+        {8, 7, false, false, 0, "back a page"},
+        {8, 3, false, false, 0, "back, but not below the first row"},
+        {8, 0, false, false, 0, "already at the first row"},
+        {8, 14, true, false, 14, "back while busy: nothing"},
+    };
+    for (const Case& c : cases) {
+        Rows(c.rows);
+        menu->m_nFirst = c.first;
+        menu->requested.clear();
+        menu->sounds.clear();
+        COnlineState::m_nProcessState = c.busy ? COnlineState::PROCESS_BUSY : 0;
+        if (c.up)
+            menu->OnItemPageUp();
+        else
+            menu->OnItemPageDown();
+        EXPECT_EQ(menu->m_nFirst, c.expected) << c.what;
+        const bool moved = c.expected != c.first;
+        EXPECT_EQ(menu->requested.size(), moved ? 1u : 0u) << c.what;
+        EXPECT_EQ(menu->sounds, moved ? std::vector<int>({783}) : std::vector<int>()) << c.what;
+    }
+}
+
+TEST_F(OnlineInfoMenus, RankingTakesTheTotalForAPeriodOutOfRange) {
+    RankMenu* menu = w.Place(53, new RankMenu(w.factory, &profiles));
+    for (int item : {-1, 5, 200}) {
+        menu->m_nCurItem = item;
+        menu->OnEnter();
+        EXPECT_EQ(menu->m_nPeriod, 4) << item;
+    }
+}
+
+TEST(OnlineProfile, WinPercentWithAndWithoutGames) {
+    struct Case {
+        int games, losses;
+        const char* shown;
+    };
+    const Case cases[] = {{0, 0, "--%"}, {10, 3, "70%"}, {3, 3, "0%"}, {7, 0, "100%"}, {3, 1, "66%"}};
+    for (const Case& c : cases) {
+        PlayerProfileData p;
+        CPlayerProfile::ResetProfile(&p);
+        p.nCounters[CMPPlayerProfileMenu::TOTAL_GROUP][PlayerProfileData::GAMES] = c.games;
+        p.nCounters[CMPPlayerProfileMenu::TOTAL_GROUP][PlayerProfileData::LOSSES] = c.losses;
+        char text[16];
+        CMPPlayerProfileMenu::FormatWinPercent(p, CMPPlayerProfileMenu::TOTAL_GROUP, text, sizeof text);
+        EXPECT_STREQ(text, c.shown) << c.games << " games, " << c.losses << " lost";
+    }
+}
+
+TEST_F(OnlineInfoMenus, ProfileBoxStartsWithTheSignatureOrEmptyAndOnlyTheOwnIsTyped) {
+    ProfileMenu* menu = w.Place(61, new ProfileMenu(w.factory, &profiles));
+    PlayerProfileData* own = profiles.GetProfile(-1);
+    CPlayerProfile::ResetProfile(own);
+    menu->OnEnter();
+    ASSERT_NE(menu->m_pEditBox, nullptr);
+    EXPECT_STREQ(menu->m_pEditBox->GetValue(), "") << "no signature: the box is empty (text 1808 is drawn)";
+    menu->OnExit();
+
+    std::snprintf(own->szSignature, sizeof own->szSignature, "%s", "hello");
+    menu->OnEnter();
+    EXPECT_STREQ(menu->m_pEditBox->GetValue(), "hello");
+    EXPECT_TRUE(menu->m_bShowNext);
+    COnlineState::m_nProcessState = COnlineState::PROCESS_BUSY;
+    menu->OnItemMoveDown();
+    EXPECT_FALSE(menu->m_pEditBox->IsActive()) << "input waits while a request runs";
+    COnlineState::m_nProcessState = 0;
+    menu->OnItemMoveDown();
+    EXPECT_TRUE(menu->m_pEditBox->IsActive());
+    menu->OnExit();
+    CCustomControl::s_bIsEditMode = false;
+
+    // A ranking row's profile shows its signature and takes none.
+    w.factory->m_nPrevMenu = 53;
+    CMPPlayerProfileMenu::SetPlayerIndex(2);
+    std::snprintf(profiles.GetProfile(2)->szSignature, PlayerProfileData::SIGNATURE_SIZE, "%s", "row");
+    menu->OnEnter();
+    EXPECT_STREQ(menu->m_pEditBox->GetValue(), "row");
+    EXPECT_FALSE(menu->m_bShowNext);
+    menu->OnItemMoveDown();
+    EXPECT_FALSE(menu->m_pEditBox->IsActive());
+    menu->OnExit();
+}
+
+TEST_F(OnlineInfoMenus, AStoredSignatureReloadsTheProfile) {
+    ProfileMenu* menu = w.Place(61, new ProfileMenu(w.factory, &profiles));
+    menu->OnEnter();
+    COnlineState::m_nState = CProfileManager::STATE_SIGNATURE;
+    COnlineState::m_nProcessState = COnlineState::PROCESS_BUSY;
+    menu->Update();
+    EXPECT_FALSE(menu->m_bReload) << "still being stored";
+    COnlineState::m_nProcessState = 0;
+    menu->Update();
+    EXPECT_NE(COnlineState::m_nState, CProfileManager::STATE_SIGNATURE) << "the signature is taken once";
+    menu->OnExit();
+}
+
+TEST(OnlineLabelScreens, TheAddressScreenProposesTheOneDefaultPort) {
+    MenuWorld w;
+    CMPIPAddrMenu* menu = w.Place(56, new CMPIPAddrMenu(w.factory));
+    menu->OnEnter();
+    ASSERT_NE(menu->m_pBoxes[1], nullptr);
+    EXPECT_STREQ(menu->m_pBoxes[0]->GetValue(), CMPIPAddrMenu::kDefaultAddress);
+    EXPECT_STREQ(menu->m_pBoxes[1]->GetValue(), "7890");
+    // A typed address stays for the next visit.
+    menu->m_pBoxes[0]->SetValue("10.0.0.7");
+    menu->OnExit();
+    menu->OnEnter();
+    EXPECT_STREQ(menu->m_pBoxes[0]->GetValue(), "10.0.0.7");
+    menu->OnExit();
+}
+
+TEST(OnlineLabelScreens, MatchSettingsStepWithinEachRowsValues) {
+    MenuWorld w;
+    CMPCreateMatchMenu* menu = w.Place(64, new CMPCreateMatchMenu(w.factory));
+    menu->OnEnter();
+    struct Case {
+        int row, steps, value;
+    };
+    // Rows of 3, 4, 2 values wrap; a row without values keeps 0.
+    const Case cases[] = {{0, 3, 0}, {0, -1, 2}, {1, 5, 1}, {2, 3, 1}, {4, 2, 0}, {7, -3, 1}};
+    for (const Case& c : cases) {
+        menu->m_nValues[c.row] = 0;
+        menu->m_nCurItem = c.row;
+        for (int i = 0; i < (c.steps < 0 ? -c.steps : c.steps); ++i) menu->Step(c.steps < 0 ? -1 : 1);
+        EXPECT_EQ(menu->m_nValues[c.row], c.value) << "row " << c.row;
+    }
+    // Every row's label and values lie inside the text list.
+    for (const auto& row : CMPCreateMatchMenu::kMPCreateMenuData)
+        EXPECT_LE(row.first + row.count, CMPCreateMatchMenu::TEXTS - 1);
+    menu->GoNext();
+    EXPECT_EQ(menu->m_bDone, 1);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 #include "Online/OnlineState.h"
+#include "Online/ProfileManager.h"
 #include "QuillmarLive/Online/Buddy/QMVarnetUserFriend.h"
 #include "QuillmarLive/Online/Chat/QMVarnetChat.h"
 #include "QuillmarLive/Online/Common/XP_API.h"
@@ -181,7 +182,10 @@ void QMLiveStateMenu::OnMenuItemClicked(int id) {
         menu->m_bMenuFlag = 0;
         COnlineState::m_nProcessState = 0;
         COnlineState::m_nState = 0;
-        // Not built yet: the game's profile manager asks for the user's own profile; the online information menus work.
+        CGame* game = GameApp();
+        if (CProfileManager* profiles =
+                game && game->m_pOnlineState ? game->m_pOnlineState->GetProfileManager() : nullptr)
+            profiles->SendGetMyProfile();
         return;
     }
     Busy();
