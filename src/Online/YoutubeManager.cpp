@@ -12,6 +12,7 @@ int CYoutubeManager::UploadReplay(const char*, const char*, const char* l, const
                                   const _ReplayInHalfMatch* replay, bool* done) {
     if (m_bBusy) return 0;
     m_bFailed = false;
+    m_bTooLarge = false;
     m_nProgress = 0;
     m_szVideoId[0] = 0;
     std::fill(m_Buffer.begin(), m_Buffer.end(), 0);
@@ -26,6 +27,7 @@ int CYoutubeManager::UploadReplay(const char*, const char*, const char* l, const
     if (compress(m_Buffer.data(), &length, image.data(), static_cast<uLong>(image.size())) != Z_OK) {
         XP_DEBUG_OUT("[UploadReplay] the replay does not fit %d compressed bytes\n", BUFFER_BYTES);
         m_bFailed = true;
+        m_bTooLarge = true;
         return 0;
     }
     m_nCompressed = static_cast<int>(length);

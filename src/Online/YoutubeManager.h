@@ -28,7 +28,9 @@ public:
 
     bool IsBusy() const { return m_bBusy; }
     bool IsFailed() const { return m_bFailed; }
-    void ClearFailed() { m_bFailed = false; }
+    // The last replay did not compress into BUFFER_BYTES: it was refused before anything was sent.
+    bool IsTooLarge() const { return m_bTooLarge; }
+    void ClearFailed() { m_bFailed = m_bTooLarge = false; }
     int GetProgress() const { return m_nProgress; }
     const char* GetVideoId() const { return m_szVideoId; }
     int GetCompressedLength() const { return m_nCompressed; }
@@ -40,7 +42,7 @@ protected:
 private:
     int SendVideoData();
 
-    bool m_bBusy = false, m_bFailed = false;
+    bool m_bBusy = false, m_bFailed = false, m_bTooLarge = false;
     int m_nProgress = 0;
     char m_szVideoId[VIDEO_ID_CHARS + 1] = {};
     bool* m_pDone = nullptr;

@@ -6,6 +6,7 @@
 #include "Online/OnlineState.h"
 #include "Online/OnlineUtility.h"
 #include "Online/RSSUtility.h"
+#include "Online/YoutubeManager.h"
 #include "QuillmarLive/Online/Common/Win32Socket.h"
 #include "QuillmarLive/QMLive.h"
 #include "bada/Kavrin.h"
@@ -109,7 +110,13 @@ CGame::~CGame() {
     delete m_pTouchScreen;
     CFont::FreeFontJP();
     CFont::FreeFontAR();
+    delete m_pYoutubeManager;
     CWin32Socket::Clearup();
+}
+
+CYoutubeManager* CGame::GetYoutubeManager() {
+    if (!m_pYoutubeManager) m_pYoutubeManager = new CYoutubeManager();
+    return m_pYoutubeManager;
 }
 
 // The database pack is copied to a writable name on first run; the database update replaces the copy.
@@ -369,6 +376,7 @@ void CGame::Update() {
     if (m_bOnlineShown) return;
 
     if (m_pOnlineUtility) m_pOnlineUtility->Update();
+    if (m_pYoutubeManager) m_pYoutubeManager->Update();
     if (m_pOnlineState) m_pOnlineState->UpdateAnimation();
     UpdateLobbyMatch();
     m_pKeypads[0]->Update();

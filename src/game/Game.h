@@ -29,6 +29,7 @@ class CTouchScreen;
 class CQMLive;
 class COnlineState;
 class COnlineUtility;
+class CYoutubeManager;
 class CGameNetwork;
 
 // The music and effects volumes saved when a match is requested; the loading menu restores them.
@@ -96,8 +97,8 @@ public:
     int GetLanguageIndex() const { return m_nLanguage; }
     void SetLanguageIndex(int language) { m_nLanguage = language; }
     int GetCurrentDisplayMode() const;
-    // Not built yet: the replay upload manager; the lobby and multiplayer work.
-    void* GetYoutubeManager() const { return nullptr; }
+    // The replay upload, made on first use.
+    CYoutubeManager* GetYoutubeManager();
     int GetFpsModify() const { return m_nFpsModify; }
     int GetTickTimeOffset() const { return m_nTickTimeOffset; }
     int GetMatchPlayerSwitch() const { return m_nMatchPlayerSwitch; }
@@ -232,6 +233,7 @@ public:
     int m_bOnlineShown = 0;
     COnlineState* m_pOnlineState = nullptr;
     COnlineUtility* m_pOnlineUtility = nullptr;
+    CYoutubeManager* m_pYoutubeManager = nullptr;
     unsigned char m_nOnlineLoginMode = 0;
     char* m_szQMLiveUID = nullptr;
     unsigned char m_bNewsFeed = 1;

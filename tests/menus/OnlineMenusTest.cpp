@@ -1,20 +1,25 @@
 // The online information menus: the profile, the ranking's pages, the match history's records and paging,
-// and the fixed-label screens.
+// the fixed-label screens, the replay upload and the promotion list.
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include "HeadlessGame.h"
 #include "MenuWorld.h"
 #include "Online/OnlineState.h"
 #include "Online/ProfileManager.h"
+#include "Online/YoutubeManager.h"
 #include "game/MatchHistorySave.h"
+#include "game/ai/ReplayRecord.h"
 #include "game/menu_iphone/StatisticsMenu.h"
+#include "game/menu_iphone/online/IGPMenu.h"
 #include "game/menu_iphone/online/MPLabelMenus.h"
 #include "game/menu_iphone/online/MPMatchHistoryMenu.h"
 #include "game/menu_iphone/online/MPPlayerProfileMenu.h"
 #include "game/menu_iphone/online/MPRankListMenu.h"
 #include "game/menu_iphone/online/RSSFeedMenu.h"
+#include "game/menu_iphone/online/UploadReplayMenu.h"
 #include "game/ui/CustomEditBox.h"
 #include "host/Host.h"
 
@@ -300,4 +305,72 @@ TEST(OnlineLabelScreens, MatchSettingsStepWithinEachRowsValues) {
         EXPECT_LE(row.first + row.count, CMPCreateMatchMenu::TEXTS - 1);
     menu->GoNext();
     EXPECT_EQ(menu->m_bDone, 1);
+}
+
+namespace {
+
+// The upload over a manager and a replay the test holds.
+struct UploadMenu : CUploadReplayMenu {
+    UploadMenu(CMenuFactory* f, CYoutubeManager* u, const _ReplayInHalfMatch* r)
+        : CUploadReplayMenu(f), uploads(u), replay(r) {}
+    CYoutubeManager* Uploads() const override { return uploads; }
+    const _ReplayInHalfMatch* Replay() const override { return replay; }
+    CYoutubeManager* uploads;
+    const _ReplayInHalfMatch* replay;
+};
+
+}  // namespace
+
+TEST(UploadReplayScreen, AReplayTooLargeIsRefusedWithItsOwnMessageAndNextLeavesForTheList) {
+    MenuWorld w;
+    ProbeMenu* list = w.Place(CUploadReplayMenu::BACK_MENU, new ProbeMenu(w.factory));
+    CYoutubeManager uploads;
+    auto replay = std::make_unique<_ReplayInHalfMatch>();
+    // Bytes without pattern do not compress into the upload's buffer.
+    std::mt19937 noise(11);
+    auto* bytes = reinterpret_cast<unsigned char*>(replay.get());
+    for (size_t i = 0; i < sizeof *replay; ++i) bytes[i] = static_cast<unsigned char>(noise());
+    UploadMenu* menu = w.Place(105, new UploadMenu(w.factory, &uploads, replay.get()));
+    menu->OnEnter();
+    EXPECT_STREQ(menu->m_pBoxes[0]->GetValue(), "");
+    EXPECT_STREQ(menu->m_pBoxes[1]->GetValue(), "");
+    EXPECT_EQ(menu->m_pBoxes[1]->m_bPassword, 1) << "the site's password is shown masked";
+    menu->OnItemMoveDown();
+    EXPECT_TRUE(menu->m_pBoxes[0]->IsActive());
+    menu->m_pBoxes[0]->SetActive(false);
+    CCustomControl::s_bIsEditMode = false;
+
+    menu->GoNext();
+    EXPECT_TRUE(menu->ShowingResult());
+    EXPECT_TRUE(uploads.IsFailed());
+    EXPECT_TRUE(uploads.IsTooLarge());
+    EXPECT_FALSE(uploads.IsPending()) << "nothing was sent";
+    menu->m_nCurItem = -1;
+    menu->OnItemMoveDown();
+    EXPECT_EQ(menu->m_nCurItem, -1) << "no box is typed into while the result shows";
+    menu->GoNext();
+    EXPECT_EQ(w.factory->m_nCurMenu, CUploadReplayMenu::BACK_MENU);
+    EXPECT_EQ(list->entries, 1);
+    EXPECT_FALSE(uploads.IsFailed()) << "leaving clears the failure";
+}
+
+TEST(PromotionList, TheShownProductsHaveTheirIdsAndARefusedLaunchIsSaid) {
+    for (const CIGPMenu::Shown& s : CIGPMenu::kShown) {
+        ASSERT_GE(s.item, 0);
+        ASSERT_LT(s.item, CIGPMenu::ARGUMENTS);
+        EXPECT_STRNE(CIGPMenu::kProductIds[s.item], "") << s.item;
+    }
+    for (int item : {0, 1, 2, 4, 9}) EXPECT_STREQ(CIGPMenu::kProductIds[item], "") << item;
+
+    MenuWorld w;
+    CIGPMenu* menu = w.Place(128, new CIGPMenu(w.factory));
+    menu->OnEnter();
+    // This platform starts no other application: the screen says so for a while.
+    menu->GoNext();
+    EXPECT_EQ(menu->m_nNotice, CIGPMenu::NOTICE_FRAMES);
+    const int page = w.factory->m_TeamValues[CMenuFactory::TEAM_WORKING].nArea;
+    menu->OnItemPageDown();
+    EXPECT_EQ(w.factory->m_TeamValues[CMenuFactory::TEAM_WORKING].nArea, page) << "the tip box's region turns no page";
+    menu->OnExit();
+    EXPECT_EQ(menu->m_pIcons, nullptr);
 }

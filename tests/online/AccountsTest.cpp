@@ -492,6 +492,7 @@ TEST_F(Accounts, AReplayThatDoesNotFitIsRefusedBeforeAnythingIsSent) {
     bool done = false;
     EXPECT_EQ(uploads.UploadReplay("", "", "Noise", "", replay.get(), &done), 0);
     EXPECT_TRUE(uploads.IsFailed());
+    EXPECT_TRUE(uploads.IsTooLarge());
     EXPECT_FALSE(uploads.IsBusy());
     EXPECT_FALSE(uploads.IsPending());
     EXPECT_FALSE(done);

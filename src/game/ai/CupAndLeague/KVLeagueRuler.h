@@ -60,6 +60,8 @@ public:
     void RandomMoraleEnergy();
     static bool TeamAbilityComp(uint16_t a, uint16_t b);
     int GetLeagueScore() const { return m_nScore; }
+    // Cleared once the service took the points.
+    void SetLeagueScore(int score) { m_nScore = score; }
     // Both sides' statistics of the user's match, home first, kept with the league.
     void SetTeamStatistics(const _TeamStatistics& home, const _TeamStatistics& away);
     const _TeamStatistics& GetTeamStatistics(int side) const { return m_Statistics[side ? 1 : 0]; }

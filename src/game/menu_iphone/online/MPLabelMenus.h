@@ -33,7 +33,7 @@ protected:
 
 class CMPLoginMenu : public CMPEditBoxesMenu {
 public:
-    enum { TEXT_TITLE = 1303, TEXT_USER = 1807, TEXT_PASSWORD = 1809, TEXT_SERVER = 1960 };
+    enum { TEXT_TITLE = 1303, TEXT_USER = 1807, TEXT_PASSWORD = 1809, TEXT_SERVER = 1737 };
     explicit CMPLoginMenu(CMenuFactory* factory);
     // Next leaves the boxes with nothing chosen.
     void GoNext() override;
@@ -44,7 +44,7 @@ protected:
 
 class CMPIPAddrMenu : public CMPEditBoxesMenu {
 public:
-    enum { TEXT_TITLE = 1796, TEXT_LABEL = 1798, TEXT_ADDRESS = 1960, TEXT_PORT = 1840 };
+    enum { TEXT_TITLE = 1796, TEXT_LABEL = 1798, TEXT_ADDRESS = 1737, TEXT_PORT = 1840 };
     // The server the address screen proposes, on the local network.
     static const char kDefaultAddress[];
     explicit CMPIPAddrMenu(CMenuFactory* factory);

@@ -18,6 +18,7 @@
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
 #include "system/StringInGame.h"
+#include "system/Touchpad.h"
 
 namespace {
 
@@ -184,6 +185,40 @@ bool CSelectReplayMenu::SaveReplay() {
 
 // ---- leaving ----
 
+_ReplayInHalfMatch* CSelectReplayMenu::ReadChosenReplay(int row) {
+    CReplaySave* save = m_pGame ? m_pGame->GetReplaySave() : nullptr;
+    CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    CAnimationManager* anim = ai ? ai->m_pAnimationManager : nullptr;
+    if (!save || !anim || !anim->GetSavedReplayBuffer()) return nullptr;
+    std::vector<uint8_t> bytes(REPLAY_IMAGE_BYTES);
+    if (!save->GetReplay(Slot(row), bytes.data(), REPLAY_IMAGE_BYTES)) return nullptr;
+    _ReplayInHalfMatch* image = anim->GetSavedReplayBuffer();
+    ReadReplayImage(bytes.data(), image);
+    // The whole image is outside data: one that would index past a table is neither played nor sent.
+    if (anim->CheckReplayImage(*image)) {
+        m_bRowValid[row] = 0;
+        return nullptr;
+    }
+    return image;
+}
+
+void CSelectReplayMenu::UploadReplay() {
+    if (InMatch() || m_nMessageTimer >= 0 || m_nCurItem < 0 || m_nCurItem >= ROWS || !m_bRowValid[m_nCurItem]) return;
+    if (!ReadChosenReplay(m_nCurItem)) return;
+    m_pFactory->ChangeMenu(MENU_UPLOAD, 0, 0);
+}
+
+void CSelectReplayMenu::UpdateTouchpad() {
+    CTouchpad* tp = m_pGame ? m_pGame->GetTouchpad() : nullptr;
+    if (tp && tp->IsUp() && !InMatch() && m_nTouchPage == TOUCH_PAGE_LIST && tp->m_nX >= UPLOAD_X &&
+        tp->m_nX < UPLOAD_X + UPLOAD_W && tp->m_nY >= UPLOAD_Y && tp->m_nY < UPLOAD_Y + UPLOAD_H) {
+        PlaySfx(784);
+        UploadReplay();
+        return;
+    }
+    CMenu::UpdateTouchpad();
+}
+
 void CSelectReplayMenu::GoNext() {
     if (m_nMessageTimer >= 0) {
         m_nMessageTimer = -1;
@@ -214,20 +249,10 @@ void CSelectReplayMenu::GoNext() {
         m_nPressed = PRESSED_NONE;
         return;
     }
-    CReplaySave* save = m_pGame ? m_pGame->GetReplaySave() : nullptr;
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
-    CAnimationManager* anim = ai ? ai->m_pAnimationManager : nullptr;
     CDevice* device = ai ? ai->GetDevice() : nullptr;
-    if (!save || !anim || !device || !anim->GetSavedReplayBuffer()) return;
-    std::vector<uint8_t> bytes(REPLAY_IMAGE_BYTES);
-    if (!save->GetReplay(Slot(row), bytes.data(), REPLAY_IMAGE_BYTES)) return;
-    _ReplayInHalfMatch* image = anim->GetSavedReplayBuffer();
-    ReadReplayImage(bytes.data(), image);
-    // The whole image is outside data: one that would index past a table is not played.
-    if (anim->CheckReplayImage(*image)) {
-        m_bRowValid[row] = 0;
-        return;
-    }
+    _ReplayInHalfMatch* image = device ? ReadChosenReplay(row) : nullptr;
+    if (!image) return;
     m_pGame->m_bWatchingSavedReplay = 1;
     m_pGame->m_nWatchingSavedReplayValue = Slot(row);
     device->m_NewMatchInfo = image->MatchInfo;
@@ -324,6 +349,12 @@ void CSelectReplayMenu::DrawItems(CGraphics* g) {
     // A press shows for its eight frames, and acts on the last.
     const bool play = m_bLeftPressed, remove = m_bRightPressed;
     Frame(g, F::SPRITE_COMMON, play ? 131 : 128, 300, 262);
+    // The upload, for a row that holds a replay.
+    if (m_nCurItem >= 0 && m_nCurItem < ROWS && m_bRowValid[m_nCurItem]) {
+        F::FillRoundRect(g, UPLOAD_X, UPLOAD_Y + 4, UPLOAD_W, UPLOAD_H - 8, 0xE0306090u);
+        Text(g, 0, CFont::COLOR_KEEP, 0xFFFFFFFFu, TEXT_UPLOAD, UPLOAD_X + UPLOAD_W / 2, UPLOAD_Y + UPLOAD_H / 2,
+             ANCHOR_HCENTER | ANCHOR_VCENTER);
+    }
     Frame(g, F::SPRITE_COMMON, remove ? 133 : 130, 380, 262);
     if (play) OnItemMoveLeft();
     if (remove) OnItemMoveRight();

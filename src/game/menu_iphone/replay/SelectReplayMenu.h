@@ -4,6 +4,8 @@
 #pragma once
 #include "game/menu_iphone/Menu.h"
 
+struct _ReplayInHalfMatch;
+
 class CSelectReplayMenu : public CMenu {
 public:
     enum { ROWS = 2, LAST_TOP_SLOT = 30, HEADER_BYTES = 724, PRESS_FRAMES = 8, MESSAGE_SHOWN = 60 };
@@ -12,6 +14,7 @@ public:
     // The labels of the two names a replay keeps: the scorer and the player before him.
     enum { TEXT_SCORER = 1868, TEXT_ASSIST = 1869 };
     enum { NAME_CHARS = 15 };
+    enum { UPLOAD_X = 220, UPLOAD_Y = 262, UPLOAD_W = 64, UPLOAD_H = 44, TEXT_UPLOAD = 1843, MENU_UPLOAD = 105 };
 
     explicit CSelectReplayMenu(CMenuFactory* factory) : CMenu(factory) {}
     // Ready at once: the rows are read on entry.
@@ -37,8 +40,10 @@ public:
     // Stores the replay just shown into the chosen slot; false when the write failed (the failure
     // box is shown instead of the saved one).
     bool SaveReplay();
-    // No effect on this device: replays are not uploaded from here.
-    void UploadReplay() {}
+    // Reads the chosen row's replay for the upload and opens it (from the game modes only).
+    void UploadReplay();
+    // The upload button (the layout's screen-taken region) is this menu's own; the rest is the layout's.
+    void UpdateTouchpad() override;
     void DrawItem(CGraphics* g, bool selected, int row);
     // Fields of a row's header (little-endian, as the replay file holds them).
     int HeaderTeam(int row, int side) const;
@@ -63,6 +68,9 @@ private:
     // their ranges (a slot is outside data).
     void ReadRow(int row);
     void ShowMessage(int text);
+    // The row's replay read into the animation manager's record; null when it cannot be read or would
+    // index past a table (the row is then marked invalid).
+    _ReplayInHalfMatch* ReadChosenReplay(int row);
     int ListTouchPage() const { return InMatch() ? TOUCH_PAGE_MATCH_LIST : TOUCH_PAGE_LIST; }
     // Counts a button's press frames; true on the last one.
     bool CountPress(unsigned char& flag);
