@@ -29,6 +29,8 @@ void CMPEditBoxesMenu::OnEnter() {
     SetupBackground();
     m_nItemCount = m_nBoxes;
     m_nCurItem = -1;
+    m_bShowBack = 1;
+    m_bShowNext = m_bNext ? 1 : 0;
     for (int i = 0; i < m_nBoxes; ++i) {
         // Each box is kept with its text between visits.
         if (!m_pBoxes[i]) m_pBoxes[i] = new CCustomEditBox(BOX_X, BoxY(i), BOX_W, BOX_H);
@@ -74,6 +76,7 @@ void CMPEditBoxesMenu::DrawItems(CGraphics* g) {
 }
 
 CMPLoginMenu::CMPLoginMenu(CMenuFactory* factory) : CMPEditBoxesMenu(factory, TEXT_TITLE, 3) {
+    m_bNext = true;
     m_nLabels[0] = TEXT_USER;
     m_nLabels[1] = TEXT_PASSWORD;
     m_nLabels[2] = TEXT_SERVER;
@@ -118,6 +121,7 @@ void CMPZoneModeMenu::OnEnter() {
     SetupBackground();
     m_nItemCount = 2;
     m_nCurItem = 0;
+    m_bShowBack = 1;
     m_bShowNext = 0;
 }
 

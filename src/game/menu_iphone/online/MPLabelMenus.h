@@ -25,6 +25,7 @@ public:
     int m_nBoxes;
     int m_nTitle;
     int m_nLabels[MAX_BOXES] = {};
+    bool m_bNext = false;  // the screen has a next button
 
 protected:
     // The texts the boxes hold on entry.
