@@ -33,6 +33,8 @@
 #include "game/menu_iphone/hero/HeroLookMenus.h"
 #include "game/menu_iphone/hero/HeroOfferMenus.h"
 #include "game/menu_iphone/lineup/FormationMenu.h"
+#include "game/menu_iphone/online/IGPMenu.h"
+#include "game/menu_iphone/online/UploadReplayMenu.h"
 #include "game/menu_iphone/options/OptionsMenu.h"
 #include "game/menu_iphone/prepare/SettingMenu.h"
 #include "game/menu_iphone/prepare/TeamSelectionMenu.h"
@@ -115,6 +117,10 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"lesson", [] { return Match() && Match()->m_bTraining && Match()->m_nRunState == CGameState::RS_RUNNING; }},
         {"tips", [] { return Shown() == F::MENU_LOADING && Current<CLoadingMenu>()->IsBrowser(); }},
         {"game-modes", [] { return Shown() == F::MENU_GAME_MODE; }},
+        {"upload",
+         [] { return Shown() == CSelectReplayMenu::MENU_UPLOAD && !Current<CUploadReplayMenu>()->ShowingResult(); }},
+        {"promotion", [] { return Shown() == F::MENU_IGP && Current<CIGPMenu>()->m_nNotice == 0; }},
+        {"promotion-refused", [] { return Shown() == F::MENU_IGP && Current<CIGPMenu>()->m_nNotice > 0; }},
         {"team-home",
          [] {
              return Shown() == F::MENU_TEAM_SELECTION &&
@@ -436,7 +442,9 @@ void RunRoad(const std::string& road, const std::string& home) {
         SCOPED_TRACE(file + ":" + std::to_string(t.line));
         ASSERT_FALSE(t.region.empty()) << "a tap without the region it means";
         ASSERT_GE(t.menu, 0) << "frame " << t.frame << ": no menu shown for " << t.region;
-        const kvtools::TouchRegion* hit = RegionAt(layout, t.menu, t.page, t.x, t.y);
+        // The promotion list reads the layout the match shares with it.
+        const int list = t.menu == F::MENU_IGP ? F::TOUCH_LIST_IGP : t.menu;
+        const kvtools::TouchRegion* hit = RegionAt(layout, list, t.page, t.x, t.y);
         ASSERT_NE(hit, nullptr) << "frame " << t.frame << ": no region of list " << t.menu << " page " << t.page;
         EXPECT_EQ(hit->comment, t.region) << "frame " << t.frame << ", list " << t.menu << " page " << t.page;
     }
