@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -89,9 +90,20 @@ bool PlaysTheCompetitionsFixture() {
            tm->m_Team[1].m_nTeamID == (match >> 16 & 0xFFFF);
 }
 
+using ScreenChecks = std::map<std::string, std::function<bool()>>;
+
+// A map built from a list keeps the first of two equal names: a second screen of a name would never
+// be checked.
+ScreenChecks EachNamedOnce(std::initializer_list<ScreenChecks::value_type> list) {
+    ScreenChecks out;
+    for (const ScreenChecks::value_type& screen : list)
+        if (!out.insert(screen).second) ADD_FAILURE() << "two screens are named " << screen.first;
+    return out;
+}
+
 // What each screenshot's name promises ("friendly-07-team-away.png": "team-away").
-const std::map<std::string, std::function<bool()>>& Screens() {
-    static const std::map<std::string, std::function<bool()>> screens = {
+const ScreenChecks& Screens() {
+    static const ScreenChecks screens = EachNamedOnce({
         {"title", [] { return Shown() == F::MENU_NEW_MAIN && Current<CNewMainMenu>()->m_nPage == 0; }},
         {"title-more", [] { return Shown() == F::MENU_NEW_MAIN && Current<CNewMainMenu>()->m_nPage == 1; }},
         {"about", [] { return Shown() == F::MENU_ABOUT; }},
@@ -119,8 +131,8 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"game-modes", [] { return Shown() == F::MENU_GAME_MODE; }},
         {"upload",
          [] { return Shown() == CSelectReplayMenu::MENU_UPLOAD && !Current<CUploadReplayMenu>()->ShowingResult(); }},
-        {"promotion", [] { return Shown() == F::MENU_IGP && Current<CIGPMenu>()->m_nNotice == 0; }},
-        {"promotion-refused", [] { return Shown() == F::MENU_IGP && Current<CIGPMenu>()->m_nNotice > 0; }},
+        {"other-games", [] { return Shown() == F::MENU_IGP && Current<CIGPMenu>()->m_nNotice == 0; }},
+        {"other-games-refused", [] { return Shown() == F::MENU_IGP && Current<CIGPMenu>()->m_nNotice > 0; }},
         {"team-home",
          [] {
              return Shown() == F::MENU_TEAM_SELECTION &&
@@ -309,7 +321,7 @@ const std::map<std::string, std::function<bool()>>& Screens() {
         {"hero-offers-notice", [] { return Shown() == 92 && !Current<CBALOfferSelectionMenu>()->m_bReady; }},
         {"hero-offers", [] { return Shown() == 92 && Current<CBALOfferSelectionMenu>()->m_bReady; }},
         {"view-offer", [] { return Shown() == 103; }},
-    };
+    });
     return screens;
 }
 
