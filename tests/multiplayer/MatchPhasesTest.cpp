@@ -14,6 +14,7 @@
 #include "game/ai/AnimationManager.h"
 #include "game/ai/Device.h"
 #include "game/ai/TeamManager.h"
+#include "game/menu_iphone/StatisticsMenu.h"
 
 namespace {
 
@@ -371,10 +372,16 @@ TEST_F(MatchPhases, TheResultCarriesScoreStatisticsAndBothChoices) {
     EXPECT_EQ(m[62], 55) << "a rating of 550 is 55";
     EXPECT_TRUE(onHost.HasResult());
     EXPECT_FALSE(onClient.HasResult()) << "the client's break waits for the host's record";
+    EXPECT_EQ(CStatisticsMenu::SessionRating(&onClient, 0, 0, 731), 731) << "no record yet: its own";
     Deliver(onClient, 0, Bytes(m.begin(), m.end() - 1));
     EXPECT_FALSE(onClient.HasResult()) << "a short record is no result";
     Deliver(onClient, 0, m);
     EXPECT_TRUE(onClient.HasResult());
+    // The statistics show the host's ratings on the client, each device's own elsewhere.
+    EXPECT_EQ(CStatisticsMenu::SessionRating(&onClient, 0, 0, 731), 550);
+    EXPECT_EQ(CStatisticsMenu::SessionRating(&onClient, 1, CMPM3State_Result::RATINGS, 731), 731);
+    EXPECT_EQ(CStatisticsMenu::SessionRating(&onHost, 0, 0, 731), 731);
+    EXPECT_EQ(CStatisticsMenu::SessionRating(nullptr, 0, 0, 731), 731);
     EXPECT_EQ(client.teams()->m_Team[1].m_nGoals, 3);
     EXPECT_EQ(client.teams()->m_Team[1].m_nCorners, 6);
     EXPECT_EQ(client.teams()->m_Team[1].m_nRedCards, 1);

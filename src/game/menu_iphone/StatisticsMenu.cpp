@@ -79,6 +79,13 @@ void splitPlayerScore(int score, int& whole, int& tenths) {
     tenths = (score - 100 * whole + 5) / 10;
 }
 
+int CStatisticsMenu::SessionRating(const CMPM3State_Result* result, int side, int member, int ownScore) {
+    if (!result || result->IsParent() || !result->HasResult() || side < 0 || side > 1 || member < 0 ||
+        member >= CMPM3State_Result::RATINGS)
+        return ownScore;
+    return result->GetRecord()[62 + CMPM3State_Result::RATINGS * side + member] * 10;
+}
+
 CStatisticsMenu::CStatisticsMenu(CMenuFactory* factory) : CMenu(factory) {
     m_nItemCount = 2;
     m_bShowBack = m_bShowNext = 0;
@@ -472,6 +479,8 @@ void CStatisticsMenu::drawPlayerScore(CGraphics* g) {
     CTeamManager* tm = Teams();
     if (!tm) return;
     const bool japanese = m_pGame && m_pGame->GetLanguageIndex() == CFont::LANGUAGE_JAPANESE;
+    const CMultiPlayerManager3* mp = m_pGame ? m_pGame->m_pMultiPlayerManager : nullptr;
+    const CMPM3State_Result* result = mp ? mp->GetStateAs<CMPM3State_Result>() : nullptr;
     for (int side = 0; side < 2; ++side) {
         const CTeam& team = tm->m_Team[side];
         const int x = kColumnX[side];
@@ -491,7 +500,7 @@ void CStatisticsMenu::drawPlayerScore(CGraphics* g) {
             if (m_pFactory)
                 m_pFactory->DrawScrollingName(g, team.m_PlayerDataBase[member].m_szName, x + 30, y + 2, kNameW, 18, 1,
                                               0xFFFFFFFFu, ANCHOR_LEFT | ANCHOR_TOP, side == 1, 0);
-            const int score = team.GetPlyTotalScoreInOneMatch(member);
+            const int score = SessionRating(result, side, member, team.GetPlyTotalScoreInOneMatch(member));
             if (team.m_PlayerDataBase[member].m_nPlayerID == HERO_ID) m_nHeroRating = score;
             int whole = 0, tenths = 0;
             splitPlayerScore(score, whole, tenths);

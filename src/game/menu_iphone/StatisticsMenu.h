@@ -12,6 +12,8 @@ class CTeamManager;
 // A rating in hundredths as shown: whole marks and tenths, each rounded half up (655 is 6.6).
 void splitPlayerScore(int score, int& whole, int& tenths);
 
+class CMPM3State_Result;
+
 class CStatisticsMenu : public CMenu {
 public:
     enum { PAGE_FIGURES = 0, PAGE_RATINGS = 1 };
@@ -71,8 +73,12 @@ public:
     // Hands the match's cards and injuries, result, goals and ratings to the current competition.
     void SetMyMatchValue(bool national);
     void drawPlayerScore(CGraphics* g);
-    // Not built yet: the ratings and the result state a session sends; the local multiplayer work.
+    // Nothing to copy each frame: the result state keeps the host's record, which the ratings and
+    // GoNext read.
     void UpdateDataFromMPManager() {}
+    // The rating shown for that squad member: on a session's client the host's (tenths, as sent),
+    // else this device's own score.
+    static int SessionRating(const CMPM3State_Result* result, int side, int member, int ownScore);
 
     // A row of the team figures: its label (-1 for the card squares) and both sides' values as shown.
     struct Row {
