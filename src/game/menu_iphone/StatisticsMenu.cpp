@@ -36,11 +36,14 @@ const int kFirstRowY = 104, kRowStep = 22, kHomeX = 120, kAwayX = 360;
 // The ratings: a column per side, seven rows.
 const int kColumnX[2] = {22, 250}, kColumnW = 208, kRatingRowY = 76, kRatingRowH = 24, kNameW = 123;
 
+// Only the period's end holds a break: once the host has gone on (a kick-off, or play itself when
+// this device's break came late), waiting would leave this device out of the match for good.
 bool SessionLetsGoOn(const CMultiPlayerManager3* mp) {
     if (!mp) return true;
-    if (mp->GetCurrentState() == MPM3_STATE_MATCH_KICKOFF) return true;
+    const int phase = mp->GetCurrentState();
+    if (phase == MPM3_STATE_HALF_END) return false;
     const CMPM3State_Result* result = mp->GetStateAs<CMPM3State_Result>();
-    return result && result->HasResult();
+    return phase != MPM3_STATE_RESULT || (result && result->HasResult());
 }
 
 CTournament* Store() {
@@ -340,8 +343,8 @@ void CStatisticsMenu::GoNext() {
         m_nCurItem = 0;
         return;
     }
-    // A session goes on once the host's result has come, or its kick-off: the client's own break would
-    // otherwise count a half the host has not ended yet.
+    // A session goes on once the host's result has come (or the host has gone on): the client's own
+    // break would otherwise count a half the host has not ended yet.
     if (!SessionLetsGoOn(m_pGame ? m_pGame->m_pMultiPlayerManager : nullptr)) return;
     if (m_pGame) {
         if (CSoundManager* sound = m_pGame->GetSoundManager()) sound->StopAllSound();
