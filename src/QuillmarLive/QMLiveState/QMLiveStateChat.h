@@ -143,7 +143,6 @@ private:
     ChatRoomInfo* m_pAvatarInfo = nullptr;
     int m_nOffset = 0, m_nPrevOffset = 0, m_nTouchY = 0, m_nSpeed = 0, m_nScrollRange = 0, m_nBarLength = 0;
     unsigned char m_bDragging = 0;
-    unsigned char m_bInvitePending = 0;
     char* m_pPickedName = nullptr;
     char m_szAddName[NAME_BYTES] = {};
     unsigned char m_bFriendsLoaded = 0, m_bFriendsRequested = 0, m_bInputPressed = 0, m_bTabAreaPressed = 0;

@@ -170,7 +170,7 @@ private:
     unsigned char m_bOwnTrophiesPhase = 1;
     int m_nGameIconIndex = -1, m_nTrophyIconIndex = -1, m_nShownGame = -1;
 
-    unsigned char m_bChallengePending = 0, m_bInvitePending = 0, m_bRefreshAfterNotice = 0;
+    unsigned char m_bChallengePending = 0, m_bInvitePending = 0;
     int m_nChallengeType = 1;
     char m_szActionName[NAME_BYTES] = {};
     int m_nErrorText = 0;

@@ -99,10 +99,10 @@ private:
     std::string m_sFriendName;
     char m_szTitle[TITLE_CHARS + 1] = {};
     std::string m_sBody;
-    int m_nOffset = 0, m_nPrevOffset = 0, m_nTouchY = 0, m_nSpeed = 0;
+    int m_nOffset = 0, m_nPrevOffset = 0, m_nTouchY = 0;
     unsigned char m_bTouching = 0, m_bDragged = 0;
     unsigned char m_bPair = 0, m_bDeleteOne = 0, m_bSent = 0, m_bReadPending = 0, m_bReadingSent = 0;
-    unsigned char m_bLinkQuestion = 0, m_bLinkTouched = 0, m_bReloadOnBack = 0, m_bFromSentList = 0;
+    unsigned char m_bLinkQuestion = 0, m_bLinkTouched = 0, m_bFromSentList = 0;
     int m_nReadPending = -1;
     int m_nOpenType = 0;
     int m_nErrorText = 0;

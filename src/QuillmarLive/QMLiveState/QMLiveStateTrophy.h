@@ -96,7 +96,7 @@ private:
     int GridOffset() const { return m_nFrontGame >= 0 && m_nFrontGame < m_nGames ? m_pGridOffset[m_nFrontGame] : 0; }
 
     unsigned char m_nSubState = SUB_VIEW;
-    int m_nDownX = 0, m_nDragX = 0, m_nOffset = 0, m_nDragStartOffset = 0, m_nDownY = 0, m_nGridStart = 0;
+    int m_nDownX = 0, m_nOffset = 0, m_nDragStartOffset = 0, m_nDownY = 0, m_nGridStart = 0;
     unsigned char m_bCarouselDrag = 0, m_bGridDrag = 0, m_bTouchDown = 0;
     int* m_pGridOffset = nullptr;
     int m_nFrontGame = 0;
