@@ -15,10 +15,10 @@
 #include <unistd.h>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -71,9 +71,12 @@ struct Game {
     }
     bool Logged(const std::string& line) const { return Log().find(line) != std::string::npos; }
     std::string FinalResult() const {
-        std::smatch m;
-        const std::string log = Log();
-        return std::regex_search(log, m, std::regex("multiplayer: final result [0-9]+-[0-9]+")) ? m.str() : "";
+        const std::string log = Log(), key = "multiplayer: final result ";
+        const size_t at = log.find(key);
+        if (at == std::string::npos) return "";
+        int home = 0, away = 0, end = 0;
+        if (std::sscanf(log.c_str() + at + key.size(), "%d-%d%n", &home, &away, &end) != 2) return "";
+        return log.substr(at, key.size() + end);
     }
     std::string home;
     pid_t pid = -1;
@@ -83,13 +86,13 @@ struct Game {
 // first player's x, z.
 std::map<int, std::vector<int>> Pictures(const std::string& log) {
     std::map<int, std::vector<int>> out;
-    const std::regex line(
-        "multiplayer: picture (-?[0-9]+) clock ([0-9]+) ball (-?[0-9]+) (-?[0-9]+) (-?[0-9]+) player (-?[0-9]+) "
-        "(-?[0-9]+)");
-    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
-        std::vector<int> v;
-        for (size_t i = 2; i < it->size(); ++i) v.push_back(std::stoi((*it)[i].str()));
-        out.emplace(std::stoi((*it)[1].str()), v);
+    const std::string key = "multiplayer: picture ";
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + key.size())) {
+        int step = 0;
+        std::vector<int> v(6);
+        if (std::sscanf(log.c_str() + at + key.size(), "%d clock %d ball %d %d %d player %d %d", &step, &v[0], &v[1],
+                        &v[2], &v[3], &v[4], &v[5]) == 7)
+            out.emplace(step, v);
     }
     return out;
 }
