@@ -20,7 +20,7 @@ public:
     // The function number of the last request answered on this thread, for the request log.
     static int LastFunction();
 
-    // Administration.
+    // Administration (ServiceAdmin.cpp).
     bool AddUser(const std::string& name, const std::string& password, std::string& error);
     std::string ListUsers();
     // For the chat server, which takes the service's accounts: whether the password is the user's,
@@ -81,6 +81,7 @@ private:
     std::string KeepAlive(const Request& r, const Session& s);
     std::string Logout(const Request& r);
     std::string ChangePassword(const Request& r);
+    // The community's requests (ServiceCommunity.cpp).
     std::string AddFriend(const Request& r, const Session& s);
     std::string RemoveFriend(const Request& r, const Session& s);
     std::string Friends(const Request& r, const Session& s);

@@ -3,13 +3,13 @@
 #include <zlib.h>
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <iterator>
 #include <string>
 #include <vector>
 #include "Online/RatingOffset.h"
 #include "QuillmarLive/Online/Common/SSEncDec.h"
 #include "Service.h"
+#include "ServiceHelpers.h"
 
 namespace kvservice {
 
@@ -35,18 +35,12 @@ const int kPeriodCount = static_cast<int>(std::size(kPeriods));
 // stands in the group's seven reply fields; the game reads them back by the same order.
 const int kGroupOrder[7] = {5, 6, 0, 2, 1, 3, 4};
 
-long long Now() { return static_cast<long long>(std::time(nullptr)); }
-
 long long Since(int period) { return kPeriods[period].seconds ? Now() - kPeriods[period].seconds : 0; }
 
 int PeriodIndex(const std::string& name) {
     for (int i = 0; i < kPeriodCount; ++i)
         if (name == kPeriods[i].name) return i;
     return -1;
-}
-
-bool IsCountryCode(const std::string& c) {
-    return c.size() == 2 && c[0] >= 'A' && c[0] <= 'Z' && c[1] >= 'A' && c[1] <= 'Z';
 }
 
 }  // namespace
@@ -321,7 +315,7 @@ std::string Service::LeagueRanking(const Request& r, const Session& s) {
     const long long start = r.Number("x", -1), team = r.Number("tid", -1);
     long long count = r.Number("p", kRankingRows);
     const std::string& country = r.Get("country");
-    if (start < 0 || (r.Has("tid") && (team < 0 || team > kLastTeam)) || (r.Has("country") && !IsCountryCode(country)))
+    if (start < 0 || (r.Has("tid") && (team < 0 || team > kLastTeam)) || (r.Has("country") && !IsValidCountry(country)))
         return Failure(r, CODE_BAD_FIELD);
     count = std::max<long long>(1, std::min<long long>(count, kRankingRows));
     Store::Lock lock(m_store);
