@@ -317,125 +317,22 @@ void Lobby::Handle(int key, DataPacketLobby& p) {
         c.closing = true;
         return;
     }
-    if (id == 5) {
-        int ggi = 0;
-        std::string uid;
-        unsigned char flag = 0;
-        long long user = 0;
-        std::string name;
-        if (!p.getInt(ggi) || !GetText(p, uid, 256) || !p.getByte(flag)) return Reply(c, reply, LOBBY_BAD_REQUEST);
-        if (!m_service.SessionUser(uid, user, name)) return Reply(c, reply, LOBBY_NOT_LOGGED_IN);
-        LeaveRoom(key, true);
-        c.user = user;
-        c.name = name;
-        c.ggi = ggi;
-        return Reply(c, reply, 0);
-    }
+    if (id == 5) return LogIn(key, c, p, reply);
     static const int kRequests[] = {11, 13, 15, 19, 22, 24, 33, 36, 39, 42, 45, 52, 54, 56, 74};
     if (std::find(std::begin(kRequests), std::end(kRequests), id) == std::end(kRequests)) return;
     if (!c.user) return Reply(c, reply, LOBBY_NOT_LOGGED_IN);
     Room* room = m_rooms.count(c.room) ? &m_rooms[c.room] : nullptr;
     switch (id) {
-        case 11: {
-            std::string owner, data, tag;
-            unsigned char x = 0;
-            short s = 0;
-            Room made;
-            if (!GetText(p, owner, 64) || !p.getByte(x) || !p.getByte(x) || !p.getShort(s) ||
-                !GetBlob(p, data, kMaxBlobBytes) || !GetBlob(p, tag, kMaxBlobBytes) ||
-                (p.GetCursor() < p.getMessageLen() && !ReadBlock(p, true, &made, nullptr)))
-                return Reply(c, reply, LOBBY_BAD_REQUEST);
-            if (room) return Reply(c, reply, LOBBY_IN_A_ROOM);
-            made.id = m_nextRoom++;
-            made.ggi = c.ggi;
-            made.owner = key;
-            made.ownerName = c.name;  // the session's name, whatever the request claims
-            made.data = data;
-            made.tag = tag;
-            made.members.push_back(key);
-            c.room = made.id;
-            c.status = 0;
-            m_rooms[made.id] = made;
-            std::unique_ptr<DataPacketLobby> r(NewLobbyMessage(reply));
-            r->addInt(0);
-            r->addInt(made.id);
-            return Send(c, *r);
-        }
-        case 13: {
-            int user = 0, first = 0;
-            unsigned char count = 0, last = 0;
-            Conditions conditions;
-            if (!p.getInt(user) || !p.getByte(count) || !p.getInt(first) ||
-                !ReadBlock(p, false, nullptr, &conditions) || !p.getByte(last) || first < 0)
-                return Reply(c, reply, LOBBY_BAD_REQUEST);
-            std::vector<const Room*> found;
-            for (const auto& kv : m_rooms)
-                if (kv.second.ggi == c.ggi && !kv.second.launched && !m_clients[kv.second.owner].autoWaiting &&
-                    Matches(kv.second, conditions))
-                    found.push_back(&kv.second);
-            const int from = std::min<int>(first, static_cast<int>(found.size()));
-            const int n = std::min<int>({count, kMaxListed, static_cast<int>(found.size()) - from});
-            std::unique_ptr<DataPacketLobby> r(NewLobbyMessage(reply));
-            r->addInt(0);
-            r->addInt(n);
-            for (int i = 0; i < n; ++i) AddRoomRow(*r, *found[static_cast<size_t>(from + i)], true);
-            return Send(c, *r);
-        }
-        case 15: {
-            int roomId = 0;
-            unsigned char x = 0;
-            std::string tag;
-            if (!p.getInt(roomId) || !p.getByte(x) || !GetBlob(p, tag, kMaxBlobBytes))
-                return Reply(c, reply, LOBBY_BAD_REQUEST);
-            if (room) return Reply(c, reply, LOBBY_IN_A_ROOM);
-            auto it = m_rooms.find(roomId);
-            if (it == m_rooms.end() || it->second.launched || it->second.ggi != c.ggi)
-                return Reply(c, reply, LOBBY_NO_SUCH_ROOM);
-            if (static_cast<int>(it->second.members.size()) >= kRoomPlayers) return Reply(c, reply, LOBBY_ROOM_FULL);
-            it->second.members.push_back(key);
-            c.room = roomId;
-            c.status = 0;
-            Reply(c, reply, 0);
-            return Push(it->second.owner, 17, c.name);
-        }
+        case 11: return CreateRoom(key, c, p, room, reply);
+        case 13: return SearchRooms(c, p, reply);
+        case 15: return JoinRoom(key, c, p, room, reply);
         case 19:
             if (!room) return Reply(c, reply, LOBBY_NO_SUCH_ROOM);
             LeaveRoom(key, true);
             return Reply(c, reply, 0);
-        case 22: {
-            int roomId = 0;
-            if (!p.getInt(roomId)) return Reply(c, reply, LOBBY_BAD_REQUEST);
-            auto it = m_rooms.find(roomId);
-            if (it == m_rooms.end()) return Reply(c, reply, LOBBY_NO_SUCH_ROOM);
-            std::unique_ptr<DataPacketLobby> r(NewLobbyMessage(reply));
-            r->addInt(0);
-            AddText(*r, it->second.ownerName);
-            r->addBlob(const_cast<char*>(it->second.data.data()), static_cast<short>(it->second.data.size()));
-            return Send(c, *r);
-        }
-        case 24: {
-            std::string name;
-            if (!GetText(p, name, 64)) return Reply(c, reply, LOBBY_BAD_REQUEST);
-            if (!room || room->owner != key) return Reply(c, reply, LOBBY_NOT_OWNER);
-            for (int member : room->members)
-                if (member != key && m_clients[member].name == name) {
-                    LeaveRoom(member, false);
-                    Push(member, 21, c.name);
-                    return Reply(c, reply, 0);
-                }
-            return Reply(c, reply, LOBBY_NO_SUCH_PLAYER);
-        }
-        case 33: {
-            std::string data;
-            if (!GetBlob(p, data, kMaxBlobBytes)) return Reply(c, reply, LOBBY_BAD_REQUEST);
-            if (!room || room->owner != key) return Reply(c, reply, LOBBY_NOT_OWNER);
-            Room values;
-            if (p.GetCursor() < p.getMessageLen() && !ReadBlock(p, true, &values, nullptr))
-                return Reply(c, reply, LOBBY_BAD_REQUEST);
-            for (int i = 0; i < 7; ++i)
-                if (values.hasValue[i]) room->hasValue[i] = true, room->values[i] = values.values[i];
-            return Reply(c, reply, 0);
-        }
+        case 22: return RoomOwner(c, p, reply);
+        case 24: return RemovePlayer(key, c, p, room, reply);
+        case 33: return SetRoomValues(key, c, p, room, reply);
         case 36: {
             std::string data;
             if (!GetBlob(p, data, kMaxBlobBytes)) return Reply(c, reply, LOBBY_BAD_REQUEST);
@@ -448,71 +345,192 @@ void Lobby::Handle(int key, DataPacketLobby& p) {
             c.status = status;
             return Reply(c, reply, 0);
         }
-        case 42: {
-            if (!room || room->owner != key) return Reply(c, reply, LOBBY_NOT_OWNER);
-            bool ready = static_cast<int>(room->members.size()) == kRoomPlayers && !room->launched;
-            for (int member : room->members)
-                if (member != key && m_clients[member].status != 3) ready = false;
-            if (!ready) return Reply(c, reply, LOBBY_START_FAILED);
-            room->launched = true;
-            // The owner hosts the match: the others are told the address the lobby sees it at.
-            std::unique_ptr<DataPacketLobby> r(NewLobbyMessage(reply));
-            r->addInt(0);
-            AddText(*r, c.address);
-            Send(c, *r);
-            for (int member : room->members)
-                if (member != key) Push(member, 44, c.address);
-            return;
-        }
+        case 42: return Launch(key, c, room, reply);
         case 45:
             // A lost connection leaves its room at once: there is nothing to rejoin.
             return Reply(c, reply, room ? 0 : LOBBY_START_FAILED);
         case 52:
-        case 54: {
-            int x = 0;
-            unsigned char count = 0, kind = 0;
-            std::vector<std::string> names;
-            if (!p.getInt(x) || !p.getByte(count) || !p.getInt(x)) return Reply(c, reply, LOBBY_BAD_REQUEST);
-            std::string name;
-            if (id == 52) {
-                if (!GetBlob(p, name, 64)) return Reply(c, reply, LOBBY_BAD_REQUEST);
-                names.push_back(name);
-            } else {
-                if (!p.getByte(kind) || !p.getByte(count)) return Reply(c, reply, LOBBY_BAD_REQUEST);
-                for (int i = 0; i < count && i < 30; ++i) {
-                    if (!GetText(p, name, 64)) return Reply(c, reply, LOBBY_BAD_REQUEST);
-                    names.push_back(name);
-                }
-            }
-            std::vector<const Room*> found;
-            for (const auto& kv : m_rooms)
-                if (kv.second.ggi == c.ggi && !kv.second.launched &&
-                    std::find(names.begin(), names.end(), kv.second.ownerName) != names.end() &&
-                    !m_clients[kv.second.owner].autoWaiting && found.size() < static_cast<size_t>(kMaxListed))
-                    found.push_back(&kv.second);
-            std::unique_ptr<DataPacketLobby> r(NewLobbyMessage(reply));
-            r->addInt(0);
-            r->addInt(static_cast<int>(found.size()));
-            for (const Room* f : found) {
-                AddRoomRow(*r, *f, false);
-            }
-            return Send(c, *r);
-        }
-        case 56: {
-            std::string tag, player;
-            short kind = 0, x = 0;
-            if (!GetBlob(p, tag, kMaxBlobBytes) || !p.getShort(kind) || !p.getShort(x) ||
-                !GetBlob(p, player, kMaxBlobBytes))
-                return Reply(c, reply, LOBBY_BAD_REQUEST);
-            if (room) return Reply(c, reply, LOBBY_IN_A_ROOM);
-            return AutoMatch(key, tag, kind);
-        }
+        case 54: return RoomsOfOwners(id, c, p, reply);
+        case 56: return AutoMatchRequest(key, c, p, room, reply);
         case 74:
             if (room && c.autoWaiting) LeaveRoom(key, false);
             c.autoWaiting = false;
             return Reply(c, reply, 0);
         default: return;
     }
+}
+
+void Lobby::LogIn(int key, Client& c, DataPacketLobby& p, int reply) {
+    int ggi = 0;
+    std::string uid;
+    unsigned char flag = 0;
+    long long user = 0;
+    std::string name;
+    if (!p.getInt(ggi) || !GetText(p, uid, 256) || !p.getByte(flag)) return Reply(c, reply, LOBBY_BAD_REQUEST);
+    if (!m_service.SessionUser(uid, user, name)) return Reply(c, reply, LOBBY_NOT_LOGGED_IN);
+    LeaveRoom(key, true);
+    c.user = user;
+    c.name = name;
+    c.ggi = ggi;
+    return Reply(c, reply, 0);
+}
+
+void Lobby::CreateRoom(int key, Client& c, DataPacketLobby& p, const Room* room, int reply) {
+    std::string owner, data, tag;
+    unsigned char x = 0;
+    short s = 0;
+    Room made;
+    if (!GetText(p, owner, 64) || !p.getByte(x) || !p.getByte(x) || !p.getShort(s) ||
+        !GetBlob(p, data, kMaxBlobBytes) || !GetBlob(p, tag, kMaxBlobBytes) ||
+        (p.GetCursor() < p.getMessageLen() && !ReadBlock(p, true, &made, nullptr)))
+        return Reply(c, reply, LOBBY_BAD_REQUEST);
+    if (room) return Reply(c, reply, LOBBY_IN_A_ROOM);
+    made.id = m_nextRoom++;
+    made.ggi = c.ggi;
+    made.owner = key;
+    made.ownerName = c.name;  // the session's name, whatever the request claims
+    made.data = data;
+    made.tag = tag;
+    made.members.push_back(key);
+    c.room = made.id;
+    c.status = 0;
+    m_rooms[made.id] = made;
+    std::unique_ptr<DataPacketLobby> r(NewLobbyMessage(reply));
+    r->addInt(0);
+    r->addInt(made.id);
+    return Send(c, *r);
+}
+
+void Lobby::SearchRooms(Client& c, DataPacketLobby& p, int reply) {
+    int user = 0, first = 0;
+    unsigned char count = 0, last = 0;
+    Conditions conditions;
+    if (!p.getInt(user) || !p.getByte(count) || !p.getInt(first) || !ReadBlock(p, false, nullptr, &conditions) ||
+        !p.getByte(last) || first < 0)
+        return Reply(c, reply, LOBBY_BAD_REQUEST);
+    std::vector<const Room*> found;
+    for (const auto& kv : m_rooms)
+        if (kv.second.ggi == c.ggi && !kv.second.launched && !m_clients[kv.second.owner].autoWaiting &&
+            Matches(kv.second, conditions))
+            found.push_back(&kv.second);
+    const int from = std::min<int>(first, static_cast<int>(found.size()));
+    const int n = std::min<int>({count, kMaxListed, static_cast<int>(found.size()) - from});
+    std::unique_ptr<DataPacketLobby> r(NewLobbyMessage(reply));
+    r->addInt(0);
+    r->addInt(n);
+    for (int i = 0; i < n; ++i) AddRoomRow(*r, *found[static_cast<size_t>(from + i)], true);
+    return Send(c, *r);
+}
+
+void Lobby::JoinRoom(int key, Client& c, DataPacketLobby& p, const Room* room, int reply) {
+    int roomId = 0;
+    unsigned char x = 0;
+    std::string tag;
+    if (!p.getInt(roomId) || !p.getByte(x) || !GetBlob(p, tag, kMaxBlobBytes))
+        return Reply(c, reply, LOBBY_BAD_REQUEST);
+    if (room) return Reply(c, reply, LOBBY_IN_A_ROOM);
+    auto it = m_rooms.find(roomId);
+    if (it == m_rooms.end() || it->second.launched || it->second.ggi != c.ggi)
+        return Reply(c, reply, LOBBY_NO_SUCH_ROOM);
+    if (static_cast<int>(it->second.members.size()) >= kRoomPlayers) return Reply(c, reply, LOBBY_ROOM_FULL);
+    it->second.members.push_back(key);
+    c.room = roomId;
+    c.status = 0;
+    Reply(c, reply, 0);
+    return Push(it->second.owner, 17, c.name);
+}
+
+void Lobby::RoomOwner(Client& c, DataPacketLobby& p, int reply) {
+    int roomId = 0;
+    if (!p.getInt(roomId)) return Reply(c, reply, LOBBY_BAD_REQUEST);
+    auto it = m_rooms.find(roomId);
+    if (it == m_rooms.end()) return Reply(c, reply, LOBBY_NO_SUCH_ROOM);
+    std::unique_ptr<DataPacketLobby> r(NewLobbyMessage(reply));
+    r->addInt(0);
+    AddText(*r, it->second.ownerName);
+    r->addBlob(const_cast<char*>(it->second.data.data()), static_cast<short>(it->second.data.size()));
+    return Send(c, *r);
+}
+
+void Lobby::RemovePlayer(int key, Client& c, DataPacketLobby& p, Room* room, int reply) {
+    std::string name;
+    if (!GetText(p, name, 64)) return Reply(c, reply, LOBBY_BAD_REQUEST);
+    if (!room || room->owner != key) return Reply(c, reply, LOBBY_NOT_OWNER);
+    for (int member : room->members)
+        if (member != key && m_clients[member].name == name) {
+            LeaveRoom(member, false);
+            Push(member, 21, c.name);
+            return Reply(c, reply, 0);
+        }
+    return Reply(c, reply, LOBBY_NO_SUCH_PLAYER);
+}
+
+void Lobby::SetRoomValues(int key, Client& c, DataPacketLobby& p, Room* room, int reply) {
+    std::string data;
+    if (!GetBlob(p, data, kMaxBlobBytes)) return Reply(c, reply, LOBBY_BAD_REQUEST);
+    if (!room || room->owner != key) return Reply(c, reply, LOBBY_NOT_OWNER);
+    Room values;
+    if (p.GetCursor() < p.getMessageLen() && !ReadBlock(p, true, &values, nullptr))
+        return Reply(c, reply, LOBBY_BAD_REQUEST);
+    for (int i = 0; i < 7; ++i)
+        if (values.hasValue[i]) room->hasValue[i] = true, room->values[i] = values.values[i];
+    return Reply(c, reply, 0);
+}
+
+void Lobby::Launch(int key, Client& c, Room* room, int reply) {
+    if (!room || room->owner != key) return Reply(c, reply, LOBBY_NOT_OWNER);
+    bool ready = static_cast<int>(room->members.size()) == kRoomPlayers && !room->launched;
+    for (int member : room->members)
+        if (member != key && m_clients[member].status != 3) ready = false;
+    if (!ready) return Reply(c, reply, LOBBY_START_FAILED);
+    room->launched = true;
+    // The owner hosts the match: the others are told the address the lobby sees it at.
+    std::unique_ptr<DataPacketLobby> r(NewLobbyMessage(reply));
+    r->addInt(0);
+    AddText(*r, c.address);
+    Send(c, *r);
+    for (int member : room->members)
+        if (member != key) Push(member, 44, c.address);
+}
+
+void Lobby::AutoMatchRequest(int key, Client& c, DataPacketLobby& p, const Room* room, int reply) {
+    std::string tag, player;
+    short kind = 0, x = 0;
+    if (!GetBlob(p, tag, kMaxBlobBytes) || !p.getShort(kind) || !p.getShort(x) || !GetBlob(p, player, kMaxBlobBytes))
+        return Reply(c, reply, LOBBY_BAD_REQUEST);
+    if (room) return Reply(c, reply, LOBBY_IN_A_ROOM);
+    return AutoMatch(key, tag, kind);
+}
+
+void Lobby::RoomsOfOwners(int id, Client& c, DataPacketLobby& p, int reply) {
+    int x = 0;
+    unsigned char count = 0, kind = 0;
+    std::vector<std::string> names;
+    if (!p.getInt(x) || !p.getByte(count) || !p.getInt(x)) return Reply(c, reply, LOBBY_BAD_REQUEST);
+    std::string name;
+    if (id == 52) {
+        if (!GetBlob(p, name, 64)) return Reply(c, reply, LOBBY_BAD_REQUEST);
+        names.push_back(name);
+    } else {
+        if (!p.getByte(kind) || !p.getByte(count)) return Reply(c, reply, LOBBY_BAD_REQUEST);
+        for (int i = 0; i < count && i < 30; ++i) {
+            if (!GetText(p, name, 64)) return Reply(c, reply, LOBBY_BAD_REQUEST);
+            names.push_back(name);
+        }
+    }
+    std::vector<const Room*> found;
+    for (const auto& kv : m_rooms)
+        if (kv.second.ggi == c.ggi && !kv.second.launched &&
+            std::find(names.begin(), names.end(), kv.second.ownerName) != names.end() &&
+            !m_clients[kv.second.owner].autoWaiting && found.size() < static_cast<size_t>(kMaxListed))
+            found.push_back(&kv.second);
+    std::unique_ptr<DataPacketLobby> r(NewLobbyMessage(reply));
+    r->addInt(0);
+    r->addInt(static_cast<int>(found.size()));
+    for (const Room* f : found) {
+        AddRoomRow(*r, *f, false);
+    }
+    return Send(c, *r);
 }
 
 }  // namespace kvservice

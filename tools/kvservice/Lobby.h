@@ -76,6 +76,18 @@ private:
     void Flush(Client& c);
     void Close(int key);
     void Handle(int key, DataPacketLobby& request);
+    // The requests of a logged-in user: each reads its fields and answers with the reply id.
+    void LogIn(int key, Client& c, DataPacketLobby& p, int reply);
+    void CreateRoom(int key, Client& c, DataPacketLobby& p, const Room* room, int reply);
+    void SearchRooms(Client& c, DataPacketLobby& p, int reply);
+    void JoinRoom(int key, Client& c, DataPacketLobby& p, const Room* room, int reply);
+    void RoomOwner(Client& c, DataPacketLobby& p, int reply);
+    void RemovePlayer(int key, Client& c, DataPacketLobby& p, Room* room, int reply);
+    void SetRoomValues(int key, Client& c, DataPacketLobby& p, Room* room, int reply);
+    void Launch(int key, Client& c, Room* room, int reply);
+    // 52 names one owner, 54 a list of them (friends).
+    void RoomsOfOwners(int id, Client& c, DataPacketLobby& p, int reply);
+    void AutoMatchRequest(int key, Client& c, DataPacketLobby& p, const Room* room, int reply);
     void Send(Client& c, DataPacketLobby& reply);
     void Reply(Client& c, int id, int result);
     void Push(int key, int id, const std::string& text);
