@@ -17,6 +17,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 #include "Lobby.h"
 #include "Secrets.h"
 #include "Service.h"
@@ -164,14 +165,14 @@ int Serve(kvservice::Service& service, const std::string& host, int port, int lo
     return ok ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Plain HTTP carries the passwords: the service listens on this machine only.
-    const std::string host = "127.0.0.1";
+struct Options {
     std::string db = "kvservice.db", files;
     int port = -1, lobbyPort = -1;
-    std::vector<std::string> words;
+    std::vector<std::string> words;  // the command
+};
+
+// Reads the options and the command's words; false with the exit code when the line ends the run.
+bool ReadCommandLine(int argc, char** argv, Options& o, int& exitCode) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -184,120 +185,137 @@ int main(int argc, char** argv) {
         std::string text;
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
-            return 0;
+            exitCode = 0;
+            return false;
         } else if (a == "--db") {
-            value(db);
+            value(o.db);
         } else if (a == "--files") {
-            value(files);
+            value(o.files);
         } else if (a == "--port" || a == "--lobby-port") {
             value(text);
             char* stop = nullptr;
             const long number = std::strtol(text.c_str(), &stop, 10);
             if (text.empty() || *stop || number < 0 || number > 65535) {
                 std::fprintf(stderr, "kvservice: %s needs 0 to 65535\n", a.c_str());
-                return 2;
+                exitCode = 2;
+                return false;
             }
-            (a == "--port" ? port : lobbyPort) = static_cast<int>(number);
+            (a == "--port" ? o.port : o.lobbyPort) = static_cast<int>(number);
         } else {
-            words.push_back(a);
+            o.words.push_back(a);
         }
     }
-    if (words.empty()) {
+    if (o.words.empty()) {
         std::fputs(kUsage, stderr);
-        return 2;
+        exitCode = 2;
+        return false;
     }
-    if (!kvservice::InitSecrets()) {
-        std::fprintf(stderr, "kvservice: libsodium cannot start\n");
-        return 1;
+    return true;
+}
+
+using Words = std::vector<std::string>;
+const int kNoCommand = -1;  // the words are none of a group's commands
+
+int Report(bool ok, const std::string& error) {
+    if (!ok) std::fprintf(stderr, "kvservice: %s\n", error.c_str());
+    return ok ? 0 : 1;
+}
+
+long long Number(const std::string& w) { return std::atoll(w.c_str()); }
+
+// A file's bytes; false (with the message printed) when it cannot be read.
+bool ReadFile(const std::string& file, std::string& data) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "kvservice: cannot read %s\n", file.c_str());
+        return false;
     }
-    kvservice::Store store;
-    std::string error;
-    if (!store.Open(db, error)) {
-        std::fprintf(stderr, "kvservice: %s\n", error.c_str());
-        return 1;
-    }
-    kvservice::Service service(store);
-    const std::string& command = words[0];
-    if (command == "serve" && words.size() == 1) {
-        if (port < 0) {
-            std::fprintf(stderr, "kvservice: serve needs --port\n");
-            return 2;
-        }
-        if (!files.empty() && !service.OfferFiles(files, error)) {
-            std::fprintf(stderr, "kvservice: %s\n", error.c_str());
-            return 1;
-        }
-        return Serve(service, host, port, lobbyPort);
-    }
-    if (command == "user" && words.size() == 4 && words[1] == "add") {
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+int UserCommand(kvservice::Service& service, const Words& words, std::string& error) {
+    if (words.size() == 4 && words[1] == "add") {
         std::string password = words[3];
         if (password == "-" && !std::getline(std::cin, password)) password.clear();
-        if (!service.AddUser(words[2], password, error)) {
-            std::fprintf(stderr, "kvservice: %s\n", error.c_str());
-            return 1;
-        }
-        return 0;
+        return Report(service.AddUser(words[2], password, error), error);
     }
-    if (command == "user" && words.size() == 3 && words[1] == "check") {
+    if (words.size() == 3 && words[1] == "check") {
         std::string password;
         if (!std::getline(std::cin, password)) password.clear();
         return service.CheckPassword(words[2], password) ? 0 : 1;
     }
-    if (command == "user" && words.size() == 3 && words[1] == "exists") return service.UserExists(words[2]) ? 0 : 1;
-    if (command == "user" && words.size() == 3 && words[1] == "friends") {
+    if (words.size() == 3 && words[1] == "exists") return service.UserExists(words[2]) ? 0 : 1;
+    if (words.size() == 3 && words[1] == "friends") {
         for (const std::string& name : service.FriendNames(words[2])) std::printf("%s\n", name.c_str());
         return 0;
     }
-    if (command == "user" && words.size() == 2 && words[1] == "list") {
+    if (words.size() == 2 && words[1] == "list") {
         std::fputs(service.ListUsers().c_str(), stdout);
         return 0;
     }
-    const auto report = [&error](bool ok) {
-        if (!ok) std::fprintf(stderr, "kvservice: %s\n", error.c_str());
-        return ok ? 0 : 1;
-    };
-    const auto number = [](const std::string& w) { return std::atoll(w.c_str()); };
-    if (command == "user" && words.size() == 4 && words[1] == "plays")
-        return report(service.AddUserGame(words[2], number(words[3]), error));
-    if (command == "user" && words.size() == 5 && words[1] == "trophy")
-        return report(service.AddUserTrophy(words[2], number(words[3]), number(words[4]), error));
-    if (command == "user" && words.size() == 5 && words[1] == "vote")
-        return report(service.AddVote(words[2], words[3], number(words[4]), error));
-    if (command == "user" && words.size() == 4 && words[1] == "email")
-        return report(service.SetEmail(words[2], words[3], error));
-    if (command == "user" && words.size() == 4 && words[1] == "avatar")
-        return report(service.SetAvatar(words[2], words[3], error));
+    if (words.size() == 4 && words[1] == "plays")
+        return Report(service.AddUserGame(words[2], Number(words[3]), error), error);
+    if (words.size() == 5 && words[1] == "trophy")
+        return Report(service.AddUserTrophy(words[2], Number(words[3]), Number(words[4]), error), error);
+    if (words.size() == 5 && words[1] == "vote")
+        return Report(service.AddVote(words[2], words[3], Number(words[4]), error), error);
+    if (words.size() == 4 && words[1] == "email") return Report(service.SetEmail(words[2], words[3], error), error);
+    if (words.size() == 4 && words[1] == "avatar") return Report(service.SetAvatar(words[2], words[3], error), error);
+    return kNoCommand;
+}
+
+int PictureCommand(kvservice::Service& service, const Words& words, std::string& error) {
+    const std::string& kind = words[2];
+    const bool trophy = kind == "trophy";
+    if (words.size() != (trophy ? 6u : 5u) && !(kind == "avatar" && words.size() == 6)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::string data;
+    if (!ReadFile(trophy ? words[5] : words[4], data)) return 1;
+    const std::string key = trophy ? words[3] + ":" + words[4] : words[3];
+    const std::string owner = kind == "avatar" && words.size() == 6 ? words[5] : std::string();
+    return Report(service.AddPicture(kind, key, owner, data, error), error);
+}
+
+int DataBaseCommand(kvservice::Service& service, const Words& words, std::string& error) {
+    long long version = -1, teams = -1;
+    for (size_t i = 3; i + 1 < words.size(); i += 2) {
+        char* stop = nullptr;
+        const long long v = std::strtoll(words[i + 1].c_str(), &stop, 10);
+        const bool digits = !words[i + 1].empty() && !*stop;
+        if (words[i] == "--version" && digits) version = v;
+        if (words[i] == "--new-teams" && digits) teams = v;
+    }
+    if (version < 0 || teams < 0) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::string data;
+    if (!ReadFile(words[2], data)) return 1;
+    return Report(service.AddDataBase(data, version, teams, error), error);
+}
+
+// The administration commands (all but serve); kNoCommand for words that are none of them.
+int AdminCommand(kvservice::Service& service, kvservice::Store& store, const Words& words, std::string& error) {
+    const std::string& command = words[0];
+    if (command == "user") return UserCommand(service, words, error);
     if (command == "advert" && (words.size() == 3 || words.size() == 4) && words[1] == "set")
-        return report(service.SetAdvert(words[2], words.size() == 4 ? words[3] : std::string(), error));
+        return Report(service.SetAdvert(words[2], words.size() == 4 ? words[3] : std::string(), error), error);
     if (command == "replay" && words.size() == 2 && words[1] == "list") {
         std::fputs(service.ListReplays().c_str(), stdout);
         return 0;
     }
     if (command == "lobby" && words.size() == 3 && words[1] == "set")
-        return report(service.SetLobbyAddress(words[2], error));
+        return Report(service.SetLobbyAddress(words[2], error), error);
     if (command == "game" && words.size() == 4 && words[1] == "add")
-        return report(service.AddGame(number(words[2]), words[3], error));
+        return Report(service.AddGame(Number(words[2]), words[3], error), error);
     if (command == "trophy" && (words.size() == 6 || words.size() == 7) && words[1] == "add")
-        return report(service.AddTrophy(number(words[2]), number(words[3]), words[4], number(words[5]),
-                                        words.size() == 7 ? words[6] : std::string(), error));
-    if (command == "picture" && words.size() >= 5 && words[1] == "add") {
-        const std::string& kind = words[2];
-        const bool trophy = kind == "trophy";
-        if (words.size() != (trophy ? 6u : 5u) && !(kind == "avatar" && words.size() == 6)) {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-        const std::string file = trophy ? words[5] : words[4];
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "kvservice: cannot read %s\n", file.c_str());
-            return 1;
-        }
-        const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string key = trophy ? words[3] + ":" + words[4] : words[3];
-        const std::string owner = kind == "avatar" && words.size() == 6 ? words[5] : std::string();
-        return report(service.AddPicture(kind, key, owner, data, error));
-    }
+        return Report(service.AddTrophy(Number(words[2]), Number(words[3]), words[4], Number(words[5]),
+                                        words.size() == 7 ? words[6] : std::string(), error),
+                      error);
+    if (command == "picture" && words.size() >= 5 && words[1] == "add") return PictureCommand(service, words, error);
     if (command == "token" && (words.size() == 2 || words.size() == 3) && words[1] == "add") {
         const std::string token = service.AddDownloadToken(words.size() == 3 ? std::atoll(words[2].c_str()) : 0);
         if (token.empty()) {
@@ -307,31 +325,46 @@ int main(int argc, char** argv) {
         std::printf("%s\n", token.c_str());
         return 0;
     }
-    if (command == "db" && words.size() == 7 && words[1] == "add") {
-        long long version = -1, teams = -1;
-        for (size_t i = 3; i + 1 < words.size(); i += 2) {
-            char* stop = nullptr;
-            const long long v = std::strtoll(words[i + 1].c_str(), &stop, 10);
-            const bool digits = !words[i + 1].empty() && !*stop;
-            if (words[i] == "--version" && digits) version = v;
-            if (words[i] == "--new-teams" && digits) teams = v;
-        }
-        if (version < 0 || teams < 0) {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-        std::ifstream in(words[2], std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "kvservice: cannot read %s\n", words[2].c_str());
-            return 1;
-        }
-        const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return report(service.AddDataBase(data, version, teams, error));
-    }
+    if (command == "db" && words.size() == 7 && words[1] == "add") return DataBaseCommand(service, words, error);
     if (command == "dump" && words.size() == 1) {
         std::fputs(service.Dump().c_str(), stdout);
         return 0;
     }
+    return kNoCommand;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Plain HTTP carries the passwords: the service listens on this machine only.
+    const std::string host = "127.0.0.1";
+    Options o;
+    int exitCode = 0;
+    if (!ReadCommandLine(argc, argv, o, exitCode)) return exitCode;
+    if (!kvservice::InitSecrets()) {
+        std::fprintf(stderr, "kvservice: libsodium cannot start\n");
+        return 1;
+    }
+    kvservice::Store store;
+    std::string error;
+    if (!store.Open(o.db, error)) {
+        std::fprintf(stderr, "kvservice: %s\n", error.c_str());
+        return 1;
+    }
+    kvservice::Service service(store);
+    if (o.words[0] == "serve" && o.words.size() == 1) {
+        if (o.port < 0) {
+            std::fprintf(stderr, "kvservice: serve needs --port\n");
+            return 2;
+        }
+        if (!o.files.empty() && !service.OfferFiles(o.files, error)) {
+            std::fprintf(stderr, "kvservice: %s\n", error.c_str());
+            return 1;
+        }
+        return Serve(service, host, o.port, o.lobbyPort);
+    }
+    const int result = AdminCommand(service, store, o.words, error);
+    if (result != kNoCommand) return result;
     std::fprintf(stderr, "kvservice: unknown command\n%s", kUsage);
     return 2;
 }
