@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 #include "Online/ProfileManager.h"
+#include "QuillmarLive/Online/Buddy/QMVarnetUserFriend.h"
 #include "QuillmarLive/Online/Chat/QMVarnetChat.h"
 #include "QuillmarLive/Online/Common/XP_API.h"
 #include "QuillmarLive/Online/Login/QMVarnetLogin.h"
+#include "QuillmarLive/Online/Message/QMVarnetMessage.h"
 #include "QuillmarLive/QMLiveState/QMLiveState.h"
+#include "system/StringInGame.h"
 
 int COnlineState::m_nState = 0;
 int COnlineState::m_nProcessState = 0;
@@ -293,6 +296,27 @@ void COnlineState::GetLobbyInfo(int id) {
     m_pLobby->mpSendGetLobbyInfo(id);
 }
 
+void COnlineState::SendInviteMessage() {
+    const char* title = StringInGame::GetText(kInviteTitleText);
+    const char* user = GetUserName();
+    char text[128];
+    std::snprintf(text, sizeof text, "%s invite you to play %s", user ? user : "", title ? title : "");
+    // The reply comes to the service's home screen, which ends the request (state 18) when it was sent.
+    if (!QMLiveState::m_qm_message ||
+        !QMLiveState::m_qm_message->SendOnlineMessage(m_szPartnerName, 8, title ? title : "", text,
+                                                      static_cast<int>(std::strlen(text))))
+        return Fail(LOBBY_ERR_WRONG_STATE);
+    Busy(STATE_INVITATION);
+}
+
+void COnlineState::CancelGetMessageCount() {
+    if (QMLiveState::m_qm_message) QMLiveState::m_qm_message->Cancel();
+}
+
+void COnlineState::CancelGetFriendCount() {
+    if (QMLiveState::m_qm_userFriend) QMLiveState::m_qm_userFriend->Cancel();
+}
+
 void COnlineState::Launched(const char* host) {
     std::snprintf(m_szMatchHost, sizeof m_szMatchHost, "%s", host ? host : "");
     m_nState = STATE_LAUNCHED;
@@ -426,7 +450,8 @@ void COnlineState::OnMPStartGameSuccess(DataPacket* packet) {
 
 void COnlineState::OnMPSetParamSuccess(int) {
     if (!m_pLobby) return;
-    if (m_nState == STATE_WAIT_IN_ROOM && m_pLobby->mpIsMaster())
+    // The menus wait for the launch in state 6 or, after the automatic match paired, 11.
+    if ((m_nState == STATE_WAIT_IN_ROOM || m_nState == STATE_WAIT_START) && m_pLobby->mpIsMaster())
         m_pLobby->mpSendLunchLobbyGame();
     else if (m_nState == STATE_JOIN && !m_pLobby->mpIsMaster())
         m_nProcessState = PROCESS_DONE;
@@ -479,8 +504,10 @@ void COnlineState::OnMPGetLobbyInfo(DataPacket* packet) {
 
 void COnlineState::OnMPProcessPushMessages(DataPacket* packet, int id) {
     switch (id) {
-        case 17:  // the partner joined the room
+        case 17:  // the partner joined the room: the creator's wait in it is over
             SetPartnerName(ReadText(packet).c_str());
+            if (m_nState == STATE_WAIT_IN_ROOM && m_nProcessState == PROCESS_BUSY && m_nCurrentPlayerType != 3)
+                m_nProcessState = PROCESS_DONE;
             break;
         case 21:  // removed from the room, or the room closed
             m_iJoinLobby = -1;
@@ -492,7 +519,7 @@ void COnlineState::OnMPProcessPushMessages(DataPacket* packet, int id) {
             break;
         case 76:  // the automatic partner arrived: ready, then the launch
             SetPartnerName(ReadText(packet).c_str());
-            if (m_nState == STATE_WAIT_IN_ROOM) StartMatch();
+            if (m_nState == STATE_WAIT_IN_ROOM || m_nState == STATE_WAIT_START) StartMatch();
             break;
         default: break;
     }

@@ -30,7 +30,9 @@ public:
         STATE_LOGOUT = 15,
         STATE_USER_STATE = 16,
         STATE_LOBBY_ADDRESS = 17,
+        STATE_INVITATION = 18,
     };
+    static const int kInviteTitleText = 1640;
     enum Process { PROCESS_DONE = 0, PROCESS_BUSY = 1, PROCESS_FAILED = 2 };
     static const int kMaxRooms = 32;
     static const int kSameAccountCode = 16464;
@@ -73,6 +75,11 @@ public:
     void BeginAutoMatch();
     void EndAutoMatch();
     void GetLobbyInfo(int id);
+    // Tells the partner by a service message that the user invites him to a match (state 18).
+    void SendInviteMessage();
+    // Stop the service's pending requests of the message count and the friend count.
+    static void CancelGetMessageCount();
+    static void CancelGetFriendCount();
 
     // The room data blob: "GAME-" and the Base64 of the four settings, the kind, "MM" and 0.
     static void MakeRoomData(int a, int b, int c, int d, int kind, char* out, int outSize);

@@ -13,7 +13,6 @@
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/Menu.h"
 #include "game/menu_iphone/MenuFactory.h"
-#include "game/menu_iphone/unbuilt/UnbuiltMenu.h"
 #include "system/Display.h"
 #include "system/Font.h"
 #include "system/GLImage.h"
@@ -165,9 +164,7 @@ void CGame::SwitchToKVLeagueRankingMenu() {
 }
 
 void CGame::SwitchToOnlineMainMenu() {
-    // Until the online main menu is built the service's own home screen stays in front.
-    CMenu* online = m_pMenuFactory ? m_pMenuFactory->m_pMenus[CMenuFactory::MENU_MP_ONLINE_MAIN] : nullptr;
-    if (!online || dynamic_cast<CUnbuiltMenu*>(online)) return;
+    if (!m_pMenuFactory || !m_pMenuFactory->m_pMenus[CMenuFactory::MENU_MP_ONLINE_MAIN]) return;
     m_bOnlineShown = 0;
     if (m_nCurrentState == CGameState::GS_MENU) {
         if (m_pOnlineUtility) m_pOnlineUtility->sendSetUserState(3);

@@ -1,6 +1,6 @@
 // The online session's driver against the lobby server on loopback, with a second user's lobby client
 // beside it: as the room's creator and as the joiner it reaches the launched match (state 12) with
-// the address the creator hosts from, as the menus will walk it.
+// the address the creator hosts from, by itself and through the lobby menus.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <chrono>
@@ -9,12 +9,19 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include "../menus/MenuWorld.h"
 #include "HeadlessGame.h"
 #include "Online/OnlineState.h"
+#include "Online/ProfileManager.h"
 #include "OnlineTestSupport.h"
 #include "QuillmarLive/Online/Login/QMVarnetLogin.h"
 #include "QuillmarLive/QMLiveState/QMLiveState.h"
 #include "ToolRun.h"
+#include "game/menu_iphone/online/MPFriendlyMatchMenu.h"
+#include "game/menu_iphone/online/MPNewCreateMatchMenu.h"
+#include "game/menu_iphone/online/MPOnlineMainMenu.h"
+#include "game/menu_iphone/online/MPRoomListMenu.h"
+#include "game/menu_iphone/online/MPSearchConditionMenu.h"
 
 using namespace kvtest;
 
@@ -166,6 +173,88 @@ TEST_F(DriverLobby, TheJoinerFindsTheRoomJoinsAndLearnsOfTheLaunch) {
                   m_driver->LogoutLobby();
               }),
               0);
+}
+
+// The lobby menus on a game of their own, driven by the fixture's driver.
+class LobbyMenusOnline : public DriverLobby {
+protected:
+    void SetUp() override {
+        DriverLobby::SetUp();
+        m_world.reset(new MenuWorld());
+        m_world->game.m_pOnlineState = m_driver.get();
+        CMenuFactory* f = m_world->factory;
+        m_world->Place(57, new CMPOnlineMainMenu(f));
+        m_world->Place(59, new CMPNewCreateMatchMenu(f));
+        m_world->Place(60, new CMPSearchConditionMenu(f));
+        m_world->Place(54, new CMPRoomListMenu(f));
+        m_world->Place(63, new CMPFriendlyMatchMenu(f));
+    }
+    void TearDown() override {
+        m_world->game.m_pOnlineState = nullptr;
+        m_world.reset();
+        DriverLobby::TearDown();
+    }
+    void Enter(int menu) {
+        m_world->factory->ChangeMenu(menu, 0, 0);
+        ASSERT_EQ(m_world->factory->m_nCurMenu, menu);
+    }
+    CMenu* Menu() const { return m_world->factory->GetCurrentMenu(); }
+    // Frames of the menus, the driver and the peer until done (at most 10 s).
+    void Frames(const std::function<bool()>& done) {
+        Run([&] {
+            Menu()->Update();
+            return done();
+        });
+    }
+    std::unique_ptr<MenuWorld> m_world;
+};
+
+TEST_F(LobbyMenusOnline, AnAcceptedInvitationFindsTheInvitersRoomByNameAndJoinsIt) {
+    EnterBoth();
+    std::unique_ptr<CLobbyParameterAndQuery> values(new CLobbyParameterAndQuery());
+    PeerDoes([&] { m_peer.lobby->mpSendCreateLobby("bob", 1, 0, 2, "GAME-AwIBAAFNTQA=", "PLAYER1", values.get()); },
+             "created");
+    COnlineState::m_nMatchState = 5;
+    COnlineState::SetPartnerName("bob");
+    Enter(60);
+    m_peer.last.clear();
+    // The search by name, the room list, the owner's profile, the room's settings, the join.
+    Frames([] { return COnlineState::m_nState == COnlineState::STATE_JOINED; });
+    EXPECT_EQ(m_world->factory->m_nCurMenu, 54);
+    EXPECT_EQ(COnlineState::m_nProcessState, COnlineState::PROCESS_BUSY);
+    EXPECT_EQ(COnlineState::m_nLobbyIndex, 0);
+    EXPECT_EQ(COnlineState::m_iUserInfoInLobby[1], 3) << "the room's settings were read first";
+    Run([&] { return !m_peer.last.empty(); });
+    EXPECT_EQ(m_peer.last, "push 17") << "the inviter learns that alice joined";
+}
+
+TEST_F(LobbyMenusOnline, TheCreatorWaitsInHisRoomMeetsThePartnerAndStartsTheMatch) {
+    EnterBoth();
+    // As the online main menu leaves it after the login to the lobby.
+    COnlineState::m_nState = COnlineState::m_nProcessState = 0;
+    COnlineState::m_nMatchState = 1;
+    Enter(59);
+    Menu()->m_nCurItem = CLobbyMenu::ITEM_ROW_NEXT;
+    Menu()->GoNext();
+    Frames([] { return COnlineState::m_nState == COnlineState::STATE_WAIT_IN_ROOM; });
+    ASSERT_GT(COnlineState::m_iJoinLobby, 0);
+    // bob finds the room by its conditions (the length and the teams chosen) and joins it.
+    std::unique_ptr<CLobbyParameterAndQuery> query(new CLobbyParameterAndQuery());
+    PeerDoes([&] { m_peer.lobby->mpSendGetLobbyList(0, 0, 6, query.get(), 0); }, "listed");
+    EXPECT_EQ(m_peer.rooms, 1);
+    PeerDoes([&] { m_peer.lobby->mpSendJoinLobby(m_peer.firstRoom, 2, "PLAYER2"); }, "joined");
+    // The creation menu reads bob's profile and opens the room menu.
+    Frames([&] { return m_world->factory->m_nCurMenu == 63; });
+    EXPECT_STREQ(COnlineState::m_szPartnerName, "bob");
+    EXPECT_TRUE(m_driver->GetProfileManager()->GetOtherProfile() != nullptr);
+    PeerDoes([&] { m_peer.lobby->mpSendSetPlayerStatus(3); }, "ready");
+    Menu()->m_nCurItem = CMPFriendlyMatchMenu::ITEM_START;
+    m_peer.last.clear();
+    Menu()->GoNext();
+    Frames([] { return COnlineState::m_nState == COnlineState::STATE_LAUNCHED; });
+    EXPECT_STREQ(COnlineState::m_szMatchHost, "127.0.0.1");
+    Run([&] { return !m_peer.last.empty(); });
+    EXPECT_EQ(m_peer.last, "push 44");
 }
 
 }  // namespace

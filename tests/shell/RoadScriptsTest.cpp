@@ -12,6 +12,7 @@
 #include <vector>
 #include "HeadlessGame.h"
 #include "LocalServers.h"
+#include "Online/OnlineState.h"
 #include "ToolRun.h"
 #include "TouchWriter.h"
 #include "bada/Kavrin.h"
@@ -35,6 +36,7 @@
 #include "game/menu_iphone/hero/HeroOfferMenus.h"
 #include "game/menu_iphone/lineup/FormationMenu.h"
 #include "game/menu_iphone/online/IGPMenu.h"
+#include "game/menu_iphone/online/MPOnlineMainMenu.h"
 #include "game/menu_iphone/online/UploadReplayMenu.h"
 #include "game/menu_iphone/options/OptionsMenu.h"
 #include "game/menu_iphone/prepare/SettingMenu.h"
@@ -99,6 +101,12 @@ ScreenChecks EachNamedOnce(std::initializer_list<ScreenChecks::value_type> list)
     for (const ScreenChecks::value_type& screen : list)
         if (!out.insert(screen).second) ADD_FAILURE() << "two screens are named " << screen.first;
     return out;
+}
+
+// The online main menu at a page, with the service's screens hidden.
+bool OnlinePage(int page) {
+    return Shown() == F::MENU_MP_ONLINE_MAIN && !g_pGameApp->m_bOnlineShown &&
+           Current<CMPOnlineMainMenu>()->m_nPage == page;
 }
 
 // What each screenshot's name promises ("friendly-07-team-away.png": "team-away").
@@ -232,6 +240,16 @@ const ScreenChecks& Screens() {
         {"own-league-fixtures", [] { return Shown() == 36; }},
         // Local multiplayer, one device.
         {"multiplayer", [] { return Shown() == F::MENU_MP; }},
+        {"service-login", [] { return Shown() == F::MENU_MP && g_pGameApp->m_bOnlineShown; }},
+        {"online-main", [] { return OnlinePage(CMPOnlineMainMenu::PAGE_MAIN); }},
+        {"online-kind", [] { return OnlinePage(CMPOnlineMainMenu::PAGE_KIND_1); }},
+        {"online-rankings", [] { return OnlinePage(CMPOnlineMainMenu::PAGE_RANKINGS); }},
+        {"create-room", [] { return Shown() == 59 && COnlineState::m_nState == COnlineState::STATE_NONE; }},
+        {"room-wait", [] { return Shown() == 59 && COnlineState::m_nState == COnlineState::STATE_WAIT_IN_ROOM; }},
+        {"search-conditions", [] { return Shown() == 60; }},
+        {"room-list", [] { return Shown() == 54; }},
+        {"automatic-match", [] { return Shown() == 62; }},
+        {"logout-question", [] { return Shown() == F::MENU_CONFIRM; }},
         {"host-list", [] { return Shown() == F::MENU_MP_GROUP_LIST; }},
         {"player-list", [] { return Shown() == F::MENU_MP_PLAYER_LIST; }},
         // The team editor.
@@ -495,6 +513,13 @@ TEST(HeroRoads, TheTransferWindowMovesTheHeroToTheChosenClub) {
         kvtest::RunTool("kvcomp", "show hero --home '" + home + "' --res '" KAVRIN_TEST_RES_DIR "'");
     EXPECT_NE(hero.output.find("club: Union Gormmere (70, England)"), std::string::npos) << hero.output;
     EXPECT_NE(hero.output.find("season records:\n  2009-2010 club Mabbcrest"), std::string::npos) << hero.output;
+}
+
+// One side of the online lobby against the local service and its lobby, with the sample world's users.
+TEST(ServiceRoads, TheLobbyRoadShowsEachLobbyScreen) {
+    kvtest::ChatServers servers;
+    ASSERT_TRUE(servers.Start(true));
+    RunRoad("online-lobby", servers.Home());
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,

@@ -213,7 +213,7 @@ void CConfirmMenu::GoNext() {
             f->ChangeMenu(F::MENU_GAME_MODE, 0, 0);
             break;
         case KIND_LOGOUT:
-            // Not built yet: the lobby's logout request; the online lobby work.
+            COnlineState::Logout();
             if (m_pGame) m_pGame->m_bOnlineShown = 0;
             COnlineState::m_nState = kLogoutState;
             COnlineState::m_nProcessState = kProcessBusy;
