@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include "Online/Multiplayer/Common/GameNetwork.h"
 #include "Online/ProfileManager.h"
 #include "QuillmarLive/Online/Buddy/QMVarnetUserFriend.h"
 #include "QuillmarLive/Online/Chat/QMVarnetChat.h"
@@ -123,6 +124,22 @@ void COnlineState::ClearRooms() {
 
 void COnlineState::SetPartnerName(const char* name) {
     std::snprintf(m_szPartnerName, sizeof m_szPartnerName, "%s", name ? name : "");
+}
+
+bool COnlineState::IsLobbyMatch() { return CGameNetwork::m_iNetworkMode == kLobbyNetworkMode; }
+
+void COnlineState::SetLobbyMatch() { CGameNetwork::m_iNetworkMode = kLobbyNetworkMode; }
+
+void COnlineState::ResetMatch() {
+    m_nState = STATE_NONE;
+    m_nProcessState = PROCESS_DONE;
+    m_nMatchState = 0;
+    m_nCurrentPlayerType = 0;
+    m_iJoinLobby = -1;
+    std::memset(m_iUserInfoInLobby, 0, sizeof m_iUserInfoInLobby);
+    m_szPartnerName[0] = 0;
+    m_szMatchHost[0] = 0;
+    if (IsLobbyMatch()) CGameNetwork::m_iNetworkMode = 0;
 }
 
 void COnlineState::Logout() {

@@ -37,6 +37,7 @@ public:
     static const int kMaxRooms = 32;
     static const int kSameAccountCode = 16464;
     static const int kRefusedUserState = -100;
+    static const int kLobbyNetworkMode = 3;
 
     explicit COnlineState(QMLiveStateHandler* host);
     ~COnlineState() override;
@@ -90,6 +91,11 @@ public:
     static bool base64_decode(const char* text, int len, char*& out, int& outLen);
     // Sets the partner's name, cut to its field.
     static void SetPartnerName(const char* name);
+    // A match launched from the lobby is being played (network mode 3), until ResetMatch.
+    static bool IsLobbyMatch();
+    static void SetLobbyMatch();
+    // After a lobby match: no request, no match kind, no partner; the next match is a local one.
+    static void ResetMatch();
 
     // Lobby observer.
     void OnMPNetworkError(int code) override;

@@ -1,4 +1,5 @@
 #include "Wireless/MPM3State_SelectTeam.h"
+#include "Online/OnlineState.h"
 #include "Wireless/MPM3Bytes.h"
 #include "game/Game.h"
 #include "game/Global.h"
@@ -14,8 +15,16 @@ int GetMP_FPS() { return 30; }
 
 }  // namespace
 
-// Not built yet: the lobby's default team 69 for a player who came from the lobby; the online lobby work.
-CMPM3State_SelectTeam::CMPM3State_SelectTeam(CMultiPlayerManager3* manager, int aid) : CMPM3State(manager, aid) {}
+CMPM3State_SelectTeam::CMPM3State_SelectTeam(CMultiPlayerManager3* manager, int aid) : CMPM3State(manager, aid) {
+    const int team = DefaultTeam(COnlineState::m_iUserInfoInLobby);
+    m_nMyTeam = m_nTeam[0] = m_nTeam[1] = int16_t(team);
+}
+
+int CMPM3State_SelectTeam::DefaultTeam(const int* lobbyInfo) {
+    // A player from the lobby whose room's teams are clubs or all starts on a club.
+    const bool fromLobby = lobbyInfo && lobbyInfo[0] != 0;
+    return fromLobby && lobbyInfo[4] != 0 ? LOBBY_CLUB_TEAM : DEFAULT_TEAM;
+}
 
 void CMPM3State_SelectTeam::OnReceivedData(int peer, void* data, int length) {
     const uint8_t* b = static_cast<const uint8_t*>(data);

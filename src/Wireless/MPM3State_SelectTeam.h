@@ -6,7 +6,9 @@
 
 class CMPM3State_SelectTeam : public CMPM3State {
 public:
-    enum { MSG_ID = 10, HOST_BYTES = 82, LEADER_BYTES = 44, DEFAULT_TEAM = 12 };
+    enum { MSG_ID = 10, HOST_BYTES = 82, LEADER_BYTES = 44, DEFAULT_TEAM = 12, LOBBY_CLUB_TEAM = 69 };
+    // The team both sides start with: a club when the lobby's user information says so.
+    static int DefaultTeam(const int* lobbyInfo);
     CMPM3State_SelectTeam(CMultiPlayerManager3* manager, int aid);
     int GetState() const override { return MPM3_STATE_SELECT_TEAM; }
     void OnReceivedData(int peer, void* data, int length) override;

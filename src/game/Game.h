@@ -29,6 +29,7 @@ class CTouchScreen;
 class CQMLive;
 class COnlineState;
 class COnlineUtility;
+class CProfileManager;
 class CYoutubeManager;
 class CGameNetwork;
 
@@ -103,6 +104,8 @@ public:
     int GetTickTimeOffset() const { return m_nTickTimeOffset; }
     int GetMatchPlayerSwitch() const { return m_nMatchPlayerSwitch; }
     COnlineUtility* GetOnlinePlayerProfile() const { return m_pOnlineUtility; }
+    // The online profiles while a lobby match is played over a session; null otherwise.
+    CProfileManager* GetLobbyProfileManager() const;
     const char* GetQMLiveUID() const { return m_szQMLiveUID; }
 
     bool IsAnyKeyPressed() const;

@@ -154,6 +154,8 @@ void CGame::UnInitializeQuillmarLive(bool keep) {
         }
         delete m_pOnlineState;
         m_pOnlineState = nullptr;
+        // Without the service no lobby match goes on.
+        COnlineState::ResetMatch();
     }
     COnlineState::m_nProcessState = 0;
 }

@@ -7,6 +7,11 @@
 #include "game/menu_iphone/MenuFactory.h"
 #include "osp/Log.h"
 
+CProfileManager* CGame::GetLobbyProfileManager() const {
+    if (!COnlineState::IsLobbyMatch() || !m_pMultiPlayerManager || !m_pOnlineState) return nullptr;
+    return m_pOnlineState->GetProfileManager();
+}
+
 void CGame::UpdateLobbyMatch() {
     if (COnlineState::m_nState != COnlineState::STATE_LAUNCHED) {
         m_bLobbyMatchStarted = 0;
@@ -25,6 +30,7 @@ void CGame::UpdateLobbyMatch() {
         LeaveForErrorMenu();
         return;
     }
+    COnlineState::SetLobbyMatch();
     AppLog("online match: %s", host ? "hosting" : "joining the room's creator");
     m_pMenuFactory->ChangeMenu(CMenuFactory::MENU_MP_PLAYER_LIST, 0, 0);
 }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "MenuWorld.h"
+#include "Online/Multiplayer/Common/GameNetwork.h"
 #include "Online/OnlineState.h"
 #include "Online/ProfileManager.h"
+#include "game/menu_iphone/RematchMenu.h"
 #include "game/menu_iphone/online/MPFriendlyMatchMenu.h"
 #include "game/menu_iphone/online/MPNewCreateMatchMenu.h"
 #include "game/menu_iphone/online/MPOnlineMainMenu.h"
@@ -201,6 +203,29 @@ TEST_F(LobbyMenus, AFailedRequestLeadsBackToTheMatchKindsPageOrPageZeroForALostC
         EXPECT_EQ(COnlineState::m_pLobby != nullptr, c.lobbyKept) << c.error;
         delete COnlineState::m_pLobby;
         COnlineState::m_pLobby = nullptr;
+    }
+}
+
+TEST_F(LobbyMenus, BackFromTheRematchQuestionOfALobbyMatchReturnsToTheOnlineMainMenu) {
+    struct Case {
+        bool lobby;
+        int menu;
+    };
+    const Case cases[] = {{true, 57}, {false, 0}};
+    for (const Case& c : cases) {
+        w->Place(0, new ProbeMenu(w->factory));
+        auto* rematch = w->Place(49, new CRematchMenu(w->factory));
+        if (c.lobby) COnlineState::SetLobbyMatch();
+        COnlineState::m_nMatchState = 1;
+        main->m_nPage = CMPOnlineMainMenu::PAGE_KIND_1;
+        rematch->GoBack();
+        EXPECT_EQ(Current(), c.menu) << c.lobby;
+        EXPECT_EQ(COnlineState::IsLobbyMatch(), false) << c.lobby;
+        if (c.lobby) {
+            EXPECT_EQ(main->m_nPage, 0);
+            EXPECT_EQ(COnlineState::m_nMatchState, 0);
+        }
+        CGameNetwork::m_iNetworkMode = 0;
     }
 }
 

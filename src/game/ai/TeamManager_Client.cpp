@@ -58,8 +58,7 @@ void CTeamManager::SetMatchStateForClient(int state, int side, int x, int z) {
             }
             break;
         case MATCH_STATE_PERIOD_END:
-            // Not built yet: reporting the lobby match's end to the online profile (AddEnd); the
-            // multiplayer work.
+            // A lobby match that ends normally is not reported as abandoned: only the error menu does that.
             SetComment(PeriodEndComment());
             break;
         case MATCH_STATE_INJURY:
@@ -70,8 +69,7 @@ void CTeamManager::SetMatchStateForClient(int state, int side, int x, int z) {
             Camera(&CKVCamera::SetInjuryMode, "SetInjuryMode");
             break;
         case MATCH_STATE_PERIOD_OVER:
-            // Not built yet: uploading the guest's result to the online profile (SendSetMatchResult); the
-            // multiplayer work.
+            // Both players report the lobby match's result once, from the statistics menu.
             m_nResultCode = 0;
             break;
         default: break;

@@ -1,11 +1,13 @@
 #include "game/menu_iphone/RematchMenu.h"
 #include <cstdio>
+#include "Online/OnlineState.h"
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/CupAndLeague/DataBase.h"
 #include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/online/MPOnlineMainMenu.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
@@ -51,9 +53,13 @@ void CRematchMenu::GoNext() {
 void CRematchMenu::GoBack() {
     if (!m_pGame || !m_pFactory) return;
     m_pFactory->m_nPurpose = F::PURPOSE_NONE;
-    // Not built yet: an online lobby match resets its state and returns to the lobby; the online lobby work.
     if (CSoundManager* sound = m_pGame->GetSoundManager()) sound->StopAllSound();
-    m_pFactory->ChangeMenu(F::MENU_NEW_MAIN, 0, 0);
+    if (COnlineState::IsLobbyMatch()) {
+        COnlineState::ResetMatch();
+        CMPOnlineMainMenu::Open(m_pFactory, CMPOnlineMainMenu::PAGE_MAIN);
+    } else {
+        m_pFactory->ChangeMenu(F::MENU_NEW_MAIN, 0, 0);
+    }
     if (m_pGame->GetCurrenGameState() != CGameState::GS_MENU) m_pGame->SetGameState(CGameState::GS_MENU);
 }
 

@@ -2,8 +2,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 #include "Online/Multiplayer/Common/GameNetwork.h"
+#include "Online/OnlineState.h"
+#include "Online/PlayerProfile.h"
+#include "Online/ProfileManager.h"
 #include "Wireless/MPM3State_Scene.h"
 #include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
@@ -385,8 +389,7 @@ void CStatisticsMenu::GoNext() {
             break;
         }
         case CL_NONE:
-            // Not built yet: the history record of an online lobby match (the profiles' names, ranks and
-            // ratings); the online lobby work.
+            RecordLobbyMatch();
             if (!CTrophyDisplayMenu::ShowNewAchievements(F::MENU_REMATCH) && m_pFactory)
                 m_pFactory->ChangeMenu(F::MENU_REMATCH, 0, 0);
             break;
@@ -396,6 +399,31 @@ void CStatisticsMenu::GoNext() {
             break;
     }
     ClearCardAndInjuryInfo();
+}
+
+void CStatisticsMenu::RecordLobbyMatch() {
+    CTeamManager* tm = Teams();
+    CProfileManager* profiles = m_pGame ? m_pGame->GetLobbyProfileManager() : nullptr;
+    if (!tm || !profiles) return;
+    // The history pairs the own side with the home team; the service settles from both reports.
+    const int own = CMenu::GetTeamIDInCurrentState() == 1 ? 1 : 0;
+    const CTeam& mine = tm->m_Team[own];
+    const CTeam& other = tm->m_Team[1 - own];
+    profiles->SetOpponent(COnlineState::m_szPartnerName);
+    profiles->RecordMatch(m_pGame->GetMatchHistorySave(), mine.m_nTeamID, other.m_nTeamID, mine.m_nGoals,
+                          other.m_nGoals, static_cast<unsigned>(std::time(nullptr)));
+}
+
+void CStatisticsMenu::DrawLobbyRating(CGraphics* g, const CTeamManager& tm) {
+    CProfileManager* profiles = m_pGame ? m_pGame->GetLobbyProfileManager() : nullptr;
+    PlayerProfileData* own = profiles ? profiles->GetProfile(-1) : nullptr;
+    if (!own) return;
+    const int side = CMenu::GetTeamIDInCurrentState() == 1 ? 1 : 0;
+    const int change = profiles->CalcRatingOffsetByMatchResult(tm.m_Team[side].m_nGoals, tm.m_Team[1 - side].m_nGoals);
+    char text[64];
+    std::snprintf(text, sizeof text, "%s: %s%d", StringInGame::GetText(TEXT_RATING), change > 0 ? "+" : "", change);
+    Text(g, 1, CFont::COLOR_KEEP, 0xFFFFFFFFu, own->szName, 70, 280, ANCHOR_LEFT | ANCHOR_VCENTER);
+    Text(g, 1, CFont::COLOR_KEEP, 0xFFFFD800u, text, 410, 280, ANCHOR_RIGHT | ANCHOR_VCENTER);
 }
 
 void CStatisticsMenu::GoBack() {
@@ -471,8 +499,7 @@ void CStatisticsMenu::DrawItems(CGraphics* g) {
                 Text(g, 2, CFont::COLOR_KEEP, 0xFFFFFFFFu, blank ? none : r.value[side], side ? kAwayX : kHomeX, y,
                      ANCHOR_HCENTER | ANCHOR_VCENTER);
         }
-        // Not built yet: the own profile and its rating change after an online lobby match; the online
-        // lobby work.
+        if (tm->CanEndMatch()) DrawLobbyRating(g, *tm);
     }
     if (purpose != F::PURPOSE_KVLEAGUE)
         Text(g, 1, CFont::COLOR_KEEP, 0xFFFFFFFFu, TEXT_CONTINUE, 240, 300, ANCHOR_HCENTER | ANCHOR_VCENTER);

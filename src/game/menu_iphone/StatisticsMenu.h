@@ -36,6 +36,7 @@ public:
         TEXT_DECIMAL = 1661,
         TEXT_CONTINUE = 1701,
         TEXT_NO_VALUE = 1,
+        TEXT_RATING = 1787,
     };
     // The 68 bytes of an online match's history record.
     enum { HISTORY_RECORD_SIZE = 68, HISTORY_NAME_SIZE = 16 };
@@ -115,5 +116,9 @@ private:
     void RecordLegendMatch();
     // The menus state after the match, through the trophy state when an achievement is new.
     void LeaveMatchTo(int menu);
+    // At the end of a lobby match: the match history's record and the result for the service.
+    void RecordLobbyMatch();
+    // The own profile's name and the rating change the result brings.
+    void DrawLobbyRating(CGraphics* g, const CTeamManager& tm);
     void ResumeMatch();
 };

@@ -175,7 +175,7 @@ void CConfirmMenu::LeaveMatch() {
 
 void CConfirmMenu::LeaveAfterRematch() {
     if (OnlinePlay(this)) {
-        // Not built yet: the reset of the lobby match's state and the per-player flags; the online lobby work.
+        COnlineState::ResetMatch();
         BackToMenus(F::MENU_MP_ONLINE_MAIN);
         return;
     }

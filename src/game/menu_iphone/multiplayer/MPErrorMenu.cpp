@@ -1,4 +1,6 @@
 #include "game/menu_iphone/multiplayer/MPErrorMenu.h"
+#include "Online/OnlineState.h"
+#include "Online/ProfileManager.h"
 #include "game/Game.h"
 #include "game/menu_iphone/MenuFactory.h"
 #include "osp/Log.h"
@@ -24,7 +26,8 @@ void CMPErrorMenu::OnEnter() {
     m_nItemCount = 1;
     if (!m_pGame) return;
     if (m_pGame->m_pMultiPlayerManager) AppLog("multiplayer: the session has ended");
-    // Not built yet: an abandoned lobby match told to the online profile (AddEnd); the online account work.
+    if (COnlineState::m_nMatchState == 2)
+        if (CProfileManager* profiles = m_pGame->GetLobbyProfileManager()) profiles->AddEnd();
     delete m_pGame->m_pMultiPlayerManager;
     m_pGame->m_pMultiPlayerManager = nullptr;
     m_pMPManager = nullptr;
@@ -34,8 +37,8 @@ void CMPErrorMenu::OnEnter() {
         sound->Stop();
         sound->StopBankSound(BANK_SOUND);
     }
-    // Not built yet: the message of a failed online request (kind 3); the online lobby work.
-    m_nKind = g_bSupportBT ? KIND_BLUETOOTH : KIND_LEFT;
+    const bool onlineFailed = m_pGame->m_pOnlineState && COnlineState::m_nProcessState == COnlineState::PROCESS_FAILED;
+    m_nKind = onlineFailed ? KIND_ONLINE : g_bSupportBT ? KIND_BLUETOOTH : KIND_LEFT;
     m_nErrorCode = m_nKind == KIND_BLUETOOTH && m_pFactory ? m_pFactory->m_nPurpose : 0;
 }
 

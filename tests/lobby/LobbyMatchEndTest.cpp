@@ -1,0 +1,47 @@
+// Around a match launched from the lobby: the team both sides start the team choice with, and the
+// reset that makes the next match a local one again.
+#include <gtest/gtest.h>
+#include "Online/Multiplayer/Common/GameNetwork.h"
+#include "Online/OnlineState.h"
+#include "Wireless/MPM3State_SelectTeam.h"
+
+TEST(LobbyMatchEnd, TheTeamChoiceStartsOnAClubOnlyForALobbyRoomThatAllowsClubs) {
+    struct Case {
+        int info[5];
+        int team;
+    };
+    // The user information: who (1 creator, 2 joiner, 3 automatic) and the room's four settings, the
+    // teams last (0 nations, 1 clubs, 2 all).
+    const Case cases[] = {{{0, 0, 0, 0, 2}, 12},
+                          {{1, 0, 0, 0, 0}, 12},
+                          {{1, 3, 0, 0, 1}, 69},
+                          {{2, 0, 0, 0, 2}, 69},
+                          {{3, 0, 0, 0, 0}, 12}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CMPM3State_SelectTeam::DefaultTeam(c.info), c.team) << c.info[0] << " " << c.info[4];
+    EXPECT_EQ(CMPM3State_SelectTeam::DefaultTeam(nullptr), 12);
+}
+
+TEST(LobbyMatchEnd, TheResetLeavesNoLobbyMatchBehind) {
+    COnlineState::SetLobbyMatch();
+    ASSERT_TRUE(COnlineState::IsLobbyMatch());
+    COnlineState::m_nState = COnlineState::STATE_LAUNCHED;
+    COnlineState::m_nMatchState = 2;
+    COnlineState::m_nCurrentPlayerType = 1;
+    const int info[5] = {1, 2, 0, 0, 1};
+    for (int i = 0; i < 5; ++i) COnlineState::m_iUserInfoInLobby[i] = info[i];
+    COnlineState::SetPartnerName("bob");
+    COnlineState::ResetMatch();
+    EXPECT_FALSE(COnlineState::IsLobbyMatch());
+    EXPECT_EQ(CGameNetwork::m_iNetworkMode, 0);
+    EXPECT_EQ(COnlineState::m_nState, 0);
+    EXPECT_EQ(COnlineState::m_nMatchState, 0);
+    EXPECT_EQ(COnlineState::m_nCurrentPlayerType, 0);
+    EXPECT_STREQ(COnlineState::m_szPartnerName, "");
+    EXPECT_EQ(CMPM3State_SelectTeam::DefaultTeam(COnlineState::m_iUserInfoInLobby), 12) << "a local match next";
+    // A local session's own mode is not the lobby's and stays.
+    CGameNetwork::m_iNetworkMode = 1;
+    COnlineState::ResetMatch();
+    EXPECT_EQ(CGameNetwork::m_iNetworkMode, 1);
+    CGameNetwork::m_iNetworkMode = 0;
+}
