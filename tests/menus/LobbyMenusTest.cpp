@@ -125,6 +125,22 @@ TEST_F(LobbyMenus, TheOnlineMainMenuClearsServiceScreenFailuresAndLeavesAfterIts
         EXPECT_EQ(COnlineState::m_nProcessState, 0) << state;
         EXPECT_EQ(main->m_bMenuFlag, 0) << state;
     }
+    // The service's home (26) or any of its screens handed the screen back without ending the request.
+    for (int state : {24, 25, 26}) {
+        main->m_bMenuFlag = 0;
+        w->game.m_bOnlineShown = 0;
+        State(state, COnlineState::PROCESS_BUSY);
+        main->UpdateRequests();
+        EXPECT_EQ(COnlineState::m_nProcessState, 0) << state;
+    }
+    // While the service is still shown the request goes on.
+    main->m_bMenuFlag = 1;
+    w->game.m_bOnlineShown = 1;
+    State(26, COnlineState::PROCESS_BUSY);
+    main->UpdateRequests();
+    EXPECT_EQ(COnlineState::m_nProcessState, COnlineState::PROCESS_BUSY);
+    main->m_bMenuFlag = 0;
+    w->game.m_bOnlineShown = 0;
     struct Case {
         int state, menu;
     };

@@ -98,8 +98,15 @@ void CMPOnlineMainMenu::Update() {
 
 void CMPOnlineMainMenu::UpdateRequests() {
     COnlineState* driver = Driver();
-    if (!driver || IsBusy() || IsLaunched()) return;
+    if (!driver || IsLaunched()) return;
     const int state = COnlineState::m_nState;
+    // A service screen opened from here that handed the screen back (the flag cleared, the service
+    // hidden) without ending its request leaves nothing to wait for.
+    if (IsBusy() && state >= STATE_MESSAGES && state <= STATE_COMMUNITY && !m_bMenuFlag && !m_pGame->m_bOnlineShown) {
+        ClearRequest();
+        return;
+    }
+    if (IsBusy()) return;
     const int kind = COnlineState::m_nMatchState;
     COnlineUtility* utility = m_pGame->GetOnlinePlayerProfile();
     CProfileManager* profiles = driver->GetProfileManager();
