@@ -35,6 +35,10 @@ L* Login(CQMLive* live) {
 
 bool OnTop(CQMLive* live, int state) { return live && live->GetCurState() && live->GetCurState()->State() == state; }
 
+// Logged in, the game shows its online main menu; the home screen is up once its community row has
+// brought the service back.
+bool AtHome(CQMLive* live) { return OnTop(live, QMLiveState::STATE_MENU) && kvtest::CommunityStep(); }
+
 // The home screen is up, or the login ended in its error box (a test failure): a step ends either way.
 bool HomeOrError(CQMLive* live, const std::string& what) {
     L* login = Login(live);
@@ -42,7 +46,7 @@ bool HomeOrError(CQMLive* live, const std::string& what) {
         ADD_FAILURE() << what << ": error " << login->GetErrorCode();
         return true;
     }
-    return OnTop(live, QMLiveState::STATE_MENU);
+    return AtHome(live);
 }
 
 // Once the service is gone, the user enters it again from the title; whether he did.
@@ -181,6 +185,8 @@ TEST_F(ServiceLogin, ANewUserRegistersAndNextTimeSignsInByHimself) {
                 ++phase;
                 return false;
             case 3:
+                // The online main menu first; its community row shows the service again.
+                if (!kvtest::CommunityStep()) return HomeOrError(live, "the chain");
                 // A new account first shows its profile, over the home screen.
                 if (OnTop(live, QMLiveState::STATE_PROFILE)) {
                     QMLiveState* below = live->GetStackSlot(live->GetStackTop() - 1);
@@ -203,11 +209,10 @@ TEST_F(ServiceLogin, ANewUserRegistersAndNextTimeSignsInByHimself) {
                     EXPECT_STREQ(password, "erinPw7");
                     EXPECT_GT(stamp, 0);
                 }
-                live->GetCurState()->OnMenuItemClicked(QMLiveState::ITEM_BACK);  // leave: log out
                 ++phase;
                 return false;
             case 4:
-                if (!EnterAgainOnceGone(live)) return false;
+                if (!kvtest::LeaveStep(live) || !EnterAgainOnceGone(live)) return false;
                 frames = 0;
                 ++phase;
                 return false;
@@ -247,12 +252,11 @@ TEST_F(ServiceLogin, TheTermsComeWhenTheirStampIsNewAndAreKeptOnContinue) {
                 ++phase;
                 return false;
             case 2:
-                if (!OnTop(live, QMLiveState::STATE_MENU)) return HomeOrError(live, "the chain");
-                live->GetCurState()->OnMenuItemClicked(QMLiveState::ITEM_BACK);
+                if (!AtHome(live)) return HomeOrError(live, "the chain");
                 ++phase;
                 return false;
             case 3:
-                if (EnterAgainOnceGone(live)) ++phase;
+                if (kvtest::LeaveStep(live) && EnterAgainOnceGone(live)) ++phase;
                 return false;
             default:
                 if (login && login->GetSubState() == L::SUB_TERMS) termsAgain = true;
@@ -367,7 +371,11 @@ TEST_F(ServiceLogin, TenVisitsLoggedInAndOut) {
                 }
                 return false;
             }
-            if (leaving || !login) return false;
+            if (leaving) {
+                kvtest::LeaveStep(live);
+                return false;
+            }
+            if (!login) return false;
             if (!typed) {
                 typed = true;
                 Fill(login->UserName(), "bob");
@@ -383,8 +391,7 @@ TEST_F(ServiceLogin, TenVisitsLoggedInAndOut) {
                 ADD_FAILURE() << "visit " << visits << ": error " << login->GetErrorCode();
                 return true;
             }
-            if (!OnTop(live, QMLiveState::STATE_MENU)) return false;
-            live->GetCurState()->OnMenuItemClicked(QMLiveState::ITEM_BACK);
+            if (!AtHome(live)) return false;
             leaving = true;
             return false;
         },

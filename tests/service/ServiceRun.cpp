@@ -7,6 +7,11 @@
 #include "QuillmarLive/QMLive.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateLogin.h"
 #include "QuillmarLive/QMLiveState/QMLiveStateMenu.h"
+#include "bada/Kavrin.h"
+#include "game/Game.h"
+#include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/front/ConfirmMenu.h"
+#include "game/menu_iphone/online/MPOnlineMainMenu.h"
 #include "host/Host.h"
 
 namespace kvtest {
@@ -119,7 +124,52 @@ bool LoginStep(CQMLive* live, const std::string& user, const std::string& passwo
         ADD_FAILURE() << user << ": error " << login->GetErrorCode();
         return true;
     }
-    return live->GetCurState() && live->GetCurState()->State() != QMLiveState::STATE_LOGIN;
+    if (!live->GetCurState() || live->GetCurState()->State() == QMLiveState::STATE_LOGIN) return false;
+    return CommunityStep();
+}
+
+namespace {
+
+CMenu* ShownMenu(int id) {
+    CMenuFactory* menus = g_pGameApp ? g_pGameApp->GetMenuFactory() : nullptr;
+    if (!menus || g_pGameApp->GetCurrenGameState() != CGameState::GS_MENU || menus->m_nCurMenu != id) return nullptr;
+    return menus->GetCurrentMenu();
+}
+
+}  // namespace
+
+CMPOnlineMainMenu* OnlineMainMenu() {
+    if (!g_pGameApp || g_pGameApp->m_bOnlineShown) return nullptr;
+    return static_cast<CMPOnlineMainMenu*>(ShownMenu(CMenuFactory::MENU_MP_ONLINE_MAIN));
+}
+
+bool CommunityStep() {
+    if (g_pGameApp && g_pGameApp->m_bOnlineShown) return true;
+    CMPOnlineMainMenu* main = OnlineMainMenu();
+    if (!main || main->m_nPage != CMPOnlineMainMenu::PAGE_MAIN || !main->AcceptsInput()) return false;
+    main->m_nCurItem = CMPOnlineMainMenu::ITEM_COMMUNITY;
+    main->GoNext();
+    return g_pGameApp->m_bOnlineShown != 0;
+}
+
+bool LeaveStep(CQMLive* live) {
+    if (!live) return true;
+    if (g_pGameApp->m_bOnlineShown) {
+        QMLiveState* top = live->GetCurState();
+        if (top && top->State() == QMLiveState::STATE_MENU && !static_cast<QMLiveStateMenu*>(top)->IsProcess())
+            top->OnMenuItemClicked(QMLiveState::ITEM_BACK);
+        return false;
+    }
+    if (CMPOnlineMainMenu* main = OnlineMainMenu()) {
+        if (main->AcceptsInput()) main->GoBack();
+        return false;
+    }
+    auto* confirm = static_cast<CConfirmMenu*>(ShownMenu(CMenuFactory::MENU_CONFIRM));
+    if (confirm && !confirm->m_bWaiting) {
+        confirm->m_nCurItem = CConfirmMenu::ITEM_YES;
+        confirm->GoNext();
+    }
+    return false;
 }
 
 std::vector<uint8_t> Shot(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "LocalServers.h"
 #include "system/Touchpad.h"
 
+class CMPOnlineMainMenu;
 class CQMLive;
 class QMLiveStateMenu;
 
@@ -27,9 +28,21 @@ bool DriveService(const std::string& home, const std::function<bool(CQMLive* liv
                   const std::string& locale = "en");
 
 // Fills the login form with user and password when it shows (the remembered login may need no
-// form), agrees to the terms when they come; whether the home screen is up. The login's error box is
-// a test failure and true.
+// form), agrees to the terms when they come; once logged in the game shows its online main menu,
+// whose community row brings the service back. Whether the service's screens are up again. The
+// login's error box is a test failure and true.
 bool LoginStep(CQMLive* live, const std::string& user, const std::string& password, bool& typed);
+
+// The online main menu, when the game shows it with the service's screens hidden; null otherwise.
+CMPOnlineMainMenu* OnlineMainMenu();
+
+// Once the online main menu takes input, its community row is tapped: the service shows again over
+// it. Whether the service shows.
+bool CommunityStep();
+
+// One step a frame of leaving the way a user does: the service home's back returns to the online
+// main menu, whose back asks whether to log out, and yes. Whether the service has gone.
+bool LeaveStep(CQMLive* live);
 
 // A touch event of the service's screens at (x, y) of its 480 x 320 screen.
 _event Touch(int state, int x, int y);

@@ -164,9 +164,11 @@ void CMPOnlineMainMenu::UpdateRequests() {
 }
 
 void CMPOnlineMainMenu::OpenService(int state) {
-    QMLiveStateMenu* home =
-        m_pGame && m_pGame->m_pQMLive ? dynamic_cast<QMLiveStateMenu*>(m_pGame->m_pQMLive->GetCurState()) : nullptr;
-    if (!home) return;
+    QMLiveState* top = m_pGame && m_pGame->m_pQMLive ? m_pGame->m_pQMLive->GetCurState() : nullptr;
+    auto* home = dynamic_cast<QMLiveStateMenu*>(top);
+    // The community shows whichever screen the service is on (a new account's profile over the
+    // home); friends and messages are asked by the home.
+    if (!top || (!home && state != STATE_COMMUNITY)) return;
     m_bMenuFlag = 1;
     SetBusy(state);
     if (state == STATE_FRIENDS)
