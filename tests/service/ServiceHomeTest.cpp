@@ -11,6 +11,7 @@
 #include <vector>
 #include "HeadlessGame.h"
 #include "LocalServers.h"
+#include "QuillmarLive/Online/Common/QMVarnetHttp.h"
 #include "QuillmarLive/Online/Message/QMVarnetMessage.h"
 #include "QuillmarLive/Online/User/QMVarnetUser.h"
 #include "QuillmarLive/QMLive.h"
@@ -360,6 +361,37 @@ TEST_F(ServiceHome, TheTrophyScreenLoadsEveryGameAndShowsTheCarousel) {
             gold += p.r > 200 && p.g > 150 && p.b < 120;
         }
     EXPECT_GT(gold, 50) << "the medals of trophies 2 and 3";
+}
+
+// A user component given a reply as the transport hands it over.
+struct FedUser : QMVarnetUser {
+    void Feed(const std::string& reply) {
+        m_pHttp->SetResponseData(const_cast<char*>(reply.data()), static_cast<int>(reply.size()));
+        OnUpdateParse();
+    }
+};
+
+TEST_F(ServiceHome, AGameListFromTheServerIsCutToTheScreensBound) {
+    bool typed = false;
+    RunService(Home(), [&](CQMLive* live) {
+        if (!kvtest::LoginStep(live, "carol", kvtest::ChatServers::Password("carol"), typed)) return false;
+        std::string reply = "f|63|r|s|";
+        for (int i = 0; i < T::MAX_GAMES + 44; ++i) reply += std::to_string(i + 1) + "^Game^1|";
+        FedUser fed;
+        fed.Feed(reply);
+        EXPECT_GT(fed.getNumberUserGameList(), T::MAX_GAMES);
+        QMVarnetUser* own = QMLiveState::m_qm_user;
+        QMLiveState::m_qm_user = &fed;
+        {
+            T t(live);
+            EXPECT_EQ(t.GetGameCount(), T::MAX_GAMES);
+            const QMLiveGameInfo* last = t.GetUserGame(T::MAX_GAMES - 1);
+            EXPECT_EQ(last ? last->id : -1, T::MAX_GAMES);
+            EXPECT_EQ(t.GetFullGame(T::MAX_GAMES), nullptr);
+        }
+        QMLiveState::m_qm_user = own;
+        return true;
+    });
 }
 
 TEST_F(ServiceHome, AUserWithoutGamesSeesAnEmptyCarouselAndNothingIsAsked) {

@@ -118,11 +118,13 @@ int QMLiveStateTrophy::TrophyAt(int x, int y, int gridOffset) {
 
 QMLiveStateTrophy::QMLiveStateTrophy(QMLiveStateHandler* host) : QMLiveState(host, true) {
     EnableGo(false);
-    m_nGames = m_qm_user ? std::max(m_qm_user->getNumberUserGameList(), 0) : 0;
-    if (m_nGames > 0) {
-        m_pUserGames = new QMLiveGameInfo[m_nGames];
-        m_pFullGames = new QMLiveGameInfo[m_nGames];
-        m_pGridOffset = new int[m_nGames]();
+    // The list comes from the server: the carousel keeps a bounded number of games.
+    const int games = m_qm_user ? std::clamp(m_qm_user->getNumberUserGameList(), 0, static_cast<int>(MAX_GAMES)) : 0;
+    m_nGames = games;
+    if (games > 0) {
+        m_pUserGames = new QMLiveGameInfo[games];
+        m_pFullGames = new QMLiveGameInfo[games];
+        m_pGridOffset = new int[games]();
     }
     for (int i = 0; i < m_nGames; ++i) {
         QMLiveGameInfo& game = m_pUserGames[i];

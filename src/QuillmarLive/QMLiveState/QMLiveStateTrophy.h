@@ -44,6 +44,7 @@ struct QMLiveGameInfo {
 class QMLiveStateTrophy : public QMLiveState {
 public:
     enum { SUB_VIEW = 1, SUB_NAME = 2 };
+    enum { MAX_GAMES = 256 };  // the most games of the user's list the screen shows
     enum { REQUEST_TROPHY_ICON = 84, REQUEST_GAME_TROPHIES = 86, REQUEST_USER_TROPHIES = 87, REQUEST_GAME_ICON = 90 };
     enum { STEP = 120, COLUMNS = 3, COLUMN_WIDTH = 75, ROW_HEIGHT = 60, GRID_X = 124, GRID_Y = 100, GRID_HEIGHT = 185 };
     // Where the loading is: icons, the user's trophies, the full lists, the trophies' icons, done.
