@@ -150,6 +150,24 @@ TEST_F(HeroHub, NationalRowsOfAHeroNotCalledUpAreDimSilentAndInert) {
     EXPECT_EQ(Purpose(), H::PURPOSE_NATIONAL);
 }
 
+// The growth screen's call-up returns to the hub with the player's panel open: the team panel opened
+// after it has a live national-team row.
+TEST_F(HeroHub, ACallUpWhileThePlayersPanelIsOpenLivensTheNationalRows) {
+    HeardHub* heard = Heard();
+    Press(H::ROW_PLAYER);
+    ASSERT_NE(hub->m_pMiniMenu, nullptr);
+    career->GetHero().JoinNationalTeam();
+    heard->OnEnter();
+    EXPECT_EQ(hub->m_nDisabledTextId, CComposeMainMenu::NO_DISABLED_TEXT);
+    BackRow();
+    Press(H::ROW_TEAMS);
+    EXPECT_EQ(hub->m_nDisabledItem, CComposeMainMenu::NO_DISABLED_ITEM);
+    heard->sounds.clear();
+    Press(1);
+    EXPECT_EQ(heard->sounds, std::vector<int>({CComposeMainMenu::SFX_ROW}));
+    EXPECT_TRUE(hub->m_pMiniMenu->InSubMenu());
+}
+
 TEST_F(HeroHub, PlayOnGoesToTheKitsOnTheHerosDaysAndThroughTheConfirmationOnOthers) {
     bool sawOther = false, sawMine = false;
     for (int day = 0; day < 40 && !(sawOther && sawMine); ++day) {

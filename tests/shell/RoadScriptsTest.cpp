@@ -320,6 +320,7 @@ const ScreenChecks& Screens() {
          [] { return Shown() == 94 && Current<CBALPlayerGrowthMenu>()->m_nTab == CBALPlayerGrowthMenu::TAB_PROFILE; }},
         {"hero-records", [] { return Shown() == 127; }},
         {"hero-history", [] { return Shown() == 97; }},
+        {"hero-news", [] { return Shown() == 99; }},
         {"hero-transfer", [] { return Shown() == 95; }},
         {"hero-transfer-result", [] { return Shown() == 96; }},
         {"hero-day",
@@ -506,11 +507,19 @@ TEST(ServiceRoads, TheDataBaseUpdateInstallsTheOfferedDataBase) {
 
 // The transfer window's road moves the hero: kvcomp, reading the career the road saved, finds him at the
 // club the picker chose and the season's record of the club he left.
-TEST(HeroRoads, TheTransferWindowMovesTheHeroToTheChosenClub) {
+namespace {
+
+// What kvcomp reads of the hero in the career a road leaves.
+kvtest::ToolResult HeroAfter(const std::string& road) {
     const std::string home = kvtest::FreshHome();
-    RunRoad("hero-transfer", home);
-    const kvtest::ToolResult hero =
-        kvtest::RunTool("kvcomp", "show hero --home '" + home + "' --res '" KAVRIN_TEST_RES_DIR "'");
+    RunRoad(road, home);
+    return kvtest::RunTool("kvcomp", "show hero --home '" + home + "' --res '" KAVRIN_TEST_RES_DIR "'");
+}
+
+}  // namespace
+
+TEST(HeroRoads, TheTransferWindowMovesTheHeroToTheChosenClub) {
+    const kvtest::ToolResult hero = HeroAfter("hero-transfer");
     EXPECT_NE(hero.output.find("club: Union Gormmere (70, England)"), std::string::npos) << hero.output;
     EXPECT_NE(hero.output.find("season records:\n  2009-2010 club Mabbcrest"), std::string::npos) << hero.output;
 }
@@ -520,6 +529,13 @@ TEST(ServiceRoads, TheLobbyRoadShowsEachLobbyScreen) {
     kvtest::ChatServers servers;
     ASSERT_TRUE(servers.Start(true));
     RunRoad("online-lobby", servers.Home());
+}
+
+// The call-up's road spends the points the hero lacks on the growth screen: the news says so, and
+// kvcomp finds him in his national team's squad.
+TEST(HeroRoads, TheGrowthScreenCallsTheHeroUp) {
+    const kvtest::ToolResult hero = HeroAfter("hero-callup");
+    EXPECT_NE(hero.output.find("national team: called up"), std::string::npos) << hero.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,

@@ -407,6 +407,8 @@ void CComposeMainMenu::DrawLastResultInfo(CGraphics* g) {
         g->m_nColor = 0xFF000000u;
         g->FillRect(221, y - 8, 45, 30);
         g->FillRect(396, y - 8, 45, 30);
+        // The boxes' black would tint the first flag drawn after them.
+        g->m_nColor = 0xFFFFFFFFu;
         m_pFactory->DrawFlag(g, m.m_nHomeTeam, 220, y - 9);
         m_pFactory->DrawFlag(g, m.m_nAwayTeam, 395, y - 9);
         char goals[8];

@@ -135,10 +135,10 @@ void CBecomeLegendMenu::OnEnter() {
     m_bShowNext = m_bShowBack = 0;
     m_nCurItem = -1;
     for (int i = 0; i < ITEMS; ++i) m_nItemTextIds[i] = becomeLegendMenuItem[i];
-    if (!m_pMiniMenu) {
-        m_nDisabledItem = NO_DISABLED_ITEM;
-        m_nDisabledTextId = NationalMember() ? static_cast<int>(NO_DISABLED_TEXT) : static_cast<int>(TEXT_NATIONAL);
-    }
+    // A call-up on the growth screen comes back here with the player's panel still open: the
+    // national-team rows of the panels opened next must see it.
+    m_nDisabledTextId = NationalMember() ? static_cast<int>(NO_DISABLED_TEXT) : static_cast<int>(TEXT_NATIONAL);
+    if (!m_pMiniMenu) m_nDisabledItem = NO_DISABLED_ITEM;
     m_nItemCount = RowsShown();
     m_pCareer = CTournament::GetBecomeLegend();
     m_nWeek = m_pCareer ? m_pCareer->GetCurDate().m_nWeek : 0;
