@@ -4,7 +4,8 @@
 //   for the software raster, covering the kit's x 0-179 only, so the skin (180, 49) and the boots
 //   (180, 0) drawn before them show beside them; the keeper kits "Texture\Texture_gk_A" to "_E";
 // - the skin images "Texture\Texture_SkinHair1" to "3" (76 x 207, face, arms and a bald head), the hair
-//   images "Texture_SkinHair_0" to "_3" (the same size, 32-bit, transparent but for the hair) and the
+//   images "Texture_SkinHair_0" to "_3" (76 x 234, 32-bit, transparent but for the hair; drawn at the
+//   skin's corner, their last 27 rows lie past the texture's bottom edge and are cut off) and the
 //   boots "Texture\Texture_Shoe1" to "5" (76 x 49);
 // - the number sprite "number_10" (frame = number + 26 x style, each frame centred on its origin) with
 //   its indexed image "number_10.gtx" (palette entry 0 is the key), and "PlayerNumber.bin" (the byte at
@@ -27,6 +28,9 @@
 
 namespace kvcontent {
 namespace {
+
+// The hair images are taller than the skin images they lie over.
+constexpr int kHairImageH = 234;
 
 struct Rect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -247,7 +251,7 @@ Picture PaintSkin(const KitRecipe& k, int tone) {
 Picture PaintHair(const KitRecipe& k, int colour) {
     const Rect face = k.regions.at("face"), hair = k.regions.at("hair");
     const int x0 = face.x0, y0 = face.y0;
-    Picture p(256 - x0, 256 - y0, 0);
+    Picture p(256 - x0, kHairImageH, 0);
     const Rgb c = k.hair[colour];
     auto strand = [&](int x, int y) {
         return c.Scaled((x * 5 + y) % 7 == 0 ? 0.8 : ((x + y * 3) % 9 == 0 ? 1.15 : 1.0));
