@@ -147,9 +147,9 @@ void CSeasonResultMenu::DrawItems(CGraphics* g) {
     char text[64];
     for (int c = 0; c < 8; ++c) {
         const int x = c < 6 ? kColumns[c] : c == 6 ? 358 : 408;
-        if (c < 6) Text(g, 1, CFont::COLOR_KEEP, kHead, kHeads[c], x, 100, ANCHOR_HCENTER | ANCHOR_VCENTER);
+        if (c < 6) Text(g, 1, CFont::COLOR_KEEP, kHead, kHeads[c], x, 112, ANCHOR_HCENTER | ANCHOR_VCENTER);
         std::snprintf(text, sizeof text, "%d", values[c]);
-        Text(g, 1, CFont::COLOR_KEEP, kInk, text, x, 122, ANCHOR_HCENTER | ANCHOR_VCENTER);
+        Text(g, 1, CFont::COLOR_KEEP, kInk, text, x, 132, ANCHOR_HCENTER | ANCHOR_VCENTER);
     }
     const std::string rate = SeasonText::WinRate(r.GetWinRate(), Language(m_pGame), StringInGame::GetText(1661));
     if (m_bNational) {
