@@ -7,6 +7,7 @@
 #include "game/menu_iphone/Menu.h"
 #include "game/menu_iphone/cup/FlagPages.h"
 
+class CDevice;
 class CGLImage;
 class CM3DTexture2;
 class CM3DXMesh;
@@ -108,6 +109,7 @@ private:
     void Move(int steps);
     void MoveArea(int steps);
     void TogglePage(bool pageDown);
+    void NextInEditor(int purpose, int team, TeamValue& w, CDevice* device, int homeTeam);
     bool PageLocked() const { return m_nPage == 0 ? m_bNationalLock : m_bClubLock; }
     void Lock() { (m_nPage == 0 ? m_bNationalLock : m_bClubLock) = true; }
 };
