@@ -1,9 +1,13 @@
-// Drawing helpers of the match display's two files: a sprite's frame or animation slot, skipped when
+// Drawing helpers of the match display's files: a sprite's frame or animation slot, skipped when
 // the sprite or the frame is missing.
 #pragma once
 #include "system/ASprite.h"
 
 namespace matchdisplay {
+
+constexpr unsigned kWhite = 0xFFFFFFFFu;
+constexpr int kLanguageFrench = 1;
+constexpr int kLanguageMinuteText = 2;  // the language whose minute carries text 1710
 
 inline void Frame(ASprite* s, CGraphics* g, int f, int x, int y, int flags = 0) {
     if (s && g && f >= 0 && f < s->GetFrameCount()) s->PaintFrame(g, f, x, y, flags, 0, 0);
