@@ -14,6 +14,47 @@ class QMVarnetChatRoom;
 
 class QMLiveStateChat : public QMLiveState {
 public:
+    // The screen's sprite frames, text ids and fonts.
+    enum {
+        TEXT_OK = 3,
+        TEXT_ERROR = 22,
+        TEXT_CONFIRM = 38,
+        TEXT_SEND = 42,
+        TEXT_FRIEND_TEXT = 151,
+        TEXT_ROOMS = 158,
+        TEXT_LEFT = 160,
+        TEXT_INFO = 161,
+        TEXT_LOST = 162,
+        TEXT_YES = 163,
+        TEXT_NO = 164,
+        TEXT_JOINED = 172,
+        TEXT_FULL = 192,
+        TEXT_LEAVE = 199,
+        TEXT_CLOSE = 200,
+        TEXT_NOT_FRIEND = 202,
+        TEXT_WELCOME = 204,
+        TEXT_TIMEOUT = 208,
+        TEXT_INPUT_TITLE = 42
+    };
+    // Sprite 3 (the text boxes): the bubbles and their tails by colour, the name tag, the mark of a
+    // stranger, the scroll bar, the tabs and the input bar; the colour panel and its cells.
+    enum {
+        FRAME_BUBBLE = 100,
+        FRAME_TAIL = 110,
+        FRAME_NAME_TAG = 23,
+        FRAME_STRANGER = 76,
+        FRAME_BAR = 74,
+        FRAME_THUMB = 75,
+        FRAME_TAB_ON = 80,
+        FRAME_TAB_OFF = 81,
+        FRAME_TAB_REST = 90,
+        FRAME_INPUT = 91,
+        FRAME_PANEL = 12,
+        FRAME_CELL = 64,
+        FRAME_SWATCH = 42,
+        FRAME_CHOSEN = 72
+    };
+    enum { TEXT_FONT = 3, TAB_FONT = 3, CHAT_BACKGROUND = 1, TAB_PRESS_FRAMES = 20, TAB_FADE = 11 };
     enum {
         SUB_CHAT = 1,
         SUB_JOINING = 2,
@@ -107,6 +148,8 @@ public:
     std::string TalkerAt(int y) const;
 
 private:
+    // The name as the chat layer keeps participants: ASCII letters in lower case.
+    static std::string Lower(const char* text);
     ChatRoomInfo* NewInfo(const char* jid);
     void AddLine(ChatRoomInfo* info, const char* sender, const std::string& line, int colour, bool system);
     void AddSystemLine(ChatRoomInfo* info, int text, const char* name, int number);

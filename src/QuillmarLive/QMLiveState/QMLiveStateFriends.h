@@ -11,6 +11,46 @@ class QMVarnetChatRoom;
 
 class QMLiveStateFriends : public QMLiveState {
 public:
+    // The screen's sprite frames, text ids and fonts.
+    enum { FRAME_BACKGROUND = 0, FRAME_ROW = 4, FRAME_ROW_ALT = 5, FRAME_ONLINE = 72, FRAME_OFFLINE = 73 };
+    enum { FRAME_REPUTATION = 98, FRAME_POINT = 99, FRAME_CUP = 133, FRAME_BAR = 211, FRAME_THUMB = 183 };
+    enum {
+        FRAME_STAR = 76,
+        FRAME_STAR_LIT = 74,
+        FRAME_LOCKED = 223,
+        FRAME_RATING_PANEL = 30,
+        FRAME_CHALLENGE_PANEL = 31
+    };
+    enum {
+        TEXT_ERROR = 22,
+        TEXT_REPUTATION = 26,
+        TEXT_MY_FRIENDS = 29,
+        TEXT_PLAYING = 30,
+        TEXT_ONLINE = 31,
+        TEXT_OFFLINE = 32,
+        TEXT_CHALLENGE = 33,
+        TEXT_INVITE = 34,
+        TEXT_WRITE = 35,
+        TEXT_COMPARE = 36,
+        TEXT_DELETE_QUESTION = 37,
+        TEXT_CONFIRM = 38,
+        TEXT_FRIEND_TEXT = 151,
+        TEXT_ADD_FRIEND = 156,
+        TEXT_CHAT_REASON = 159,
+        TEXT_YES = 163,
+        TEXT_NO = 164,
+        TEXT_INVITATION = 166,
+        TEXT_VOTE = 170,
+        TEXT_VOTES = 171,
+        TEXT_SELF = 175,
+        TEXT_PENDING = 187,
+        TEXT_FRIENDLY = 194,
+        TEXT_RANKED = 195,
+        TEXT_THANKS = 198,
+        TEXT_LEFT = 210,
+        TEXT_NO_FRIENDS = 226
+    };
+    enum { TITLE_FONT = 1, NAME_FONT = 4, TEXT_FONT = 3, SCORE_FONT = 10, BUTTON_FONT = 0, DETAIL_FONT = 2 };
     enum {
         SUB_LIST = 1,
         SUB_DETAIL = 2,
@@ -118,6 +158,8 @@ public:
     void TapEntry(int entry);
 
 private:
+    // The game of a list with the id; nullptr for none.
+    static QMLiveGameInfo* GameWithId(QMLiveGameInfo* games, int count, int id);
     void ShowBox(int title, const char* text);
     void Busy();
     void RefreshList();

@@ -8,6 +8,27 @@
 
 class QMLiveStateMessage : public QMLiveState {
 public:
+    // The screen's sprite frames, text ids and fonts.
+    enum { FRAME_BACKGROUND = 0, FRAME_ROW = 4, FRAME_ROW_ALT = 5, FRAME_SENT_ROW = 1, FRAME_SENT_ROW_ALT = 2 };
+    enum { FRAME_BAR = 68, FRAME_THUMB = 183, FRAME_ROW_LIT = 219 };
+    enum {
+        TEXT_ERROR = 22,
+        TEXT_WRITING = 23,
+        TEXT_CONFIRM = 38,
+        TEXT_LISTS = 39,
+        TEXT_SEND = 42,
+        TEXT_FRIEND_TEXT = 151
+    };
+    enum {
+        TEXT_NO = 152,
+        TEXT_YES = 153,
+        TEXT_NO_PAIR = 164,
+        TEXT_YES_PAIR = 163,
+        TEXT_DELETE = 177,
+        TEXT_SENT_NOTICE = 178
+    };
+    enum { TEXT_NO_RECIPIENT = 179, TEXT_NO_BODY = 188, TEXT_NOTICE = 240, TEXT_TO = 181, TEXT_FROM = 180 };
+    enum { TITLE_FONT = 0, TEXT_FONT = 3, BODY_WIDTH = 292, READ_LINES = 5, WRITE_LINES = 7 };
     enum { SUB_INBOX = 0, SUB_READ = 1, SUB_WRITE = 2, SUB_SENT = 3, SUB_BUSY = 4, SUB_MESSAGE = 5 };
     enum {
         ITEM_WRITE = 2048,

@@ -20,37 +20,26 @@
 
 namespace {
 
-enum { FRAME_BACKGROUND = 0, FRAME_PANEL = 182, FRAME_BUTTON = 208, FRAME_BUTTON_DOWN = 209 };
-enum { FRAME_FIELD = 130, FRAME_FIELD_DOWN = 192, FRAME_CHANGE = 14, FRAME_CHANGE_DOWN = 180 };
-enum { FRAME_BOX = 131, FRAME_BOX_TICKED = 132, FRAME_BOX_DOWN = 194, FRAME_BOX_OFF = 230, FRAME_LINE = 14 };
-enum { FRAME_DOT = 124, FRAME_DOT_OTHER = 125, FRAME_ARROW_LEFT = 126, FRAME_ARROW_RIGHT = 127, FRAME_NO_AVATAR = 113 };
-enum { TEXT_GO = 51, TEXT_CANCEL = 1, TEXT_ERROR = 22, TEXT_CONFIRM = 38, TEXT_TITLE = 135, TEXT_EMAIL_FLAG = 14 };
-enum { TEXT_NAME = 44, TEXT_PASSWORD = 45, TEXT_EMAIL = 43, TEXT_PASSWORD_TITLE = 47, TEXT_FIELD = 48 };
-enum { TEXT_NOTICE = 240, TEXT_SAME_PASSWORD = 191, TEXT_WRONG_PASSWORD = 142, TEXT_PENDING = 212, TEXT_REFUSED = 213 };
-enum { TEXT_DELETE = 214, TEXT_YES = 163, TEXT_NO = 164 };
-enum { TITLE_FONT = 1, NAME_FONT = 4, LABEL_FONT = 3, SMALL_FONT = 13, BUTTON_FONT = 7 };
-const _TouchRect kTarget = {60, 33, 74, 74};
-const _TouchRect kLeftArrow = {53, 150, 39, 60}, kRightArrow = {389, 150, 39, 60};
 const _TouchRect kGalleryArea = {47, 23, 386, 254};
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 MenuItem* AddButton(Menu* menu, QMVarnetObserver* observer, int id, const _TouchRect& r, const char* title) {
     MenuItem* item = menu->AddMenuItem(observer, id, title, r);
-    item->SetPic(CQMLive::SPRITE_MENU, FRAME_BUTTON, r.x, r.y);
-    item->SetSelPic(CQMLive::SPRITE_MENU, FRAME_BUTTON_DOWN, r.x - 9, r.y - 9);
+    item->SetPic(CQMLive::SPRITE_MENU, QMLiveStateProfile::FRAME_BUTTON, r.x, r.y);
+    item->SetSelPic(CQMLive::SPRITE_MENU, QMLiveStateProfile::FRAME_BUTTON_DOWN, r.x - 9, r.y - 9);
     return item;
 }
 
 void CopyField(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
 
 }  // namespace
+
+bool QMLiveStateProfile::SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 QMLiveStateProfile::QMLiveStateProfile(QMLiveStateHandler* host) : QMLiveState(host, true) {
     if (m_qm_user) {
@@ -214,54 +203,6 @@ void QMLiveStateProfile::OpenCountries() {
     SetUpGallery(g);
 }
 
-void QMLiveStateProfile::OnAvatarList() {
-    XP_DEBUG_OUT("[QMLiveStateProfile] Load avatar info list OK!\n");
-    const int count = m_qm_user ? m_qm_user->getNumberAvatarList() : 0;
-    int shown = -1, highlighted = -1;
-    for (int i = 0; i < count; ++i) {
-        const std::string id = m_qm_user->getUserAvatarId(i);
-        if (!m_sHighlightedId.empty() && SameIgnoringCase(id, m_sHighlightedId)) highlighted = i;
-        if (SameIgnoringCase(id, m_sAvatarId)) shown = i;
-    }
-    if (shown < 0 && m_qm_user) m_sAvatarId = m_qm_user->getAvatarId();
-    if (highlighted < 0) {
-        highlighted = m_nChosenAvatar >= 0 && m_nChosenAvatar < count ? m_nChosenAvatar : shown;
-        m_sHighlightedId = highlighted >= 0 ? m_qm_user->getUserAvatarId(highlighted) : "";
-    }
-    m_nHighlighted = highlighted + 1;
-    for (CGLImage* p : m_Pictures) delete p;
-    m_Pictures.assign(static_cast<size_t>(count), nullptr);
-    m_Failed.assign(static_cast<size_t>(count), false);
-    for (int i = 0; i < count; ++i) m_Pictures[i] = LoadPicFromLocal(m_qm_user->getUserAvatarId(i));
-    m_nDownloading = -1;
-    m_nSubState = SUB_AVATARS;
-    Gallery g;
-    g.entries = count + 1;
-    g.left = 14;
-    g.top = 125;
-    g.cell = 51;
-    g.gap = 29;
-    g.visible = 291;
-    g.pageWidth = 349;
-    g.pages = (count + 8) / 8;
-    g.dotsX = (326 - g.pages * 15) / 2;
-    g.dotsY = 245;
-    g.rowStep = g.cell + 5;
-    SetUpGallery(g);
-    CheckAvatarList();
-}
-
-void QMLiveStateProfile::OnAvatarPicture(const char* text, int length) {
-    XP_DEBUG_OUT("[QMLiveStateProfile] Download avatar data OK!\n");
-    const int i = m_nDownloading;
-    m_nDownloading = -1;
-    if (i >= 0 && i < GetPictureCount() && !m_Pictures[i]) {
-        const char* id = m_qm_user ? m_qm_user->getUserAvatarId(i) : nullptr;
-        m_Pictures[i] = length > 1 && text ? PictureFromBase64(text + 1, length - 1, id) : new CGLImage();
-    }
-    CheckAvatarList();
-}
-
 void QMLiveStateProfile::OnMenuItemClicked(int id) {
     switch (id) {
         case ITEM_GO:
@@ -359,95 +300,6 @@ void QMLiveStateProfile::OnMenuItemClicked(int id) {
             return;
         default: return;
     }
-}
-
-void QMLiveStateProfile::OnRequestSuccess(int id, char* text, int length) {
-    switch (id) {
-        case REQUEST_CHANGE_NAME: {
-            XP_DEBUG_OUT("[QMLiveStateProfile] Change username OK!\n");
-            const std::string old = m_qm_user ? m_qm_user->getUserName() : "";
-            const char* password = m_qm_user ? m_qm_user->getPassword() : "";
-            CQMLive::SaveUserInfo(m_bAutoLogin != 0, m_szUserName, password, 0);
-            // The terms' stamp goes with the name; the old name keeps only its first byte.
-            char* stamp = nullptr;
-            int size = 0;
-            if (LoadFileFromLocal(("gcTime_" + old).c_str(), stamp, size) && size > 0) {
-                SaveFileToLocal((std::string("gcTime_") + m_szUserName).c_str(), stamp, size);
-                SaveFileToLocal(("gcTime_" + old).c_str(), stamp, 1);
-            }
-            delete[] stamp;
-            m_bNameChanged = 1;
-            ContinueChain(REQUEST_CHANGE_NAME);
-            return;
-        }
-        case REQUEST_UPDATE_INFO:
-            XP_DEBUG_OUT("[QMLiveStateProfile] Change user info OK!\n");
-            ContinueChain(REQUEST_UPDATE_INFO);
-            return;
-        case REQUEST_CHANGE_AVATAR:
-            XP_DEBUG_OUT("[QMLiveStateProfile] Change avatar OK!\n");
-            delete g_pAvatarImage;
-            g_pAvatarImage = LoadPicFromLocal(m_sChosenAvatarId.c_str());
-            if (m_qm_user) m_qm_user->setAvatarId(m_sChosenAvatarId.c_str());
-            SendUserInfo();
-            return;
-        case REQUEST_USER_INFO:
-            XP_DEBUG_OUT("[QMLiveStateProfile] Reget user info OK!\n");
-            if (m_bNameChanged && m_qm_chat && m_qm_user) {
-                // The chat's connection under the new name closes the screen (OnChatConnected).
-                m_qm_chat->Logout();
-                m_qm_chat->Login(m_qm_user->getUserName(), m_qm_user->getPassword());
-                return;
-            }
-            if (m_pHost) m_pHost->PopQMLiveState(true);
-            return;
-        case REQUEST_CHANGE_PASSWORD:
-            if (m_qm_user) {
-                m_qm_user->setPassword(m_szNewPassword);
-                CQMLive::SaveUserInfo(m_bAutoLogin != 0, m_qm_user->getUserName(), m_szNewPassword, 0);
-            }
-            m_bPasswordNotice = 1;
-            ShowMessage(TEXT_NOTICE, TEXT_SAME_PASSWORD, SUB_PASSWORD);
-            return;
-        case REQUEST_AVATAR_LIST: OnAvatarList(); return;
-        case REQUEST_AVATAR_PICTURE: OnAvatarPicture(text, length); return;
-        case REQUEST_DELETE_AVATAR:
-            XP_DEBUG_OUT("[QMLiveStateProfile] Delete avatar data OK!\n");
-            if (m_qm_user) m_qm_user->sendGetAvatarList();
-            return;
-        default: QMLiveState::OnRequestSuccess(id, text, length);
-    }
-}
-
-void QMLiveStateProfile::OnRequestFailure(int id, int code) {
-    if (id != REQUEST_KEEP_ALIVE && id != REQUEST_AVATAR_PICTURE) {
-        // The chain stops here; the screen keeps what the user chose.
-        const int back = m_nSubState == SUB_BUSY ? m_nBackSubState : m_nSubState;
-        ShowCode(code, back == SUB_BUSY || back == SUB_MESSAGE ? SUB_VIEW : back);
-        XP_DEBUG_OUT("[QMLiveStateProfile] OnRequestFailure.\n");
-    }
-    // A picture that could not be downloaded waits until the screen becomes current again or another
-    // request fails; the others go on.
-    if (id == REQUEST_AVATAR_PICTURE) {
-        if (m_nDownloading >= 0 && m_nDownloading < GetPictureCount()) m_Failed[m_nDownloading] = true;
-        m_nDownloading = -1;
-        CheckAvatarList();
-        return;
-    }
-    m_nDownloading = -1;
-    RetryPictures();
-    switch (id) {
-        case REQUEST_CHANGE_NAME: XP_DEBUG_OUT("[QMLiveStateProfile] Change username failed!\n"); return;
-        case REQUEST_CHANGE_PASSWORD: XP_DEBUG_OUT("[QMLiveStateProfile] Change password failed!\n"); return;
-        case REQUEST_CHANGE_AVATAR: XP_DEBUG_OUT("[QMLiveStateProfile] Change avatar failed!\n"); return;
-        case REQUEST_UPDATE_INFO: XP_DEBUG_OUT("[QMLiveStateProfile] Change user info failed!\n"); return;
-        default: QMLiveState::OnRequestFailure(id, code);
-    }
-}
-
-void QMLiveStateProfile::OnChatConnected() {
-    XP_DEBUG_OUT("[QMLiveStateProfile] Relogin chat server OK!\n");
-    if (m_pHost) m_pHost->PopQMLiveState(true);
 }
 
 int QMLiveStateProfile::EntryAt(int x, int y) const {
@@ -640,139 +492,4 @@ int QMLiveStateProfile::UpdateAnimation() {
         default: break;
     }
     return QMLiveState::UpdateAnimation();
-}
-
-void QMLiveStateProfile::PaintView() {
-    CGraphics* g = m_pHost->GetGraphics();
-    g->m_nColor = 0xFFFFFFFFu;
-    ASprite* menu = m_pHost->GetASprite(CQMLive::SPRITE_MENU);
-    if (ASprite* bg = m_pHost->GetASprite(CQMLive::SPRITE_BG)) bg->PaintFrame(g, FRAME_BACKGROUND, 0, 0, 0, 0, 0);
-    if (menu) menu->PaintFrame(g, FRAME_PANEL, 0, 0, 0, 0, 0);
-    if (CQMLiveFont* font = m_pHost->GetFont(TITLE_FONT))
-        font->DrawString(g, GetString(TEXT_TITLE), 240, 33, ANCHOR_HCENTER | ANCHOR_VCENTER);
-    CGLImage* chosen = m_nChosenAvatar >= 0 ? GetPicture(m_nChosenAvatar) : nullptr;
-    PaintAvatar(chosen ? chosen : g_pAvatarImage, 60, 65, 74, 74);
-    if (CQMLiveFont* font = m_pHost->GetFont(NAME_FONT)) font->DrawString(g, m_szUserName, 155, 83, ANCHOR_LEFT, 160);
-    if (ASprite* flags = m_pHost->GetASprite(CQMLive::SPRITE_FLAG)) flags->PaintFrame(g, m_nCountry, 338, 65, 0, 0, 0);
-    if (CQMLiveFont* font = m_pHost->GetFont(LABEL_FONT)) {
-        const std::string stars(std::strlen(m_qm_user ? m_qm_user->getPassword() : ""), '*');
-        const int labels[3] = {TEXT_NAME, TEXT_PASSWORD, TEXT_EMAIL};
-        const char* values[3] = {m_szUserName, stars.c_str(), m_szEmail};
-        for (int i = 0; i < 3; ++i) {
-            font->DrawString(g, GetString(labels[i]), 60, 167 + 33 * i, ANCHOR_LEFT | ANCHOR_VCENTER);
-            font->DrawString(g, values[i], 150, 167 + 33 * i, ANCHOR_LEFT | ANCHOR_VCENTER, 165);
-        }
-    }
-    MenuItem* flagItem = m_pMainMenu->GetItemById(ITEM_EMAIL_FLAG);
-    if (menu) {
-        if (flagItem && flagItem->IsSelected()) menu->PaintFrame(g, FRAME_BOX_DOWN, 96, 259, 0, 0, 0);
-        menu->PaintFrame(g,
-                         !m_szEmail[0]  ? FRAME_BOX_OFF
-                         : m_bEmailFlag ? FRAME_BOX_TICKED
-                                        : FRAME_BOX,
-                         103, 266, 0, 0, 0);
-    }
-    if (CQMLiveFont* font = m_pHost->GetFont(SMALL_FONT)) {
-        font->InitPage(GetString(TEXT_EMAIL_FLAG), 260);
-        font->DrawPage(g, GetString(TEXT_EMAIL_FLAG), 150, 279, ANCHOR_LEFT | ANCHOR_VCENTER, 0);
-    }
-    m_pMainMenu->Repaint(m_pHost);
-    if (ASprite* box = m_pHost->GetASprite(CQMLive::SPRITE_TEXTBOX))
-        for (int i = 0; i < 3; ++i) box->PaintFrame(g, FRAME_LINE, 42, 187 + 33 * i, 0, 0, 0);
-    QMLiveState::Paint();
-}
-
-void QMLiveStateProfile::PaintPasswordView() {
-    CGraphics* g = m_pHost->GetGraphics();
-    g->m_nColor = 0xFFFFFFFFu;
-    if (ASprite* bg = m_pHost->GetASprite(CQMLive::SPRITE_BG)) bg->PaintFrame(g, FRAME_BACKGROUND, 0, 0, 0, 0, 0);
-    if (CQMLiveFont* font = m_pHost->GetFont(TITLE_FONT))
-        font->DrawString(g, GetString(TEXT_PASSWORD_TITLE), 240, 33, ANCHOR_HCENTER | ANCHOR_VCENTER);
-    m_pPasswordMenu->Repaint(m_pHost);
-    if (CQMLiveFont* font = m_pHost->GetFont(LABEL_FONT)) {
-        const char* fields[3] = {m_szOldPassword, m_szNewPassword, m_szConfirmation};
-        for (int i = 0; i < 3; ++i) {
-            font->DrawString(g, GetString(TEXT_FIELD + i), 105, 70 + 60 * i, ANCHOR_LEFT | ANCHOR_TOP);
-            font->DrawString(g, std::string(std::strlen(fields[i]), '*').c_str(), 110, 97 + 60 * i,
-                             ANCHOR_LEFT | ANCHOR_TOP);
-        }
-    }
-    QMLiveState::Paint();
-}
-
-void QMLiveStateProfile::PaintEntry(int entry, int x, int y, int size) {
-    CGraphics* g = m_pHost->GetGraphics();
-    if (m_nSubState == SUB_COUNTRIES || (m_nSubState == SUB_MESSAGE && m_nBackSubState == SUB_COUNTRIES)) {
-        if (ASprite* flags = m_pHost->GetASprite(CQMLive::SPRITE_FLAG))
-            flags->PaintFrame(g, entry + 1, x + (size - 48) / 2, y + (size - 32) / 2, 0, 0, 0);
-        return;
-    }
-    if (entry == 0) {
-        if (ASprite* menu = m_pHost->GetASprite(CQMLive::SPRITE_MENU)) {
-            g->BeginScale(static_cast<float>(size) / 64, static_cast<float>(size) / 64, x, y);
-            menu->PaintFrame(g, FRAME_NO_AVATAR, x, y, 0, 0, 0);
-            g->EndScale();
-        }
-        return;
-    }
-    QMLiveState::PaintAvatar(GetPicture(entry - 1), x, y, size, size);
-}
-
-void QMLiveStateProfile::PaintGallery() {
-    PaintView();
-    DimScreen();
-    CGraphics* g = m_pHost->GetGraphics();
-    const Gallery& gal = m_Gallery;
-    ASprite* menu = m_pHost->GetASprite(CQMLive::SPRITE_MENU);
-    g->m_nColor = 0xFFFFFFFFu;
-    {
-        // A dark band under the grid and its page dots.
-        CKeepColor keep(g);
-        g->m_nColor = 0xD00E2442u;
-        g->FillRect(gal.left - 8, gal.top - 18, gal.visible + 16, 2 * gal.rowStep + 60);
-    }
-    const int highlighted = m_nSubState == SUB_COUNTRIES ? m_nHighlightCountry - 1 : m_nHighlighted;
-    g->SetClip(gal.left, gal.top - 10, gal.visible, 2 * gal.rowStep + 20);
-    const int firstPage = std::max(0, (-m_nOffset) / std::max(gal.pageWidth, 1) - 1);
-    for (int entry = firstPage * PAGE_ENTRIES; entry < m_nEntries && entry < (firstPage + 3) * PAGE_ENTRIES; ++entry) {
-        const int page = entry / PAGE_ENTRIES, column = entry % PAGE_ENTRIES / 2, row = entry % 2;
-        int x = gal.left + page * gal.pageWidth + m_nOffset + column * (gal.cell + gal.gap);
-        const int y = gal.top + row * gal.rowStep;
-        if (m_bDeleteMode) x += m_nWobble;
-        if (entry == highlighted) {
-            CKeepColor keep(g);
-            g->m_nColor = 0x8055D3ECu;
-            g->FillRect(x - 3, y - 3, gal.cell + 6, gal.cell + 6);
-        }
-        if (m_bFlying && entry == m_nFlyEntry) continue;
-        PaintEntry(entry, x, y, gal.cell);
-    }
-    g->ResetClip();
-    for (int i = 0; menu && i < gal.pages; ++i)
-        menu->PaintFrame(g, i == m_nPage ? FRAME_DOT : FRAME_DOT_OTHER, gal.dotsX + 15 * i, gal.dotsY, 0, 0, 0);
-    if (menu && m_nPage > 0) menu->PaintFrame(g, FRAME_ARROW_LEFT, kLeftArrow.x, kLeftArrow.y, 0, 0, 0);
-    if (menu && m_nPage < gal.pages - 1) menu->PaintFrame(g, FRAME_ARROW_RIGHT, kRightArrow.x, kRightArrow.y, 0, 0, 0);
-    // The chosen entry at the target spot (with its pulse), or on its way there.
-    const int shown = m_bFlying ? m_nFlyEntry : highlighted;
-    if (shown >= 0) {
-        const int grow = m_bPulsing ? static_cast<int>(m_fPulse * 10) : 0;
-        PaintEntry(shown, (m_bFlying ? m_nFlyX : kTarget.x) - grow, (m_bFlying ? m_nFlyY : kTarget.y) - grow,
-                   kTarget.width + 2 * grow);
-    }
-    QMLiveState::Paint();
-}
-
-void QMLiveStateProfile::Paint() {
-    if (!m_pHost || !m_pHost->GetGraphics()) return;
-    m_pHost->ClearScreen();
-    const int view = m_nSubState == SUB_MESSAGE || m_nSubState == SUB_BUSY ? m_nBackSubState : m_nSubState;
-    if (view == SUB_PASSWORD)
-        PaintPasswordView();
-    else if (view == SUB_AVATARS || view == SUB_COUNTRIES || view == SUB_DELETE)
-        PaintGallery();
-    else
-        PaintView();
-    if (m_nSubState == SUB_DELETE || m_nSubState == SUB_MESSAGE) m_pMessageBox->Repaint(m_pHost);
-    if (m_nSubState == SUB_DELETE) m_pPair->Repaint(m_pHost);
-    if (m_nSubState == SUB_BUSY) PaintLoading();
 }

@@ -9,6 +9,30 @@
 
 class QMLiveStateProfile : public QMLiveState {
 public:
+    // The screen's sprite frames, text ids and fonts; the avatar target and the gallery's arrows.
+    enum { FRAME_BACKGROUND = 0, FRAME_PANEL = 182, FRAME_BUTTON = 208, FRAME_BUTTON_DOWN = 209 };
+    enum { FRAME_FIELD = 130, FRAME_FIELD_DOWN = 192, FRAME_CHANGE = 14, FRAME_CHANGE_DOWN = 180 };
+    enum { FRAME_BOX = 131, FRAME_BOX_TICKED = 132, FRAME_BOX_DOWN = 194, FRAME_BOX_OFF = 230, FRAME_LINE = 14 };
+    enum {
+        FRAME_DOT = 124,
+        FRAME_DOT_OTHER = 125,
+        FRAME_ARROW_LEFT = 126,
+        FRAME_ARROW_RIGHT = 127,
+        FRAME_NO_AVATAR = 113
+    };
+    enum { TEXT_GO = 51, TEXT_CANCEL = 1, TEXT_ERROR = 22, TEXT_CONFIRM = 38, TEXT_TITLE = 135, TEXT_EMAIL_FLAG = 14 };
+    enum { TEXT_NAME = 44, TEXT_PASSWORD = 45, TEXT_EMAIL = 43, TEXT_PASSWORD_TITLE = 47, TEXT_FIELD = 48 };
+    enum {
+        TEXT_NOTICE = 240,
+        TEXT_SAME_PASSWORD = 191,
+        TEXT_WRONG_PASSWORD = 142,
+        TEXT_PENDING = 212,
+        TEXT_REFUSED = 213
+    };
+    enum { TEXT_DELETE = 214, TEXT_YES = 163, TEXT_NO = 164 };
+    enum { TITLE_FONT = 1, NAME_FONT = 4, LABEL_FONT = 3, SMALL_FONT = 13, BUTTON_FONT = 7 };
+    static constexpr _TouchRect kTarget = {60, 33, 74, 74};
+    static constexpr _TouchRect kLeftArrow = {53, 150, 39, 60}, kRightArrow = {389, 150, 39, 60};
     enum {
         SUB_VIEW = 1,
         SUB_AVATARS = 2,
@@ -94,6 +118,7 @@ public:
     Menu* GetMainMenu() const { return m_pMainMenu; }
 
 private:
+    static bool SameIgnoringCase(const std::string& a, const std::string& b);
     struct Gallery {
         int left = 0, top = 0, visible = 0, pageWidth = 0, total = 0, entries = 0, cell = 0, gap = 0, pages = 0;
         int dotsX = 0, dotsY = 0, rowStep = 0;
