@@ -126,6 +126,26 @@ bool OffToTheSide(const _PlayerStatus& st, const _PlayerGetBallParam& rec, const
     return (lenD == 0 || rec.nReach == 0 || rec.nReach / lenD < 6) && moveSide;
 }
 
+// Whether the ball goes by before the contact: a fast run the ball draws away from, or a ball nearer
+// now (Lp, L) than a frame later (L2p, L2). Not asked where the contact is sure already.
+bool PassesBy(const CPlayer& p, const _PlayerGetBallParam& rec, bool air, int L, int L2, int Lp, int L2p, int e) {
+    const _PlayerStatus& st = p.m_Status;
+    const int beh = rec.nBehavior, cmd = st.nCommand;
+    const bool sure =
+        InList(beh, {BEHAVIOR_DRIBBLE_SIDE_LEFT, BEHAVIOR_DRIBBLE_SIDE_LEFT_MIRRORED}) ||
+        (p.IsBallOwner() && (beh == BEHAVIOR_TURN90_WITHBALL_LLEG2L || beh == BEHAVIOR_TURN90_WITHBALL_LLEG2R)) ||
+        st.nState == PLAYER_STATE_DRIBBLESIDE || air || cmd == PLAYER_COMMAND_PRESS ||
+        (cmd == PLAYER_COMMAND_INPUTHANDLE &&
+         InList(beh, {BEHAVIOR_KICK, BEHAVIOR_KICK_MIRRORED, BEHAVIOR_KICK_FAST})) ||
+        p.CheckCanCollideBall(rec.nReach, -1, rec.nLowHeight, rec.nHighHeight, 0, -1, -1);
+    if (sure) return false;
+    const bool touchAhead = p.CheckCanCollideBallInNextFrames(500, st.nDirection, rec.nLowHeight, rec.nHighHeight, 1);
+    if ((beh == BEHAVIOR_RUN_FAST || beh == BEHAVIOR_DRIBBLE_RUN_FAST_2) && L > 1200 && e < 0x2000 && L2 > L &&
+        !touchAhead)
+        return true;
+    return L2p < Lp && (!touchAhead || std::abs(L) <= 349) && std::abs(L2) <= 1200;
+}
+
 }  // namespace
 
 int CPlayer::CanReactionByBallStateChange() const {
@@ -250,20 +270,7 @@ int CPlayer::CheckCanCollideBallInFuture(_PlayerGetBallParam* rec) {
             return 0;
         }
     }
-    bool skipFinal =
-        InList(beh, {BEHAVIOR_DRIBBLE_SIDE_LEFT, BEHAVIOR_DRIBBLE_SIDE_LEFT_MIRRORED}) ||
-        (IsBallOwner() && (beh == BEHAVIOR_TURN90_WITHBALL_LLEG2L || beh == BEHAVIOR_TURN90_WITHBALL_LLEG2R)) ||
-        st.nState == PLAYER_STATE_DRIBBLESIDE || air || cmd == PLAYER_COMMAND_PRESS ||
-        (cmd == PLAYER_COMMAND_INPUTHANDLE &&
-         InList(beh, {BEHAVIOR_KICK, BEHAVIOR_KICK_MIRRORED, BEHAVIOR_KICK_FAST})) ||
-        CheckCanCollideBall(rec->nReach, -1, rec->nLowHeight, rec->nHighHeight, 0, -1, -1);
-    if (!skipFinal) {
-        bool touchAhead = CheckCanCollideBallInNextFrames(500, st.nDirection, rec->nLowHeight, rec->nHighHeight, 1);
-        if ((beh == BEHAVIOR_RUN_FAST || beh == BEHAVIOR_DRIBBLE_RUN_FAST_2) && L > 1200 && e < 0x2000 && L2 > L &&
-            !touchAhead)
-            return 0;
-        if (L2p < Lp && (!touchAhead || std::abs(L) <= 349) && std::abs(L2) <= 1200) return 0;
-    }
+    if (PassesBy(*this, *rec, air, L, L2, Lp, L2p, e)) return 0;
     rec->bAdjust = 0;
     return 1;
 }

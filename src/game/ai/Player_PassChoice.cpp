@@ -292,121 +292,121 @@ int CPlayer::SelectPassPoint_PotentialPlayer(int direction, int unused, M3DXVect
     return 1;
 }
 
-void CPlayer::GetThroughPassDestination(CPlayer* receiver, CPlayer* passer, int power, M3DXVector3* target,
-                                        int straight) {
-    if (!receiver || !passer || !target || !passer->m_pMyTeam) return;
-    CTeam* team = passer->m_pMyTeam;
-    const M3DXVector3 R = receiver->m_Status.vPos, P = passer->m_Status.vPos;
-    const int attack = team->m_nAttackDirection > 0 ? 4 : 12;
-    const int fwd = team->m_nAttackDirection > 0 ? 1 : -1;  // pitch x toward the attacked goal
-    const bool input = passer->IsHumanControlled();
-    int ref = passer->m_Status.nDirection;
-    if (input && !straight) {
-        int held = passer->m_pInput->GetHoldDirection(), cached = passer->m_pInput->GetDirectionCache();
-        ref = held >= 0 ? held : cached >= 0 ? cached : ref;
-    }
-    ref &= 15;
-    if (ref & 1) ref = (ref + (CVectorHelper::DirDiff(ref, attack) > 0 ? 1 : -1)) & 15;
-    const int a = input ? 0x4000 : 0x1000, m = input ? 0x6000 : 0x4000;
-    CVectorHelper vh;
-    M3DXVector3 lead;  // from the receiver to the point
-    M3DXVector3 point;
+namespace {
 
-    if (!input || straight) {
-        // The space ahead of the runner, and who stands in it.
-        int x0 = Clamp(team->ConvertPos(R.x), -0x20800, 0x20800);
-        int x1 = Clamp(team->ConvertPos(R.x) + 2 * m, -0x20800, 0x20800);
-        int oz = R.z - P.z, z0, z1;
-        if (oz <= 0) {
-            z0 = R.z - 0x1000, z1 = R.z + 0x2000;
-        } else if (oz <= 0x1000) {
-            z0 = P.z - 0x1000, z1 = R.z + 0x1000;
-        } else {
-            z0 = R.z - 0x2000, z1 = R.z + 0x1000;
+// What a through pass is measured from: the receiver's and the passer's places, the attacked goal's
+// direction (attack) and its side of the pitch (fwd, the sign of x), the lead's shortest and longest
+// lengths.
+struct ThroughPass {
+    CTeam* team;
+    M3DXVector3 R, P;
+    int attack, fwd, a, m;
+};
+
+// The opponents standing in the space ahead of the runner: the nearest to him on either side of the
+// space's middle (across the pitch).
+void SpaceDefenders(const ThroughPass& t, CTeam* op, int z0, int z1, int middle, CPlayer** below, CPlayer** above) {
+    const int x0 = Clamp(t.team->ConvertPos(t.R.x), -0x20800, 0x20800);
+    const int x1 = Clamp(t.team->ConvertPos(t.R.x) + 2 * t.m, -0x20800, 0x20800);
+    int belowDist = 2 * t.m, aboveDist = 2 * t.m;
+    for (int i = 1; op && i < CTeam::PLAYER_COUNT; ++i) {
+        CPlayer* o = op->GetPlayer(i);
+        if (!CTeam::IsAvailable(*o)) continue;
+        const M3DXVector3& q = o->m_Status.vPos;
+        int qx = t.team->ConvertPos(q.x);
+        if (qx < x0 || qx > x1 || q.z < z0 || q.z > z1) continue;
+        int d = CVectorHelper::Distance(q.x - t.R.x, q.z - t.R.z);
+        if (q.z < middle) {
+            if (d < belowDist) *below = o, belowDist = d;
+        } else if (d < aboveDist) {
+            *above = o, aboveDist = d;
         }
-        const int middle = (z0 + z1) / 2;
-        z0 = Clamp(z0, -0x14830, 0x14830);
-        z1 = Clamp(z1, -0x14830, 0x14830);
-        CPlayer *below = nullptr, *above = nullptr;
-        int belowDist = 2 * m, aboveDist = 2 * m;
-        CTeam* op = passer->m_pOpTeam;
-        for (int i = 1; op && i < CTeam::PLAYER_COUNT; ++i) {
-            CPlayer* o = op->GetPlayer(i);
-            if (!CTeam::IsAvailable(*o)) continue;
-            const M3DXVector3& q = o->m_Status.vPos;
-            int qx = team->ConvertPos(q.x);
-            if (qx < x0 || qx > x1 || q.z < z0 || q.z > z1) continue;
-            int d = CVectorHelper::Distance(q.x - R.x, q.z - R.z);
-            if (q.z < middle) {
-                if (d < belowDist) below = o, belowDist = d;
-            } else if (d < aboveDist) {
-                above = o, aboveDist = d;
-            }
-        }
-        const M3DXVector3 ahead(fwd * m, 0, 0);
-        bool bent = false;  // the lead comes from the defenders' places, not straight ahead
-        if (below && above) {
-            M3DXVector3 c;
-            if (CircleCentre(R, below->m_Status.vPos, above->m_Status.vPos, &c)) {
-                lead = M3DXVector3(c.x - R.x, 0, c.z - R.z);
-                if (lead.x * fwd < 0)
-                    lead = M3DXVector3(fwd * 16000, 0, 0);
-                else
-                    bent = true;
-            } else {
-                lead = ahead;
-            }
-        } else if (below || above) {
-            const M3DXVector3 D = (below ? below : above)->m_Status.vPos;
-            M3DXVector3 d(D.x - R.x, 0, D.z - R.z);
-            d.Normalize();
-            if (d.x == 0) {
-                lead = ahead;
-            } else {
-                M3DXVector3 mid((R.x + D.x) / 2, 0, (R.z + D.z) / 2);
-                int z = above ? (R.z < P.z ? R.z : P.z) : (R.z > P.z ? R.z : P.z);
-                z = Clamp(z, z0, z1);
-                int x = mid.x - static_cast<int>(int64_t(d.z) * (z - mid.z) / d.x);
-                lead = M3DXVector3(x - R.x, 0, z - R.z);
+    }
+}
+
+// The lead from the receiver into the space ahead of him: through the circle of him and the two
+// defenders there, past the one defender there, else straight ahead; a bent lead goes at most half as
+// far across as forward.
+M3DXVector3 LeadIntoSpace(const ThroughPass& t, CTeam* op) {
+    const M3DXVector3 &R = t.R, &P = t.P;
+    int oz = R.z - P.z, z0, z1;
+    if (oz <= 0) {
+        z0 = R.z - 0x1000, z1 = R.z + 0x2000;
+    } else if (oz <= 0x1000) {
+        z0 = P.z - 0x1000, z1 = R.z + 0x1000;
+    } else {
+        z0 = R.z - 0x2000, z1 = R.z + 0x1000;
+    }
+    const int middle = (z0 + z1) / 2;
+    z0 = Clamp(z0, -0x14830, 0x14830);
+    z1 = Clamp(z1, -0x14830, 0x14830);
+    CPlayer *below = nullptr, *above = nullptr;
+    SpaceDefenders(t, op, z0, z1, middle, &below, &above);
+    const M3DXVector3 ahead(t.fwd * t.m, 0, 0);
+    M3DXVector3 lead;
+    bool bent = false;  // the lead comes from the defenders' places, not straight ahead
+    if (below && above) {
+        M3DXVector3 c;
+        if (CircleCentre(R, below->m_Status.vPos, above->m_Status.vPos, &c)) {
+            lead = M3DXVector3(c.x - R.x, 0, c.z - R.z);
+            if (lead.x * t.fwd < 0)
+                lead = M3DXVector3(t.fwd * 16000, 0, 0);
+            else
                 bent = true;
-            }
         } else {
             lead = ahead;
         }
-        if (bent) {
-            int forward = std::abs(lead.x);
-            if (std::abs(lead.z) > forward / 2) lead.z = Sign(lead.z) * (forward / 2);
+    } else if (below || above) {
+        const M3DXVector3 D = (below ? below : above)->m_Status.vPos;
+        M3DXVector3 d(D.x - R.x, 0, D.z - R.z);
+        d.Normalize();
+        if (d.x == 0) {
+            lead = ahead;
+        } else {
+            M3DXVector3 mid((R.x + D.x) / 2, 0, (R.z + D.z) / 2);
+            int z = above ? (R.z < P.z ? R.z : P.z) : (R.z > P.z ? R.z : P.z);
+            z = Clamp(z, z0, z1);
+            int x = mid.x - static_cast<int>(int64_t(d.z) * (z - mid.z) / d.x);
+            lead = M3DXVector3(x - R.x, 0, z - R.z);
+            bent = true;
         }
-        int len = CVectorHelper::Distance(lead.x, lead.z);
-        if (team->PosToGrid(R.x) < team->PosToGrid(P.x))
-            len = len > a ? a : len;
-        else
-            len = Clamp(len, a, m);
-        if (lead.x * fwd < 0) lead.x = 0;
-        lead = vh.Vec3FromCoordinateAndLen(len, lead.x, lead.z);
-        if (straight) lead.z = 0;
-        point = M3DXVector3(R.x + lead.x, 0, R.z + lead.z);
     } else {
-        // A human's pass: longer with more power, along his pad when it points further across.
-        int L = power <= 29 ? a : power >= 81 ? m : a + (power - 30) * (m - a) / 50;
-        point = M3DXVector3(R.x + fwd * L, 0, R.z);
-        int k = CVectorHelper::DirDiff(attack, ref);
-        int j = CVectorHelper::DirDiff(attack, CVectorHelper::DirFromCoordinate(point.x - P.x, point.z - P.z));
-        if (std::abs(j) + 1 < std::abs(k) && k >= -4 && k <= 4) {
-            int along = ref;
-            if (along == 0) along = attack == 12 ? 15 : 1;
-            if (along == 8) along = attack == 12 ? 9 : 7;
-            M3DXVector3 far = vh.Vec3FromDirAndLen(0x10000, along);
-            int x = CVectorHelper::CalculateIntersectXByLine(P.x, P.z, P.x + far.x, P.z + far.z, R.z);
-            if (x == 0x7FFFFFFF || team->ConvertPos(x) <= team->ConvertPos(R.x)) x = R.x + fwd * 4000;
-            point = M3DXVector3(x, 0, R.z);
-        }
-        lead = M3DXVector3(point.x - R.x, 0, point.z - R.z);
+        lead = ahead;
     }
+    if (bent) {
+        int forward = std::abs(lead.x);
+        if (std::abs(lead.z) > forward / 2) lead.z = Sign(lead.z) * (forward / 2);
+    }
+    return lead;
+}
 
-    // Straight along the attack, the ball is played a little wide of the passer's line.
+// A human's pass: longer with more power, along his pad (ref) when it points further across.
+M3DXVector3 HumanThroughPoint(const ThroughPass& t, int power, int ref, CVectorHelper& vh) {
+    const M3DXVector3 &R = t.R, &P = t.P;
+    const int a = t.a, m = t.m, attack = t.attack;
+    int L = power <= 29 ? a : power >= 81 ? m : a + (power - 30) * (m - a) / 50;
+    M3DXVector3 point(R.x + t.fwd * L, 0, R.z);
+    int k = CVectorHelper::DirDiff(attack, ref);
+    int j = CVectorHelper::DirDiff(attack, CVectorHelper::DirFromCoordinate(point.x - P.x, point.z - P.z));
+    if (std::abs(j) + 1 < std::abs(k) && k >= -4 && k <= 4) {
+        int along = ref;
+        if (along == 0) along = attack == 12 ? 15 : 1;
+        if (along == 8) along = attack == 12 ? 9 : 7;
+        M3DXVector3 far = vh.Vec3FromDirAndLen(0x10000, along);
+        int x = CVectorHelper::CalculateIntersectXByLine(P.x, P.z, P.x + far.x, P.z + far.z, R.z);
+        if (x == 0x7FFFFFFF || t.team->ConvertPos(x) <= t.team->ConvertPos(R.x)) x = R.x + t.fwd * 4000;
+        point = M3DXVector3(x, 0, R.z);
+    }
+    return point;
+}
+
+// Straight along the attack, the ball is played a little wide of the passer's line; and never beyond
+// the goal line's reach (shortened along the lead's line) nor over the touchline.
+void BoundThroughPoint(const ThroughPass& t, CVectorHelper& vh, M3DXVector3& lead, M3DXVector3& point) {
+    const M3DXVector3 &R = t.R, &P = t.P;
+    const int fwd = t.fwd;
     int leadDir = CVectorHelper::DirFromCoordinate(lead.x, lead.z);
-    if (CVectorHelper::DirFromCoordinate(point.x - P.x, point.z - P.z) == attack && (leadDir == 4 || leadDir == 12)) {
+    if (CVectorHelper::DirFromCoordinate(point.x - P.x, point.z - P.z) == t.attack && (leadDir == 4 || leadDir == 12)) {
         int turn = FX_Atan2Idx(2400, CVectorHelper::Distance(R.x - P.x, R.z - P.z));
         if (turn > 910) turn = 910;
         bool towardPlusZ = point.z != P.z ? point.z > P.z : fwd > 0;
@@ -414,13 +414,11 @@ void CPlayer::GetThroughPassDestination(CPlayer* receiver, CPlayer* passer, int 
                                                 towardPlusZ == (fwd > 0) ? turn : -turn);
         point = M3DXVector3(P.x + v.x, 0, P.z + v.z);
     }
-
-    // Not beyond the goal line's reach: shortened along the lead's line.
-    if (team->ConvertPos(point.x) > THROUGH_GOAL_X) {
-        int rx = team->ConvertPos(R.x);
-        int x = rx + a;
+    if (t.team->ConvertPos(point.x) > THROUGH_GOAL_X) {
+        int rx = t.team->ConvertPos(R.x);
+        int x = rx + t.a;
         if (x > THROUGH_GOAL_X) x = rx + (THROUGH_GOAL_X - rx) / 3;
-        x = team->ConvertPos(x);
+        x = t.team->ConvertPos(x);
         if (lead.x == 0) {
             lead = M3DXVector3();
         } else {
@@ -428,12 +426,54 @@ void CPlayer::GetThroughPassDestination(CPlayer* receiver, CPlayer* passer, int 
         }
         point = M3DXVector3(R.x + lead.x, 0, R.z + lead.z);
     }
-    // Nor over the touchline.
     if (lead.z != 0 && std::abs(point.z) > THROUGH_TOUCH_Z) {
         int z = point.z > 0 ? THROUGH_TOUCH_Z : -THROUGH_TOUCH_Z;
         lead = M3DXVector3(static_cast<int>(int64_t(lead.x) * (z - R.z) / lead.z), 0, z - R.z);
         point = M3DXVector3(R.x + lead.x, 0, R.z + lead.z);
     }
+}
+
+}  // namespace
+
+void CPlayer::GetThroughPassDestination(CPlayer* receiver, CPlayer* passer, int power, M3DXVector3* target,
+                                        int straight) {
+    if (!receiver || !passer || !target || !passer->m_pMyTeam) return;
+    CTeam* team = passer->m_pMyTeam;
+    const bool input = passer->IsHumanControlled();
+    const ThroughPass t{team,
+                        receiver->m_Status.vPos,
+                        passer->m_Status.vPos,
+                        team->m_nAttackDirection > 0 ? 4 : 12,
+                        team->m_nAttackDirection > 0 ? 1 : -1,
+                        input ? 0x4000 : 0x1000,
+                        input ? 0x6000 : 0x4000};
+    const M3DXVector3 &R = t.R, &P = t.P;
+    int ref = passer->m_Status.nDirection;
+    if (input && !straight) {
+        int held = passer->m_pInput->GetHoldDirection(), cached = passer->m_pInput->GetDirectionCache();
+        ref = held >= 0 ? held : cached >= 0 ? cached : ref;
+    }
+    ref &= 15;
+    if (ref & 1) ref = (ref + (CVectorHelper::DirDiff(ref, t.attack) > 0 ? 1 : -1)) & 15;
+    CVectorHelper vh;
+    M3DXVector3 lead;  // from the receiver to the point
+    M3DXVector3 point;
+    if (!input || straight) {
+        lead = LeadIntoSpace(t, passer->m_pOpTeam);
+        int len = CVectorHelper::Distance(lead.x, lead.z);
+        if (team->PosToGrid(R.x) < team->PosToGrid(P.x))
+            len = len > t.a ? t.a : len;
+        else
+            len = Clamp(len, t.a, t.m);
+        if (lead.x * t.fwd < 0) lead.x = 0;
+        lead = vh.Vec3FromCoordinateAndLen(len, lead.x, lead.z);
+        if (straight) lead.z = 0;
+        point = M3DXVector3(R.x + lead.x, 0, R.z + lead.z);
+    } else {
+        point = HumanThroughPoint(t, power, ref, vh);
+        lead = M3DXVector3(point.x - R.x, 0, point.z - R.z);
+    }
+    BoundThroughPoint(t, vh, lead, point);
     *target = point;
 }
 
