@@ -12,6 +12,83 @@ extern char g_country[3];
 
 class QMLiveStateLogin : public QMLiveState {
 public:
+    // The screen's sprite frames, text ids and fonts.
+    enum {
+        REQUEST_REGISTER = 11,
+        REQUEST_LOGIN = 15,
+        REQUEST_RETRIEVE = 52,
+        REQUEST_REPUTATION = 67,
+        REQUEST_PHOTO = 70,
+        REQUEST_FRIEND_COUNT = 73,
+        REQUEST_MESSAGE_COUNT = 74,
+        REQUEST_USER_INFO = 81,
+        REQUEST_AWARD = 85,
+        REQUEST_TROPHIES = 86,
+        REQUEST_ADVERT = 88,
+        REQUEST_TERMS = 98,
+        REQUEST_ATTENTION = 99,
+        REQUEST_AVATAR = 101,
+    };
+    enum {
+        CODE_NO_NAME = 46,
+        CODE_NO_PASSWORD = 47,
+        CODE_NO_EMAIL = 54,
+        CODE_BAD_EMAIL = 55,
+        CODE_MISMATCH = 1000,
+        CODE_BAD_CHARACTERS = 1003,
+        CODE_NO_PASSWORDS = 1004,
+    };
+    enum {
+        TEXT_BACK = 0,
+        TEXT_USER = 4,
+        TEXT_PASSWORD = 5,
+        TEXT_LOGIN = 6,
+        TEXT_FORGOT = 7,
+        TEXT_FORGOT_HELP = 8,
+        TEXT_NEW_USER = 10,
+        TEXT_EMAIL = 11,
+        TEXT_NEW_PASSWORD = 12,
+        TEXT_CONFIRM = 13,
+        TEXT_EMAIL_FLAG = 14,
+        TEXT_REGISTER = 15,
+        TEXT_ERROR = 22,
+        TEXT_SEND = 42,
+        TEXT_REMEMBER = 46,
+        TEXT_YES = 163,
+        TEXT_NO = 164,
+        TEXT_NEW_PASSWORD_SENT = 186,
+        TEXT_AGREE = 203,
+        TEXT_REGISTERED = 205,
+        TEXT_NOTICE = 240,
+        GAME_TEXT_TITLE = 1806,
+    };
+    // The service's sprite 1.
+    enum {
+        FRAME_BACKGROUND = 0,
+        FRAME_SMALL_FIELD = 7,
+        FRAME_NO = 60,
+        FRAME_YES = 61,
+        FRAME_BANNER = 63,
+        FRAME_SCROLL_BAR = 68,
+        FRAME_FIELD = 130,
+        FRAME_BOX = 131,
+        FRAME_BOX_TICKED = 132,
+        FRAME_CREATE = 134,
+        FRAME_NO_DOWN = 161,
+        FRAME_YES_DOWN = 162,
+        FRAME_CREATE_DOWN = 178,
+        FRAME_THUMB = 183,
+        FRAME_BOX_DOWN = 194,
+        FRAME_CONTINUE_DOWN = 239,
+        FRAME_CONTINUE_AGREED = 240,
+        FRAME_CONTINUE = 241,
+    };
+    // The game's menu sprites (slots of the menu factory) and fonts the login form is drawn with.
+    enum { GAME_SPRITE_BACKGROUND = 6, GAME_SPRITE_BUTTONS = 8, GAME_SPRITE_PANELS = 11 };
+    enum { GAME_FRAME_PANEL = 86, GAME_FRAME_TICK = 182, GAME_FRAME_BUTTON = 194, GAME_FRAME_BUTTON_DOWN = 195 };
+    enum { GAME_FRAME_BACK = 9, GAME_FRAME_BACK_DOWN = 10, GAME_FONT_TEXT = 1, GAME_FONT_TITLE = 5 };
+    enum { LABEL_FONT = 3, FIELD_FONT = 3, SMALL_FONT = 13, BODY_FONT = 6, BUTTON_FONT = 0 };
+    enum { SCROLL_BAR_X = 420, SCROLL_BAR_Y = 25, SCROLL_BAR_SPAN = 198, MIN_BAR = 10, BAR_AREA = 37224 };
     enum {
         SUB_LOGIN = 1,
         SUB_REGISTER = 2,
@@ -84,6 +161,8 @@ public:
     Menu* GetSubMenu(int subState) const;
 
 private:
+    // The gcTime file of a user: the terms' time stamp last accepted.
+    static std::string TermsFile(const char* user);
     void BuildLoginMenu();
     void BuildRegisterMenu();
     void BuildForgotMenu();
