@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # One match between two game processes on this machine: a host, and a client that joins it over
-# loopback, both headless with scripted input (scripts/mp-host.txt, scripts/mp-client.txt). Waits for
-# the final whistle on both and checks that both logs end with the same result, and saw each break
-# in the same period.
+# loopback, both headless with scripted input (scripts/mp-host.txt, scripts/mp-client.txt, and each
+# side's pause in scripts/mp-pause-*.txt). Waits for the final whistle on both and checks that both
+# logs end with the same result, saw each break in the same period and stopped for each pause.
 #   scripts/mp-match.sh [--menus] [KAVRIN [PORT [SECONDS]]]
 # KAVRIN defaults to build/bin/kavrin (what ./play.sh builds), PORT to 7890, SECONDS (how long both
 # may take) to 900. With --menus both start at the title and go through the multiplayer menus
@@ -34,7 +34,7 @@ run() {  # NAME OPTIONS...
   if [ "$menus" = 1 ]; then
     cat "scripts/mp-menus-$name.txt" "scripts/mp-$name.txt" >"$work/$name.txt"
   else
-    cp "scripts/mp-$name.txt" "$work/$name.txt"
+    cat "scripts/mp-$name.txt" "scripts/mp-pause-$name.txt" >"$work/$name.txt"
   fi
   "$kavrin" --headless --silent --locale en --home "$work/$name" --frames 30000 --script "$work/$name.txt" \
     "$@" >"$work/$name.out" 2>&1 &
@@ -83,6 +83,17 @@ if [ "$hb" != "$cb" ]; then
   echo "host:   ${hb:-none}"
   echo "client: ${cb:-none}"
   h=
+fi
+# Without --menus each side pauses once (scripts/mp-pause-*.txt): both devices stopped for each.
+if [ "$menus" = 0 ]; then
+  for who in 0 1; do
+    for name in host client; do
+      if ! grep -aq "multiplayer: phase 6 (1, $who, 0)" "$work/$name/kavrin.log" 2>/dev/null; then
+        echo "the $name never stopped for peer $who's pause"
+        h=
+      fi
+    done
+  done
 fi
 if [ -z "$h" ] || [ "$h" != "$c" ]; then
   for name in host client; do

@@ -37,8 +37,6 @@ int nMatchTimeBackup = 0;
 
 namespace {
 
-const int kNominalRate = 15;  // frames a second
-
 // The menus under which a paused match is not drawn: formation, exit, strategy, strategy tuning,
 // options, control, replay selection, rematch.
 bool HidesScene(int menu) {
@@ -251,23 +249,6 @@ bool CGSMatchPlaying::IsReplaying() const { return m_pAIManager && m_pAIManager-
 
 bool CGSMatchPlaying::IsAutomaticReplay() const { return IsReplaying() && m_pAIManager->m_bReplaySkippable; }
 
-bool CGSMatchPlaying::IsPausable() const {
-    CTeamManager* tm = m_pAIManager->GetTeamManager();
-    int state = tm->GetMatchState();
-    switch (state) {
-        case MATCH_STATE_PERIOD_END:
-        case MATCH_STATE_CARD:
-        case MATCH_STATE_PERIOD_OVER:
-        case MATCH_STATE_HIGHLIGHTS:
-        case MATCH_STATE_ENTRANCE:
-        case MATCH_STATE_ENTRANCE + 1: return false;
-        default: break;
-    }
-    if (m_pCamera && m_pCamera->GetCameraMode() == CAMERA_CELEBRATION) return false;
-    if ((state == MATCH_STATE_KICKOFF_GOAL || state == MATCH_STATE_GOALKICK) && IsAutomaticReplay()) return false;
-    return m_nReplayMode == REPLAY_NONE;
-}
-
 void CGSMatchPlaying::Update() {
     if (!m_pAIManager || !m_pAIManager->GetDevice()) return;
     CMultiPlayerManager3* mp = m_pGame->m_pMultiPlayerManager;
@@ -290,26 +271,14 @@ void CGSMatchPlaying::Update() {
 
     if (m_Frame.TakePeriodBreak()) return;
 
-    bool pressed = IsKeyPressed(PAUSE_KEY) && !m_bMPPausePending;
-    bool pausable = IsPausable();
-    if (m_bMPPausePending && mp && m_nMPPauseCountdown > 0 && !mp->IsCurrentMPState(MPM3_STATE_SUB_MAIN) && pausable) {
-        if (--m_nMPPauseCountdown == 0) {
-            PausePeers();
-            DoPause();
-        }
-    }
-    if ((mp && mp->IsCurrentMPState(MPM3_STATE_SUB_MAIN)) || m_pAIManager->m_bPaused) pressed = false;
+    const bool pausable = IsPausable();
+    const bool pressed = TakePausePress(pausable);
     if (m_bTraining) {
         UpdateTraining();
         // The lesson's pause gets its still too.
         if (m_nRunState == RS_PAUSED) m_nBlurState = BLUR_CAPTURE;
     } else if ((pressed && pausable && !m_pGame->m_bFirstMatch) || (pressed && m_pGame->m_bShootOutOnly)) {
-        if (mp) {
-            m_bMPPausePending = 1;
-            m_nMPPauseCountdown = 9 * kNominalRate;
-        } else {
-            DoPause();
-        }
+        RequestPause();
     }
     if (m_nRunState != RS_RUNNING) return;
 
@@ -348,26 +317,6 @@ void CGSMatchPlaying::OnPeriodBreak(CMatchFrame&) {
         ShowMenu(CMenuFactory::MENU_STATISTICS);
     }
     m_nRunState = RS_PAUSED;
-}
-
-void CGSMatchPlaying::PausePeers() {
-    // Not built yet: telling the other device of the pause; the multiplayer work.
-    m_bMPPausePending = 0;
-}
-
-void CGSMatchPlaying::DoPause() {
-    m_nBlurState = BLUR_CAPTURE;
-    m_nRunState = RS_PAUSED;
-    CSoundManager* sound = m_pGame->GetSoundManager();
-    sound->StopAllSound();
-    sound->PlaySFX(SFX_MENU_PAUSE, 0);
-    ShowMenu(CMenuFactory::MENU_PAUSE);
-    if (!m_pGame->m_pMultiPlayerManager) m_pAIManager->SetPaused(1, 0);
-}
-
-void CGSMatchPlaying::UpdateOnPause() {
-    // Not built yet: the pause menu's wait for the other device; the multiplayer work.
-    if (CMenuFactory* factory = m_pGame->GetMenuFactory()) factory->UpdateMenu();
 }
 
 // ---- replays ----
@@ -649,82 +598,7 @@ void CGSMatchPlaying::Render() {
     if (m_nRunState == RS_LOADING) RenderOnLoading();
     if (m_nRunState == RS_PAUSED) RenderOnPause();
     if (g) DrawProfile(g);
-}
-
-namespace {
-
-// Draws the region (0, 0, u * size, v * size) of a texture over the viewport's quad (x, y, w, h) of a
-// w x h target.
-void DrawTexture(unsigned texture, float u, float v, int viewW, int viewH, int x, int y, int w, int h) {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrthof(0, static_cast<float>(viewW), 0, static_cast<float>(viewH), -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    const GLfloat xs[4] = {float(x), float(x + w), float(x), float(x + w)};
-    const GLfloat ys[4] = {float(y), float(y), float(y + h), float(y + h)};
-    GLfloat quad[8], uv[8];
-    for (int i = 0; i < 4; ++i) {
-        quad[2 * i] = xs[i];
-        quad[2 * i + 1] = ys[i];
-        uv[2 * i] = (i & 1) ? u : 0;
-        uv[2 * i + 1] = (i & 2) ? v : 0;
-    }
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, quad);
-    glTexCoordPointer(2, GL_FLOAT, 0, uv);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-}
-
-}  // namespace
-
-void CGSMatchPlaying::CaptureBlur() {
-    if (!m_pBlurLarge || !m_pBlurSmall || !m_pBlurLarge->GetTexture() || !m_pBlurSmall->GetTexture()) return;
-    g_isBlur = true;
-    // The frame into the large texture, drawn back at half size and taken into the small one: drawn
-    // again at full size, the still is the frame softened by the two samplings.
-    glBindTexture(GL_TEXTURE_2D, m_pBlurLarge->GetTexture());
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, DEVICE_WIDTH, DEVICE_HEIGHT);
-    glViewport(0, 0, DEVICE_WIDTH, DEVICE_HEIGHT);
-    glClear(GL_COLOR_BUFFER_BIT);
-    DrawTexture(m_pBlurLarge->GetTexture(), DEVICE_WIDTH / 1024.0f, DEVICE_HEIGHT / 1024.0f, DEVICE_WIDTH,
-                DEVICE_HEIGHT, 0, 0, DEVICE_WIDTH / 2, DEVICE_HEIGHT / 2);
-    glBindTexture(GL_TEXTURE_2D, m_pBlurSmall->GetTexture());
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, DEVICE_WIDTH / 2, DEVICE_HEIGHT / 2);
-    m_nBlurState = BLUR_SHOWN;
-    DrawBlurredStill();
-    g_isBlur = false;
-}
-
-void CGSMatchPlaying::DrawBlurredStill() {
-    if (!m_pBlurSmall || !m_pBlurSmall->GetTexture()) return;
-    glViewport(0, 0, DEVICE_WIDTH, DEVICE_HEIGHT);
-    glClear(GL_COLOR_BUFFER_BIT);
-    DrawTexture(m_pBlurSmall->GetTexture(), DEVICE_WIDTH / 2 / 512.0f, DEVICE_HEIGHT / 2 / 512.0f, DEVICE_WIDTH,
-                DEVICE_HEIGHT, 0, 0, DEVICE_WIDTH, DEVICE_HEIGHT);
-}
-
-void CGSMatchPlaying::RenderPauseButton() {
-    ASprite* pause = m_pPauseSprite;
-    if (!pause) return;
-    // Not built yet: the countdown of a multiplayer pause; the multiplayer work.
-    pause->PaintFrame(m_pGame->GetGraphics(), 17, 7, 7, 0, 0, 0);
+    if (m_nRunState == RS_RUNNING && IsPausedByOtherDevice()) RenderMPWait();
 }
 
 void CGSMatchPlaying::WatchSavedReplay() {

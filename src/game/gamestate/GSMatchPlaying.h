@@ -76,6 +76,12 @@ public:
     void StartReplay();
     void DoPause();
     void UpdateOnPause();
+    // This side's pause of a session ends: the other device is told, and the button counts again.
+    void EndPauseOfPeers();
+    // This device asked the other for a pause that it has not granted yet: its pause menu waits.
+    bool WaitsForPauseAnswer() const;
+    // The match stands still for the other device's pause.
+    bool IsPausedByOtherDevice() const;
     void UpdateMenu(CPlayer* focus) { UpdateRadar(focus); }
     void UpdateRadar(CPlayer* focus);
     // A match between two random teams for the first-match flag.
@@ -170,6 +176,10 @@ public:
     void RenderCvCRatio();
     void RenderOnLoading();
     void RenderOnPause();
+    // The pause button, or in a session the countdown of a pause asked for.
+    void RenderPauseButton();
+    // The translucent screen over a session's pause that waits for the other device.
+    void RenderMPWait();
 
     // The screen point over a player's head and the edge it is held to (0 none or behind, 1 right,
     // 2 top, 3 left).
@@ -284,7 +294,6 @@ private:
     int GetHighlightButton() override;
     void BeforeMatchUpdate() override;
     void WatchSavedReplay();
-    void RenderPauseButton();
     void UpdateUserReplay();
     void DragReplayBar();
     void DrawScene();
@@ -292,4 +301,8 @@ private:
     void DrawBlurredStill();
     // Both devices of a multiplayer match pause together.
     void PausePeers();
+    // This frame's press of the pause button, after a session's pending pause has counted down.
+    bool TakePausePress(bool pausable);
+    // Pauses at once, or in a session after the countdown that warns the other device.
+    void RequestPause();
 };

@@ -413,7 +413,7 @@ void CGSMatchPlaying::RenderOnLoading() {
 }
 
 void CGSMatchPlaying::RenderOnPause() {
-    // The other side's multiplayer pause, which shows the waiting overlay instead, comes with the
-    // multiplayer work; every other pause paints the current menu.
+    // A session's pause the other device has not granted yet shows the wait instead of the menu.
+    if (WaitsForPauseAnswer()) return RenderMPWait();
     if (CMenuFactory* menus = m_pGame->GetMenuFactory()) menus->PaintMenu();
 }

@@ -242,6 +242,13 @@ void CMenu::ResetCountDown() {
     if (m_pCountDownSprite) m_pCountDownSprite->SetCurrentAnimation(10, 3, true);
 }
 
+void CMenu::StartSessionCountDown(int x, int y) {
+    m_bCountDown = 0;
+    if (!m_pMPManager || CGameNetwork::m_iNetworkMode == 0) return;
+    m_bCountDown = 1;
+    m_nCountDownX = x, m_nCountDownY = y;
+}
+
 void CMenu::UpdateCountDown() {
     if (m_bCountDown) {
         if (m_iCountDownCount < m_nCountDownLimit) m_iCountDownCount++;

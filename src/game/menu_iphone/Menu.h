@@ -77,6 +77,9 @@ public:
     // The menu title (font 5) at the orientation's corner; a text number or words.
     void DrawTitle(CGraphics* g, const char* text);
     void DrawTitle(CGraphics* g, int textId);
+    // A session over a network limits the time on this menu: the count-down runs at (x, y); it stays
+    // off elsewhere.
+    void StartSessionCountDown(int x, int y);
     // The shared waiting box with m_nWaitingTextId, and the spinner when asked; the match draws it too.
     void DrawWaiting(CGraphics* g, bool spinner);
     // The side (0 home, 1 away) of the user's team: the multiplayer state's, the competition's, else 0.

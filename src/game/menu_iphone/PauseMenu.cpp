@@ -6,6 +6,7 @@
 #include "game/ai/TeamManager.h"
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/lineup/FormationPreview.h"
 #include "system/Font.h"
 #include "system/Graphics.h"
 #include "system/SoundManager.h"
@@ -96,14 +97,19 @@ CPauseMenu::Situation CPauseMenu::CurrentSituation() const {
         const _TeamShareStatus& ss = tm->m_ShareStatus;
         s.matchState = ss.nMatchState;
         s.shootOut = (m_pGame && m_pGame->m_bShootOutOnly) || ss.nPeriod == 5;
-        // A set piece laid out for a taker of a side the user steers.
+        // A set piece laid out for a taker of a side the user steers; in a session, of the side this
+        // device leads (both sides are steered by someone there).
         const CPlayer* taker = ss.pSetPieceTaker;
+        const CTeam* side = taker ? taker->m_pMyTeam : nullptr;
+        const bool ownSide = side && (s.multiplayer ? side->m_nTeamIndex == GetTeamIDInCurrentState() && IsTeamLeader()
+                                                    : side->HasHumanInput());
         s.userTaker = s.aiType == 0 && ss.nPlacementState == PLACEMENT_READY && ss.nMatchState >= MATCH_STATE_CORNER &&
-                      ss.nMatchState <= MATCH_STATE_PENALTY && taker && taker->m_pMyTeam &&
-                      taker->m_pMyTeam->HasHumanInput();
+                      ss.nMatchState <= MATCH_STATE_PENALTY && ownSide;
     }
     return s;
 }
+
+bool CPauseMenu::IsTeamLeader() const { return IsSessionTeamLeader(); }
 
 void CPauseMenu::OnEnter() {
     m_nCurItem = -1;
@@ -117,7 +123,7 @@ void CPauseMenu::OnEnter() {
     // The even lists of the penalty game and of the drills stand two on the left.
     m_bEvenList = (m_nItemCount == 4) ? 1 : 0;
     m_nTouchPage = TouchPageFor();
-    // Not built yet: the count-down of a networked session at (217, 255); the local multiplayer work.
+    StartSessionCountDown(217, 255);
     if (m_pFactory) m_pFactory->m_bQuitTraining = m_pFactory->m_bQuitToTraining = 0;
 }
 
@@ -202,15 +208,15 @@ void CPauseMenu::GoBack() { Resume(); }
 void CPauseMenu::Resume() {
     CGame* game = m_pGame;
     if (!game || game->GetCurrenGameState() != CGameState::GS_MATCH || !game->GetCurrenState()) return;
-    // Not built yet: telling the session that this side's pause has ended; the local multiplayer work.
-    CGameState* state = game->GetCurrenState();
+    auto* state = static_cast<CGSMatchPlaying*>(game->GetCurrenState());
     CAIManager* ai = game->GetAIManager();
     if (ai && ai->IsReplaying() && state->m_nRunState == CGameState::RS_PAUSED) {
         // Back from a replay the list shows again.
-        static_cast<CGSMatchPlaying*>(state)->StartReplay();
+        state->StartReplay();
         OnEnter();
         return;
     }
+    state->EndPauseOfPeers();
     if (CSoundManager* sound = game->GetSoundManager()) {
         sound->StopBGM();
         sound->ResumeBankBGM();

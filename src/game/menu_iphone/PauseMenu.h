@@ -53,8 +53,8 @@ public:
     // The pause has no title: the match stays in view.
     void DrawTitle(CGraphics*) override {}
     void DrawItems(CGraphics* g) override;
-    // Not built yet: whether this device leads its side in a session; the local multiplayer work.
-    bool IsTeamLeader() const { return true; }
+    // This device leads its side in a session (always outside one).
+    bool IsTeamLeader() const;
     // Keeps the cursor inside a window of eight rows.
     void UpdateMenuCursor();
 

@@ -1,6 +1,9 @@
 #include "game/menu_iphone/lineup/FormationPreview.h"
 #include <algorithm>
 #include <cstring>
+#include "Online/Multiplayer/Common/GameNetwork.h"
+#include "Wireless/MPM3State.h"
+#include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/ai/AIManager.h"
@@ -70,8 +73,11 @@ bool InSinglePlayerCareer() {
 }
 
 bool IsSessionTeamLeader() {
-    // Not built yet: a session's team leader; the multiplayer work.
-    return true;
+    CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3();
+    // A lobby match has one user a side: each leads his own.
+    if (!mp || CGameNetwork::m_iNetworkMode == 3) return true;
+    const CMPM3State* state = mp->GetState();
+    return state && state->IsTeamLeader();
 }
 
 void FormationName(int n, char* out, int size) {

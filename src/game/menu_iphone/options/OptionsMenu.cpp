@@ -149,7 +149,7 @@ void COptionsMenu::OnEnter() {
             m_nRowCount = static_cast<int>(sizeof kMatchRows / sizeof kMatchRows[0]);
             m_nTouchPage = TOUCH_PAGE_MATCH;
         }
-        // Not built yet: the count-down of a network session's pause at (217, 255); the online match work.
+        StartSessionCountDown(217, 255);
     }
     for (int r = 0; r < m_nRowCount; ++r) m_nRowKinds[r] = rows[r];
     ReadValues();
