@@ -80,3 +80,17 @@ CPlayer* CMPM3State::PlayerByNumber(int number) const {
     if (!tm || number < 0 || number >= 2 * CTeam::PLAYER_COUNT) return nullptr;
     return tm->m_Team[number / CTeam::PLAYER_COUNT].GetPlayer(number % CTeam::PLAYER_COUNT);
 }
+
+int CMPM3State::MarkedWord() const {
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    if (!tm) return NONE;
+    const int marked = PlayerNumber(tm->m_ShareStatus.pOffsidePlayer);
+    return (marked < 0 ? NONE : marked) | (tm->m_ShareStatus.nOffsideLineShown ? 1 << 8 : 0);
+}
+
+void CMPM3State::ApplyMarked(int word) {
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    if (!tm) return;
+    tm->m_ShareStatus.pOffsidePlayer = PlayerByNumber(word & 0xFF);
+    tm->m_ShareStatus.nOffsideLineShown = word >> 8 & 1;
+}

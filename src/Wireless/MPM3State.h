@@ -43,8 +43,13 @@ public:
     CPlayer* PlayerByNumber(int number) const;
 
 protected:
+    enum { NONE = 255 };  // no player
     // The 4-byte message of id 0 that every phase ignores.
     void SendKeepAlive();
+    // The marked player (team x 11 + index, 255 none), the offside flag in bit 8; and its use on the
+    // client.
+    int MarkedWord() const;
+    void ApplyMarked(int word);
 
     int m_bReceived = 0;
     int m_nAID = 0;

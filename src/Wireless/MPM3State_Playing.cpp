@@ -1,14 +1,19 @@
 #include "Wireless/MPM3State_Playing.h"
+#include <cstring>
 #include "Wireless/MPM3Bytes.h"
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/ActionPowerGuage.h"
 #include "game/ai/AnimationManager.h"
+#include "game/ai/Input.h"
+#include "game/ai/Player.h"
 #include "game/ai/ReplayRecord.h"
 #include "game/ai/TeamManager.h"
 #include "osp/Log.h"
 #include "osp/System.h"
 #include "system/Keypad.h"
+#include "system/SoundManager.h"
 
 namespace {
 
@@ -28,6 +33,7 @@ constexpr uint32_t kPictureStep = 6000;
 CMPM3State_Playing::CMPM3State_Playing(CMultiPlayerManager3* manager, int aid) : CMPM3State(manager, aid) {
     m_nStartMs = Ticks();
     CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    if (tm) std::memcpy(m_nStartKicks, tm->m_ShareStatus.nKickRing, sizeof m_nStartKicks);
     if (tm && !IsParent()) tm->SetMatchStateForClient(MATCH_STATE_PLAY, 0, 0, 0);
 }
 
@@ -53,7 +59,6 @@ void CMPM3State_Playing::UpdateMPMState() {
         UpdateChild();
 }
 
-// Not built yet: the sound, the event word and the marked player of the record; the multiplayer match work.
 void CMPM3State_Playing::BuildRecord(_MPM3Message_P_Playing& r) const {
     r = _MPM3Message_P_Playing();
     r.nTime = uint32_t(Ticks() - m_nStartMs);
@@ -69,7 +74,32 @@ void CMPM3State_Playing::BuildRecord(_MPM3Message_P_Playing& r) const {
         r.SetClock(uint32_t(clock < 0 ? 0 : clock > kClockMax ? kClockMax : clock));
         const int holder = PlayerNumber(tm->m_ShareStatus.pBallOwner);
         if (holder >= 0) r.nBallHolder = uint16_t(holder);
+        r.nEvent = uint16_t(EventWord());
+        r.nMarked = uint16_t(MarkedWord());
     }
+    CGame* game = GameApp();
+    if (CSoundManager* sound = game ? game->GetSoundManager() : nullptr) r.nSound = uint32_t(sound->GetCurrnetSound());
+}
+
+int CMPM3State_Playing::EventWord() const {
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    if (!tm) return 0;
+    const _TeamShareStatus& ss = tm->m_ShareStatus;
+    if (ss.nPeriod == 5) {
+        for (int kick = 0; kick < 10; ++kick)
+            if (ss.nKickRing[kick] != m_nStartKicks[kick]) return (ss.nKickRing[kick] + 1) | kick << 8;
+        return 0;
+    }
+    const CPlayer* holder = ss.pBallOwner;
+    const CActionPowerGuage* gauge = holder && holder->m_pInput ? holder->m_pInput->GetPowerGuage() : nullptr;
+    if (!gauge) return 0;
+    const int action = int16_t(gauge->GetPendingAction());
+    const int power = gauge->GetResult().nPower;
+    return (power < 0     ? 0
+            : power > 255 ? 255
+                          : power) |
+           (action < 0 ? EVENT_ACTION_NEGATIVE : action & 0x3F) << 8 | (gauge->IsCharging() ? 1 << 14 : 0) |
+           (gauge->IsReady() ? 1 << 15 : 0);
 }
 
 // Once every step of the match clock both devices log the picture of that moment (the host what it
@@ -103,6 +133,7 @@ void CMPM3State_Playing::UpdateChild() {
     if (!m_bHasRecord) return;
     Interpolate();
     Apply(m_Applied);
+    if (m_bReceived) ApplyNews(m_Latest);
     LogPicture(m_Applied);
     m_bReceived = 0;
 }
@@ -129,7 +160,6 @@ void CMPM3State_Playing::Interpolate() {
     m_Applied = mid;
 }
 
-// Not built yet: the ball holder, action word, shoot-out entries and sound on the client; the multiplayer match work.
 void CMPM3State_Playing::Apply(const _MPM3Message_P_Playing& r) {
     CAnimationManager* anim = m_pAIManager ? m_pAIManager->m_pAnimationManager : nullptr;
     CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
@@ -139,4 +169,45 @@ void CMPM3State_Playing::Apply(const _MPM3Message_P_Playing& r) {
         anim->RecoverRemoteInfo_OneFrame(&remote);
     }
     if (tm) tm->m_ShareStatus.nMatchClock = int(r.GetClock());
+}
+
+void CMPM3State_Playing::ApplyNews(const _MPM3Message_P_Playing& r) {
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    if (!tm) return;
+    _TeamShareStatus& ss = tm->m_ShareStatus;
+    CPlayer* holder = PlayerByNumber(r.nBallHolder);
+    if (holder != ss.pBallOwner) ss.pLastBallOwner = ss.pBallOwner, ss.pBallOwner = holder;
+    if (ss.nPeriod == 5) {
+        const int kick = r.nEvent >> 8, result = (r.nEvent & 0xFF) - 1;
+        if (r.nEvent && kick < 10 && result >= -1 && result <= 1) {
+            const bool scored = result == 1 && ss.nKickRing[kick] != 1;
+            ss.nKickRing[kick] = result;
+            if (scored) AddShootOutGoal(kick & 1);
+        }
+    } else if (holder && r.nBallHolder == unsigned(GetTeamID() * CTeam::PLAYER_COUNT + GetPlayerID())) {
+        const int action = r.nEvent >> 8 & 0x3F;
+        ss.nRemoteGaugePower = uint16_t(r.nEvent & 0xFF);
+        ss.nRemoteGaugeAction = uint16_t(action == EVENT_ACTION_NEGATIVE ? ACTION_THROUGH_PASS : action);
+        ss.bRemoteGaugeFlag[0] = r.nEvent >> 14 & 1;
+        ss.bRemoteGaugeFlag[1] = r.nEvent >> 15 & 1;
+    }
+    ApplyMarked(r.nMarked);
+    CGame* game = GameApp();
+    if (CSoundManager* sound = game ? game->GetSoundManager() : nullptr) sound->PlaySoundForClient(r.nSound);
+}
+
+void CMPM3State_Playing::AddShootOutGoal(int side) {
+    CTeamManager* tm = m_pAIManager->GetTeamManager();
+    CTeam& scoring = tm->m_Team[side];
+    // The taker of the kick, as the penalty phase named him.
+    const CPlayer* taker = tm->m_ShareStatus.pSetPieceTaker;
+    if (taker && taker->m_pMyTeam != &scoring) taker = nullptr;
+    _TeamGoalRecord record{};
+    record.nClock = GOAL_IN_SHOOT_OUT_CLOCK;
+    record.nScorerID = taker && taker->m_pDataBase ? taker->m_pDataBase->m_nPlayerID : 0xFFFF;
+    record.nScorerTeam = uint8_t(side);
+    record.nAssistID = 0xFFFF;
+    scoring.AddGoalRecord(record);
+    if (scoring.m_nFirstShootOutGoal == -1) scoring.m_nFirstShootOutGoal = scoring.m_nGoals;
+    scoring.m_nGoals++;
 }

@@ -137,20 +137,6 @@ void CMPM3State_Scene::ApplyEvent(int event) {
     if (tm && event > 0 && event < COMMENT_COUNT) tm->m_ShareStatus.nCommentNo = event;
 }
 
-int CMPM3State_Scene::MarkedWord() const {
-    CTeamManager* tm = TeamManager();
-    if (!tm) return NONE;
-    const int marked = PlayerNumber(tm->m_ShareStatus.pOffsidePlayer);
-    return (marked < 0 ? NONE : marked) | (tm->m_ShareStatus.nOffsideLineShown ? 1 << 8 : 0);
-}
-
-void CMPM3State_Scene::ApplyMarked(int word) {
-    CTeamManager* tm = TeamManager();
-    if (!tm) return;
-    tm->m_ShareStatus.pOffsidePlayer = PlayerByNumber(word & 0xFF);
-    tm->m_ShareStatus.nOffsideLineShown = word >> 8 & 1;
-}
-
 void CMPM3State_Scene::SetMatchStateForClient(int state, int side, int x, int z) {
     CTeamManager* tm = TeamManager();
     if (tm && !IsParent()) tm->SetMatchStateForClient(state, side, x, z);

@@ -11,7 +11,7 @@ class CTeamManager;
 
 class CMPM3State_Scene : public CMPM3State {
 public:
-    enum { HEAD_BYTES = 368, MAX_BYTES = 380, CLIENT_BYTES = 6, NONE = 255 };
+    enum { HEAD_BYTES = 368, MAX_BYTES = 380, CLIENT_BYTES = 6 };
     int GetState() const override { return m_nState; }
     void OnReceivedData(int peer, void* data, int length) override;
     void UpdateMPMState() override;
@@ -36,14 +36,11 @@ protected:
     CTeamManager* TeamManager() const;
     // The caption the client has not been told yet, -1 none.
     int TakeEvent();
-    // The marked player (team x 11 + index, 255 none), the offside flag in bit 8.
-    int MarkedWord() const;
     void ApplyEvent(int event);
     // The set-piece step (368) and the event (370) most phases carry.
     void ApplyStepAndEvent(const uint8_t* msg);
     // And the taker (low byte of 372); returns that word.
     int ApplyStepEventAndTaker(const uint8_t* msg);
-    void ApplyMarked(int word);
     void SetMatchStateForClient(int state, int side, int x = 0, int z = 0);
 
     int m_nState, m_nId, m_nBytes;

@@ -6,6 +6,7 @@
 #include "game/GameAccess.h"
 #include "game/Global.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/InputManager.h"
 #include "osp/Log.h"
 #include "system/SoundManager.h"
 
@@ -393,6 +394,8 @@ int CMultiPlayerManager3::UpdateMPManager() {
                 --m_nAnnounceCount;
             }
             if (m_bClientExitPending) {
+                if (m_pAIManager && m_pAIManager->m_pInputManager)
+                    m_pAIManager->m_pInputManager->ReAllocInputManagerByUserValidState();
                 uint8_t msg[6] = {MPM3_MSG_CLIENT_EXIT, 0};
                 Put16(msg, 2, m_PlayerInfo[0].bValid), Put16(msg, 4, m_PlayerInfo[1].bValid);
                 SetMPData(msg, sizeof msg);

@@ -12,6 +12,9 @@
 #include "Wireless/MPM3State_Loading.h"
 #include "Wireless/MultiPlayerManager3.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/Input.h"
+#include "game/ai/InputManager.h"
+#include "game/ai/Player.h"
 #include "host/Host.h"
 #include "osp/Net.h"
 
@@ -206,6 +209,38 @@ TEST_F(Manager, HostTellsWhenItsClientIsLost) {
     EXPECT_EQ(mp.GetValidPlayerCount(), 1);
     EXPECT_EQ(mp.GetAIDFromValidChildByIndex(0), -1);
     EXPECT_EQ(mp.SetMPData("\0\0\0\0", 4), 0) << "with nobody to send to, the send fails";
+}
+
+TEST_F(Manager, TheHostTellsWhomEachUserSteersAndDetachesTheUserWhoLeft) {
+    Host();
+    Frame();
+    mp.GetPlayerInfoByAID(0)->nTeam = 0, mp.GetPlayerInfoByAID(1)->nTeam = 1;
+    CInputManager inputs(&ai);  // one input per user, on his side
+    ai.m_pInputManager = &inputs;
+    ASSERT_EQ(inputs.m_nInputCount, 2);
+    CPlayer steered;
+    steered.m_nPosIndex = 7;
+    inputs.GetInput(1)->SetAssociatePlayer(&steered);
+    Settle();
+    peer.Read();
+    EXPECT_EQ(mp.GetPlayerInfoByAID(1)->nPlayerID, 7);
+    ASSERT_FALSE(peer.Of(MPM3_MSG_PLAYER_SWITCH).empty());
+    EXPECT_EQ(peer.Of(MPM3_MSG_PLAYER_SWITCH).back()[3], 7) << "the client hears of it";
+    steered.SetInputHandle(inputs.GetInput(1));
+    CPlayer hosts;
+    inputs.GetInput(0)->SetAssociatePlayer(&hosts);
+    inputs.CalculateInputCountOfTeam();
+    EXPECT_EQ(inputs.GetTeamInputCount(1), 1);
+
+    peer.Raw('B');
+    Settle();
+    Frame(2);
+    EXPECT_FALSE(inputs.GetInput(1)->IsActive());
+    EXPECT_EQ(inputs.GetInput(1)->m_nTeam, -1);
+    EXPECT_EQ(steered.m_pInput, nullptr) << "his player plays on without him";
+    EXPECT_EQ(inputs.GetTeamInputCount(1), 0);
+    EXPECT_EQ(inputs.GetTeamInputCount(0), 1) << "the host's user stays";
+    ai.m_pInputManager = nullptr;
 }
 
 TEST_F(Manager, ClientTellsWhenItsHostIsLost) {

@@ -1,5 +1,6 @@
 #include "game/ai/Input.h"
 #include <cstdlib>
+#include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/ActionPowerGuage.h"
@@ -173,12 +174,23 @@ void CInput::SetAssociatePlayer(CPlayer* player) {
     m_pPlayer = player;
     m_bActive = 1;
     m_pPowerGuage->m_Result.nPower = 0;
-    // Not built yet: telling the peers which footballer the user now steers; the multiplayer work.
+    if (_MPM3PlayerInfo* user = SessionUser()) {
+        user->nPlayerID = int8_t(player ? player->m_nPosIndex : -1);
+        // Only the host tells: the client's own record follows the host's.
+        if (CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3(); mp->m_bIsHost)
+            mp->SendPlayerSwitchInfo();
+    }
 }
 
 void CInput::ModifyTeamID(int side) {
     m_nTeam = side;
-    // Not built yet: the side in the user's record of the multiplayer match; the multiplayer work.
+    if (_MPM3PlayerInfo* user = SessionUser()) user->nTeam = int8_t(side);
+}
+
+_MPM3PlayerInfo* CInput::SessionUser() const {
+    CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3();
+    // On the host input i is peer i's; a client has its own user alone.
+    return mp ? mp->GetPlayerInfoByAID(mp->m_bIsHost ? m_nUserID : mp->GetAIDForAI()) : nullptr;
 }
 
 void CInput::ClearCache(int action, int direction) { m_pKeypad->ClearCache(action == 1, direction == 1); }

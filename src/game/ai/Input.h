@@ -9,6 +9,7 @@ class CPlayer;
 class CKeypad;
 class CInputManager;
 class CActionPowerGuage;
+struct _MPM3PlayerInfo;
 
 class CInput {
 public:
@@ -126,6 +127,8 @@ public:
     int m_nPowerGuageLastResult = -1;  // -1 each time the input is bound to a player
 
 private:
+    // This input's user in the session's player slots; null outside a session or once he has left.
+    _MPM3PlayerInfo* SessionUser() const;
     bool CanStartAction() const;
     void StartAction(int action, int dir, int side, int secondTap);
     void DropAction() { m_nAction = ACTION_NONE; }

@@ -66,7 +66,10 @@ void CInputManager::DeactivateInput(int i) {
 }
 
 void CInputManager::ReAllocInputManagerByUserValidState() {
-    // Not built yet: which users are still connected; the multiplayer work (until then every user stays).
+    // Input i is peer i's on the host, which alone calls this.
+    if (CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3())
+        for (int i = 0; i < m_nInputCount; ++i)
+            if (m_pInputs[i] && m_pInputs[i]->IsActive() && !mp->GetPlayerInfoByAID(i)) DeactivateInput(i);
     CalculateInputCountOfTeam();
 }
 
