@@ -1,7 +1,12 @@
 #include "Wireless/MPM3State_SubMain.h"
 #include "Wireless/MPM3Bytes.h"
+#include "game/Game.h"
+#include "game/Global.h"
+#include "game/KVCamera.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/Device.h"
+#include "game/ai/Player.h"
+#include "game/ai/TeamManager.h"
 #include "osp/Log.h"
 
 namespace {
@@ -115,6 +120,7 @@ void CMPM3State_SubMain::OnReceivedData(int peer, void* data, int length) {
         m_Record[side] = r;
         m_nRequest[side] = int16_t(request);
         WriteIntoLineUp(side);
+        TakeTakerRequest(request);
         EnterWhenReady();
         return;
     }
@@ -152,6 +158,21 @@ void CMPM3State_SubMain::UpdateMPMState() {
     } else {
         SendKeepAlive();
     }
+}
+
+void CMPM3State_SubMain::TakeTakerRequest(int word) {
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    if (!tm || word < 256) return;
+    _TeamShareStatus& ss = tm->m_ShareStatus;
+    CPlayer* taker = PlayerByNumber((word >> 8 & 0xFF) - 1);
+    // Only a set piece of the asking side has a taker to change.
+    if (!taker || taker == ss.pSetPieceTaker || ss.nMatchState < MATCH_STATE_CORNER ||
+        ss.nMatchState > MATCH_STATE_PENALTY || taker->m_pMyTeam != ss.pSetPieceSide)
+        return;
+    ss.pSetPieceTaker = taker;
+    CGame* game = GameApp();
+    if (CKVCamera* camera = game ? game->GetKVCamera() : nullptr) camera->PopCameraMode();
+    tm->SetPlacementState(PLACEMENT_READY);
 }
 
 void CMPM3State_SubMain::EnterWhenReady() {

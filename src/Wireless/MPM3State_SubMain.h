@@ -24,7 +24,7 @@ public:
 
     // The user confirmed the team talk: this device's side is ready.
     void SetReady();
-    // A player to bring on: team x 11 + index + 1 in the high byte, 0 none.
+    // The set-piece taker this side asks for: team x 11 + index + 1 in the high byte, 0 none.
     void SetRequest(int word) { m_nMyRequest = int16_t(word); }
     int GetRequestOfSide(int side) const { return side == 0 || side == 1 ? m_nRequest[side] : 0; }
     const Record& GetRecord(int side) const { return m_Record[side == 1 ? 1 : 0]; }
@@ -39,6 +39,8 @@ private:
     void FillFromLineUp(int side);
     void WriteIntoLineUp(int side) const;
     void EnterWhenReady();
+    // The host makes the taker its client asked for the taker of the set piece.
+    void TakeTakerRequest(int word);
 
     Record m_Record[2];
     int16_t m_nRequest[2] = {};

@@ -204,6 +204,40 @@ TEST_F(MatchPhases, TeamTalkCarriesTheWholeLineUpAndEndsWhenBothSidesAreReady) {
     EXPECT_EQ(hostManager.GetCurrentState(), MPM3_STATE_LOADING);
 }
 
+TEST_F(MatchPhases, InAPausedSetPieceTheClientsLeaderChoosesItsSidesTaker) {
+    _TeamShareStatus& ss = host.teams()->m_ShareStatus;
+    hostManager.EnterMPState(MPM3_STATE_PLAYING, 0, 0, 0);
+    hostManager.EnterMPState(MPM3_STATE_SUB_MAIN, 1, 1, 0);  // the client's pause
+    auto* onHost = Phase<CMPM3State_SubMain>(hostManager, MPM3_STATE_SUB_MAIN);
+    ASSERT_NE(onHost, nullptr);
+    CMPM3State_SubMain onClient(&clientManager, 1);
+    struct Case {
+        const char* what;
+        int matchState, kickingSide, named;  // named: the away side's player asked for
+        bool taken;
+    } cases[] = {
+        {"its own side's corner", MATCH_STATE_CORNER, 1, 4, true},
+        {"its own side's penalty", MATCH_STATE_PENALTY, 1, 6, true},
+        {"the taker already", MATCH_STATE_FREEKICK, 1, 2, false},
+        {"the other side's free kick", MATCH_STATE_FREEKICK, 0, 4, false},
+        {"no set piece", MATCH_STATE_PLAY, 1, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ss.nMatchState = uint8_t(c.matchState);
+        ss.pSetPieceSide = &host.teams()->m_Team[c.kickingSide];
+        ss.pSetPieceTaker = host.player(1, 2);
+        ss.nPlacementState = PLACEMENT_PREPARE;
+        Bytes m(CMPM3State_SubMain::LEADER_BYTES);
+        MPM3Bytes::Put16(m.data(), 0, CMPM3State_SubMain::MSG_ID);
+        CMPM3State_SubMain::Write(onClient.GetRecord(1), m.data() + 2);
+        MPM3Bytes::Put16(m.data(), 82, (11 + c.named + 1) << 8);
+        Deliver(*onHost, 1, m);
+        EXPECT_EQ(ss.pSetPieceTaker, host.player(1, c.taken ? c.named : 2));
+        EXPECT_EQ(ss.nPlacementState, c.taken ? PLACEMENT_READY : PLACEMENT_PREPARE);
+    }
+}
+
 TEST_F(MatchPhases, APausesTeamTalkEndsWithTheResumeNotWithLoading) {
     hostManager.GetPlayerInfoByAID(1)->bValid = 0;  // the host alone
     hostManager.EnterMPState(MPM3_STATE_PLAYING, 0, 0, 0);

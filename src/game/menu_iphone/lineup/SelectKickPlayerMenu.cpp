@@ -1,7 +1,11 @@
 #include "game/menu_iphone/lineup/SelectKickPlayerMenu.h"
+#include "Wireless/MPM3State_SubMain.h"
+#include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/KVCamera.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/Player.h"
+#include "game/ai/Team.h"
 #include "game/ai/TeamManager.h"
 #include "game/gamestate/GSMatchPlaying.h"
 #include "game/menu_iphone/MenuFactory.h"
@@ -65,17 +69,28 @@ void CSelectKickPlayerMenu::GoNext() {
     CPlayer* kicker = kicking ? kicking->GetPlayer(CursorPosition()) : nullptr;
     if (!kicker) return;
     ss.pSetPieceTaker = kicker;
-    // Not built yet: the new taker's publication to the other device of a session; the multiplayer work.
-    if (!ResumeMatch()) return;
+    PublishTaker(kicker);
+    // A session's match stays paused until both devices resume it.
+    if (!m_pMPManager && !ResumeMatch()) return;
     const int state = ss.nMatchState;
     if (state >= MATCH_STATE_CORNER && state <= MATCH_STATE_PENALTY && kicker != ss.pBallOwner) {
         if (CKVCamera* camera = m_pGame ? m_pGame->GetKVCamera() : nullptr) camera->PopCameraMode();
         tm->SetPlacementState(PLACEMENT_READY);
     }
+    if (m_pMPManager && m_pFactory) m_pFactory->ChangeMenu(F::MENU_PAUSE, 0, 0);
+}
+
+void CSelectKickPlayerMenu::PublishTaker(const CPlayer* taker) const {
+    CMPM3State_SubMain* talk = m_pMPManager ? m_pMPManager->GetStateAs<CMPM3State_SubMain>() : nullptr;
+    if (!talk || !taker || !taker->m_pMyTeam || !IsTeamLeader()) return;
+    const int slot = taker->GetPlySubstitutionIdx();
+    if (slot < 0 || slot >= CTeam::PLAYER_COUNT) return;
+    talk->SetRequest((taker->m_pMyTeam->m_nTeamIndex * CTeam::PLAYER_COUNT + slot + 1) << 8);
 }
 
 void CSelectKickPlayerMenu::GoBack() {
     if (CTeamManager* tm = Teams()) tm->m_ShareStatus.pSetPieceTaker = m_pTaker;
+    PublishTaker(m_pTaker);
     if (m_pGame) m_pGame->UpdateOrientation();
     if (m_pFactory) m_pFactory->ChangeMenu(F::MENU_PAUSE, 0, 0);
 }

@@ -26,6 +26,8 @@ public:
     void StepCursor(int dir);
     // The paused match runs again; false when the match was not paused.
     bool ResumeMatch();
+    // In a session the side's leader asks the host for this taker (the host takes its own at once).
+    void PublishTaker(const CPlayer* taker) const;
 
     CPlayer* m_pTaker = nullptr;  // the taker on entry
 
