@@ -1,6 +1,7 @@
 #include "game/menu_iphone/LoadingMenu.h"
 #include <cstdio>
 #include <cstring>
+#include "Wireless/MPM3State_Loading.h"
 #include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/Global.h"
@@ -59,7 +60,10 @@ void CLoadingMenu::OnEnter() {
     m_nItemCount = MAPS;
     if (!m_pLoadingSprite) m_pLoadingSprite = new ASprite("Loading", 1, false);
     if (m_pFactory && m_pFactory->m_nPrevMenu == CMenuFactory::MENU_RSS_FEED) return;
-    m_bBrowser = m_pFactory && m_pFactory->m_nPrevMenu == CMenuFactory::MENU_NEW_MAIN &&
+    // A session started from the title (--mp-host, --mp-join) loads its match from there too: that
+    // is no browsing, and its back button would have left for the title mid-loading.
+    const bool sessionLoads = m_pMPManager && m_pMPManager->IsCurrentMPState(MPM3_STATE_LOADING);
+    m_bBrowser = m_pFactory && m_pFactory->m_nPrevMenu == CMenuFactory::MENU_NEW_MAIN && !sessionLoads &&
                  (!m_pGame || m_pGame->GetCurrenGameState() != CGameState::GS_MATCH);
     m_bShowBack = m_bShowNext = m_bBrowser;
     m_nNextLabel = 2;
@@ -115,8 +119,12 @@ void CLoadingMenu::DrawTitle(CGraphics* g) {
 }
 
 void CLoadingMenu::DrawItems(CGraphics* g) {
-    // Not built yet: the wait for every player's confirmation of a multiplayer match's loading; the
-    // local multiplayer work.
+    // A session's match starts on both devices together: until every one has loaded, only the wait.
+    const CMPM3State_Loading* session = m_pMPManager ? m_pMPManager->GetStateAs<CMPM3State_Loading>() : nullptr;
+    if (session && !session->HadAllPlayerConfirmed()) {
+        DrawWaiting(g, true);
+        return;
+    }
     const int w = ScreenWidth();
     if (!m_bBrowser) {
         int pieces = m_nProgress * PROGRESS_PIECES / PROGRESS_FULL;

@@ -174,7 +174,7 @@ void CLineUpMenu::EnterSquad() {
     CTeamManager* tm = Teams();
     CDevice* device = Device();
     EnsureChosenTeams(m_pFactory);
-    // Not built yet: the side a multiplayer session gives this device; the multiplayer work.
+    // In a session the side it gives this device.
     m_nSide = GetTeamIDInCurrentState();
     const TeamValue& value = m_pFactory->m_TeamValues[m_nSide];
     const int shown = ShownTeam();

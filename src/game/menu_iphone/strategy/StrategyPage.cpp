@@ -29,7 +29,7 @@ bool CStrategyPage::InCareer() const { return InSinglePlayerCareer(); }
 bool CStrategyPage::IsTeamLeader() const { return IsSessionTeamLeader(); }
 
 int CStrategyPage::MySide() const {
-    // Not built yet: the side a multiplayer session gives this device; the multiplayer work.
+    // In a session, the side it gives this device (GetTeamIDInCurrentState).
     const int purpose = m_pFactory ? m_pFactory->m_nPurpose : static_cast<int>(F::PURPOSE_NONE);
     if (purpose >= 51 && purpose <= 53) return 0;
     return GetTeamIDInCurrentState();
