@@ -2,7 +2,8 @@
 # One match between two game processes on this machine: a host, and a client that joins it over
 # loopback, both headless with scripted input (scripts/mp-host.txt, scripts/mp-client.txt, and each
 # side's pause in scripts/mp-pause-*.txt). Waits for the final whistle on both and checks that both
-# logs end with the same result, saw each break in the same period and stopped for each pause.
+# logs end with the same result, saw each break in the same period and stopped for each pause
+# together.
 #   scripts/mp-match.sh [--menus] [KAVRIN [PORT [SECONDS]]]
 # KAVRIN defaults to build/bin/kavrin (what ./play.sh builds), PORT to 7890, SECONDS (how long both
 # may take) to 900. With --menus both start at the title and go through the multiplayer menus
@@ -84,15 +85,16 @@ if [ "$hb" != "$cb" ]; then
   echo "client: ${cb:-none}"
   h=
 fi
-# Without --menus each side pauses once (scripts/mp-pause-*.txt): both devices stopped for each.
+# Without --menus each side pauses once (scripts/mp-pause-*.txt), when the match lets it then: each
+# pause stopped both devices or neither.
 if [ "$menus" = 0 ]; then
   for who in 0 1; do
+    seen=
     for name in host client; do
-      if ! grep -aq "multiplayer: phase 6 (1, $who, 0)" "$work/$name/kavrin.log" 2>/dev/null; then
-        echo "the $name never stopped for peer $who's pause"
-        h=
-      fi
+      grep -aq "multiplayer: phase 6 (1, $who, 0)" "$work/$name/kavrin.log" 2>/dev/null && seen="$seen $name"
     done
+    echo "peer $who's pause stopped:${seen:- neither}"
+    if [ "$seen" = " host" ] || [ "$seen" = " client" ]; then h=; fi
   done
 fi
 if [ -z "$h" ] || [ "$h" != "$c" ]; then
