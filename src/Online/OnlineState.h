@@ -31,6 +31,8 @@ public:
         STATE_USER_STATE = 16,
         STATE_LOBBY_ADDRESS = 17,
         STATE_INVITATION = 18,
+        // Set by the menus that log out of the service and wait for it.
+        STATE_LEAVING_SERVICE = 20,
     };
     static const int kInviteTitleText = 1640;
     enum Process { PROCESS_DONE = 0, PROCESS_BUSY = 1, PROCESS_FAILED = 2 };

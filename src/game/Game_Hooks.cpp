@@ -154,8 +154,11 @@ void CGame::UnInitializeQuillmarLive(bool keep) {
         }
         delete m_pOnlineState;
         m_pOnlineState = nullptr;
-        // Without the service no lobby match goes on.
+        // Without the service no lobby match goes on; a logout's state stays for the menu that waits
+        // on it (else it waits for its time-out).
+        const bool leaving = COnlineState::m_nState == COnlineState::STATE_LEAVING_SERVICE;
         COnlineState::ResetMatch();
+        if (leaving) COnlineState::m_nState = COnlineState::STATE_LEAVING_SERVICE;
     }
     COnlineState::m_nProcessState = 0;
 }

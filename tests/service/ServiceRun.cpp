@@ -153,7 +153,17 @@ bool CommunityStep() {
 }
 
 bool LeaveStep(CQMLive* live) {
-    if (!live) return true;
+    auto* confirm = static_cast<CConfirmMenu*>(ShownMenu(CMenuFactory::MENU_CONFIRM));
+    // The question waits for the logout's end, not for its time-out.
+    static unsigned waitingSince = 0;
+    if (confirm && confirm->m_bWaiting) {
+        if (GetTickCounts() - waitingSince >= CConfirmMenu::LOGOUT_TIMEOUT_MS - 1000u) {
+            ADD_FAILURE() << "the logout's end unseen";
+            waitingSince = GetTickCounts();
+        }
+        return false;
+    }
+    if (!live) return !confirm;
     if (g_pGameApp->m_bOnlineShown) {
         QMLiveState* top = live->GetCurState();
         if (top && top->State() == QMLiveState::STATE_MENU && !static_cast<QMLiveStateMenu*>(top)->IsProcess())
@@ -164,10 +174,10 @@ bool LeaveStep(CQMLive* live) {
         if (main->AcceptsInput()) main->GoBack();
         return false;
     }
-    auto* confirm = static_cast<CConfirmMenu*>(ShownMenu(CMenuFactory::MENU_CONFIRM));
-    if (confirm && !confirm->m_bWaiting) {
+    if (confirm) {
         confirm->m_nCurItem = CConfirmMenu::ITEM_YES;
         confirm->GoNext();
+        waitingSince = GetTickCounts();
     }
     return false;
 }

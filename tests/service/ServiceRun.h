@@ -41,7 +41,8 @@ CMPOnlineMainMenu* OnlineMainMenu();
 bool CommunityStep();
 
 // One step a frame of leaving the way a user does: the service home's back returns to the online
-// main menu, whose back asks whether to log out, and yes. Whether the service has gone.
+// main menu, whose back asks whether to log out, and yes. Whether the service has gone and the
+// question with it.
 bool LeaveStep(CQMLive* live);
 
 // A touch event of the service's screens at (x, y) of its 480 x 320 screen.
