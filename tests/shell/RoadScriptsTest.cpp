@@ -244,6 +244,9 @@ const ScreenChecks& Screens() {
         {"online-main", [] { return OnlinePage(CMPOnlineMainMenu::PAGE_MAIN); }},
         {"online-kind", [] { return OnlinePage(CMPOnlineMainMenu::PAGE_KIND_1); }},
         {"online-rankings", [] { return OnlinePage(CMPOnlineMainMenu::PAGE_RANKINGS); }},
+        {"online-profile", [] { return Shown() == 61; }},
+        {"online-ranking", [] { return Shown() == 53; }},
+        {"online-history", [] { return Shown() == 58; }},
         {"create-room", [] { return Shown() == 59 && COnlineState::m_nState == COnlineState::STATE_NONE; }},
         {"room-wait", [] { return Shown() == 59 && COnlineState::m_nState == COnlineState::STATE_WAIT_IN_ROOM; }},
         {"search-conditions", [] { return Shown() == 60; }},
@@ -536,6 +539,13 @@ TEST(ServiceRoads, TheLobbyRoadShowsEachLobbyScreen) {
 TEST(HeroRoads, TheGrowthScreenCallsTheHeroUp) {
     const kvtest::ToolResult hero = HeroAfter("hero-callup");
     EXPECT_NE(hero.output.find("national team: called up"), std::string::npos) << hero.output;
+}
+
+// The online information menus of a logged-in user: her profile, a ranking and her match history.
+TEST(ServiceRoads, TheInformationRoadShowsProfileRankingAndHistory) {
+    kvtest::ChatServers servers;
+    ASSERT_TRUE(servers.Start(true));
+    RunRoad("online-info", servers.Home());
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
