@@ -37,10 +37,17 @@ scripts/service.sh start --sample --home "$work/creator" >"$work/service.out" 2>
 }
 mkdir -p "$work/joiner"
 cp "$work/creator/oconf.bar" "$work/joiner/"
+# The creator's frames run on while it waits for its partner, and a loaded machine makes the lobby
+# take more of them: the statistics screen's next (as in the match's presses) goes on to the end.
+frames=150000
 run() {  # NAME MATCH-SCRIPT
-  { cat "scripts/online-$1.txt"; awk -v d="$shift_frames" '$1 ~ /^[0-9]+$/ { $1 += d } { print }' "scripts/$2"; } \
-    >"$work/$1.txt"
-  "$kavrin" --headless --silent --locale en --home "$work/$1" --frames 45000 --script "$work/$1.txt" \
+  {
+    cat "scripts/online-$1.txt"
+    awk -v d="$shift_frames" '$1 ~ /^[0-9]+$/ { $1 += d } { print }' "scripts/$2"
+    awk -v from=$((30000 + shift_frames)) -v to=$frames \
+      'BEGIN { for (f = from; f < to; f += 90) printf "%d down 400 428\n%d up 400 428\n", f, f + 2 }'
+  } >"$work/$1.txt"
+  "$kavrin" --headless --silent --locale en --home "$work/$1" --frames "$frames" --script "$work/$1.txt" \
     --mp-port "$port" >"$work/$1.out" 2>&1 &
 }
 log() { cat "$work/$1/kavrin.log" 2>/dev/null || true; }
