@@ -2,6 +2,7 @@
 // local link and its partner joins at the address the lobby gave for the creator; the player list
 // and the team choice of a match between two devices follow.
 #include "Online/OnlineState.h"
+#include "Online/ProfileManager.h"
 #include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/menu_iphone/MenuFactory.h"
@@ -10,6 +11,11 @@
 CProfileManager* CGame::GetLobbyProfileManager() const {
     if (!COnlineState::IsLobbyMatch() || !m_pMultiPlayerManager || !m_pOnlineState) return nullptr;
     return m_pOnlineState->GetProfileManager();
+}
+
+void CGame::ReportLobbyMatchStart() const {
+    CProfileManager* profiles = GetLobbyProfileManager();
+    if (profiles && COnlineState::m_nMatchState == 2) profiles->AddStart();
 }
 
 void CGame::UpdateLobbyMatch() {

@@ -1,9 +1,12 @@
-// Around a match launched from the lobby: the team both sides start the team choice with, and the
-// reset that makes the next match a local one again.
+// Around a match launched from the lobby: the team both sides start the team choice with, the start
+// reported to the profile service, and the reset that makes the next match a local one again.
 #include <gtest/gtest.h>
+#include "../menus/MenuWorld.h"
 #include "Online/Multiplayer/Common/GameNetwork.h"
 #include "Online/OnlineState.h"
+#include "Online/ProfileManager.h"
 #include "Wireless/MPM3State_SelectTeam.h"
+#include "game/ai/Device.h"
 
 TEST(LobbyMatchEnd, TheTeamChoiceStartsOnAClubOnlyForALobbyRoomThatAllowsClubs) {
     struct Case {
@@ -44,4 +47,35 @@ TEST(LobbyMatchEnd, TheResetLeavesNoLobbyMatchBehind) {
     COnlineState::ResetMatch();
     EXPECT_EQ(CGameNetwork::m_iNetworkMode, 1);
     CGameNetwork::m_iNetworkMode = 0;
+}
+
+TEST(LobbyMatchEnd, AMatchOfTheSecondKindReportsItsStartWhenItBegins) {
+    struct Case {
+        bool lobby, session;
+        unsigned char kind;
+        bool reported;
+    };
+    const Case cases[] = {{true, true, 2, true},
+                          {true, true, 1, false},
+                          {true, false, 2, false},
+                          {false, true, 2, false},
+                          {false, false, 0, false}};
+    for (const Case& c : cases) {
+        kvtest::MenuWorld w;
+        w.game.m_pOnlineState = new COnlineState(nullptr);
+        if (c.session) w.game.InitializeMultiPlayerManager();
+        CGameNetwork::m_iNetworkMode = c.lobby ? COnlineState::kLobbyNetworkMode : 0;
+        COnlineState::m_nMatchState = c.kind;
+        CDevice device;
+        device.m_pGame = &w.game;
+        device.NewMatch(AI_TYPE_NORMAL, 0);
+        EXPECT_EQ(w.game.m_pOnlineState->GetProfileManager()->IsPending(), c.reported)
+            << c.lobby << c.session << int(c.kind);
+        delete w.game.m_pMultiPlayerManager;
+        w.game.m_pMultiPlayerManager = nullptr;
+        delete w.game.m_pOnlineState;
+        w.game.m_pOnlineState = nullptr;
+    }
+    CGameNetwork::m_iNetworkMode = 0;
+    COnlineState::m_nMatchState = 0;
 }

@@ -75,8 +75,8 @@ const _TeamFormationInfo* CDevice::GetTeamFormationInfo(int formation) const {
     return formation >= 0 && formation < FORM_COUNT ? &m_FormationInfo[formation] : nullptr;
 }
 
-// Not built yet: the lobby report; the multiplayer work.
 void CDevice::NewMatch(int type, int guest) {
+    if (m_pGame) m_pGame->ReportLobbyMatchStart();
     _NewMatchInfo& m = m_NewMatchInfo;
     CTeamManager* tm = m_pTeamManager;
     int requested = type;

@@ -1,7 +1,5 @@
 // Time and result: the clock with added time, period ends, extra time and the shoot-out, offside,
 // and the result, statistics and ratings the menus and competitions read.
-#include "Online/OnlineState.h"
-#include "Online/ProfileManager.h"
 #include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/Global.h"
@@ -120,10 +118,7 @@ void CTeamManager::ContinueMatch() {
 }
 
 void CTeamManager::EndMatch() {
-    // A lobby match of the second kind is reported to the online profile.
-    CGame* game = GameApp();
-    CProfileManager* profiles = game ? game->GetLobbyProfileManager() : nullptr;
-    if (profiles && COnlineState::m_nMatchState == 2) profiles->AddStart();
+    if (CGame* game = GameApp()) game->ReportLobbyMatchStart();
     SetMatchState(CMultiPlayerManager3::GetMultiPlayerManager3() ? MATCH_STATE_PERIOD_OVER : MATCH_STATE_HIGHLIGHTS,
                   &m_Team[0], 0, 0);
 }
