@@ -206,12 +206,6 @@ int QMVarnetMPLobby::mpProcessIncomingMessages() {
     m_pPacket->getByte(marker);
     m_pPacket->getInt(id);
 
-    // The replies to a request: accepted only while that request is pending.
-    static const struct {
-        int id;
-        unsigned char pending;
-    } kReplies[] = {{4, 15}, {6, 1},  {12, 4}, {14, 10}, {16, 13}, {20, 2}, {23, 12}, {25, 5},
-                    {34, 7}, {37, 6}, {40, 3}, {43, 8},  {46, 14}, {53, 9}, {55, 11}, {75, 16}};
     if (id == 2) {
         m_nState = LOBBY_CONNECTED;
         m_nLastError = 0;
@@ -219,137 +213,148 @@ int QMVarnetMPLobby::mpProcessIncomingMessages() {
         m_pObserver->OnMPEstablishConnectionSuccess();
         return 1;
     }
-    bool reply = false;
-    for (const auto& r : kReplies)
-        if (r.id == id) {
-            if (r.pending != m_nPending) return 0;
-            reply = true;
-        }
+    const int pending = PendingOfReply(id);
+    if (pending != kNotAReply && pending != m_nPending) return 0;
     if (id == 57 && !m_bAutoMatch) return 0;
-    if (reply || id == 57) {
-        int result = 0;
-        if (!m_pPacket->getInt(result)) {
-            Unreadable(id == 57 ? "Msg error 2\n" : "Msg error\n");
+    if (pending != kNotAReply || id == 57) return ProcessReply(id, pending != kNotAReply);
+    return ProcessPush(id);
+}
+
+int QMVarnetMPLobby::PendingOfReply(int id) {
+    // The replies to a request: accepted only while that request is pending.
+    static const struct {
+        int id;
+        unsigned char pending;
+    } kReplies[] = {{4, 15}, {6, 1},  {12, 4}, {14, 10}, {16, 13}, {20, 2}, {23, 12}, {25, 5},
+                    {34, 7}, {37, 6}, {40, 3}, {43, 8},  {46, 14}, {53, 9}, {55, 11}, {75, 16}};
+    for (const auto& r : kReplies)
+        if (r.id == id) return r.pending;
+    return kNotAReply;
+}
+
+int QMVarnetMPLobby::ProcessReply(int id, bool pending) {
+    int result = 0;
+    if (!m_pPacket->getInt(result)) {
+        Unreadable(id == 57 ? "Msg error 2\n" : "Msg error\n");
+        return 0;
+    }
+    if (pending) Taken();
+    int handled = kFunctionError;
+    switch (id) {
+        case 43: handled = StartGameReply(result); break;
+        case 46: handled = RejoinReply(result); break;
+        case 57:
+            // Still waiting for a partner is no error.
+            if (result != 0 && result != LOBBY_ERR_AUTOMATCH_WAITING) break;
+            m_nState = LOBBY_IN_ROOM;
+            m_pObserver->OnMPAutoMatchRequeset(result);
+            return 1;
+        default:
+            if (result == 0) handled = Succeeded(id);
+    }
+    if (handled != kFunctionError) return handled;
+    FunctionError(result);
+    return 1;
+}
+
+int QMVarnetMPLobby::Succeeded(int id) {
+    switch (id) {
+        case 4:
+            mpDisconnect();
+            m_nLastError = 0;
+            m_pObserver->OnMPDisconnectSuccess();
             return 0;
-        }
-        if (reply) Taken();
-        const bool fail = result != 0;
-        switch (id) {
-            case 4:
-                if (fail) break;
-                mpDisconnect();
-                m_nLastError = 0;
-                m_pObserver->OnMPDisconnectSuccess();
-                return 0;
-            case 6:
-                if (fail) break;
-                m_nState = m_nSavedState != kNoSavedState ? m_nSavedState : static_cast<unsigned char>(LOBBY_LOGGED_IN);
-                m_nSavedState = kNoSavedState;
-                m_nLastError = 0;
-                m_pObserver->OnMPLoginSuccess(m_pPacket);
-                return 1;
-            case 12:
-                if (fail) break;
-                m_nState = LOBBY_IN_ROOM;
-                m_bMaster = 1;
-                m_nLastError = 0;
-                m_pObserver->OnMPCreateSessionSuccess(m_pPacket);
-                return 1;
-            case 14:
-                if (fail) break;
-                m_nLastError = 0;
-                m_pObserver->OnMPListSessionSuccess(m_pPacket);
-                return 1;
-            case 16:
-                if (fail) break;
-                m_nLastError = 0;
-                m_nState = LOBBY_IN_ROOM;
-                m_bMaster = 0;
-                m_pObserver->OnMPJoinSessionSuccess(m_pPacket);
-                return 1;
-            case 20:
-                if (fail) break;
-                m_nState = LOBBY_LOGGED_IN;
-                m_nLastError = 0;
-                m_pObserver->OnMPLeaveSessionSuccess();
-                return 1;
-            case 23:
-                if (fail) break;
-                m_pObserver->OnMPGetLobbyInfo(m_pPacket);
-                return 1;
-            case 25:
-                if (fail) break;
-                m_nLastError = 0;
-                m_pObserver->OnMPKickOutPlayerSuccess();
-                return 1;
-            case 34:
-            case 37:
-            case 40:
-                if (fail) break;
-                m_nLastError = 0;
-                m_pObserver->OnMPSetParamSuccess(id);
-                return 1;
-            case 43:
-                if (result == LOBBY_ERR_START_FAILED) {
-                    m_nLastError = 0;
-                    m_pObserver->OnMPStartGameFailed(LOBBY_ERR_START_FAILED);
-                    return 1;
-                }
-                if (fail) break;
-                if (m_nState < LOBBY_IN_ROOM) return 0;
-                m_nLastError = 0;
-                m_nState = LOBBY_IN_GAME;
-                m_nGameStart = XP_API_GET_TIME();
-                m_pObserver->OnMPStartGameSuccess(m_pPacket);
-                return 1;
-            case 46:
-                if (result == LOBBY_ERR_START_FAILED) {
-                    m_bRejoinAfterGame = 0;
-                    m_nLastError = 0;
-                    m_pObserver->OnMPStartGameFailed(LOBBY_ERR_START_FAILED);
-                    return 1;
-                }
-                if (fail) {
-                    m_bRejoinAfterGame = 0;
-                    break;
-                }
-                m_nLastError = 0;
-                if (m_bRejoinAfterGame) {
-                    XP_DEBUG_OUT("SMSG_REJOIN_GAME: m_bSendRejoinAfterGameOver == true\n");
-                    m_bRejoinAfterGame = 0;
-                    m_nState = LOBBY_IN_ROOM;
-                    m_pObserver->OnMPRejoinLobbySuccess(m_pPacket, true);
-                } else if (m_nState == LOBBY_IN_GAME) {
-                    XP_DEBUG_OUT("SMSG_REJOIN_GAME: get rejoin in game, no change status\n");
-                    m_pObserver->OnMPRejoinLobbySuccess(m_pPacket, false);
-                } else {
-                    XP_DEBUG_OUT("SMSG_REJOIN_GAME: get rejoin in session, change status\n");
-                    m_pObserver->OnMPRejoinLobbySuccess(m_pPacket, true);
-                }
-                return 1;
-            case 53:
-                if (fail) break;
-                m_pObserver->OnMPGetLobbyForName(m_pPacket);
-                return 1;
-            case 55:
-                if (fail) break;
-                m_pObserver->OnMPGetLobbyForFriend(m_pPacket);
-                return 1;
-            case 57:
-                if (fail && result != LOBBY_ERR_AUTOMATCH_WAITING) break;
-                m_nState = LOBBY_IN_ROOM;
-                m_pObserver->OnMPAutoMatchRequeset(result);
-                return 1;
-            case 75:
-                if (fail) break;
-                m_nLastError = 0;
-                m_pObserver->OnMPAutoMatchRequesetCancel();
-                return 1;
-            default: return 0;
-        }
-        FunctionError(result);
+        case 6:
+            m_nState = m_nSavedState != kNoSavedState ? m_nSavedState : static_cast<unsigned char>(LOBBY_LOGGED_IN);
+            m_nSavedState = kNoSavedState;
+            m_nLastError = 0;
+            m_pObserver->OnMPLoginSuccess(m_pPacket);
+            return 1;
+        case 12:
+            m_nState = LOBBY_IN_ROOM;
+            m_bMaster = 1;
+            m_nLastError = 0;
+            m_pObserver->OnMPCreateSessionSuccess(m_pPacket);
+            return 1;
+        case 14:
+            m_nLastError = 0;
+            m_pObserver->OnMPListSessionSuccess(m_pPacket);
+            return 1;
+        case 16:
+            m_nLastError = 0;
+            m_nState = LOBBY_IN_ROOM;
+            m_bMaster = 0;
+            m_pObserver->OnMPJoinSessionSuccess(m_pPacket);
+            return 1;
+        case 20:
+            m_nState = LOBBY_LOGGED_IN;
+            m_nLastError = 0;
+            m_pObserver->OnMPLeaveSessionSuccess();
+            return 1;
+        case 23: m_pObserver->OnMPGetLobbyInfo(m_pPacket); return 1;
+        case 25:
+            m_nLastError = 0;
+            m_pObserver->OnMPKickOutPlayerSuccess();
+            return 1;
+        case 34:
+        case 37:
+        case 40:
+            m_nLastError = 0;
+            m_pObserver->OnMPSetParamSuccess(id);
+            return 1;
+        case 53: m_pObserver->OnMPGetLobbyForName(m_pPacket); return 1;
+        case 55: m_pObserver->OnMPGetLobbyForFriend(m_pPacket); return 1;
+        case 75:
+            m_nLastError = 0;
+            m_pObserver->OnMPAutoMatchRequesetCancel();
+            return 1;
+        default: return 0;
+    }
+}
+
+int QMVarnetMPLobby::StartGameReply(int result) {
+    if (result == LOBBY_ERR_START_FAILED) {
+        m_nLastError = 0;
+        m_pObserver->OnMPStartGameFailed(LOBBY_ERR_START_FAILED);
         return 1;
     }
+    if (result != 0) return kFunctionError;
+    if (m_nState < LOBBY_IN_ROOM) return 0;
+    m_nLastError = 0;
+    m_nState = LOBBY_IN_GAME;
+    m_nGameStart = XP_API_GET_TIME();
+    m_pObserver->OnMPStartGameSuccess(m_pPacket);
+    return 1;
+}
+
+int QMVarnetMPLobby::RejoinReply(int result) {
+    if (result == LOBBY_ERR_START_FAILED) {
+        m_bRejoinAfterGame = 0;
+        m_nLastError = 0;
+        m_pObserver->OnMPStartGameFailed(LOBBY_ERR_START_FAILED);
+        return 1;
+    }
+    if (result != 0) {
+        m_bRejoinAfterGame = 0;
+        return kFunctionError;
+    }
+    m_nLastError = 0;
+    if (m_bRejoinAfterGame) {
+        XP_DEBUG_OUT("SMSG_REJOIN_GAME: m_bSendRejoinAfterGameOver == true\n");
+        m_bRejoinAfterGame = 0;
+        m_nState = LOBBY_IN_ROOM;
+        m_pObserver->OnMPRejoinLobbySuccess(m_pPacket, true);
+    } else if (m_nState == LOBBY_IN_GAME) {
+        XP_DEBUG_OUT("SMSG_REJOIN_GAME: get rejoin in game, no change status\n");
+        m_pObserver->OnMPRejoinLobbySuccess(m_pPacket, false);
+    } else {
+        XP_DEBUG_OUT("SMSG_REJOIN_GAME: get rejoin in session, change status\n");
+        m_pObserver->OnMPRejoinLobbySuccess(m_pPacket, true);
+    }
+    return 1;
+}
+
+int QMVarnetMPLobby::ProcessPush(int id) {
     // Push messages: positioned after the id.
     switch (id) {
         case 44:

@@ -66,6 +66,17 @@ private:
     DataPacketLobby* Begin(const char* name, int id, Condition condition);
     // Sends the request and marks it pending.
     void Finish(DataPacketLobby* packet, unsigned char pending, bool wait = true);
+    static const int kNotAReply = -1;
+    // What a handler returns when the observer is to hear the reply's error through OnMPFunctionError.
+    static const int kFunctionError = -1;
+    // The pending mark of the request a message id answers; kNotAReply for a push.
+    static int PendingOfReply(int id);
+    // Reads the reply's result; the handlers return the loop's answer: 1 when the packet was taken.
+    int ProcessReply(int id, bool pending);
+    int Succeeded(int id);
+    int StartGameReply(int result);
+    int RejoinReply(int result);
+    int ProcessPush(int id);
     void Taken();
     void FunctionError(int result);
     void Unreadable(const char* text);
