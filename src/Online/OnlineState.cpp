@@ -32,6 +32,7 @@ int COnlineState::m_nLobbyIndex = 0;
 int COnlineState::m_searchCondition[8] = {};
 unsigned char COnlineState::m_sGameParam[8] = {};
 int COnlineState::m_iUserInfoInLobby[5] = {};
+int COnlineState::m_nCurMatchRecordFlag = 0;
 unsigned COnlineState::m_lTime = 0;
 QMVarnetMPLobby* COnlineState::m_pRetiredLobby = nullptr;
 
@@ -139,7 +140,13 @@ void COnlineState::ResetMatch() {
     std::memset(m_iUserInfoInLobby, 0, sizeof m_iUserInfoInLobby);
     m_szPartnerName[0] = 0;
     m_szMatchHost[0] = 0;
+    m_nCurMatchRecordFlag = 0;
     if (IsLobbyMatch()) CGameNetwork::m_iNetworkMode = 0;
+}
+
+int COnlineState::GetRoomMatchLength() {
+    const int from = m_iUserInfoInLobby[0];
+    return from == 1 || from == 2 ? m_iUserInfoInLobby[1] : -1;
 }
 
 void COnlineState::Logout() {

@@ -61,8 +61,10 @@ public:
     void UpdateAnimation();
     // The user's profiles, ranking and match results (created with the driver, observed by it).
     CProfileManager* GetProfileManager() const { return m_pProfileManager; }
-    // Not built yet: the current match record of a lobby match and its flag; the account services' work.
-    int GetCurMatchRecordFlag() const { return 0; }
+    // The flag of the lobby match being played: 1 once it has kicked off (its start told to the
+    // profile service), 0 before and after it (ResetMatch).
+    int GetCurMatchRecordFlag() const { return m_nCurMatchRecordFlag; }
+    static void MarkMatchStarted() { m_nCurMatchRecordFlag = 1; }
 
     void ConnectLobby();
     void LoginLobby(unsigned char flag);
@@ -98,6 +100,9 @@ public:
     static void SetLobbyMatch();
     // After a lobby match: no request, no match kind, no partner; the next match is a local one.
     static void ResetMatch();
+    // The match length a room of the lobby fixed (its first setting, as created or read from the
+    // room), or -1 for no room (an automatic match) or none found.
+    static int GetRoomMatchLength();
 
     // Lobby observer.
     void OnMPNetworkError(int code) override;
@@ -145,6 +150,7 @@ public:
     static unsigned char m_sGameParam[8];
     static int m_iUserInfoInLobby[5];
     static unsigned m_lTime;
+    static int m_nCurMatchRecordFlag;
 
 private:
     CProfileManager* m_pProfileManager;

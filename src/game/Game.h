@@ -106,7 +106,8 @@ public:
     COnlineUtility* GetOnlinePlayerProfile() const { return m_pOnlineUtility; }
     // The online profiles while a lobby match is played over a session; null otherwise.
     CProfileManager* GetLobbyProfileManager() const;
-    // Tells the profile service that a lobby match of the second kind has begun (as its end does).
+    // A lobby match has begun: the driver's match record is marked, and one of the second kind tells
+    // the profile service (as its end does).
     void ReportLobbyMatchStart() const;
     const char* GetQMLiveUID() const { return m_szQMLiveUID; }
 

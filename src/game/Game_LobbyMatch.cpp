@@ -15,7 +15,9 @@ CProfileManager* CGame::GetLobbyProfileManager() const {
 
 void CGame::ReportLobbyMatchStart() const {
     CProfileManager* profiles = GetLobbyProfileManager();
-    if (profiles && COnlineState::m_nMatchState == 2) profiles->AddStart();
+    if (!profiles) return;
+    COnlineState::MarkMatchStarted();
+    if (COnlineState::m_nMatchState == 2) profiles->AddStart();
 }
 
 void CGame::UpdateLobbyMatch() {

@@ -49,17 +49,18 @@ TEST(LobbyMatchEnd, TheResetLeavesNoLobbyMatchBehind) {
     CGameNetwork::m_iNetworkMode = 0;
 }
 
-TEST(LobbyMatchEnd, AMatchOfTheSecondKindReportsItsStartWhenItBegins) {
+TEST(LobbyMatchEnd, ALobbyMatchMarksItsRecordAndTheSecondKindReportsItsStartWhenItBegins) {
     struct Case {
         bool lobby, session;
         unsigned char kind;
         bool reported;
+        int flag;
     };
-    const Case cases[] = {{true, true, 2, true},
-                          {true, true, 1, false},
-                          {true, false, 2, false},
-                          {false, true, 2, false},
-                          {false, false, 0, false}};
+    const Case cases[] = {{true, true, 2, true, 1},
+                          {true, true, 1, false, 1},
+                          {true, false, 2, false, 0},
+                          {false, true, 2, false, 0},
+                          {false, false, 0, false, 0}};
     for (const Case& c : cases) {
         kvtest::MenuWorld w;
         w.game.m_pOnlineState = new COnlineState(nullptr);
@@ -71,11 +72,28 @@ TEST(LobbyMatchEnd, AMatchOfTheSecondKindReportsItsStartWhenItBegins) {
         device.NewMatch(AI_TYPE_NORMAL, 0);
         EXPECT_EQ(w.game.m_pOnlineState->GetProfileManager()->IsPending(), c.reported)
             << c.lobby << c.session << int(c.kind);
+        EXPECT_EQ(w.game.m_pOnlineState->GetCurMatchRecordFlag(), c.flag) << c.lobby << c.session << int(c.kind);
+        COnlineState::ResetMatch();
+        EXPECT_EQ(w.game.m_pOnlineState->GetCurMatchRecordFlag(), 0) << "cleared after the match";
         delete w.game.m_pMultiPlayerManager;
         w.game.m_pMultiPlayerManager = nullptr;
         delete w.game.m_pOnlineState;
         w.game.m_pOnlineState = nullptr;
     }
     CGameNetwork::m_iNetworkMode = 0;
-    COnlineState::m_nMatchState = 0;
+}
+
+TEST(LobbyMatchEnd, OnlyARoomFixesTheMatchLength) {
+    struct Case {
+        int info[5];
+        int length;
+    };
+    // Created here, read from the room, an automatic match, none.
+    const Case cases[] = {{{1, 2, 0, 0, 1}, 2}, {{2, 3, 1, 0, 2}, 3}, {{3, 0, 0, 0, 0}, -1}, {{0, 1, 0, 0, 0}, -1}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 5; ++i) COnlineState::m_iUserInfoInLobby[i] = c.info[i];
+        EXPECT_EQ(COnlineState::GetRoomMatchLength(), c.length) << c.info[0];
+    }
+    COnlineState::ResetMatch();
+    EXPECT_EQ(COnlineState::GetRoomMatchLength(), -1);
 }
