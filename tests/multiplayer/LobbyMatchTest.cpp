@@ -1,11 +1,14 @@
 // The match after the lobby, over a real loopback link with the test's raw peer as the other device:
 // once the lobby launched it, the room's creator hosts and its partner joins the address the lobby
-// gave; both go on to the player list, and only once.
+// gave; both go on to the player list, and only once. The preparation menus of a lobby match count
+// down, and the settings keep the lobby's difficulty and the room's match length.
 #include <gtest/gtest.h>
 #include <cstring>
 #include "../menus/MenuWorld.h"
 #include "MPTestSupport.h"
+#include "Online/Multiplayer/Common/GameNetwork.h"
 #include "Online/OnlineState.h"
+#include "game/menu_iphone/prepare/SettingMenu.h"
 
 namespace {
 
@@ -63,6 +66,61 @@ TEST_F(LobbyMatch, ThePartnerJoinsTheAddressTheLobbyGave) {
     EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_MP_PLAYER_LIST);
     Settle();
     EXPECT_EQ(peer.NextKind(), 'J') << "the join went to the room's creator";
+}
+
+TEST_F(LobbyMatch, ThePreparationMenusCountDownOnlyInALobbyMatch) {
+    w.game.InitializeMultiPlayerManager();
+    for (bool lobby : {true, false}) {
+        CGameNetwork::m_iNetworkMode = lobby ? COnlineState::kLobbyNetworkMode : 0;
+        for (int id : {F::MENU_SELECT_STADIUM, F::MENU_SETTING, F::MENU_STRIP_SELECTION, F::MENU_START_MATCH}) {
+            w.factory->ChangeMenu(id, 0, 0);
+            CMenu* menu = w.factory->GetCurrentMenu();
+            EXPECT_EQ(menu->m_bCountDown, lobby ? 1 : 0) << id << " " << lobby;
+            if (lobby) {
+                EXPECT_EQ(menu->m_nCountDownX, 217) << id;
+                EXPECT_EQ(menu->m_nCountDownY, 255) << id;
+            }
+        }
+    }
+    CGameNetwork::m_iNetworkMode = 0;
+}
+
+TEST_F(LobbyMatch, TheSettingsKeepTheLobbysDifficultyAndTheRoomsMatchLength) {
+    using S = CSettingMenu;
+    struct Case {
+        bool lobby;
+        int info[5];
+        int length, difficulty;
+        bool lengthFixed;
+    };
+    // The game's own settings are length 1 and difficulty 2. Rooms: created here, read from the
+    // lobby, an automatic match (no room), a room value no length has.
+    const Case cases[] = {{true, {1, 3, 0, 0, 2}, 3, 4, true},
+                          {true, {2, 0, 0, 0, 1}, 0, 4, true},
+                          {true, {3, 0, 0, 0, 0}, 1, 4, false},
+                          {true, {2, 9, 0, 0, 0}, 1, 4, false},
+                          {false, {1, 3, 0, 0, 2}, 1, 2, false}};
+    w.game.InitializeMultiPlayerManager();
+    w.game.m_pMultiPlayerManager->m_bIsHost = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info[0] * 10 + c.info[1]);
+        w.game.m_nTimeType = 1;
+        w.game.m_nDifficulty = 2;
+        CGameNetwork::m_iNetworkMode = c.lobby ? COnlineState::kLobbyNetworkMode : 0;
+        for (int i = 0; i < 5; ++i) COnlineState::m_iUserInfoInLobby[i] = c.info[i];
+        w.factory->ChangeMenu(F::MENU_SETTING, 0, 0);
+        auto* menu = static_cast<S*>(w.factory->GetCurrentMenu());
+        EXPECT_EQ(menu->m_nValue[S::SET_LENGTH], c.length);
+        EXPECT_EQ(menu->m_nValue[S::SET_DIFFICULTY], c.difficulty);
+        menu->m_nCurItem = S::SET_DIFFICULTY;
+        menu->OnItemMoveRight();
+        EXPECT_EQ(menu->m_nValue[S::SET_DIFFICULTY], c.lobby ? 4 : 3) << "a lobby match stays at difficulty 4";
+        menu->m_nCurItem = S::SET_LENGTH;
+        menu->OnItemMoveLeft();
+        EXPECT_EQ(menu->m_nValue[S::SET_LENGTH], c.lengthFixed ? c.length : (c.length + 3) % 4);
+    }
+    CGameNetwork::m_iNetworkMode = 0;
+    COnlineState::ResetMatch();
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ void CSelectStadiumMenu::OnEnter() {
     // In a session the host decides; it alone draws the random choices, so both play the same match.
     m_bHost = PrepareSession::IsHost(m_pGame) ? 1 : 0;
     if (auto* s = PrepareSession::Phase<CMPM3State_MatchSetting>(m_pGame); s && m_bHost) s->DrawRandomChoices();
+    StartSessionCountDown(217, 255);
 }
 
 void CSelectStadiumMenu::OnItemMoveUp() {

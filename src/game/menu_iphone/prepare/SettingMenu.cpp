@@ -1,6 +1,7 @@
 #include "game/menu_iphone/prepare/SettingMenu.h"
 #include <GLES/gl.h>
 #include <cstdio>
+#include "Online/OnlineState.h"
 #include "Wireless/MPM3State_MatchSetting.h"
 #include "Wireless/MPM3State_SelectStrip.h"
 #include "game/Game.h"
@@ -95,8 +96,8 @@ void CSettingMenu::OnEnter() {
     m_nCurItem = 0;
     SetupBackground();
     m_nValue[SET_BALL] = 0;
-    // Not built yet: a networked session's count-down, the lobby's fixed difficulty and length; the
-    // online lobby work.
+    StartSessionCountDown(217, 255);
+    ApplyLobbyRules();
     m_bHost = PrepareSession::IsHost(m_pGame) ? 1 : 0;
     InitBallTex();
 }
@@ -125,7 +126,21 @@ void CSettingMenu::OnItemMoveDown() {
     InitBallTex();
 }
 
+int CSettingMenu::LobbyLength() {
+    const int length = COnlineState::IsLobbyMatch() ? COnlineState::GetRoomMatchLength() : -1;
+    return length >= 0 && length < kSettingMenuItems[SET_LENGTH][0] ? length : -1;
+}
+
+void CSettingMenu::ApplyLobbyRules() {
+    if (!COnlineState::IsLobbyMatch()) return;
+    m_nValue[SET_DIFFICULTY] = LOBBY_DIFFICULTY;
+    if (LobbyLength() >= 0) m_nValue[SET_LENGTH] = LobbyLength();
+}
+
 bool CSettingMenu::MayChange(int setting) const {
+    // What a lobby match fixed stays for both devices.
+    if (setting == SET_DIFFICULTY && COnlineState::IsLobbyMatch()) return false;
+    if (setting == SET_LENGTH && LobbyLength() >= 0) return false;
     if (m_bHost) return true;
     return setting == SET_AWAY_MORALE || setting == SET_TOUCH_PAD || setting == SET_TILT;
 }
@@ -238,8 +253,9 @@ void CSettingMenu::UpdateDataFromMPManager() {
         if (m_nValue[SET_BALL] != ball) InitBallTex();
         return;
     }
-    // The host has confirmed: the other device writes the same settings and follows to the kits.
-    if (!m_bHost && PrepareSession::Phase<CMPM3State_SelectStrip>(m_pGame)) {
+    // The host has confirmed: the other device (any device of a lobby match) writes the same settings
+    // and follows to the kits.
+    if ((!m_bHost || COnlineState::IsLobbyMatch()) && PrepareSession::Phase<CMPM3State_SelectStrip>(m_pGame)) {
         Apply();
         m_pFactory->ChangeMenu(F::MENU_STRIP_SELECTION, 0, 0);
     }

@@ -10,6 +10,8 @@ class CM3DXMesh;
 class CSettingMenu : public CMenu {
 public:
     enum { SETTINGS = 14, ROWS_PER_PAGE = 7, ROW_VALUES = 15, BALL_SETTING = 6, TILT_SETTING = 12 };
+    // A lobby match is played at this difficulty.
+    enum { LOBBY_DIFFICULTY = 4 };
     enum {
         SET_LENGTH = 0,
         SET_DIFFICULTY = 1,
@@ -74,5 +76,9 @@ private:
     // Whether this device may change that setting (in a session the host, or the client its own
     // setting and its own controls).
     bool MayChange(int setting) const;
+    // A lobby match's difficulty, and the match length its room fixed.
+    void ApplyLobbyRules();
+    // The room's match length as a value of this menu, -1 when the lobby fixed none.
+    static int LobbyLength();
     int Setting() const { return m_nCurItem; }
 };

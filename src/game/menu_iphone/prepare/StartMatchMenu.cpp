@@ -111,7 +111,7 @@ void CStartMatchMenu::OnEnter() {
             if (member < CTeam::SQUAD_SIZE && tm->m_Team[mine].m_bBanned[member]) m_bBannedStarter = 1;
         }
     }
-    // Not built yet: a networked session's count-down; the online lobby work.
+    StartSessionCountDown(217, 255);
     m_nMPFrames = 0;
     m_bMPStarted = 0;
     auto* talk = PrepareSession::Phase<CMPM3State_SubMain>(m_pGame);

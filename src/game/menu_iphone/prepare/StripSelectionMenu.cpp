@@ -71,7 +71,7 @@ void CStripSelectionMenu::OnEnter() {
         m_nKit[1] = kCombination[m_nCombination][1];
     }
     m_bOffsetsCleared = 0;
-    // Not built yet: a networked session's count-down; the online lobby work.
+    StartSessionCountDown(217, 255);
     UpdateDataFromMPManager();
 }
 
