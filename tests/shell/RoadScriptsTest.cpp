@@ -140,6 +140,7 @@ const ScreenChecks& Screens() {
         {"upload",
          [] { return Shown() == CSelectReplayMenu::MENU_UPLOAD && !Current<CUploadReplayMenu>()->ShowingResult(); }},
         {"other-games", [] { return Shown() == F::MENU_IGP && Current<CIGPMenu>()->m_nNotice == 0; }},
+        {"news", [] { return Shown() == F::MENU_RSS_FEED; }},
         {"other-games-refused", [] { return Shown() == F::MENU_IGP && Current<CIGPMenu>()->m_nNotice > 0; }},
         {"team-home",
          [] {
@@ -550,4 +551,5 @@ TEST(ServiceRoads, TheInformationRoadShowsProfileRankingAndHistory) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadScripts,
                          ::testing::Values("friendly", "shootout", "inmatch", "cup", "league", "ownleague", "options",
-                                           "multiplayer", "training", "club", "replays", "cabinet", "editor", "hero"));
+                                           "multiplayer", "training", "club", "replays", "cabinet", "editor", "hero",
+                                           "news"));

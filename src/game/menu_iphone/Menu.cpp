@@ -1,4 +1,6 @@
 #include "game/menu_iphone/Menu.h"
+#include <cstdio>
+#include "Online/RSSUtility.h"
 #include "Wireless/MPM3State.h"
 #include "Wireless/MultiPlayerManager3.h"
 #include "bada/Kavrin.h"
@@ -345,4 +347,15 @@ int CMenu::DoCheckMenuListOr(int id) {
     for (unsigned char m : iCheckMenuList)
         if (m == id) return 1;
     return 0;
+}
+
+void CMenu::DrawNewsFeedState(CGraphics* g, int x, int y) {
+    enum { TEXT_NEWS = 1967, TEXT_NEW = 1968, TEXT_UPDATING = 1969 };
+    Text(g, 1, CFont::COLOR_KEEP, 0xFFFFFFFFu, TEXT_NEWS, x, y, ANCHOR_LEFT | ANCHOR_VCENTER);
+    char count[48];
+    if (CRSSUtility::IsBusy())
+        std::snprintf(count, sizeof count, "%s", StringInGame::GetText(TEXT_UPDATING));
+    else
+        std::snprintf(count, sizeof count, "%d %s", CRSSUtility::GetCount(), StringInGame::GetText(TEXT_NEW));
+    Text(g, 1, CFont::COLOR_KEEP, 0xFFFFC040u, count, x, y + 18, ANCHOR_LEFT | ANCHOR_VCENTER);
 }

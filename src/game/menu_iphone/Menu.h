@@ -143,6 +143,8 @@ protected:
     void Page(CGraphics* g, int f, int p, unsigned c, const char* text, int width, int x, int y, int anchor);
     // A frame of a shared sprite slot (nothing when the slot is empty).
     void Frame(CGraphics* g, int slot, int frame, int x, int y);
+    // The news feed's line at (x, y): its label, then the number of items or that it is updating.
+    void DrawNewsFeedState(CGraphics* g, int x, int y);
     int ScreenWidth() const;
     int ScreenHeight() const;
 };

@@ -83,6 +83,10 @@ void CNewMainMenu::GoNext() {
         m_pFactory->ChangeMenu(F::MENU_IGP, 0, 0);
         return;
     }
+    if (m_nPage == 0 && item == ITEM_NEWS) {
+        if (m_pGame && m_pGame->m_bNewsFeed) m_pFactory->ChangeMenu(F::MENU_RSS_FEED, 0, 0);
+        return;
+    }
     if (m_nPage == 0) {
         switch (item) {
             case 0:
@@ -198,6 +202,7 @@ void CNewMainMenu::DrawItems(CGraphics* g) {
     if (m_nPage == 0) {
         Frame(g, F::SPRITE_INTERFACE, m_nTouchBits & (1u << ITEM_MORE) ? 24 : 23, 5, 225);
         Frame(g, F::SPRITE_INTERFACE, m_nTouchBits & (1u << ITEM_OPTIONS) ? 46 : 45, 5, 265);
+        if (m_pGame && m_pGame->m_bNewsFeed) DrawNewsFeedState(g, NEWS_X, NEWS_Y);
     } else {
         Frame(g, F::SPRITE_INTERFACE, m_nTouchBits & (1u << ITEM_BACK) ? 10 : 9, 0, 263);
         Text(g, 1, CFont::COLOR_KEEP, 0xFFFF8000u, BACK_TEXT, 32, 285, ANCHOR_HCENTER | ANCHOR_BOTTOM);

@@ -1,12 +1,14 @@
 // The title screen (menu 0) and its two pages: a quick match, the game modes, the editor, quit, more
 // and the options; on the second page the about page and the help, and the way back. The emblem leads
-// to the other games.
+// to the other games, the news feed's line to the news.
 #pragma once
 #include "game/menu_iphone/Menu.h"
 
 class CNewMainMenu : public CMenu {
 public:
     enum { ITEMS = 18, BUTTONS = 4, ITEM_MORE = 4, ITEM_OPTIONS = 5, ITEM_BACK = 5, ITEM_OTHER_GAMES = 8 };
+    // The news feed's line under the title, while the options have the feed on; it opens the feed.
+    enum { ITEM_NEWS = 9, NEWS_X = 14, NEWS_Y = 96 };
     // The second page's multiplayer button sits in the third slot but answers as item 6: a tap on items
     // 2 to 4 just after a page flip only moves the cursor, which would swallow every tap on it.
     enum { ITEM_MULTIPLAYER = 6 };
