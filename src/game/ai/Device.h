@@ -10,6 +10,7 @@
 
 class CGame;
 class CSoundManager;
+class IMatchRuler;
 
 enum AI_TYPE {
     AI_TYPE_NORMAL = 0,
@@ -110,5 +111,16 @@ public:
     CGame* m_pGame = nullptr;
 
 private:
+    // NewMatch's steps, in its order.
+    // A lesson or training match: fixed settings, and each team's own formation from the database.
+    void UseLessonSettings();
+    void SetCareerHeroMode(IMatchRuler* ruler);
+    // Directions, formations, squads, line-ups and statistics; the competition's settings if any.
+    void SetUpTeams(IMatchRuler* ruler, int requested, int guest, bool playback);
+    void LoadSquad(int side, bool playback);
+    // Returns the AI type the match plays.
+    int StartTutorialIfDue(int type, int guest, bool playback);
+    void SetStartingState(int type, int requested);
+
     bool m_bWatchMatch = false;
 };
