@@ -7,6 +7,7 @@
 #include "game/Global.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/InputManager.h"
+#include "game/ai/TeamManager.h"
 #include "osp/Log.h"
 #include "system/SoundManager.h"
 
@@ -103,6 +104,12 @@ _MPM3PlayerInfo* CMultiPlayerManager3::GetPlayerInfoByAID(int aid) {
     if (aid == -1) aid = m_nMyAID;
     if (aid < 0 || aid > 1 || !m_PlayerInfo[aid].bValid) return nullptr;
     return &m_PlayerInfo[aid];
+}
+
+CPlayer* CMultiPlayerManager3::GetLocalUserPlayer(CTeamManager* tm) {
+    const _MPM3PlayerInfo* me = GetPlayerInfoByAID(-1);
+    if (!tm || !me || me->nTeam < 0 || me->nTeam > 1) return nullptr;
+    return tm->m_Team[me->nTeam].GetPlayer(me->nPlayerID);
 }
 
 int CMultiPlayerManager3::GetPlayerNumberByAID(int aid) const {

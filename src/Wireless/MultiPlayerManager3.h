@@ -11,6 +11,8 @@
 class CAIManager;
 class CKeypad;
 class CMPM3State;
+class CPlayer;
+class CTeamManager;
 
 // The session's phases: the lobby's up to LOADING, then those of a running match (ENTRANCE on).
 enum MPMANAGER3_STATE {
@@ -99,6 +101,9 @@ public:
     _MPM3PlayerInfo* GetPlayerInfoByAID(int aid);
     int GetPlayerNumberByAID(int aid) const;
     int GetAIDForAI() const { return m_nMyAID; }
+    // This device's user's footballer in the match: his side and player index in the session, null
+    // while he controls nobody.
+    CPlayer* GetLocalUserPlayer(CTeamManager* tm);
     // The peer number of the index-th valid client (0 first), -1 when there are fewer.
     int GetAIDFromValidChildByIndex(int index) const;
     void ResetPlayerInfoWhenRestartMatch();

@@ -436,8 +436,10 @@ void CAnimationManager::RenderAll(int) {
     const int ballScale = mode == CAMERA_PLACEMENT || mode == CAMERA_THROWIN ? 2600 : 3000;
     DrawFootBallShadow(ballScale);
 
+    // A session's ring is under this device's user's player (a guest's inputs hold nobody).
     CInput* input = m_pInputManager ? m_pInputManager->GetInput(0) : nullptr;
-    DrawPlayerShadows(input ? input->m_pPlayer : nullptr);
+    CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3();
+    DrawPlayerShadows(mp ? mp->GetLocalUserPlayer(m_pTeamManager) : input ? input->m_pPlayer : nullptr);
 
     DrawFootBall(ballScale);
     m_pM3DDevice->SetRenderState(M3DRS_ZENABLE, 1);

@@ -2,6 +2,7 @@
 // receiver, the ball holder's name (with the commentator calling it), the power gauge, the radar, the
 // player and penalty-taker panels, and the virtual pad.
 #include <cstdio>
+#include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/KVCamera.h"
@@ -89,7 +90,12 @@ void CGSMatchPlaying::GetArrowAnimInfo(const CPlayer* p, int* x, int* y, int* ed
 
 CPlayer* CGSMatchPlaying::GetFocusPlayer() const {
     CAIManager* ai = AI();
-    if (!ai || !ai->m_pInputManager) return nullptr;
+    if (!ai) return nullptr;
+    // A guest does not run the match, so its inputs hold nobody: its user's player is the one the
+    // host's switches name in the session.
+    if (CMultiPlayerManager3* mp = m_pGame ? m_pGame->m_pMultiPlayerManager : nullptr; mp && !mp->m_bIsHost)
+        return mp->GetLocalUserPlayer(Teams());
+    if (!ai->m_pInputManager) return nullptr;
     CInput* input = ai->m_pInputManager->GetInput(0);
     return input ? input->m_pPlayer : nullptr;
 }
