@@ -296,6 +296,8 @@ private:
     void WatchSavedReplay();
     void UpdateUserReplay();
     void DragReplayBar();
+    // The game's menu factory changes to the menu, when there is one.
+    static void ShowMatchMenu(int menu);
     void DrawScene();
     void CaptureBlur();
     void DrawBlurredStill();
