@@ -7,11 +7,13 @@
 #include "game/ai/Device.h"
 #include "game/ai/Player.h"
 #include "game/ai/TeamManager.h"
+#include "game/menu_iphone/lineup/FormationPreview.h"
+#include "game/menu_iphone/lineup/LineUpRules.h"
 #include "osp/Log.h"
 
 namespace {
 
-constexpr int kSquad = 26, kFormations = 24, kMentalities = 5, kConditionMax = 4;
+constexpr int kSquad = 26, kFormations = 24, kMentalities = 5, kConditionMax = 4, kOffsetMax = 33;
 
 _NewMatchInfo* Settings(CAIManager* ai) {
     CDevice* device = ai ? ai->GetDevice() : nullptr;
@@ -54,30 +56,51 @@ bool CMPM3State_SubMain::Read(const uint8_t* in, Record* r) {
     got.nMentality = MPM3Bytes::Get16(in, 56);
     if (got.nFormation < 0 || got.nFormation >= kFormations || got.nMentality < 0 || got.nMentality >= kMentalities)
         return false;
-    for (int i = 0; i < PLAYERS; ++i) got.nPlayer[i] = uint16_t(MPM3Bytes::Get16(in, 58 + 2 * i));
+    for (int i = 0; i < PLAYERS; ++i) {
+        got.nPlayer[i] = uint16_t(MPM3Bytes::Get16(in, 58 + 2 * i));
+        // The player's own offsets from his formation place, x and z.
+        const int x = int8_t(got.nPlayer[i] >> 8), z = int8_t(got.nPlayer[i] & 0xFF);
+        if (x < -kOffsetMax || x > kOffsetMax || z < -kOffsetMax || z > kOffsetMax) return false;
+    }
     *r = got;
     return true;
 }
 
-// Not built yet: the line-up of a running match (its team's players and roles) after a pause; the line-up editor work.
 void CMPM3State_SubMain::FillFromLineUp(int side) {
     const _NewMatchInfo* settings = Settings(m_pAIManager);
     if (!settings || side < 0 || side > 1) return;
     Record& r = m_Record[side];
     const _NewMatchSquadEntry* squad = settings->Squad[side];
+    // In a running match the line-up is the team's, with the changes asked of the next stoppage.
+    const CTeam* team = InMatch() ? Team(side) : nullptr;
     for (int i = 0; i < ENTRIES; ++i) {
         const _NewMatchSquadEntry &a = squad[2 * i], &b = squad[2 * i + 1];
-        r.nWordA[i] = uint16_t(a.nMember << 8 | b.nMember);
+        const int first = team ? team->m_Squad[2 * i].nPending : a.nMember;
+        const int second = team ? team->m_Squad[2 * i + 1].nPending : b.nMember;
+        r.nWordA[i] = uint16_t(first << 8 | second);
         r.nWordB[i] = uint16_t(a.nCondition << 8 | b.nCondition);
     }
-    r.nFormation = int16_t(settings->nFormation[side]);
+    r.nFormation = int16_t(team ? team->m_nFormation : settings->nFormation[side]);
     r.nMentality = int16_t(settings->nMentality[side]);
+    if (const CTeam* players = Team(side))
+        for (int i = 0; i < PLAYERS; ++i)
+            r.nPlayer[i] =
+                uint16_t(uint8_t(players->m_Players[i].m_nOffsetX) << 8 | uint8_t(players->m_Players[i].m_nOffsetZ));
 }
 
-void CMPM3State_SubMain::WriteIntoLineUp(int side) const {
+bool CMPM3State_SubMain::WriteIntoLineUp(int side) const {
     _NewMatchInfo* settings = Settings(m_pAIManager);
-    if (!settings || side < 0 || side > 1) return;
+    if (!settings || side < 0 || side > 1) return false;
     const Record& r = m_Record[side];
+    CTeam* team = Team(side);
+    if (InMatch()) {
+        // The changes must be ones this match allows, as the device's own line-up screen checks them.
+        int order[2 * ENTRIES];
+        for (int i = 0; i < ENTRIES; ++i) order[2 * i] = r.nWordA[i] >> 8, order[2 * i + 1] = r.nWordA[i] & 0xFF;
+        if (!team || !LineUpRules::VerifyOrder(*team, order, settings->nSubstitutions)) return false;
+        for (int e = 0; e < 2 * ENTRIES; ++e) team->m_Squad[e].nPending = uint8_t(order[e]);
+        if (team->m_nFormation != r.nFormation) ApplyTeamFormation(GameApp(), team, r.nFormation);
+    }
     _NewMatchSquadEntry* squad = settings->Squad[side];
     for (int i = 0; i < ENTRIES; ++i) {
         squad[2 * i].nMember = uint8_t(r.nWordA[i] >> 8), squad[2 * i + 1].nMember = uint8_t(r.nWordA[i]);
@@ -85,6 +108,18 @@ void CMPM3State_SubMain::WriteIntoLineUp(int side) const {
     }
     settings->nFormation[side] = uint16_t(r.nFormation);
     settings->nMentality[side] = uint8_t(r.nMentality);
+    for (int i = 0; team && i < PLAYERS; ++i) {
+        team->m_Players[i].m_nOffsetX = int8_t(r.nPlayer[i] >> 8);
+        team->m_Players[i].m_nOffsetZ = int8_t(r.nPlayer[i] & 0xFF);
+    }
+    return true;
+}
+
+bool CMPM3State_SubMain::InMatch() const { return m_pManager->GetPreviousState() >= MPM3_STATE_LOADING; }
+
+CTeam* CMPM3State_SubMain::Team(int side) const {
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    return tm ? tm->GetTeam(side) : nullptr;
 }
 
 void CMPM3State_SubMain::RefreshFromLineUp() {
@@ -117,9 +152,13 @@ void CMPM3State_SubMain::OnReceivedData(int peer, void* data, int length) {
             AppLogException("team talk: a message of %d bytes from peer %d refused", length, peer);
             return;
         }
+        const Record kept = m_Record[side];
         m_Record[side] = r;
         m_nRequest[side] = int16_t(request);
-        WriteIntoLineUp(side);
+        if (!WriteIntoLineUp(side)) {
+            m_Record[side] = kept;
+            AppLogException("team talk: peer %d's line-up is no change this match allows", peer);
+        }
         TakeTakerRequest(request);
         EnterWhenReady();
         return;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include "Wireless/MPM3State.h"
 
+class CTeam;
+
 class CMPM3State_SubMain : public CMPM3State {
 public:
     enum { MSG_ID = 13, RECORD_BYTES = 80, HOST_BYTES = 164, LEADER_BYTES = 84, ENTRIES = 13, PLAYERS = 11 };
@@ -15,7 +17,7 @@ public:
         uint16_t nWordB[ENTRIES] = {};  // the first and third
         int16_t nFormation = 0;
         int16_t nMentality = 0;
-        uint16_t nPlayer[PLAYERS] = {};  // role byte, high byte the position value
+        uint16_t nPlayer[PLAYERS] = {};  // each player's offsets: x in the high byte, z in the low
     };
     CMPM3State_SubMain(CMultiPlayerManager3* manager, int aid);
     int GetState() const override { return MPM3_STATE_SUB_MAIN; }
@@ -37,7 +39,11 @@ public:
 
 private:
     void FillFromLineUp(int side);
-    void WriteIntoLineUp(int side) const;
+    // False, with nothing written, for changes of a running match that it does not allow.
+    bool WriteIntoLineUp(int side) const;
+    // A pause's team talk: the match has started.
+    bool InMatch() const;
+    CTeam* Team(int side) const;
     void EnterWhenReady();
     // The host makes the taker its client asked for the taker of the set piece.
     void TakeTakerRequest(int word);

@@ -1,9 +1,11 @@
 // Which footballer each user steers: the ranking of the players for a point, the automatic rules, a
 // tap's switch, two users on a side, a user who leaves, and the switch requests read from the keys.
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 #include "../match/MatchFixture.h"
 #include "ScriptedRandom.h"
+#include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/ai/AIPool.h"
 #include "game/ai/ActionPowerGuage.h"
@@ -320,6 +322,37 @@ TEST_F(Switching, AUserWhoseFootballerIsSubstitutedChoosesAgain) {
         EXPECT_EQ(us().m_nManualSwitchMask, 2);
         m.teams()->RealDoSubstitution();
         m.player(0, c.steered)->SetInputHandle(nullptr);
+    }
+}
+
+// On a session's host the other side's user is the other device's: a change of either side makes him
+// choose again as well; on one device he keeps his footballer.
+TEST_F(Switching, OnASessionsHostASubstitutionMakesTheOtherSidesUserChooseAgain) {
+    inputs().InitializeInput(2);
+    ASSERT_EQ(inputs().GetInputCount(), 2);
+    for (bool session : {false, true}) {
+        SCOPED_TRACE(session ? "a session's host" : "one device");
+        std::unique_ptr<CMultiPlayerManager3> mp;
+        if (session) mp = std::make_unique<CMultiPlayerManager3>(), mp->m_bIsHost = 1;
+        for (int e = 0; e < CTeam::SQUAD_SIZE; ++e)
+            us().m_Squad[e] = {0, static_cast<uint8_t>(e), static_cast<uint8_t>(e)};
+        us().UpdatePlayerStatisticBySubstitutions();
+        us().ChangeFocusPlayerTo(Place(5, -3000, 0), 0);
+        Place(7, -6000, 0);
+        CTeam& them = m.teams()->m_Team[1];
+        input(1)->m_nTeam = 1;
+        CPlayer* far = Place(3, 60000, 30000, 1);
+        them.ChangeFocusPlayerTo(far, 1);
+        Place(4, 2000, 0, 1);
+        ss().pBallOwner = Place(9, 0, 0, 1);
+        inputs().CalculateInputCountOfTeam();
+        us().ChangeCPUPlayer(5, 15);
+        m.teams()->DoSubstitution();
+        EXPECT_EQ(far->m_pInput == input(1), !session);
+        EXPECT_NE(input(1)->GetAssociatePlayer(), nullptr);
+        m.teams()->RealDoSubstitution();
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) m.player(s, i)->SetInputHandle(nullptr);
     }
 }
 

@@ -238,6 +238,107 @@ TEST_F(MatchPhases, InAPausedSetPieceTheClientsLeaderChoosesItsSidesTaker) {
     }
 }
 
+// The line-up record of a side as its team stands, its changes still to come.
+CMPM3State_SubMain::Record RecordOfTeam(const CTeam& team) {
+    CMPM3State_SubMain::Record r;
+    for (int i = 0; i < CMPM3State_SubMain::ENTRIES; ++i)
+        r.nWordA[i] = uint16_t(team.m_Squad[2 * i].nPending << 8 | team.m_Squad[2 * i + 1].nPending);
+    r.nFormation = int16_t(team.m_nFormation);
+    return r;
+}
+
+void SwapEntries(CMPM3State_SubMain::Record& r, int a, int b) {
+    auto member = [&](int e) { return e % 2 ? r.nWordA[e / 2] & 0xFF : r.nWordA[e / 2] >> 8; };
+    auto put = [&](int e, int m) {
+        uint16_t& w = r.nWordA[e / 2];
+        w = uint16_t(e % 2 ? (w & 0xFF00) | m : (w & 0xFF) | m << 8);
+    };
+    const int ma = member(a), mb = member(b);
+    put(a, mb), put(b, ma);
+}
+
+TEST_F(MatchPhases, InAPauseTheClientsLineUpChangesItsSideOfTheHostsMatchAsTheRulesAllow) {
+    HostSettings().nSubstitutions = 3;
+    hostManager.EnterMPState(MPM3_STATE_PLAYING, 0, 0, 0);
+    hostManager.EnterMPState(MPM3_STATE_SUB_MAIN, 1, 1, 0);  // the client's pause
+    auto* onHost = Phase<CMPM3State_SubMain>(hostManager, MPM3_STATE_SUB_MAIN);
+    ASSERT_NE(onHost, nullptr);
+    CTeam& away = host.teams()->m_Team[1];
+    struct Case {
+        const char* what;
+        int a, b;                // the line-up entries the client swapped
+        void (*before)(CTeam&);  // what the match has done to the side
+        bool taken;
+    } cases[] = {
+        {"a substitute for a starter", 3, 14, [](CTeam&) {}, true},
+        {"two starters change places", 1, 2, [](CTeam&) {}, true},
+        {"a sent-off player taken off", 5, 15, [](CTeam& t) { t.m_Cards[t.m_Squad[5].nCommitted].bRedCard = 1; },
+         false},
+        {"a banned substitute brought on", 5, 15, [](CTeam& t) { t.m_bBanned[t.m_Squad[15].nCommitted] = 1; }, false},
+        {"a player who left brought back", 4, 16, [](CTeam& t) { t.m_Squad[16].bPlayed = 1; }, false},
+        {"a fourth substitution of three", 6, 20,
+         [](CTeam& t) { t.m_Squad[17].bPlayed = t.m_Squad[18].bPlayed = t.m_Squad[19].bPlayed = 1; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int e = 0; e < 26; ++e) away.m_Squad[e] = {0, uint8_t(e), uint8_t(e)};
+        for (auto& card : away.m_Cards) card = {};
+        std::fill(std::begin(away.m_bBanned), std::end(away.m_bBanned), uint8_t(0));
+        c.before(away);
+        CMPM3State_SubMain::Record r = RecordOfTeam(away);
+        SwapEntries(r, c.a, c.b);
+        r.nFormation = int16_t((away.m_nFormation + 1) % 24);
+        r.nPlayer[3] = uint16_t(5 << 8 | uint8_t(-7));
+        const int formationBefore = away.m_nFormation;
+        Bytes m(CMPM3State_SubMain::LEADER_BYTES);
+        MPM3Bytes::Put16(m.data(), 0, CMPM3State_SubMain::MSG_ID);
+        CMPM3State_SubMain::Write(r, m.data() + 2);
+        Deliver(*onHost, 1, m);
+        EXPECT_EQ(away.m_Squad[c.a].nPending, c.taken ? c.b : c.a);
+        EXPECT_EQ(away.m_Squad[c.b].nPending, c.taken ? c.a : c.b);
+        EXPECT_EQ(away.m_Squad[c.a].nCommitted, c.a) << "the change waits for the next stoppage";
+        EXPECT_EQ(away.m_nFormation, c.taken ? r.nFormation : formationBefore);
+        EXPECT_EQ(away.m_Players[3].m_nOffsetX, c.taken ? 5 : 0);
+        EXPECT_EQ(away.m_Players[3].m_nOffsetZ, c.taken ? -7 : 0);
+        away.LoadFormationInfo(formationBefore);
+        away.m_Players[3].m_nOffsetX = away.m_Players[3].m_nOffsetZ = 0;
+    }
+    EXPECT_EQ(host.teams()->m_Team[0].m_Squad[3].nPending, 3) << "the host's own side is its own";
+
+    // Offsets no formation place allows refuse the whole record.
+    for (int e = 0; e < 26; ++e) away.m_Squad[e] = {0, uint8_t(e), uint8_t(e)};
+    CMPM3State_SubMain::Record far = RecordOfTeam(away);
+    SwapEntries(far, 3, 14);
+    far.nPlayer[0] = uint16_t(34 << 8);
+    Bytes m(CMPM3State_SubMain::LEADER_BYTES);
+    MPM3Bytes::Put16(m.data(), 0, CMPM3State_SubMain::MSG_ID);
+    CMPM3State_SubMain::Write(far, m.data() + 2);
+    Deliver(*onHost, 1, m);
+    EXPECT_EQ(away.m_Squad[3].nPending, 3);
+}
+
+TEST_F(MatchPhases, InAPauseTheClientTakesTheHostsSideOfTheLineUpAndKeepsItsOwn) {
+    clientManager.EnterMPState(MPM3_STATE_PLAYING, 0, 0, 0);
+    clientManager.EnterMPState(MPM3_STATE_SUB_MAIN, 1, 0, 0);
+    auto* onClient = Phase<CMPM3State_SubMain>(clientManager, MPM3_STATE_SUB_MAIN);
+    ASSERT_NE(onClient, nullptr);
+    CTeam &home = client.teams()->m_Team[0], &away = client.teams()->m_Team[1];
+    for (CTeam* t : {&home, &away})
+        for (int e = 0; e < 26; ++e) t->m_Squad[e] = {0, uint8_t(e), uint8_t(e)};
+    onClient->RefreshFromLineUp();
+    CMPM3State_SubMain::Record sides[2] = {RecordOfTeam(home), RecordOfTeam(away)};
+    SwapEntries(sides[0], 2, 12);
+    SwapEntries(sides[1], 2, 12);
+    Bytes m(CMPM3State_SubMain::HOST_BYTES);
+    MPM3Bytes::Put16(m.data(), 0, CMPM3State_SubMain::MSG_ID);
+    CMPM3State_SubMain::Write(sides[0], m.data() + 2);
+    CMPM3State_SubMain::Write(sides[1], m.data() + 2 + CMPM3State_SubMain::RECORD_BYTES);
+    Deliver(*onClient, 0, m);
+    EXPECT_EQ(home.m_Squad[2].nPending, 12);
+    EXPECT_EQ(away.m_Squad[2].nPending, 2) << "its own side is the client's to change";
+    EXPECT_EQ(onClient->GetRecord(1).nWordA[1], 2 << 8 | 3) << "and it publishes its own";
+}
+
 TEST_F(MatchPhases, APausesTeamTalkEndsWithTheResumeNotWithLoading) {
     hostManager.GetPlayerInfoByAID(1)->bValid = 0;  // the host alone
     hostManager.EnterMPState(MPM3_STATE_PLAYING, 0, 0, 0);

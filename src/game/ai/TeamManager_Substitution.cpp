@@ -1,6 +1,7 @@
 // Substitutions: the queued changes of the squad table applied at the first update of a stoppage,
 // then committed.
 #include <cstring>
+#include "Wireless/MultiPlayerManager3.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/CupAndLeague/BecomeLegend.h"
 #include "game/ai/CupAndLeague/Tournament.h"
@@ -50,6 +51,22 @@ int PitchSlotOfPlayerId(const CTeam& team, int id) {
         if (CTeam::IsAvailable(p) && p.m_pDataBase && p.m_pDataBase->m_nPlayerID == id) return i;
     }
     return -1;
+}
+
+// The bit of the user whose input this is, 0 for none.
+int UserBit(CInputManager* inputs, const CInput* input) {
+    for (int k = 0; input && inputs && k < inputs->GetInputCount(); ++k)
+        if (inputs->GetInput(k) == input) return 1 << k;
+    return 0;
+}
+
+// The users of the mask choose their footballers again; their own requests of this update stay for the
+// team AI.
+void ManualSwitch(CTeam& team, int users) {
+    const int asked = team.m_nManualSwitchMask;
+    team.m_nManualSwitchMask = users;
+    team.SetupPlayerInputHandle_Manuel();
+    team.m_nManualSwitchMask = asked;
 }
 
 }  // namespace
@@ -156,19 +173,19 @@ void CTeamManager::DoSubstitution() {
         for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
             CPlayer& p = team.m_Players[i];
             if (!p.m_pInput || p.m_pDataBase == member[i]) continue;
-            for (int k = 0; m_pInputManager && k < m_pInputManager->GetInputCount(); ++k)
-                if (m_pInputManager->GetInput(k) == p.m_pInput) changedUsers |= 1 << k;
+            changedUsers |= UserBit(m_pInputManager, p.m_pInput);
             if (!CTeam::IsAvailable(p)) p.SetInputHandle(nullptr);
         }
-        if (changedUsers) {
-            // The users' own requests of this update stay for the team AI.
-            const int asked = team.m_nManualSwitchMask;
-            team.m_nManualSwitchMask = changedUsers;
-            team.SetupPlayerInputHandle_Manuel();
-            team.m_nManualSwitchMask = asked;
+        if (!changedUsers) continue;
+        ManualSwitch(team, changedUsers);
+        // A host's change reaches the other device's users too: they choose again as well.
+        CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3();
+        if (mp && mp->m_bIsHost) {
+            CTeam& other = m_Team[1 - side];
+            int otherUsers = 0;
+            for (const CPlayer& p : other.m_Players) otherUsers |= UserBit(m_pInputManager, p.m_pInput);
+            if (otherUsers) ManualSwitch(other, otherUsers);
         }
-        // Not built yet: in a multiplayer host match the other side's switch as well; the multiplayer
-        // work.
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "Online/Multiplayer/Common/GameNetwork.h"
 #include "Wireless/MPM3State.h"
+#include "Wireless/MPM3State_SubMain.h"
 #include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/Global.h"
@@ -78,6 +79,12 @@ bool IsSessionTeamLeader() {
     if (!mp || CGameNetwork::m_iNetworkMode == 3) return true;
     const CMPM3State* state = mp->GetState();
     return state && state->IsTeamLeader();
+}
+
+void PublishSessionLineUp() {
+    CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3();
+    auto* talk = mp ? mp->GetStateAs<CMPM3State_SubMain>() : nullptr;
+    if (talk && (talk->IsTeamLeader() || talk->ParentControlBothSide())) talk->RefreshFromLineUp();
 }
 
 void FormationName(int n, char* out, int size) {

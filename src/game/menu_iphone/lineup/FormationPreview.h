@@ -28,6 +28,9 @@ void EnsureChosenTeams(CMenuFactory* factory);
 bool InMatchMenus(const CMenuFactory* factory);
 bool InSinglePlayerCareer();
 bool IsSessionTeamLeader();
+// A session's team talk hears of this device's line-up and strategy (its team leader's, or a lone
+// host's) at once.
+void PublishSessionLineUp();
 // The name of formation n: its line digits joined by " - ", such as "4 - 4 - 2"; empty without one.
 void FormationName(int n, char* out, int size);
 

@@ -11,6 +11,7 @@
 #include "game/ai/CupAndLeague/PlayerCardsInjuryInfo.h"
 #include "game/ai/CupAndLeague/_PlayerDataBase.h"
 #include "game/menu_iphone/Menu.h"
+#include "game/menu_iphone/lineup/FormationPreview.h"
 #include "game/menu_iphone/lineup/PlayerPreview.h"
 #include "game/menu_iphone/prepare/Octagon.h"
 
@@ -100,8 +101,7 @@ public:
     int Energy(int p) const;
     // Only the team leader may edit: always on a single device and in lobby matches.
     bool IsTeamLeader() const;
-    // Not built yet: the line-up's publication to the other device of a session; the multiplayer work.
-    void UpdateDataFromMPManager() {}
+    void UpdateDataFromMPManager() { PublishSessionLineUp(); }
 
     void InitPlayerHexagon();
     void BuildPlayerTexture();

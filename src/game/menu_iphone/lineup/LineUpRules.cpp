@@ -20,6 +20,20 @@ bool HasLeft(const CTeam& team, int member) {
 
 bool Banned(const CTeam& team, const int* order, int p) { return IsBanned(team, order[p]); }
 
+// No one who left the pitch is back on it, and the changes stay within the allowed substitutions.
+bool NoReturnWithinAllowed(const CTeam& team, const int* order, int allowed) {
+    // A player who has been substituted cannot come back.
+    for (int p = 0; p < PITCH; ++p)
+        if (!OnPitchNow(team, order[p]) && HasLeft(team, order[p])) return false;
+    int leaving = 0;
+    for (int e = 0; e < PITCH; ++e) {
+        bool kept = false;
+        for (int p = 0; p < PITCH && !kept; ++p) kept = order[p] == team.m_Squad[e].nCommitted;
+        if (!kept) leaving++;
+    }
+    return leaving + PlayedEntries(team) <= allowed + PITCH;
+}
+
 }  // namespace
 
 bool IsBanned(const CTeam& team, int member) {
@@ -45,16 +59,21 @@ bool VerifySubstitution(const CTeam& team, const int* order, int c, int m, int a
         return false;
     }
     if ((mPitch && Banned(team, order, c)) || (cPitch && Banned(team, order, m))) return false;
-    // A player who has been substituted cannot come back.
-    for (int p = 0; p < PITCH; ++p)
-        if (!OnPitchNow(team, order[p]) && HasLeft(team, order[p])) return false;
-    int leaving = 0;
-    for (int e = 0; e < PITCH; ++e) {
-        bool kept = false;
-        for (int p = 0; p < PITCH && !kept; ++p) kept = order[p] == team.m_Squad[e].nCommitted;
-        if (!kept) leaving++;
+    return NoReturnWithinAllowed(team, order, allowed);
+}
+
+bool VerifyOrder(const CTeam& team, const int* order, int allowed) {
+    bool seen[SQUAD] = {};
+    for (int p = 0; p < SQUAD; ++p) {
+        if (order[p] < 0 || order[p] >= SQUAD || seen[order[p]]) return false;
+        seen[order[p]] = true;
     }
-    return leaving + PlayedEntries(team) <= allowed + PITCH;
+    for (int p = 0; p < SQUAD; ++p) {
+        // A banned player neither comes on nor goes off; a bench entry that has played keeps its man.
+        if (OnPitchNow(team, order[p]) != (p < PITCH) && IsBanned(team, order[p])) return false;
+        if (p >= PITCH && team.m_Squad[p].bPlayed && order[p] != team.m_Squad[p].nCommitted) return false;
+    }
+    return NoReturnWithinAllowed(team, order, allowed);
 }
 
 }  // namespace LineUpRules

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include "game/menu_iphone/Menu.h"
+#include "game/menu_iphone/lineup/FormationPreview.h"
 
 class CDevice;
 class CFormationPreview;
@@ -37,8 +38,7 @@ public:
     bool InCareer() const;
     // Only the team leader may change anything: always on a single device and in lobby matches.
     bool IsTeamLeader() const;
-    // Not built yet: the strategy's publication to the other device of a session; the multiplayer work.
-    void UpdateDataFromMPManager() {}
+    void UpdateDataFromMPManager() { PublishSessionLineUp(); }
     // The user's side: home outside competitions, the ruler's side in one; for the career's club offers
     // (purposes 51 to 53) the home team.
     int MySide() const;
