@@ -2,8 +2,8 @@
 # One match between two game processes on this machine: a host, and a client that joins it over
 # loopback, both headless with scripted input (scripts/mp-host.txt, scripts/mp-client.txt, and each
 # side's pause in scripts/mp-pause-*.txt). Waits for the final whistle on both and checks that both
-# logs end with the same result, saw each break in the same period and stopped for each pause
-# together.
+# logs end with the same result, saw each break in the same period, show the same wind and
+# temperature and stopped for each pause together.
 #   scripts/mp-match.sh [--menus] [KAVRIN [PORT [SECONDS]]]
 # KAVRIN defaults to build/bin/kavrin (what ./play.sh builds), PORT to 7890, SECONDS (how long both
 # may take) to 900. With --menus both start at the title and go through the multiplayer menus
@@ -85,6 +85,12 @@ if [ "$hb" != "$cb" ]; then
   echo "client: ${cb:-none}"
   h=
 fi
+# The same wind and temperature on both, the host's.
+weather() { grep -ao 'multiplayer: wind [0-9]*, temperature -*[0-9]*' "$work/$1/kavrin.log" 2>/dev/null || true; }
+hw=$(weather host) cw=$(weather client)
+echo "host:   ${hw:-no wind}"
+echo "client: ${cw:-no wind}"
+if [ -z "$hw" ] || [ "$hw" != "$cw" ]; then h=; fi
 # Without --menus each side pauses once (scripts/mp-pause-*.txt), when the match lets it then: each
 # pause stopped both devices or neither.
 if [ "$menus" = 0 ]; then

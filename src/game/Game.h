@@ -278,6 +278,7 @@ public:
     int m_nMPLaunchTeam[2] = {12, 12};
     int m_nMPLaunchKit[2] = {0, 1};
     int m_nMPLaunchStadium = 0;
+    int m_nMPLaunchWindTemp = 0;  // the session's draw: wind in the high byte, temperature in the low
 
     static const int knDefaultKeyMappings[4][KEYMAP_SIZE];
     static const char szFontFileList[FONT_COUNT][20];

@@ -10,11 +10,13 @@
 #include "Wireless/MPM3State_SubMain.h"
 #include "game/Game.h"
 #include "game/GameState.h"
+#include "game/MatchFrame.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/Device.h"
 #include "game/ai/Team.h"
 #include "game/ai/TeamManager.h"
 #include "game/menu_iphone/MenuFactory.h"
+#include "game/menu_iphone/prepare/SettingMenu.h"
 #include "osp/Log.h"
 
 namespace {
@@ -69,6 +71,7 @@ void CGame::UpdateMPLaunchSetUp() {
         case MPM3_STATE_MATCH_SETTING:
             if (auto* s = mp->GetStateAs<CMPM3State_MatchSetting>()) {
                 m_nMPLaunchStadium = s->GetStadium();
+                m_nMPLaunchWindTemp = s->GetWindAndTemperature();
                 if (mp->m_bIsHost && m_nMPLaunchUpdates > kSettingUpdates) s->SetConfirmed();
             }
             break;
@@ -99,6 +102,10 @@ void CGame::StartMPMatch() {
     info.nMatchType = 0;
     info.nAIType = 0;
     info.bAutoLineUp[0] = info.bAutoLineUp[1] = 1;
+    // The host's draw, fitted into the weather's range as the settings menu fits it.
+    const signed char* range = kWindTemp[info.nWeather < 3 ? info.nWeather : 0];
+    info.nWind = uint16_t(CSettingMenu::FitIntoRange(m_nMPLaunchWindTemp >> 8 & 0xFF, range[0], range[1]));
+    info.nTemperature = int16_t(CSettingMenu::FitIntoRange(m_nMPLaunchWindTemp & 0xFF, range[2], range[3]));
     for (int side = 0; side < 2; ++side) {
         _TeamDataBase team = {};
         CTeam::LoadTeamInfo(m_nMPLaunchTeam[side], &team);

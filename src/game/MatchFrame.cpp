@@ -10,6 +10,7 @@
 #include "game/ai/Player.h"
 #include "game/ai/TeamManager.h"
 #include "game/gamestate/GSMatchPlaying.h"
+#include "osp/Log.h"
 
 const signed char kWindTemp[3][4] = {{1, 4, 10, 30}, {1, 4, 5, 20}, {1, 4, -10, 0}};
 
@@ -56,11 +57,19 @@ void CMatchFrame::StartMatch(int lesson, int guest) {
     if (!device || !tm) return;
     device->NewMatch(lesson, guest);
     tm->FieldStartingElevens();
-    // Not built yet: the wind and temperature a multiplayer guest receives; the multiplayer work.
-    const int weather = device->m_NewMatchInfo.nWeather;
-    const signed char* row = kWindTemp[weather < 3 ? weather : 0];
-    m_nWind = m_Game.Random(row[0], row[1]);
-    m_nTemperature = m_Game.Random(row[2], row[3]);
+    const _NewMatchInfo& info = device->m_NewMatchInfo;
+    const signed char* row = kWindTemp[info.nWeather < 3 ? info.nWeather : 0];
+    // Both devices of a session show the wind and temperature the host drew for it; a set-up that
+    // never had them (outside the weather's range) draws its own, as a single device does.
+    if (m_Game.m_pMultiPlayerManager && info.nWind >= row[0] && info.nWind <= row[1] && info.nTemperature >= row[2] &&
+        info.nTemperature <= row[3]) {
+        m_nWind = info.nWind;
+        m_nTemperature = info.nTemperature;
+    } else {
+        m_nWind = m_Game.Random(row[0], row[1]);
+        m_nTemperature = m_Game.Random(row[2], row[3]);
+    }
+    if (m_Game.m_pMultiPlayerManager) AppLog("multiplayer: wind %d, temperature %d", m_nWind, m_nTemperature);
     if (m_Game.m_bShootOutOnly) {
         tm->m_ShareStatus.nPeriod = 5;
         tm->SetMatchState(MATCH_STATE_PENALTY, &tm->m_Team[0], -1, -1);
