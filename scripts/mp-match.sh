@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # One match between two game processes on this machine: a host, and a client that joins it over
 # loopback, both headless with scripted input (scripts/mp-host.txt, scripts/mp-client.txt, and each
-# side's pause in scripts/mp-pause-*.txt). Waits for the final whistle on both and checks that both
-# logs end with the same result, saw each break in the same period, show the same wind and
-# temperature and stopped for each pause together.
+# side's pause in scripts/mp-pause-*.txt, both sides' wish for the next match in
+# scripts/mp-rematch.txt). Waits for the final whistle on both and checks that both logs end with
+# the same result, saw each break in the same period, show the same wind and temperature, stopped
+# for each pause together and went back to the side choice for the next match.
 #   scripts/mp-match.sh [--menus] [KAVRIN [PORT [SECONDS]]]
 # KAVRIN defaults to build/bin/kavrin (what ./play.sh builds), PORT to 7890, SECONDS (how long both
 # may take) to 900. With --menus both start at the title and go through the multiplayer menus
@@ -35,7 +36,7 @@ run() {  # NAME OPTIONS...
   if [ "$menus" = 1 ]; then
     cat "scripts/mp-menus-$name.txt" "scripts/mp-$name.txt" >"$work/$name.txt"
   else
-    cat "scripts/mp-$name.txt" "scripts/mp-pause-$name.txt" >"$work/$name.txt"
+    cat "scripts/mp-$name.txt" "scripts/mp-pause-$name.txt" scripts/mp-rematch.txt >"$work/$name.txt"
   fi
   "$kavrin" --headless --silent --locale en --home "$work/$name" --frames 30000 --script "$work/$name.txt" \
     "$@" >"$work/$name.out" 2>&1 &
@@ -102,6 +103,19 @@ if [ "$menus" = 0 ]; then
     echo "peer $who's pause stopped:${seen:- neither}"
     if [ "$seen" = " host" ] || [ "$seen" = " client" ]; then h=; fi
   done
+fi
+# Without --menus both then wish the next match (scripts/mp-rematch.txt): the host restarts the
+# session, and both go back to the side choice.
+restarted() { awk '/multiplayer: final result/ { f = 1 } f && /multiplayer: phase 2 / { print "did "; exit }' "$work/$1/kavrin.log" 2>/dev/null || true; }
+if [ "$menus" = 0 ] && [ -n "$h" ]; then
+  for ((i = 0; i < 120; i++)); do
+    [ -z "$(restarted host)" ] || [ -z "$(restarted client)" ] || break
+    kill -0 "$host" 2>/dev/null && kill -0 "$client" 2>/dev/null || break
+    sleep 1
+  done
+  hr=$(restarted host) cr=$(restarted client)
+  echo "the next match: host ${hr:-did not }restart, client ${cr:-did not }restart"
+  [ -n "$hr" ] && [ -n "$cr" ] || h=
 fi
 if [ -z "$h" ] || [ "$h" != "$c" ]; then
   for name in host client; do

@@ -175,6 +175,13 @@ void CMultiPlayerManager3::SendPlayerSwitchInfo() {
     SetMPData(msg, sizeof msg);
 }
 
+void CMultiPlayerManager3::SendRestartMatchInfo() {
+    if (!m_bIsHost) return;
+    const uint8_t msg[2] = {MPM3_MSG_RESTART, 0};
+    SetMPData(msg, sizeof msg);
+    OnMsg_RestartMatch();
+}
+
 int CMultiPlayerManager3::SetMPData(const void* data, unsigned short length) {
     return SendData(data, length, -1) == 0 ? 1 : 0;
 }

@@ -108,6 +108,8 @@ public:
     int GetAIDFromValidChildByIndex(int index) const;
     void ResetPlayerInfoWhenRestartMatch();
     void SendPlayerSwitchInfo();
+    // The host starts the same pair of users again: both devices go back to the side choice.
+    void SendRestartMatchInfo();
     int GetTeamLeader(int team) const;
 
     int StartHost();

@@ -2,6 +2,7 @@
 // plays by hand: announcements, pausing by either side, control messages from the right peer only,
 // messages out of range or size refused, a lost client, and the received-message queue.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -249,6 +250,25 @@ TEST_F(Manager, ClientTellsWhenItsHostIsLost) {
     Settle();
     Frame();
     EXPECT_EQ(mp.events.back(), "host lost");
+}
+
+TEST_F(Manager, TheHostRestartsTheSessionAndTellsItsClient) {
+    Host();
+    Frame();
+    mp.SendRestartMatchInfo();
+    Settle();
+    peer.Read();
+    EXPECT_EQ(peer.Of(MPM3_MSG_RESTART), std::vector<Bytes>{Words({MPM3_MSG_RESTART})});
+    EXPECT_EQ(mp.events.back(), "restart");
+}
+
+TEST_F(Manager, AClientCannotRestartTheSession) {
+    Client();
+    mp.SendRestartMatchInfo();
+    Settle();
+    peer.Read();
+    EXPECT_TRUE(peer.Of(MPM3_MSG_RESTART).empty());
+    EXPECT_EQ(std::count(mp.events.begin(), mp.events.end(), "restart"), 0);
 }
 
 TEST_F(Manager, StartsThatFailReportNoConnection) {

@@ -2,12 +2,14 @@
 // the host list (an empty row hosts, the last row joins the given address, back ends the session),
 // the player list (only one's own row counts, both confirmations lead to the team choice), the team
 // choice (moves wait for the other device, both confirmations hand the teams on), the stadium,
-// settings, kit and match-day menus of a session, and the error screen.
+// settings, kit and match-day menus of a session, the after-match statistics and rematch question of
+// a session, and the error screen.
 #include <gtest/gtest.h>
 #include "../menus/MenuWorld.h"
 #include "MPTestSupport.h"
 #include "Wireless/MPM3Bytes.h"
 #include "Wireless/MPM3State_MatchSetting.h"
+#include "Wireless/MPM3State_Scene.h"
 #include "Wireless/MPM3State_SelectSide.h"
 #include "Wireless/MPM3State_SelectStrip.h"
 #include "Wireless/MPM3State_SelectTeam.h"
@@ -15,6 +17,9 @@
 #include "game/ai/AIManager.h"
 #include "game/ai/Device.h"
 #include "game/ai/Team.h"
+#include "game/ai/TeamManager.h"
+#include "game/menu_iphone/RematchMenu.h"
+#include "game/menu_iphone/StatisticsMenu.h"
 #include "game/menu_iphone/multiplayer/MPErrorMenu.h"
 #include "game/menu_iphone/multiplayer/MPGroupListMenu.h"
 #include "game/menu_iphone/multiplayer/MPPlayerListMenu.h"
@@ -262,6 +267,51 @@ TEST_F(MPMenus, ThePreparationMenusGoOnWithTheHostsChoicesAndWaitForTheOtherSide
     EXPECT_EQ(mp()->GetCurrentState(), MPM3_STATE_SUB_MAIN);
     start->GoBack();
     EXPECT_EQ(w.factory->m_nCurMenu, F::MENU_START_MATCH) << "a session never goes back";
+}
+
+TEST_F(MPMenus, AfterTheMatchBothConfirmTheStatisticsAndBothWishTheNextMatchBeforeTheHostRestarts) {
+    w.game.m_pAIManager = new CAIManager();
+    while (w.game.m_pAIManager->InitializeAIManagerByStep(nullptr) != 0) {
+    }
+    mp()->SetupAIManager(w.game.m_pAIManager);
+    CTeamManager* tm = w.game.m_pAIManager->GetTeamManager();
+    tm->m_ShareStatus.nPeriod = 2;
+    tm->m_Team[0].m_nGoals = 1;  // full time, decided
+    HostWithPeer();
+    mp()->GetPlayerInfoByAID(0)->nTeam = 0, mp()->GetPlayerInfoByAID(1)->nTeam = 1;
+    mp()->EnterMPState(MPM3_STATE_RESULT, 0, 0, 0);
+    auto last = [&] {
+        return peer.Of(CMPM3State_Result::MSG_ID).empty() ? Bytes() : peer.Of(CMPM3State_Result::MSG_ID).back();
+    };
+    // The peer's after-match choices: its second (the next match) and first (statistics seen) bytes.
+    auto peerChoices = [&](int second, int first) {
+        peer.Send({CMPM3State_Result::MSG_ID, 0, uint8_t(second), uint8_t(first)});
+    };
+
+    w.factory->ChangeMenu(F::MENU_STATISTICS, 0, 0);
+    Shown()->GoNext();
+    Shown()->GoNext();  // the ratings, then on
+    Frame(3);
+    auto* statistics = static_cast<CStatisticsMenu*>(Shown());
+    ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_STATISTICS) << "the other device has not confirmed";
+    EXPECT_TRUE(statistics->m_bWaiting);
+    ASSERT_EQ(last().size(), size_t(CMPM3State_Result::HOST_BYTES));
+    EXPECT_EQ(last()[60], 1) << "the host has confirmed";
+    EXPECT_EQ(last()[61], 0);
+    peerChoices(0, 1);
+    for (int i = 0; i < 20 && w.factory->m_nCurMenu != F::MENU_REMATCH; ++i) Frame();
+    ASSERT_EQ(w.factory->m_nCurMenu, F::MENU_REMATCH);
+
+    Press(CRematchMenu::ITEM_AGAIN);
+    Frame(3);
+    EXPECT_EQ(last()[58], 1) << "the host wishes the next match";
+    EXPECT_TRUE(peer.Of(MPM3_MSG_RESTART).empty()) << "the other device has not";
+    EXPECT_EQ(w.game.m_bRestartMatch, 0);
+    peerChoices(1, 1);
+    for (int i = 0; i < 20 && peer.Of(MPM3_MSG_RESTART).empty(); ++i) Frame();
+    ASSERT_EQ(peer.Of(MPM3_MSG_RESTART).size(), 1u);
+    EXPECT_EQ(peer.Of(MPM3_MSG_RESTART)[0], Words({MPM3_MSG_RESTART}));
+    EXPECT_EQ(w.game.m_bRestartMatch, 1) << "the host restarts with it";
 }
 
 TEST_F(MPMenus, TheErrorScreenEndsTheSessionAndLeadsToTheTitle) {

@@ -1,6 +1,9 @@
 #include "game/menu_iphone/RematchMenu.h"
 #include <cstdio>
+#include "Online/Multiplayer/Common/GameNetwork.h"
 #include "Online/OnlineState.h"
+#include "Wireless/MPM3State_Scene.h"
+#include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/Global.h"
 #include "game/ai/AIManager.h"
@@ -28,19 +31,46 @@ void CRematchMenu::OnEnter() {
     m_nCurItem = -1;
     m_nFrame = 0;
     m_nTouchPage = 0;
-    // Not built yet: the count-down of a networked session; the local multiplayer work.
-    m_bCountDown = 0;
+    m_bWish = false;
+    StartSessionCountDown(m_nCountDownX, m_nCountDownY);
 }
 
 void CRematchMenu::Update() {
     ++m_nFrame;
     CMenu::Update();
+    if (m_pFactory && m_pFactory->GetCurrentMenu() == this) UpdateDataFromMPManager();
+}
+
+void CRematchMenu::UpdateDataFromMPManager() {
+    CMultiPlayerManager3* mp = m_pMPManager;
+    if (!mp || !m_bWish) return;
+    if (CGameNetwork::m_iNetworkMode == 3) {
+        // A lobby match starts again from its team choice.
+        if (mp->IsCurrentMPState(MPM3_STATE_SELECT_TEAM)) {
+            m_bWish = false;
+            mp->OnMsg_RestartMatch();
+        }
+        return;
+    }
+    if (auto* result = mp->GetStateAs<CMPM3State_Result>()) {
+        result->SetChoice(1, 1);
+        if (mp->m_bIsHost && result->GetSecondChoice(0) && result->GetSecondChoice(1)) {
+            m_bWish = false;
+            mp->SendRestartMatchInfo();
+        }
+    } else if (!mp->m_bIsHost && mp->IsCurrentMPState(MPM3_STATE_SELECT_SIDE)) {
+        // The host has restarted: its announcement stands in for a restart message the link lost.
+        m_bWish = false;
+        mp->OnMsg_RestartMatch();
+    }
 }
 
 void CRematchMenu::GoNext() {
     CGame* game = m_pGame;
     if (!game || !m_pFactory) return;
-    if (m_nCurItem == ITEM_AGAIN) {
+    if (m_nCurItem == ITEM_AGAIN && m_pMPManager) {
+        m_bWish = true;
+    } else if (m_nCurItem == ITEM_AGAIN) {
         if (CSoundManager* sound = game->GetSoundManager()) sound->StopAllSound();
         // The match settings are those of the match just played.
         game->SetGameState(CGameState::GS_MATCH);
@@ -85,4 +115,5 @@ void CRematchMenu::DrawItems(CGraphics* g) {
     PaintResult(g);
     const int texts[2] = {m_pMPManager ? static_cast<int>(TEXT_NEXT_MATCH) : static_cast<int>(TEXT_AGAIN), TEXT_MENUS};
     DrawSlantedRows(g, texts, m_nFrame);
+    if (m_bWish) DrawWaiting(g, true);
 }

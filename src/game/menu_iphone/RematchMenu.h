@@ -19,12 +19,13 @@ public:
     void GoNext() override;
     void DrawTitle(CGraphics* g) override;
     void DrawItems(CGraphics* g) override;
-    // Not built yet: a session's wish for the same match and its restart; the local multiplayer work.
-    void UpdateDataFromMPManager() {}
+    // In a session "next match" is a wish: the host restarts the session once both devices wish it.
+    void UpdateDataFromMPManager();
     // Under the title: the teams and the score of the match just played.
     void PaintResult(CGraphics* g);
     // Where item i's row stands (its slanted button's box).
     static CButtonMenu::Button GetButton(int i);
 
-    int m_nFrame = 0;  // since entry: the rows slide and fade in
+    int m_nFrame = 0;      // since entry: the rows slide and fade in
+    bool m_bWish = false;  // this device's user wants the next match of the session
 };

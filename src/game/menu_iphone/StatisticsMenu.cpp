@@ -194,8 +194,7 @@ void CStatisticsMenu::OnEnter() {
     } else {
         m_bShowBack = 0;
     }
-    m_bCountDown = 0;
-    // Not built yet: the count-down of a networked session at (217, 243); the local multiplayer work.
+    StartSessionCountDown(217, 243);
     CTeamManager* tm = Teams();
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
     if (tm && m_pGame && m_pGame->m_pAchievement && tm->CanEndMatch() && !m_pGame->m_bShootOutOnly &&
@@ -389,6 +388,7 @@ void CStatisticsMenu::GoNext() {
             break;
         }
         case CL_NONE:
+            if (!SessionConfirmed()) return;
             RecordLobbyMatch();
             if (!CTrophyDisplayMenu::ShowNewAchievements(F::MENU_REMATCH) && m_pFactory)
                 m_pFactory->ChangeMenu(F::MENU_REMATCH, 0, 0);
@@ -399,6 +399,27 @@ void CStatisticsMenu::GoNext() {
             break;
     }
     ClearCardAndInjuryInfo();
+}
+
+bool CStatisticsMenu::SessionConfirmed() {
+    CMultiPlayerManager3* mp = m_pGame ? m_pGame->m_pMultiPlayerManager : nullptr;
+    // The lobby's match goes on by its own road.
+    CMPM3State_Result* result = mp && CGameNetwork::m_iNetworkMode != 3 ? mp->GetStateAs<CMPM3State_Result>() : nullptr;
+    if (!result || m_bConfirmed) return true;
+    result->SetChoice(1, 0);
+    m_bConfirmed = result->GetFirstChoice(0) && result->GetFirstChoice(1);
+    m_bWaiting = !m_bConfirmed;
+    return m_bConfirmed;
+}
+
+void CStatisticsMenu::Update() {
+    CMenu::Update();
+    if (m_pFactory && m_pFactory->GetCurrentMenu() == this) UpdateDataFromMPManager();
+}
+
+void CStatisticsMenu::UpdateDataFromMPManager() {
+    // Both devices have confirmed: on to the rematch question.
+    if (m_bWaiting && SessionConfirmed()) GoNext();
 }
 
 void CStatisticsMenu::RecordLobbyMatch() {
@@ -503,6 +524,7 @@ void CStatisticsMenu::DrawItems(CGraphics* g) {
     }
     if (purpose != F::PURPOSE_KVLEAGUE)
         Text(g, 1, CFont::COLOR_KEEP, 0xFFFFFFFFu, TEXT_CONTINUE, 240, 300, ANCHOR_HCENTER | ANCHOR_VCENTER);
+    if (m_bWaiting) DrawWaiting(g, true);
 }
 
 void CStatisticsMenu::drawPlayerScore(CGraphics* g) {

@@ -74,9 +74,11 @@ public:
     // Hands the match's cards and injuries, result, goals and ratings to the current competition.
     void SetMyMatchValue(bool national);
     void drawPlayerScore(CGraphics* g);
-    // Nothing to copy each frame: the result state keeps the host's record, which the ratings and
-    // GoNext read.
-    void UpdateDataFromMPManager() {}
+    // A session's friendly goes on from its statistics once both devices have confirmed them: this
+    // device's confirmation goes into the result state, and it waits (and says so) for the other's.
+    bool SessionConfirmed();
+    void Update() override;
+    void UpdateDataFromMPManager();
     // The rating shown for that squad member: on a session's client the host's (tenths, as sent),
     // else this device's own score.
     static int SessionRating(const CMPM3State_Result* result, int side, int member, int ownScore);
