@@ -49,7 +49,11 @@ void BM_WholeMatch(benchmark::State& state) {
         delete ai;
         state.ResumeTiming();
     }
+#ifdef KAVRIN_BENCH_PROFILED
+    state.SetLabel("whole matches at time type 4, 30 frames a second, not drawn, library optimised from a profile");
+#else
     state.SetLabel("whole matches at time type 4, 30 frames a second, not drawn");
+#endif
     state.SetItemsProcessed(updates);
     state.counters["updates_a_second"] = benchmark::Counter(static_cast<double>(updates), benchmark::Counter::kIsRate);
     state.counters["updates_a_match"] = matches ? static_cast<double>(updates) / matches : 0;
