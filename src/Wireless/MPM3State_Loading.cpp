@@ -7,8 +7,9 @@ void CMPM3State_Loading::OnReceivedData(int peer, void* data, int length) {
         // A client speaks for itself only.
         if (peer == 1) m_bConfirmed[1] = (b[2] | b[3] << 8) != 0;
     } else if (peer == 0) {
+        // The host's word for both, this client's own entry too: the client goes on once the host has
+        // heard it, so a confirmation the link lost is sent again instead of leaving the host waiting.
         m_bConfirmed[0] = b[2] != 0, m_bConfirmed[1] = b[3] != 0;
-        if (m_bMyConfirmed) m_bConfirmed[m_nAID] = 1;
     }
 }
 
@@ -24,7 +25,7 @@ void CMPM3State_Loading::UpdateMPMState() {
 }
 
 void CMPM3State_Loading::SetConfirmed() {
-    if (m_nAID >= 0 && m_nAID < 2) m_bConfirmed[m_nAID] = 1;
+    if (IsParent()) m_bConfirmed[0] = 1;
     m_bMyConfirmed = 1;
 }
 

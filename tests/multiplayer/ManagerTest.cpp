@@ -77,6 +77,29 @@ TEST_F(Manager, ClientEntersAnAnnouncedPhaseOnce) {
     EXPECT_EQ(mp.GetCurrentState(), MPM3_STATE_LOADING);
 }
 
+TEST_F(Manager, ALoadedClientWaitsUntilTheHostHasHeardIt) {
+    Client();
+    peer.Send(Words({1, 7, 0, 0, 0}));
+    Settle();
+    Frame();
+    ASSERT_EQ(mp.GetCurrentState(), MPM3_STATE_LOADING);
+    static_cast<CMPM3State_Loading*>(mp.GetState())->SetConfirmed();
+    // The host has loaded but not heard the client: a lost word of the client's is said again.
+    for (int i = 0; i < 4; ++i) {
+        peer.Send(Words({14, 1}));
+        Settle();
+        Frame();
+    }
+    EXPECT_EQ(mp.GetCurrentState(), MPM3_STATE_LOADING);
+    EXPECT_GE(peer.Of(CMPM3State_Loading::MSG_ID).size(), 4u);
+    EXPECT_EQ(peer.Of(CMPM3State_Loading::MSG_ID).back(), Words({14, 1}));
+    // Once the host's word names both, both go on.
+    peer.Send(Words({14, 0x0101}));
+    Settle();
+    Frame();
+    EXPECT_EQ(mp.GetCurrentState(), MPM3_STATE_ENTRANCE);
+}
+
 TEST_F(Manager, HostPausesTwiceThenResumesThePhaseBefore) {
     Host();
     mp.EnterMPState(MPM3_STATE_PLACEMENT, 7, 1, 300);
