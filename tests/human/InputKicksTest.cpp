@@ -301,6 +301,32 @@ TEST_F(InputKicks, BetweenTwoDevicesAnUntakenFreeKickIsTakenByTheComputer) {
     }
 }
 
+// The peer's taker is the host's computer's to play: on the host his kick starts after the computer's
+// wait, and he is computer-controlled from then on, or the peer's stick would steer the kick's run and
+// turn (a goal kick turned back and forth at the ball for good).
+TEST_F(InputKicks, BetweenTwoDevicesThePeersTakerIsTheComputersOnceItTakesHisKick) {
+    kvtest::ScriptedRandom none;
+    CGame game;
+    CDevice* device = m.ai.GetDevice();
+    device->m_pGame = &game;
+    game.InitializeMultiPlayerManager();
+    const int index = input()->m_nIndex;
+    input()->m_nIndex = 1;  // the peer's input, as the host binds it
+    CPlayer* taker = HumanTaker(0, MATCH_STATE_GOALKICK, PLACEMENT_KIND_TOWARD_GOAL);
+    ASSERT_EQ(taker->m_Status.nState, PLAYER_STATE_PLACEMENT);
+    ASSERT_EQ(taker->m_nControl, PLAYER_CONTROL_REMOTE);
+    Keys(0x40, 12);
+    for (int i = 0; i < CPlayerState_Placement::COMPUTER_START_TICKS; ++i) taker->m_pCurState->Update();
+    EXPECT_FALSE(taker->m_StatePlacement.IsComplete());
+    taker->m_pCurState->Update();
+    EXPECT_TRUE(taker->m_StatePlacement.IsComplete());
+    EXPECT_EQ(taker->m_nControl, PLAYER_CONTROL_COMPUTER);
+    input()->m_nIndex = index;
+    delete game.m_pMultiPlayerManager;
+    game.m_pMultiPlayerManager = nullptr;
+    device->m_pGame = nullptr;
+}
+
 // A new taker chosen from the pause takes the ball and the user's input; the one he replaces stands down
 // rather than wait on for an input he no longer has.
 TEST_F(InputKicks, ATakerReplacedFromThePauseStandsDownAndTheNewOneKicks) {

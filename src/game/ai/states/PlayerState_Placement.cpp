@@ -122,7 +122,9 @@ void CPlayerState_Placement::Update() {
                                                 ms > MATCH_STATE_PENALTY));
     if (computerTakes) {
         if (ready && m_nTicks >= (IsShootOut() ? SHOOTOUT_START_TICKS : COMPUTER_START_TICKS)) {
-            if (multiplayer && m_bHuman) p->m_nControl = PLAYER_CONTROL_COMPUTER;
+            // The computer's kick must be its own: a peer's stick left bound to the taker would steer the
+            // run and turn of that kick, and he could turn back and forth at the ball for good.
+            if (multiplayer && p->m_pInput) p->m_nControl = PLAYER_CONTROL_COMPUTER;
             StartAction();
             return;
         }
