@@ -1,3 +1,4 @@
+#include <memory>
 #include "GaugeFixture.h"
 #include "game/Game.h"
 #include "game/ai/Device.h"
@@ -6,6 +7,7 @@
 #include "game/ai/states/PlayerState_Placement.h"
 #include "game/ai/states/PlayerState_Shoot.h"
 #include "game/ai/states/PlayerState_ShortPass.h"
+#include "game/ai/states/PlayerState_ThrowIn.h"
 
 using kvtest::HumanTest;
 
@@ -301,30 +303,117 @@ TEST_F(InputKicks, BetweenTwoDevicesAnUntakenFreeKickIsTakenByTheComputer) {
     }
 }
 
-// The peer's taker is the host's computer's to play: on the host his kick starts after the computer's
-// wait, and he is computer-controlled from then on, or the peer's stick would steer the kick's run and
-// turn (a goal kick turned back and forth at the ball for good).
-TEST_F(InputKicks, BetweenTwoDevicesThePeersTakerIsTheComputersOnceItTakesHisKick) {
+// A two-device session on the host around a test; input 0 stands for the peer's when asked, as the
+// host binds the peer's keys that come over the link.
+class HostSession {
+public:
+    HostSession(CDevice* device, CInput* input, bool peers) : m_pDevice(device), m_pInput(input) {
+        m_nIndex = input->m_nIndex;
+        if (peers) input->m_nIndex = 1;
+        device->m_pGame = &m_Game;
+        m_Game.InitializeMultiPlayerManager();
+    }
+    ~HostSession() {
+        m_pInput->m_nIndex = m_nIndex;
+        delete m_Game.m_pMultiPlayerManager;
+        m_Game.m_pMultiPlayerManager = nullptr;
+        m_pDevice->m_pGame = nullptr;
+    }
+
+private:
+    CGame m_Game;
+    CDevice* m_pDevice;
+    CInput* m_pInput;
+    int m_nIndex = 0;
+};
+
+// On the host the peer's taker is aimed and kicked with the peer's keys, as this device's user's is with
+// his; only this device's own user's kick is framed by its camera.
+TEST_F(InputKicks, OnTheHostEachUserAimsAndTakesHisOwnSide) {
+    for (const bool peers : {false, true}) {
+        SCOPED_TRACE(peers ? "the peer's taker" : "this device's user's taker");
+        kvtest::ScriptedRandom none;
+        HostSession session(m.ai.GetDevice(), input(), peers);
+        CPlayer* taker = HumanTaker(7, MATCH_STATE_FREEKICK, PLACEMENT_KIND_TOWARD_GOAL);
+        ASSERT_EQ(taker->m_Status.nState, PLAYER_STATE_PLACEMENT);
+        CPlayerState_Placement& placement = taker->m_StatePlacement;
+        EXPECT_TRUE(placement.m_bHuman);
+        EXPECT_EQ(placement.m_bPeerAims, peers);
+        EXPECT_EQ(placement.m_bFramed, !peers);
+        Keys(0x40);
+        for (int i = 0; i < 25; ++i) taker->m_pCurState->Update();
+        EXPECT_EQ(placement.m_nAim, (placement.m_nInitialAim + 8192) & 0xFFFF) << "turned to the aim's limit";
+        EXPECT_FALSE(placement.IsComplete()) << "the kick waits for its user";
+        Ready(CActionPowerGuage::ACTION_SHORTPASS, 100);
+        taker->m_pCurState->Update();
+        EXPECT_TRUE(placement.IsComplete());
+        EXPECT_EQ(taker->m_nControl, peers ? PLAYER_CONTROL_REMOTE : PLAYER_CONTROL_HUMAN);
+    }
+}
+
+// Left alone, the peer's set piece is the computer's after the wait, and his taker computer-controlled
+// from then on: the peer's stick left bound would steer the kick's run and turn (a goal kick turned back
+// and forth at the ball for good).
+TEST_F(InputKicks, OnTheHostAnUntakenPeersGoalKickIsTheComputersOwn) {
     kvtest::ScriptedRandom none;
-    CGame game;
-    CDevice* device = m.ai.GetDevice();
-    device->m_pGame = &game;
-    game.InitializeMultiPlayerManager();
-    const int index = input()->m_nIndex;
-    input()->m_nIndex = 1;  // the peer's input, as the host binds it
+    HostSession session(m.ai.GetDevice(), input(), true);
     CPlayer* taker = HumanTaker(0, MATCH_STATE_GOALKICK, PLACEMENT_KIND_TOWARD_GOAL);
     ASSERT_EQ(taker->m_Status.nState, PLAYER_STATE_PLACEMENT);
     ASSERT_EQ(taker->m_nControl, PLAYER_CONTROL_REMOTE);
-    Keys(0x40, 12);
-    for (int i = 0; i < CPlayerState_Placement::COMPUTER_START_TICKS; ++i) taker->m_pCurState->Update();
+    Keys(0);
+    for (int i = 0; i <= CPlayerState_Placement::MULTIPLAYER_WAIT_TICKS; ++i) taker->m_pCurState->Update();
     EXPECT_FALSE(taker->m_StatePlacement.IsComplete());
     taker->m_pCurState->Update();
     EXPECT_TRUE(taker->m_StatePlacement.IsComplete());
     EXPECT_EQ(taker->m_nControl, PLAYER_CONTROL_COMPUTER);
-    input()->m_nIndex = index;
-    delete game.m_pMultiPlayerManager;
-    game.m_pMultiPlayerManager = nullptr;
-    device->m_pGame = nullptr;
+}
+
+// A penalty between two devices is framed on both: one user takes it, the other keeps it.
+TEST_F(InputKicks, APenaltyBetweenTwoDevicesIsFramedWhoeverTakesIt) {
+    for (const bool twoDevices : {false, true}) {
+        SCOPED_TRACE(twoDevices ? "two devices" : "one device");
+        kvtest::ScriptedRandom none;
+        std::unique_ptr<HostSession> session;
+        if (twoDevices) session = std::make_unique<HostSession>(m.ai.GetDevice(), input(), false);
+        CPlayer* taker = HumanTaker(9, MATCH_STATE_PENALTY, PLACEMENT_KIND_PENALTY);
+        taker->SetInputHandle(nullptr);  // the computer's taker
+        _PlacementParam param = {M3DXVector3(0, 0, 1000), PLACEMENT_KIND_PENALTY};
+        taker->SetCommand(PLAYER_COMMAND_PLACEMENT, &param);
+        ASSERT_EQ(taker->m_Status.nState, PLAYER_STATE_PLACEMENT);
+        EXPECT_FALSE(taker->m_StatePlacement.m_bHuman);
+        EXPECT_EQ(taker->m_StatePlacement.m_bFramed, twoDevices);
+    }
+}
+
+// The peer's thrower on the host turns with the peer's keys and throws on his gauge; his side keeps the
+// attack and the keys stay his while he aims.
+TEST_F(InputKicks, OnTheHostThePeersThrowerAimsAndThrowsWithHisKeys) {
+    kvtest::ScriptedRandom none;
+    HostSession session(m.ai.GetDevice(), input(), true);
+    CPlayer* thrower = Place(0, 2, 0, -80000, 8);
+    Human(thrower);
+    m.ss().pCamera = nullptr;
+    m.ss().nSubstitutionAnnounce = m.ss().nSubstitutionMade = 0;
+    m.ss().nMatchState = MATCH_STATE_THROWIN;
+    m.ss().nPlacementState = PLACEMENT_READY;
+    Attacking(1);
+    _ThrowInParam param = {-1, M3DXVector3(0, 0, -80000)};
+    thrower->SetCommand(PLAYER_COMMAND_THROWIN, &param);
+    ASSERT_EQ(thrower->m_Status.nState, PLAYER_STATE_THROWIN);
+    const CPlayerState_ThrowIn& throwIn = thrower->m_StateThrowIn;
+    EXPECT_TRUE(throwIn.m_bHuman);
+    EXPECT_FALSE(throwIn.m_bFramed);
+    const int facing = thrower->m_Status.nFacing;
+    Keys(0x40);
+    for (int i = 0; i < 3; ++i) thrower->m_pCurState->Update();
+    EXPECT_EQ(thrower->m_Status.nFacing, facing + 3 * 512);
+    EXPECT_EQ(m.side(0).m_nAttackFlag, 1);
+    EXPECT_EQ(m.side(1).m_nAttackFlag, -1);
+    EXPECT_EQ(thrower->m_nControl, PLAYER_CONTROL_REMOTE);
+    EXPECT_TRUE(throwIn.m_bAiming) << "the throw waits for its user";
+    Ready(CActionPowerGuage::ACTION_SHORTPASS, 100);
+    thrower->m_pCurState->Update();
+    EXPECT_FALSE(throwIn.m_bAiming);
 }
 
 // A new taker chosen from the pause takes the ball and the user's input; the one he replaces stands down

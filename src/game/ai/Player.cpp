@@ -1,5 +1,6 @@
 #include "game/ai/Player.h"
 #include <cstdlib>
+#include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/ai/CupAndLeague/BecomeLegend.h"
 #include "game/ai/CupAndLeague/Tournament.h"
@@ -358,6 +359,12 @@ void CPlayer::UpdatePlayerAI() {
     if (m_nControl != PLAYER_CONTROL_COMPUTER && m_pInput &&
         !(device && device->m_nTrainingState == TRAINING_TUTORIAL_START))
         m_pInput->UpdatePowerGuage();
+}
+
+CPlayer::SET_PIECE_AIMER CPlayer::GetSetPieceAimer() const {
+    if (!m_pInput || !IsHumanControlled()) return AIMER_NONE;
+    if (!m_pInput->GetInputType()) return AIMER_HERE;
+    return CMultiPlayerManager3::GetMultiPlayerManager3() ? AIMER_PEER : AIMER_NONE;
 }
 
 void CPlayer::SetInputHandle(CInput* input) {

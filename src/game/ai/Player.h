@@ -232,6 +232,10 @@ public:
     bool IsInForbiddenZone(int side) const;
     bool IsNearForbiddenZone(int side) const;
     bool IsHumanControlled() const { return m_pInput && m_nControl != PLAYER_CONTROL_COMPUTER; }
+    // Who aims a set piece this player takes: nobody (the computer), this device's user, or between two
+    // devices, on the host, the peer, whose keys come over the link.
+    enum SET_PIECE_AIMER { AIMER_NONE = 0, AIMER_HERE = 1, AIMER_PEER = 2 };
+    SET_PIECE_AIMER GetSetPieceAimer() const;
     CDevice* GetDevice() const;
     // The ball between the keeper's hands for a behaviour at a key frame (exact) or at 3/2 of it (a
     // count of 50-ms ticks read as key frames), in his own frame: 1, or 0 and the origin without hands.

@@ -1,4 +1,5 @@
 #include "game/ai/states/PlayerState_Placement.h"
+#include "Wireless/MultiPlayerManager3.h"
 #include "game/Game.h"
 #include "game/KVCamera.h"
 #include "game/ai/ActionPowerGuage.h"
@@ -85,9 +86,14 @@ void CPlayerState_Placement::Start(void* start) {
     st.nTargetSpeed = st.nSpeed = 0;
     p->SetBehavior(STAND_BEHAVIOR);
 
-    // Not built yet: in multiplayer, the peer that takes or keeps a penalty framing it; the multiplayer work.
-    m_bHuman = p->m_pInput && p->IsHumanControlled() && !p->m_pInput->GetInputType();
-    if (m_bHuman && ss && ss->pCamera) {
+    const CPlayer::SET_PIECE_AIMER aimer = p->GetSetPieceAimer();
+    m_bHuman = aimer != CPlayer::AIMER_NONE;
+    m_bPeerAims = aimer == CPlayer::AIMER_PEER;
+    // This device's camera frames its own user's kick; between two devices every penalty is framed on
+    // both, as one user takes it and the other keeps it.
+    const bool multiplayer = CMultiPlayerManager3::GetMultiPlayerManager3() != nullptr;
+    m_bFramed = aimer == CPlayer::AIMER_HERE || (multiplayer && m_Param.nKind == PLACEMENT_KIND_PENALTY);
+    if (m_bFramed && ss && ss->pCamera) {
         const int ms = ss->nMatchState;
         int mode = 1;
         if (m_Param.nKind == PLACEMENT_KIND_PENALTY)
@@ -176,8 +182,12 @@ void CPlayerState_Placement::LocateReceiver() {
     _TeamShareStatus* ss = p->m_pShareStatus;
     CTeam* team = p->m_pMyTeam;
     if (!team || !ss || !ss->pCamera) return;
-    ss->pCamera->BeginNewSort();
     CNearByPlayerSort& sort = ss->pCamera->GetNearByPlayerSort();
+    // The camera looks along the aim only for this device's user; the peer's aim is his own.
+    if (m_bPeerAims)
+        sort.BeginNewSort_ForClientPlacement(m_Param.vSpot, m_nAim);
+    else
+        ss->pCamera->BeginNewSort();
     for (int i = 0; i < CTeam::PLAYER_COUNT; ++i) {
         CPlayer* mate = team->GetPlayer(i);
         if (!mate || mate == p) continue;
@@ -195,6 +205,6 @@ void CPlayerState_Placement::StartAction() {
     _TeamShareStatus* ss = p->m_pShareStatus;
     if (ss && ss->pTeamManager) ss->pTeamManager->SetPlacementState(PLACEMENT_DONE);
     // In the shoot-out the placement view stays up until the first kick has been taken.
-    if (m_bHuman && ss && ss->pCamera && (!IsShootOut() || ss->nShootOutKick > 0)) ss->pCamera->PopCameraMode();
+    if (m_bFramed && ss && ss->pCamera && (!IsShootOut() || ss->nShootOutKick > 0)) ss->pCamera->PopCameraMode();
     SetComplete(true);
 }

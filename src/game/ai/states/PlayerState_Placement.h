@@ -35,7 +35,9 @@ public:
     uint16_t m_nInitialAim = 0;
     int m_nCornerSide = 0;  // 1 at a -z corner
     CPlayer* m_pReceiver = nullptr;
-    int m_bHuman = 0;
+    int m_bHuman = 0;     // a user aims it, with his keys
+    int m_bPeerAims = 0;  // that user is the peer's, on the host
+    int m_bFramed = 0;    // this device's camera frames the kick
     int m_nMs = 0;
     int m_nTicks = 0;
 

@@ -1,4 +1,5 @@
 #include "game/ai/states/PlayerState_ThrowIn.h"
+#include "Wireless/MultiPlayerManager3.h"
 #include "game/KVCamera.h"
 #include "game/ai/AnimationManager.h"
 #include "game/ai/FootBall.h"
@@ -47,9 +48,11 @@ void CPlayerState_ThrowIn::Start(void* start) {
     st.vVelocity = M3DXVector3();
     st.nTargetSpeed = st.nSpeed = 0;
 
-    m_bHuman = p->m_pInput && p->IsHumanControlled() && !p->m_pInput->GetInputType();
+    const CPlayer::SET_PIECE_AIMER aimer = p->GetSetPieceAimer();
+    m_bHuman = aimer != CPlayer::AIMER_NONE;
+    m_bFramed = aimer == CPlayer::AIMER_HERE;  // the peer's own device frames his throw
     _TeamShareStatus* ss = p->m_pShareStatus;
-    if (m_bHuman && ss && ss->pCamera) ss->pCamera->SetThrowInMode(p);
+    if (m_bFramed && ss && ss->pCamera) ss->pCamera->SetThrowInMode(p);
 
     m_nThrowTicks = TickCount(m_pAnimationManager, THROW_BEHAVIOR) - 2;
     m_nReadyTicks = TickCount(m_pAnimationManager, READY_BEHAVIOR) - 2;
@@ -76,8 +79,7 @@ void CPlayerState_ThrowIn::Update() {
             if (p->m_pInput->IsKeyHold(kKeyTurnRight)) facing += kTurnStep;
             st.nFacing = static_cast<uint16_t>(BoundaryAngle(facing & CVectorHelper::ANGLE_MASK));
             st.nDirection = static_cast<int16_t>(CVectorHelper::DirFromDegree(st.nFacing));
-            // Not built yet: in multiplayer, marking the thrower's side attacking and binding the peer's input; the
-            // multiplayer work.
+            if (CMultiPlayerManager3::GetMultiPlayerManager3()) HoldForTheUser();
             const int action = p->m_pInput->GetPowerGuageAction();
             if (ready && (action == 1 || action == 2 || action == 0x8002)) StartAction();
         } else if (ready && m_nTicks >= m_nReadyTicks) {
@@ -90,6 +92,15 @@ void CPlayerState_ThrowIn::Update() {
     }
     m_nMs += dt;
     ++m_nTicks;
+}
+
+void CPlayerState_ThrowIn::HoldForTheUser() {
+    // Between two devices nothing else may take the ball or the keys from the thrower while he aims:
+    // his side keeps the attack, and a peer's keys stay his.
+    CPlayer* p = m_pPlayer;
+    if (p->m_pMyTeam) p->m_pMyTeam->m_nAttackFlag = 1;
+    if (p->m_pOpTeam) p->m_pOpTeam->m_nAttackFlag = -1;
+    if (p->m_pInput->GetInputType()) p->m_nControl = PLAYER_CONTROL_REMOTE;
 }
 
 void CPlayerState_ThrowIn::LocateReceiver() {
@@ -115,7 +126,7 @@ void CPlayerState_ThrowIn::StartAction() {
     m_nTicks = 0;
     p->SetBehavior(THROW_BEHAVIOR);
     if (m_bHuman) {
-        if (ss && ss->pCamera) ss->pCamera->PopCameraMode();
+        if (m_bFramed && ss && ss->pCamera) ss->pCamera->PopCameraMode();
         if (m_pReceiver) {
             const M3DXVector3 d = m_pReceiver->m_Status.vPos - m_pStatus->vPos;
             m_pStatus->nFacing = static_cast<uint16_t>(CVectorHelper::DegreeFromCoordinate(d.x, d.z));

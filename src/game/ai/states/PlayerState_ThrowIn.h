@@ -26,10 +26,12 @@ public:
     int BoundaryAngle(int facing) const;
     void StartAction();
     void SendBallOut();
+    void HoldForTheUser();
 
     CPlayer* m_pReceiver = nullptr;
-    int m_nSide = 0;  // 1 on the -z touchline
-    int m_bHuman = 0;
+    int m_nSide = 0;    // 1 on the -z touchline
+    int m_bHuman = 0;   // a user aims it, with his keys
+    int m_bFramed = 0;  // this device's camera frames the throw
     int m_bAiming = 0;
     int m_bThrown = 0;
     int m_nMs = 0;
