@@ -343,10 +343,13 @@ TEST_F(InputKicks, OnTheHostEachUserAimsAndTakesHisOwnSide) {
         Keys(0x40);
         for (int i = 0; i < 25; ++i) taker->m_pCurState->Update();
         EXPECT_EQ(placement.m_nAim, (placement.m_nInitialAim + 8192) & 0xFFFF) << "turned to the aim's limit";
+        // The peer sees his aim only as his taker's facing, which his device frames.
+        EXPECT_EQ(taker->m_Status.nFacing, peers ? placement.m_nAim : placement.m_nBallFacing);
         EXPECT_FALSE(placement.IsComplete()) << "the kick waits for its user";
         Ready(CActionPowerGuage::ACTION_SHORTPASS, 100);
         taker->m_pCurState->Update();
         EXPECT_TRUE(placement.IsComplete());
+        EXPECT_EQ(taker->m_Status.nFacing, placement.m_nBallFacing) << "he kicks from where he faced the ball";
         EXPECT_EQ(taker->m_nControl, peers ? PLAYER_CONTROL_REMOTE : PLAYER_CONTROL_HUMAN);
     }
 }

@@ -82,6 +82,7 @@ void CPlayerState_Placement::Start(void* start) {
     const M3DXVector3 toBall = spot - m_vStand;
     st.nFacing = static_cast<uint16_t>(CVectorHelper::DegreeFromCoordinate(toBall.x, toBall.z));
     st.nDirection = static_cast<int16_t>(CVectorHelper::DirFromDegree(st.nFacing));
+    m_nBallFacing = st.nFacing;
     st.vVelocity = M3DXVector3();
     st.nTargetSpeed = st.nSpeed = 0;
     p->SetBehavior(STAND_BEHAVIOR);
@@ -145,6 +146,7 @@ void CPlayerState_Placement::Update() {
                 m_nAim = static_cast<uint16_t>(BoundaryAngle(aim));
             }
             LocateReceiver();
+            if (m_bPeerAims) Face(m_nAim);
         }
         if (m_nTicks > kHumanAimTicks && ready && action != 0) {
             const bool through = action == kGaugeShot || action == kGaugeLongThrough || action == kGaugeShortThrough;
@@ -206,5 +208,13 @@ void CPlayerState_Placement::StartAction() {
     if (ss && ss->pTeamManager) ss->pTeamManager->SetPlacementState(PLACEMENT_DONE);
     // In the shoot-out the placement view stays up until the first kick has been taken.
     if (m_bFramed && ss && ss->pCamera && (!IsShootOut() || ss->nShootOutKick > 0)) ss->pCamera->PopCameraMode();
+    if (m_bPeerAims) Face(m_nBallFacing);
     SetComplete(true);
+}
+
+void CPlayerState_Placement::Face(uint16_t facing) {
+    // The peer's device frames his taker's facing, not this device's aim: while he aims the taker turns
+    // with it, and he faces the ball again for the kick.
+    m_pStatus->nFacing = facing;
+    m_pStatus->nDirection = static_cast<int16_t>(CVectorHelper::DirFromDegree(facing));
 }

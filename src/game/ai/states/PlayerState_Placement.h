@@ -28,12 +28,14 @@ public:
     // Keeps an aim within reach of the initial aim and, at a corner, inside the pitch.
     int BoundaryAngle(int aim) const;
     void StartAction();
+    void Face(uint16_t facing);
 
     _PlacementParam m_Param = {M3DXVector3(), PLACEMENT_KIND_TOWARD_GOAL};
     M3DXVector3 m_vStand;
     uint16_t m_nAim = 0;
     uint16_t m_nInitialAim = 0;
-    int m_nCornerSide = 0;  // 1 at a -z corner
+    uint16_t m_nBallFacing = 0;  // the taker's facing toward the ball, as laid out
+    int m_nCornerSide = 0;       // 1 at a -z corner
     CPlayer* m_pReceiver = nullptr;
     int m_bHuman = 0;     // a user aims it, with his keys
     int m_bPeerAims = 0;  // that user is the peer's, on the host
