@@ -1,14 +1,17 @@
 // The match after the lobby, over a real loopback link with the test's raw peer as the other device:
 // once the lobby launched it, the room's creator hosts and its partner joins the address the lobby
 // gave; both go on to the player list, and only once. The preparation menus of a lobby match count
-// down, and the settings keep the lobby's difficulty and the room's match length.
+// down, match day kicks off for its user when time runs out, and the settings keep the lobby's
+// difficulty and the room's match length.
 #include <gtest/gtest.h>
 #include <cstring>
 #include "../menus/MenuWorld.h"
 #include "MPTestSupport.h"
 #include "Online/Multiplayer/Common/GameNetwork.h"
 #include "Online/OnlineState.h"
+#include "Wireless/MPM3State_SelectSide.h"
 #include "game/menu_iphone/prepare/SettingMenu.h"
+#include "game/menu_iphone/prepare/StartMatchMenu.h"
 
 namespace {
 
@@ -81,6 +84,45 @@ TEST_F(LobbyMatch, ThePreparationMenusCountDownOnlyInALobbyMatch) {
                 EXPECT_EQ(menu->m_nCountDownY, 255) << id;
             }
         }
+    }
+    CGameNetwork::m_iNetworkMode = 0;
+}
+
+// Nobody taps kick-off: over a network match day counts down its 90 seconds and then kicks off for
+// its user, wherever the cursor stands; a host alone then loads the match. A local session waits.
+TEST_F(LobbyMatch, MatchDayKicksOffByItselfWhenItsCountDownRunsOut) {
+    struct Case {
+        int mode, cursor;
+        bool counts;
+    };
+    const Case cases[] = {
+        {COnlineState::kLobbyNetworkMode, -1, true}, {1, CStartMatchMenu::ITEM_LINEUP, true}, {0, -1, false}};
+    const int fps = w.game.GetFpsModify();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        w.game.InitializeMultiPlayerManager();
+        CMultiPlayerManager3* mp = w.game.m_pMultiPlayerManager;
+        ASSERT_EQ(mp->StartHost(), 0);
+        mp->GetStateAs<CMPM3State_SelectSide>()->SetTeamID(0);
+        mp->EnterMPState(MPM3_STATE_SUB_MAIN, 0, 0, 0);
+        CGameNetwork::m_iNetworkMode = c.mode;
+        w.factory->ChangeMenu(F::MENU_START_MATCH, 0, 0);
+        auto* menu = static_cast<CStartMatchMenu*>(w.factory->GetCurrentMenu());
+        ASSERT_FALSE(menu->m_bDisabled) << "the host leads its side";
+        menu->m_nCurItem = c.cursor;
+        int shown = 0, left = 0;
+        for (int i = 0; i < 100 * fps && mp->GetCurrentState() == MPM3_STATE_SUB_MAIN; ++i) {
+            if (menu->m_bCountDown && shown++ == 0) left = menu->m_nCountDownLimit - CMenu::m_iCountDownCount;
+            mp->m_bMessageHandled = 0;
+            mp->UpdateMPManager();
+            menu->Update();
+        }
+        EXPECT_EQ(shown, c.counts ? 90 * fps : 0);
+        EXPECT_EQ(left, c.counts ? 90 * fps : 0);
+        EXPECT_EQ(menu->m_bDisabled, c.counts ? 1 : 0) << "kicked off: waiting for the other side";
+        EXPECT_EQ(mp->GetCurrentState(), c.counts ? MPM3_STATE_LOADING : MPM3_STATE_SUB_MAIN);
+        delete mp;
+        w.game.m_pMultiPlayerManager = nullptr;
     }
     CGameNetwork::m_iNetworkMode = 0;
 }

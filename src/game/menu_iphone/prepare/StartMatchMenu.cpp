@@ -218,6 +218,13 @@ void CStartMatchMenu::OnItemPressed() { m_bAutoNext = 1; }
 
 void CStartMatchMenu::GoNext() { m_bAutoNext = 1; }
 
+void CStartMatchMenu::UpdateCountDownReach() {
+    // With the cursor on no button (or another one) the base's next step would do nothing, and the
+    // other device would wait for ever.
+    if (!m_pGame || m_pGame->GetCurrenGameState() != CGameState::GS_MATCH) m_nCurItem = ITEM_KICK_OFF;
+    CMenu::UpdateCountDownReach();
+}
+
 void CStartMatchMenu::GoBack() {
     if (m_bWarningShown) {
         m_pFactory->ChangeMenu(F::MENU_START_MATCH, 0, 0);

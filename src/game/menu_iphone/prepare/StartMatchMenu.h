@@ -22,6 +22,8 @@ public:
     void DrawItems(CGraphics* g) override;
     // The base bar has no buttons to update.
     void UpdateCommandBar() override {}
+    // Time up before a match is the user's kick-off, wherever the cursor stands.
+    void UpdateCountDownReach() override;
     void DoGoNext();
     void DisableMe(int disabled) { m_bDisabled = static_cast<unsigned char>(disabled); }
     // Whether a player of the side's first eleven has been sent off or banned.
