@@ -1,6 +1,7 @@
 // kvmatch's scenario files on arbitrary text, each run as kvmatch --scenario runs it: a new match
-// between the sample database's first two teams, in play, then the script's lines. Whatever a line
-// holds, a value the simulation's arithmetic cannot take is refused by the reader, never played.
+// between the sample database's first two teams, in play, then the script's lines (once in each
+// weather of a weathers line). Whatever a line holds, a value the simulation's arithmetic cannot take
+// is refused by the reader, never played.
 // Scripts whose runs add up to more than a few hundred updates are passed over, to keep inputs short.
 #include <cstddef>
 #include <cstdint>
@@ -24,20 +25,28 @@ namespace {
 
 const long long kUpdateBudget = 300;
 
-// The updates the script's run, watch, trace and shots lines ask for (a shot at about 100).
+// The updates the script's run, watch, trace and shots lines ask for (a shot at about 100), those of
+// every weather when it has a weathers line.
 long long AskedUpdates(const std::string& text) {
     std::istringstream lines(text);
     std::string line, op;
-    long long total = 0;
+    long long total = 0, weathers = 1;
     while (std::getline(lines, line)) {
         std::istringstream in(line.substr(0, line.find('#')));
+        if (!(in >> op)) continue;
+        if (op.back() == ':' && !(in >> op)) continue;  // a line of one weather
+        if (op == "weathers") {
+            weathers = 0;
+            for (std::string w; in >> w;) ++weathers;
+            weathers = weathers > 0 ? weathers : 1;
+        }
         long long n = 0;
-        if (!(in >> op) || !(in >> n) || n <= 0) continue;
+        if (!(in >> n) || n <= 0) continue;
         if (op == "run" || op == "watch" || op == "trace") total += n;
         if (op == "shots") total += 100 * n;
         if (total > kUpdateBudget) break;
     }
-    return total;
+    return total * weathers;
 }
 
 // The game object with the sample content and database, as kvmatch sets it up; made once.
@@ -62,16 +71,9 @@ CGame& Game() {
     return *game;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    if (AskedUpdates(text) > kUpdateBudget) return 0;
-    CGame& game = Game();
-    const std::string path = fuzz::Folder() + "/scenario.kvs";
-    if (!fuzz::PutFile("scenario.kvs", data, size)) return 0;
-    // The machinery is built once (its animations take long to load); each input starts a new match
-    // on it from the settings the first one had.
+// A new match in play: the machinery is built once (its animations take long to load); each run of
+// each input starts a new match on it from the settings the first one had.
+CAIManager* NewMatch(CGame& game) {
     static CAIManager* ai = nullptr;
     static _NewMatchInfo settings;
     static int step = 0;
@@ -91,6 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CTeamManager* tm = ai->GetTeamManager();
     tm->m_Team[0].SetStartingLineUp();
     tm->SetMatchState(MATCH_STATE_PLAY, &tm->m_Team[0], 0, 0);
-    kvmatch::RunScenario(*ai, path);
+    return ai;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (AskedUpdates(text) > kUpdateBudget) return 0;
+    CGame& game = Game();
+    const std::string path = fuzz::Folder() + "/scenario.kvs";
+    if (!fuzz::PutFile("scenario.kvs", data, size)) return 0;
+    kvmatch::RunScenario(path, [&game](int) { return NewMatch(game); });
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include "ToolRun.h"
 
 namespace {
@@ -114,4 +115,98 @@ TEST(KvmatchInputFiles, ExpectationsNameBehaviours) {
         EXPECT_EQ(r.exitCode, c.exitCode) << b << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << b << "\n" << r.output;
     }
+}
+
+namespace {
+
+// The lines of a run between its first line that starts with `after` and the next that starts with
+// `until`, both left out.
+std::string Between(const std::string& output, const std::string& after, const std::string& until) {
+    std::istringstream lines(output);
+    std::string line, kept;
+    bool in = false;
+    while (std::getline(lines, line)) {
+        if (in && line.rfind(until, 0) == 0) return kept;
+        if (in) kept += line + "\n";
+        if (!in && line.rfind(after, 0) == 0) in = true;
+    }
+    return "(no " + after + " ... " + until + ")";
+}
+
+kvtest::ToolResult RunScenarioText(const std::string& name, const std::string& text) {
+    const std::string path = File(name, text);
+    return kvtest::RunTool("kvmatch", "--scenario '" + path + "' --res " KAVRIN_TEST_RES_DIR);
+}
+
+}  // namespace
+
+// A file with a weathers line runs once in each of them, in its order, a line of one weather in that
+// weather's run only; a file that breaks the rules of these lines fails with their numbers and plays
+// nothing.
+TEST(KvmatchInputFiles, WeathersAndTheLinesOfOneWeather) {
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
+    struct Case {
+        const char* text;
+        int exitCode;
+        std::vector<std::string> says;  // in this order
+    };
+    const Case cases[] = {
+        {"weathers clear rain snow\nput 0 0\nrain: expect state 9\nsnow:  print\n",
+         1,
+         {".kvs in clear\n", "in clear: 0 failed", ".kvs in rain\n", "FAIL line 3: state is 1, expected 9",
+          "in rain: 1 failed", ".kvs in snow\n", "\nprint\nstate 1 ", "in snow: 0 failed", ".kvs: 1 failed"}},
+        {"weathers snow clear\nclear: expect state 1  # the order is the line's\n",
+         0,
+         {".kvs in snow\n", "in snow: 0 failed", ".kvs in clear\n", "\nexpect state 1  \n", "in clear: 0 failed",
+          ".kvs: 0 failed"}},
+        {"put 0 0\nrain: run 1\n", 1, {"FAIL line 2: a line for rain needs a weathers line in the file"}},
+        {"weathers clear fog\n", 1, {"FAIL line 1: unknown weather \"fog\" (clear, rain or snow)"}},
+        {"weathers clear\nput 0 0\nfog: run 1\n", 1, {"FAIL line 3: unknown weather \"fog\""}},
+        {"weathers clear rain clear\n", 1, {"FAIL line 1: clear twice in the weathers line"}},
+        {"weathers clear\nrain: run 1\n", 1, {"FAIL line 2: rain is not one of the weathers of line 1"}},
+        {"weathers clear\nweathers rain\n", 1, {"FAIL line 2: a second weathers line (the first is line 1)"}},
+        {"weathers\n", 1, {"FAIL line 1: the weathers line names no weather"}},
+        {"weather 1\nweathers rain\n", 1, {"FAIL line 1: a file with a weathers line sets no weather of its own"}},
+        {"weathers rain\nrain:   # a comment\n", 1, {"FAIL line 2: nothing after \"rain:\""}},
+        {"rain: weathers rain\n", 1, {"FAIL line 1: the weathers line holds in every weather"}},
+        {"snow: run 1\nweathers clear rain\nfog: run 1\n",
+         1,
+         {"FAIL line 1: snow is not one of the weathers of line 2", "FAIL line 3: unknown weather", ".kvs: 2 failed"}},
+    };
+    for (const Case& c : cases) {
+        const kvtest::ToolResult r = RunScenarioText("weathers.kvs", c.text);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.text << "\n" << r.output;
+        size_t at = 0;
+        for (const std::string& says : c.says) {
+            at = r.output.find(says, at);
+            EXPECT_NE(at, std::string::npos) << c.text << "\nsays no \"" << says << "\" in order:\n" << r.output;
+            if (at == std::string::npos) break;
+        }
+        // A file that breaks the rules begins no run.
+        if (c.says[0].rfind("FAIL line", 0) == 0) {
+            EXPECT_EQ(r.output.find(".kvs in "), std::string::npos) << c.text << "\n" << r.output;
+        }
+    }
+}
+
+// Each weather's run is the run of a file of that weather alone: it starts from the same match,
+// whatever the runs before it changed (here the step, at the end), and plays in its weather, as a
+// "weather" line would have it.
+TEST(KvmatchInputFiles, EachWeatherRunsAsAFileOfItsOwn) {
+    ASSERT_FALSE(kvtest::ToolPath("kvmatch").empty());
+    const std::string play = "off all\nput 0 0\ntouch 0 9\nkick 4 30000 0\ntrace 12\nstep 33\n";
+    // The lines of the file's run in weather after its weathers line.
+    auto run = [&play](const std::string& name, const std::string& weathers, const std::string& weather) {
+        const kvtest::ToolResult r = RunScenarioText(name, "weathers " + weathers + "\n" + play);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        const std::string path = Folder() + "/" + name;
+        const std::string lines = Between(r.output, path + " in " + weather, path + " in " + weather + ": ");
+        return lines.substr(lines.find('\n') + 1);
+    };
+    const std::string rain = run("all.kvs", "clear rain snow", "rain");
+    EXPECT_EQ(rain, run("rain.kvs", "rain", "rain"));
+    EXPECT_EQ(run("all.kvs", "clear rain snow", "snow"), run("snow.kvs", "snow", "snow"));
+    EXPECT_NE(run("all.kvs", "clear rain snow", "clear"), rain) << "the rain slows the pass";
+    const kvtest::ToolResult numbered = RunScenarioText("numbered.kvs", "weather 1\n" + play);
+    EXPECT_EQ(Between(numbered.output, "weather 1", Folder() + "/numbered.kvs: "), rain);
 }

@@ -61,7 +61,8 @@ TEST_F(KvmatchReferee, ScenarioFilesHoldTheirExpectations) {
         int status = -1;
         std::string out = RunKvmatch("--scenario " + dir + "/" + f, &status);
         EXPECT_EQ(status, 0) << f << "\n" << out;
-        EXPECT_NE(out.find(": 0 failed"), std::string::npos) << f;
+        // The file's last line; a file with weathers says before it how each weather's run went.
+        EXPECT_NE(out.find("/" + f + ": 0 failed"), std::string::npos) << f;
     }
     // A failed expectation fails the run.
     std::string bad = std::string(KAVRIN_TEST_OUT_DIR) + "/kvmatch-referee-bad.kvs";

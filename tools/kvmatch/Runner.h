@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 #include "game/MatchFrame.h"
@@ -171,8 +172,13 @@ int RunReferee(CGame& game, CAIManager& ai, int maxUpdates, const FrameClock& cl
 // invariants of open play are tested after every update. 0, or 1 naming the first invariant broken.
 int RunOpenPlay(CGame& game, CAIManager& ai, int aiType, int difficulty, int updates, bool check,
                 const FrameClock& clock, Pictures* pictures = nullptr);
-// Runs the scenario file; 0 when every expectation held, 1 otherwise (the failures are printed).
-int RunScenario(CAIManager& ai, const std::string& path);
+// The match a run of a scenario file starts from, in play: start(k) for the k-th run (a file with a
+// weathers line runs once in each of them, from the same start); null when it cannot be made. A later
+// call may end the match an earlier one gave.
+typedef std::function<CAIManager*(int run)> ScenarioStart;
+// Runs the scenario file; 0 when every expectation held, 1 otherwise (the failures are printed), 2
+// when the file cannot be read.
+int RunScenario(const std::string& path, const ScenarioStart& start);
 // A shot at side 1's keeper on his line (goal at +x) from (x, z), by side 0's number 9: the kick entry's
 // shot toward (135168, aim) with power and elevation.
 struct KeeperShot {

@@ -1,6 +1,7 @@
 // kvmatch --scenario FILE: a small script that places the ball, flies it, sets match states, runs
 // updates and prints or checks what the referee and the ball decided. The line format is in docs/tools.md;
-// each verb is one entry of kVerbs, with the expectations of "expect" in Scenario_Expect.cpp.
+// each verb is one entry of kVerbs, with the expectations of "expect" in Scenario_Expect.cpp and the
+// file's weathers and lines of one weather read in Scenario_Lines.cpp.
 #include "Scenario.h"
 #include <cstdio>
 #include <cstdlib>
@@ -449,6 +450,12 @@ bool Weather(ScenarioRun& r, const std::string&, std::istringstream& in) {
     return ok;
 }
 
+// weathers clear rain snow: the run's own weather from here on (the file runs once in each).
+bool Weathers(ScenarioRun& r, const std::string&, std::istringstream&) {
+    if (r.weather >= 0 && r.ai.GetDevice()) r.ai.GetDevice()->m_NewMatchInfo.nWeather = static_cast<uint8_t>(r.weather);
+    return r.weather >= 0;
+}
+
 bool Script(ScenarioRun& r, const std::string&, std::istringstream& in) {
     std::string mode;
     const bool ok = static_cast<bool>(in >> mode) && (mode == "on" || mode == "off");
@@ -500,6 +507,7 @@ const ScenarioVerb kVerbs[] = {
     {"leniency",   "5-15",                         MatchSetting},
     {"difficulty", "0-3",                          MatchSetting},
     {"weather",    "0-2",                          Weather},
+    {"weathers",   "clear|rain|snow...",           Weathers},
     {"script",     "on | off",                     Script},
     {"draw",       "LO HI VALUE",                  Draw},
     {"print",      "",                             Print},
@@ -513,32 +521,24 @@ const ScenarioVerb* FindVerb(const std::string& name) {
     return nullptr;
 }
 
-}  // namespace
-
-int RunScenario(CAIManager& ai, const std::string& path) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    if (!kvtools::ReadInputFile(path, kScenarioFileMax, bytes, error)) {
-        std::fprintf(stderr, "kvmatch: scenario %s\n", error.c_str());
-        return 2;
-    }
-    std::istringstream file(std::string(bytes.begin(), bytes.end()));
+// One run of the file's lines on ai, in weather (-1 for a file without weathers), each line of another
+// weather passed over; ends with the line "label: N failed" and returns N.
+int RunOnce(CAIManager& ai, const ScenarioLines& file, int weather, const std::string& label) {
     ScenarioRun run(ai);
+    run.weather = weather;
     // A scenario drives its players itself.
     for (CTeam& team : run.tm.m_Team) team.m_bHoldTeamAI = true;
     run.tm.SetListener(&run.recorder);
-    std::string line;
-    while (std::getline(file, line)) {
-        run.lineNo++;
-        size_t hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
-        std::istringstream in(line);
+    for (const ScenarioLine& line : file.lines) {
+        if (line.weather >= 0 && line.weather != weather) continue;
+        run.lineNo = line.number;
+        std::istringstream in(line.text);
         std::string name;
-        if (!(in >> name)) continue;
-        std::printf("%s\n", line.c_str());
+        in >> name;
+        std::printf("%s\n", line.text.c_str());
         const ScenarioVerb* verb = FindVerb(name);
         if (!verb || !verb->handler(run, name, in)) {
-            std::printf("FAIL line %d: cannot read \"%s\"\n", run.lineNo, line.c_str());
+            std::printf("FAIL line %d: cannot read \"%s\"\n", run.lineNo, line.text.c_str());
             run.failures++;
         }
     }
@@ -549,8 +549,38 @@ int RunScenario(CAIManager& ai, const std::string& path) {
         std::printf("FAIL: %d planned draws never came\n", static_cast<int>(run.draws.m_Plan.size()));
         run.failures++;
     }
-    std::printf("%s: %d failed\n", path.c_str(), run.failures);
-    return run.failures ? 1 : 0;
+    std::printf("%s: %d failed\n", label.c_str(), run.failures);
+    return run.failures;
+}
+
+}  // namespace
+
+int RunScenario(const std::string& path, const ScenarioStart& start) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!kvtools::ReadInputFile(path, kScenarioFileMax, bytes, error)) {
+        std::fprintf(stderr, "kvmatch: scenario %s\n", error.c_str());
+        return 2;
+    }
+    const ScenarioLines file = ReadScenarioLines(std::string(bytes.begin(), bytes.end()));
+    if (file.failures) {
+        std::printf("%s: %d failed\n", path.c_str(), file.failures);
+        return 1;
+    }
+    if (file.weathers.empty()) {
+        CAIManager* ai = start(0);
+        return ai && RunOnce(*ai, file, -1, path) == 0 ? 0 : 1;
+    }
+    int failures = 0;
+    for (size_t k = 0; k < file.weathers.size(); ++k) {
+        const std::string run = path + " in " + WeatherName(file.weathers[k]);
+        std::printf("%s\n", run.c_str());
+        CAIManager* ai = start(static_cast<int>(k));
+        if (!ai) return 1;
+        failures += RunOnce(*ai, file, file.weathers[k], run);
+    }
+    std::printf("%s: %d failed\n", path.c_str(), failures);
+    return failures ? 1 : 0;
 }
 
 }  // namespace kvmatch

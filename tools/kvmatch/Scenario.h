@@ -55,10 +55,27 @@ struct ScenarioRun {
     ScenarioRecorder recorder;
     ScriptedDraws draws;
     int failures = 0, lineNo = 0, update = 0;
+    int weather = -1;                              // this run's, for a file with a weathers line
     int lastAnswer = -1;                           // the behaviour the last "ask" gave, -1 for none
     std::string keeperResult = "none";             // what became of the last "keeper" shot
     std::set<int> played[2][CTeam::PLAYER_COUNT];  // the behaviours of each player during the last run
 };
+
+// One line of a scenario file: its number, the weather it holds in (-1: every one) and its command,
+// without the comment and the weather's prefix.
+struct ScenarioLine {
+    int number, weather;
+    std::string text;
+};
+struct ScenarioLines {
+    std::vector<ScenarioLine> lines;
+    std::vector<int> weathers;  // those of the weathers line in its order; empty without one
+    int failures = 0;           // the lines that break the rules of the weathers, each printed
+};
+// Reads a file's lines and checks its weathers and the lines of one weather (Scenario_Lines.cpp).
+ScenarioLines ReadScenarioLines(const std::string& text);
+// clear, rain or snow: the weather of the number the "weather" line takes.
+const char* WeatherName(int weather);
 
 // A verb reads its arguments from in (its name already read) and acts on the run; false when the
 // line cannot be read, which fails the run.

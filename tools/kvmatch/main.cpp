@@ -215,10 +215,44 @@ struct MatchMode {
     int (*run)(CGame& game, CAIManager& ai, const Options& o, kvmatch::Pictures* pictures);
 };
 
-int Scenario(CGame&, CAIManager& ai, const Options& o, kvmatch::Pictures*) {
-    CTeamManager* tm = ai.GetTeamManager();
-    tm->SetMatchState(MATCH_STATE_PLAY, &tm->m_Team[0], 0, 0);
-    return kvmatch::RunScenario(ai, o.scenario);
+// The settings of the match the options ask for.
+kvmatch::MatchSetup SetupOf(const Options& o) {
+    kvmatch::MatchSetup setup;
+    setup.home = o.home, setup.away = o.away;
+    setup.aiType = o.aiType;
+    setup.timeType = o.timeType, setup.matchType = o.matchType, setup.shootOut = o.shootOut;
+    setup.stadium = o.stadium, setup.weather = o.weather, setup.night = o.night;
+    setup.wholeMatch = o.MatchMode();
+    return setup;
+}
+
+struct ReleaseMachinery {
+    void operator()(CAIManager* ai) const {
+        ai->ReleaseAIManager();
+        delete ai;
+    }
+};
+
+// A file's first run plays on the match built for the mode; each later one (a file with a weathers
+// line runs once in each) on machinery of its own, built from the seed and the step as the first was,
+// so that every run starts where a file of that weather alone would.
+int Scenario(CGame& game, CAIManager& ai, const Options& o, kvmatch::Pictures*) {
+    std::unique_ptr<CAIManager, ReleaseMachinery> later;
+    return kvmatch::RunScenario(o.scenario, [&](int run) -> CAIManager* {
+        CAIManager* match = &ai;
+        if (run > 0) {
+            later.reset();
+            std::srand(o.seed);
+            game.m_nTickTimeOffset = o.step;
+            later.reset(kvmatch::BuildMatch(game, SetupOf(o)));
+            if (!later) return nullptr;
+            match = later.get();
+            match->GetTeamManager()->m_Team[0].SetStartingLineUp();
+        }
+        CTeamManager* tm = match->GetTeamManager();
+        tm->SetMatchState(MATCH_STATE_PLAY, &tm->m_Team[0], 0, 0);
+        return match;
+    });
 }
 
 // clang-format off
@@ -311,11 +345,6 @@ int main(int argc, char** argv) {
     std::srand(o.seed);
     Session s(o);
     if (o.MatchMode() && (!o.openPlay || !o.aiTypeGiven)) o.aiType = AI_TYPE_NORMAL;
-    kvmatch::MatchSetup setup;
-    setup.home = o.home, setup.away = o.away;
-    setup.aiType = o.aiType;
-    setup.timeType = o.timeType, setup.matchType = o.matchType, setup.shootOut = o.shootOut;
-    setup.stadium = o.stadium, setup.weather = o.weather, setup.night = o.night;
-    setup.wholeMatch = o.MatchMode();
+    const kvmatch::MatchSetup setup = SetupOf(o);
     return o.WholeMatches() ? RunWholeMatches(s, setup, o) : RunOnOneMatch(s, setup, o);
 }
