@@ -230,3 +230,27 @@ TEST_F(MatchStates, AGuestRefusesAStateOutsideTheTables) {
     EXPECT_EQ(m.ss().pSetPieceSide, &m.side(1));
     EXPECT_EQ(m.ss().nCommentNo, 8);
 }
+
+// A guest's players leave the pitch while the host's period is over, and come back with the host's next
+// state however the break's end and that state arrive: the period-over frames that still come after the
+// break has ended must not keep them off for the rest of the match. A sent-off man stays off.
+TEST_F(MatchStates, AGuestsPlayersComeBackForTheNextPeriod) {
+    m.Play();
+    CMultiPlayerManager3 mp;
+    mp.m_bIsHost = 0;
+    const int sentOff = m.side(1).GetSquadMember(4);
+    ASSERT_GE(sentOff, 0);
+    m.side(1).m_bSentOff[sentOff] = 1;
+    tm.SetMatchStateForClient(MATCH_STATE_PERIOD_OVER, 0, 0, 0);
+    mp.m_nState = MPM3_STATE_RESULT;
+    for (int frame = 0; frame < 3; ++frame) tm.UpdatePlacementForClient();
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i <= 10; ++i) EXPECT_EQ(m.side(side).GetPlayer(i)->m_nControl, PLAYER_CONTROL_OFF);
+    tm.SetMatchStateForClient(MATCH_STATE_KICKOFF, 1, 0, 0);
+    tm.UpdatePlacementForClient();
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i <= 10; ++i) {
+            const bool off = side == 1 && i == 4;
+            EXPECT_EQ(m.side(side).GetPlayer(i)->m_nControl == PLAYER_CONTROL_OFF, off) << side << " " << i;
+        }
+}

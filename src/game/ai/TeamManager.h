@@ -155,6 +155,7 @@ public:
     CTeam m_Team[2];
     int m_nInjuryWait = 0;
     int m_nResultCode = 0;
+    bool m_bClientPlayersOff = false;  // a guest took the players off for the host's period-over state
     int m_bRefereeEnabled = 0;
     // Whether a free kick draws the keep-away circle, and whether the user's ring is hidden.
     uint8_t m_bFreeKickCircle = 1;

@@ -108,6 +108,12 @@ int CTeamManager::UpdatePlacementForClient() {
     EndSubstitutionAnnouncement();
     ss.nPlacementMatchState = ss.nMatchState;
     int state = ss.nMatchState;
+    // The break's end brings the players back, but the host's period-over state may still be arriving,
+    // which takes them off again: they come back with any other state of the host's (sent-off men stay off).
+    if (m_bClientPlayersOff && state != MATCH_STATE_PERIOD_OVER) {
+        m_bClientPlayersOff = false;
+        for (CTeam& team : m_Team) team.EnableAllPlayersStatus(1);
+    }
     // The phase of the multiplayer layer that each state's reactions wait for.
     static const MPMANAGER3_STATE kPhase[16] = {
         MPM3_STATE_NONE,      MPM3_STATE_PLAYING,   MPM3_STATE_MATCH_KICKOFF, MPM3_STATE_MATCH_KICKOFF,
@@ -139,6 +145,7 @@ int CTeamManager::UpdatePlacementForClient() {
     } else if (state == MATCH_STATE_PERIOD_OVER) {
         for (CTeam& team : m_Team)
             for (CPlayer& p : team.m_Players) p.SetAvailable(0);
+        m_bClientPlayersOff = true;
     } else if (state == MATCH_STATE_ENTRANCE && ss.nEntranceStep != ss.nPrevEntranceStep) {
         ss.nPrevEntranceStep = ss.nEntranceStep;
         OnPlacementStateChangeForClient();
