@@ -71,6 +71,7 @@ TEST(MenuFactory, EveryIdHasItsClassAndThreeHaveNone) {
         EXPECT_EQ(ClassOf(m.get()), kClasses[id]) << id;
     }
     EXPECT_EQ(w.factory->CreateMenu(129), nullptr);
+    EXPECT_EQ(w.factory->CreateMenu(-1), nullptr);
     // The loader walks every id, the three without a class too.
     while (w.factory->LoadMenus(-1) != 0) {
     }

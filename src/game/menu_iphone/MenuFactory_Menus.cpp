@@ -1,136 +1,155 @@
-// The class of every menu id.
+// The class of every menu id: one entry an id, in the order of the ids.
 #include "game/menu_iphone/MenuFactory_Menus.h"
 #include "game/menu_iphone/MenuFactory.h"
 
+namespace {
+
+template <class Menu>
+CMenu* Make(CMenuFactory* factory) {
+    return new Menu(factory);
+}
+
+struct MenuClass {
+    int id;
+    CMenu* (*make)(CMenuFactory* factory);
+};
+
+// clang-format off
+const MenuClass kMenuClasses[] = {
+    {0,    Make<CNewMainMenu>},
+    {1,    Make<CPauseMenu>},
+    {2,    Make<CStripSelectionMenu>},
+    {3,    Make<CSettingMenu>},
+    {4,    Make<CTeamSelectionMenu>},
+    {5,    Make<CStartMatchMenu>},
+    {6,    Make<CStrategyMenu>},
+    {7,    Make<CFormationMenu>},
+    {8,    Make<CSelectKickPlayerMenu>},
+    {9,    Make<CStrategyTuningMenu>},
+    {10,   Make<CStrategyTacticsMenu>},
+    {11,   Make<CGameModeMenu>},
+    {12,   Make<CCupLeagueModeMenu>},
+    {13,   Make<CLoadArchiveMenu>},
+    {14,   Make<CLoadConfirmMenu>},
+    {15,   Make<CMatchSettingsMenu>},
+    {16,   Make<CCupTeamSelectionMenu>},
+    {17,   Make<CManualGroupMenu>},
+    {18,   Make<CNextMatchMenu>},
+    {19,   Make<CCupLeagueMainMenu>},
+    {20,   Make<CDebugMenu>},
+    {21,   Make<CCheatMenu>},
+    {22,   Make<CTrainingMenu>},
+    {23,   Make<COptionsMenu>},
+    {24,   Make<CTrophiesMenu>},
+    {25,   Make<CStatisticsMenu>},
+    {26,   Make<CTrophyDisplayMenu>},
+    {27,   Make<CEndMatchMenu>},
+    {28,   Make<CControlMenu>},
+    {29,   Make<CTopTenMenu>},
+    {30,   Make<CTeamTreeMenu>},
+    {31,   Make<CGameOverMenu>},
+    {32,   Make<CAboutMenu>},
+    {33,   Make<CExitMenu>},
+    {34,   Make<CPenaltyMenu>},
+    {35,   Make<CKVLeagueMainMenu>},
+    {36,   Make<CKVLeagueCalendarMenu>},
+    {37,   Make<CKVLeagueRankingMenu>},
+    {38,   Make<CKVLeagueStateMenu>},
+    {39,   Make<CSoundMenu>},
+    {40,   Make<CLanguageMenu>},
+    {42,   Make<CKVRuleMenu>},
+    {43,   Make<CSubmitConfirmMenu>},
+    {44,   Make<CMPGroupListMenu>},
+    {45,   Make<CMPPlayerListMenu>},
+    {46,   Make<CMPErrorMenu>},
+    {47,   Make<CMPTeamSelectionMenu>},
+    {48,   Make<CAllMatchResultMenu>},
+    {49,   Make<CRematchMenu>},
+    {50,   Make<CMPMenu>},
+    {51,   Make<CMPLoginMenu>},
+    {52,   Make<CMPZoneModeMenu>},
+    {53,   Make<CMPRankListMenu>},
+    {54,   Make<CMPRoomListMenu>},
+    {55,   Make<CMPRoomMenu>},
+    {56,   Make<CMPIPAddrMenu>},
+    {57,   Make<CMPOnlineMainMenu>},
+    {58,   Make<CMPMatchHistoryMenu>},
+    {59,   Make<CMPNewCreateMatchMenu>},
+    {60,   Make<CMPSearchConditionMenu>},
+    {61,   Make<CMPPlayerProfileMenu>},
+    {62,   Make<CMPQuickModeMenu>},
+    {63,   Make<CMPFriendlyMatchMenu>},
+    {64,   Make<CMPCreateMatchMenu>},
+    {65,   Make<CMPRegisterMenu>},
+    {66,   Make<CMPChatConfigMenu>},
+    {67,   Make<CMPFriendListMenu>},
+    {68,   Make<CTransferEditorMenu>},
+    {69,   Make<CTransferPlayerSelectionMenu>},
+    {70,   Make<CTransferLineupMenu>},
+    {71,   Make<CTransferStrategyMenu>},
+    {72,   Make<CTransferStrategyTuningMenu>},
+    {73,   Make<CTransferRenPlayerMenu>},
+    {74,   Make<CTransferTransMenu>},
+    {75,   Make<CTransferEmptyTeamMenu>},
+    {76,   Make<CTransferResetMenu>},
+    {77,   Make<CTransferRenIllegalPopupMenu>},
+    {78,   Make<CMasterLeagueMyTeamInfoMenu>},
+    {79,   Make<CMasterLeagueMenu>},
+    {81,   Make<CMasterLeagueCalendarMenu>},
+    {82,   Make<CMasterLeagueTeamRankMenu>},
+    {83,   Make<CMasterLeagueReleaseMenu>},
+    {84,   Make<CMasterLeagueRulesMenu>},
+    {86,   Make<CBecomeLegendRulesMenu>},
+    {87,   Make<CBecomeLegendRegisterMenu>},
+    {88,   Make<CBecomeLegendIllegalPopupMenu>},
+    {89,   Make<CBALPlayerStyleMenu>},
+    {90,   Make<CBALShowPlayerMenu>},
+    {91,   Make<CBALLeagueSelectionMenu>},
+    {92,   Make<CBALOfferSelectionMenu>},
+    {93,   Make<CBecomeLegendMenu>},
+    {94,   Make<CBALPlayerGrowthMenu>},
+    {95,   Make<CBaLTransferPopupMenu>},
+    {96,   Make<CBaLTransferResultMenu>},
+    {97,   Make<CBaLTransferInfoMenu>},
+    {98,   Make<CBaLMyTeamInfoPlayerMenu>},
+    {99,   Make<CBaLGrowthPopupMenu>},
+    {100,  Make<CMasterLeagueTeamValueMenu>},
+    {101,  Make<CMasterLeagueTransferInfoMenu>},
+    {102,  Make<CMasterLeagueTransResultMenu>},
+    {103,  Make<CBaLViewOfferMenu>},
+    {104,  Make<CSelectReplayMenu>},
+    {105,  Make<CUploadReplayMenu>},
+    {106,  Make<CSelectStadiumMenu>},
+    {107,  Make<CConfirmMenu>},
+    {108,  Make<CRSSFeedMenu>},
+    {109,  Make<CEditorMenu>},
+    {110,  Make<CEditorTeamMenu>},
+    {111,  Make<CEditorPlayerMenu>},
+    {112,  Make<CEditorTeamEditMenu>},
+    {113,  Make<CSeasonResultMenu>},
+    {114,  Make<CMasterLeagueTeamInfoMenu>},
+    {115,  Make<CEditorDBCheckingMenu>},
+    {116,  Make<CEditorDBUpdatingMenu>},
+    {117,  Make<CFinalSeasonResultMenu>},
+    {118,  Make<CMLCheatMenu>},
+    {119,  Make<CUpDownGradeMenu>},
+    {120,  Make<CGameResultsMenu>},
+    {121,  Make<CGameSeasonResultsMenu>},
+    {122,  Make<CSetReplayRankingMenu>},
+    {123,  Make<CCupLeagueSettingsMenu>},
+    {124,  Make<CMusicBoxMenu>},
+    {125,  Make<CBaLNationalityMenu>},
+    {126,  Make<CLoadingMenu>},
+    {127,  Make<CBaLIndividualStatisticMenu>},
+    {128,  Make<CIGPMenu>},
+};
+// clang-format on
+
+}  // namespace
+
 CMenu* CMenuFactory::CreateMenu(int id) {
-    switch (id) {
-        case 0: return new CNewMainMenu(this);
-        case 1: return new CPauseMenu(this);
-        case 2: return new CStripSelectionMenu(this);
-        case 3: return new CSettingMenu(this);
-        case 4: return new CTeamSelectionMenu(this);
-        case 5: return new CStartMatchMenu(this);
-        case 6: return new CStrategyMenu(this);
-        case 7: return new CFormationMenu(this);
-        case 8: return new CSelectKickPlayerMenu(this);
-        case 9: return new CStrategyTuningMenu(this);
-        case 10: return new CStrategyTacticsMenu(this);
-        case 11: return new CGameModeMenu(this);
-        case 12: return new CCupLeagueModeMenu(this);
-        case 13: return new CLoadArchiveMenu(this);
-        case 14: return new CLoadConfirmMenu(this);
-        case 15: return new CMatchSettingsMenu(this);
-        case 16: return new CCupTeamSelectionMenu(this);
-        case 17: return new CManualGroupMenu(this);
-        case 18: return new CNextMatchMenu(this);
-        case 19: return new CCupLeagueMainMenu(this);
-        case 20: return new CDebugMenu(this);
-        case 21: return new CCheatMenu(this);
-        case 22: return new CTrainingMenu(this);
-        case 23: return new COptionsMenu(this);
-        case 24: return new CTrophiesMenu(this);
-        case 25: return new CStatisticsMenu(this);
-        case 26: return new CTrophyDisplayMenu(this);
-        case 27: return new CEndMatchMenu(this);
-        case 28: return new CControlMenu(this);
-        case 29: return new CTopTenMenu(this);
-        case 30: return new CTeamTreeMenu(this);
-        case 31: return new CGameOverMenu(this);
-        case 32: return new CAboutMenu(this);
-        case 33: return new CExitMenu(this);
-        case 34: return new CPenaltyMenu(this);
-        case 35: return new CKVLeagueMainMenu(this);
-        case 36: return new CKVLeagueCalendarMenu(this);
-        case 37: return new CKVLeagueRankingMenu(this);
-        case 38: return new CKVLeagueStateMenu(this);
-        case 39: return new CSoundMenu(this);
-        case 40: return new CLanguageMenu(this);
-        case 42: return new CKVRuleMenu(this);
-        case 43: return new CSubmitConfirmMenu(this);
-        case 44: return new CMPGroupListMenu(this);
-        case 45: return new CMPPlayerListMenu(this);
-        case 46: return new CMPErrorMenu(this);
-        case 47: return new CMPTeamSelectionMenu(this);
-        case 48: return new CAllMatchResultMenu(this);
-        case 49: return new CRematchMenu(this);
-        case 50: return new CMPMenu(this);
-        case 51: return new CMPLoginMenu(this);
-        case 52: return new CMPZoneModeMenu(this);
-        case 53: return new CMPRankListMenu(this);
-        case 54: return new CMPRoomListMenu(this);
-        case 55: return new CMPRoomMenu(this);
-        case 56: return new CMPIPAddrMenu(this);
-        case 57: return new CMPOnlineMainMenu(this);
-        case 58: return new CMPMatchHistoryMenu(this);
-        case 59: return new CMPNewCreateMatchMenu(this);
-        case 60: return new CMPSearchConditionMenu(this);
-        case 61: return new CMPPlayerProfileMenu(this);
-        case 62: return new CMPQuickModeMenu(this);
-        case 63: return new CMPFriendlyMatchMenu(this);
-        case 64: return new CMPCreateMatchMenu(this);
-        case 65: return new CMPRegisterMenu(this);
-        case 66: return new CMPChatConfigMenu(this);
-        case 67: return new CMPFriendListMenu(this);
-        case 68: return new CTransferEditorMenu(this);
-        case 69: return new CTransferPlayerSelectionMenu(this);
-        case 70: return new CTransferLineupMenu(this);
-        case 71: return new CTransferStrategyMenu(this);
-        case 72: return new CTransferStrategyTuningMenu(this);
-        case 73: return new CTransferRenPlayerMenu(this);
-        case 74: return new CTransferTransMenu(this);
-        case 75: return new CTransferEmptyTeamMenu(this);
-        case 76: return new CTransferResetMenu(this);
-        case 77: return new CTransferRenIllegalPopupMenu(this);
-        case 78: return new CMasterLeagueMyTeamInfoMenu(this);
-        case 79: return new CMasterLeagueMenu(this);
-        case 81: return new CMasterLeagueCalendarMenu(this);
-        case 82: return new CMasterLeagueTeamRankMenu(this);
-        case 83: return new CMasterLeagueReleaseMenu(this);
-        case 84: return new CMasterLeagueRulesMenu(this);
-        case 86: return new CBecomeLegendRulesMenu(this);
-        case 87: return new CBecomeLegendRegisterMenu(this);
-        case 88: return new CBecomeLegendIllegalPopupMenu(this);
-        case 89: return new CBALPlayerStyleMenu(this);
-        case 90: return new CBALShowPlayerMenu(this);
-        case 91: return new CBALLeagueSelectionMenu(this);
-        case 92: return new CBALOfferSelectionMenu(this);
-        case 93: return new CBecomeLegendMenu(this);
-        case 94: return new CBALPlayerGrowthMenu(this);
-        case 95: return new CBaLTransferPopupMenu(this);
-        case 96: return new CBaLTransferResultMenu(this);
-        case 97: return new CBaLTransferInfoMenu(this);
-        case 98: return new CBaLMyTeamInfoPlayerMenu(this);
-        case 99: return new CBaLGrowthPopupMenu(this);
-        case 100: return new CMasterLeagueTeamValueMenu(this);
-        case 101: return new CMasterLeagueTransferInfoMenu(this);
-        case 102: return new CMasterLeagueTransResultMenu(this);
-        case 103: return new CBaLViewOfferMenu(this);
-        case 104: return new CSelectReplayMenu(this);
-        case 105: return new CUploadReplayMenu(this);
-        case 106: return new CSelectStadiumMenu(this);
-        case 107: return new CConfirmMenu(this);
-        case 108: return new CRSSFeedMenu(this);
-        case 109: return new CEditorMenu(this);
-        case 110: return new CEditorTeamMenu(this);
-        case 111: return new CEditorPlayerMenu(this);
-        case 112: return new CEditorTeamEditMenu(this);
-        case 113: return new CSeasonResultMenu(this);
-        case 114: return new CMasterLeagueTeamInfoMenu(this);
-        case 115: return new CEditorDBCheckingMenu(this);
-        case 116: return new CEditorDBUpdatingMenu(this);
-        case 117: return new CFinalSeasonResultMenu(this);
-        case 118: return new CMLCheatMenu(this);
-        case 119: return new CUpDownGradeMenu(this);
-        case 120: return new CGameResultsMenu(this);
-        case 121: return new CGameSeasonResultsMenu(this);
-        case 122: return new CSetReplayRankingMenu(this);
-        case 123: return new CCupLeagueSettingsMenu(this);
-        case 124: return new CMusicBoxMenu(this);
-        case 125: return new CBaLNationalityMenu(this);
-        case 126: return new CLoadingMenu(this);
-        case 127: return new CBaLIndividualStatisticMenu(this);
-        case 128: return new CIGPMenu(this);
-        // 41, 80, 85 and every id above 128 have no menu.
-        default: return nullptr;
-    }
+    for (const MenuClass& menu : kMenuClasses)
+        if (menu.id == id) return menu.make(this);
+    // 41, 80, 85 and every id outside 0 to 128 have no menu.
+    return nullptr;
 }
